@@ -19,6 +19,7 @@ add_compile_options(
     -Wall -Wextra -Werror
     -Wno-missing-field-initializers # records are made by naming just the fields that matter
     -Wno-deprecated-declarations    # libstdc++ 12 trips over its own std::stable_sort
+    -Wno-range-loop-construct       # vectors that start as zero are not trivial, but cheap to copy
     -ffp-contract=off               # peers must get the same floats
     -fno-math-errno
     -ffunction-sections)

@@ -2,6 +2,8 @@
 #
 # A precompiled header holds absolute paths. Left alone, ccache would hash those and no two checkouts could share an
 # object; it is told to hash a file beside the header instead, which names what went into it.
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+
 function(add_precompiled_headers name)
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp CONTENT "")
     add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
