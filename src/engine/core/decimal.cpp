@@ -67,7 +67,7 @@ struct Decimal::Exact {
                 continue;
             }
             const Wide coefficient = DivideToEven(abs(Value), divisor);
-            if (coefficient >> CoefficientBits == 0) {
+            if ((coefficient >> CoefficientBits) == 0) {
                 Decimal result;
                 result._coefficient = coefficient.convert_to<Coefficient>();
                 result._scale = static_cast<std::uint8_t>(scale);
@@ -86,7 +86,7 @@ struct Decimal::Exact {
     }
 };
 
-std::optional<Decimal> Decimal::TryParse(std::string_view text) {
+std::optional<Decimal> Decimal::Parse(std::string_view text) {
     const bool negative = TakeSign(text);
     const auto exponentAt = text.find_first_of("eE");
     const auto exponent = exponentAt == std::string_view::npos ? 0 : ParseExponent(text.substr(exponentAt + 1));

@@ -26,7 +26,7 @@ public:
           _negative(coefficient < 0) {}
 
     /// Takes "-12.5" and "1e-3". Surplus decimals are rounded away.
-    static std::optional<Decimal> TryParse(std::string_view text);
+    static std::optional<Decimal> Parse(std::string_view text);
     std::string ToString() const;
 
     /// Drops the fraction.

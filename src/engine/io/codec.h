@@ -150,7 +150,7 @@ struct Codec<T> {
 template <class T>
 concept HasTextForm = requires(const T& value, std::string_view text) {
     value.ToString();
-    *T::TryParse(text);
+    *T::Parse(text);
 };
 
 template <class T>
@@ -164,7 +164,7 @@ struct Codec<T> {
         }
     }
     static void Read(ValueReader& reader, T& value) {
-        const auto parsed = T::TryParse(reader.ReadText());
+        const auto parsed = T::Parse(reader.ReadText());
         if (!parsed) {
             detail::ThrowNotA(TypeId::Of<T>());
         }

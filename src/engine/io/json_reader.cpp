@@ -1,9 +1,9 @@
+#include "engine/core/strings.h"
 #include "engine/io/base64.h"
 #include "engine/io/iso_time.h"
 #include "engine/io/json_record.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -11,11 +11,7 @@ namespace kovar {
 namespace {
 
 using Kinds = JsonNode::Kinds;
-
-bool SameButForCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b,
-                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
+using Strings::EqualsIgnoreCase;
 
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -49,7 +45,7 @@ T Required(std::optional<T> value, const char* description) {
 const RecordField* FindField(const RecordLayout& layout, std::string_view name) {
     auto found = std::ranges::find(layout.Fields, name, &RecordField::Name);
     if (found == layout.Fields.end()) {
-        found = std::ranges::find_if(layout.Fields, [&](auto& field) { return SameButForCase(field.Name, name); });
+        found = std::ranges::find_if(layout.Fields, [&](auto& field) { return EqualsIgnoreCase(field.Name, name); });
     }
     return found == layout.Fields.end() ? nullptr : &*found;
 }
@@ -63,8 +59,8 @@ public:
 
     bool ReadBool() override {
         const std::string_view text = Scalar("true or false");
-        if (SameButForCase(text, "true") || SameButForCase(text, "false")) {
-            return SameButForCase(text, "true");
+        if (EqualsIgnoreCase(text, "true") || EqualsIgnoreCase(text, "false")) {
+            return EqualsIgnoreCase(text, "true");
         }
         return Required(ParseNumber<int>(NumberText()), "true or false") != 0;
     }
@@ -84,7 +80,7 @@ public:
             return *value;
         }
         for (int value = 0; value < EnumNames::Limit && !_rules.SheetCells && !text.empty(); ++value) {
-            if (SameButForCase(names.NameOf(value), text)) {
+            if (EqualsIgnoreCase(names.NameOf(value), text)) {
                 return value;
             }
         }

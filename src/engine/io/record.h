@@ -7,16 +7,16 @@
 //         int Stars = 5;
 //         std::vector<std::string> Tags;
 //
-//         KOVAR_FIELDS(Key<1>, Email, Stars, Key<4>, Tags)
+//         KOVAR_FIELDS(AtKey<1>, Email, Stars, AtKey<4>, Tags)
 //     };
 //
 //     MessagePack   [nil, Email, Stars, nil, Tags]              see message_pack.h
 //     JSON          {"Email": null, "Stars": 5, "Tags": []}     see json_record.h
 //
-// Keys count up from 0 as an enumeration's values do, and Key<N> skips ahead. A field may be:
+// Keys count up from 0 as an enumeration's values do, and AtKey<N> skips ahead. A field may be:
 //
 //     bool, an integer, float, double, a scoped enumeration
-//     std::string, Bytes, Decimal, Timestamp, EmbeddedDocument, and any class with ToString and TryParse (Guid)
+//     std::string, Bytes, Decimal, Timestamp, EmbeddedDocument, and any class with ToString and Parse (Guid)
 //     another record; std::vector, std::array, AppendingList, OrderedMap or std::map (keyed by text) of any of these
 //     std::optional or std::shared_ptr of any of these
 //
@@ -53,7 +53,7 @@ struct NextKey {
 
 /// In a field list: the MessagePack key of the next field. Keys must ascend.
 template <int Value>
-inline constexpr NextKey Key{Value};
+inline constexpr NextKey AtKey{Value};
 
 /// A text that may be nil, which is not the same as empty.
 using NullableString = std::optional<std::string>;

@@ -6,7 +6,7 @@ namespace kovar {
 namespace {
 
 Decimal Parsed(std::string_view text) {
-    return Decimal::TryParse(text).value();
+    return Decimal::Parse(text).value();
 }
 
 constexpr std::string_view Largest = "79228162514264337593543950335";
@@ -45,7 +45,7 @@ TEST(Decimal, RefusesWhatItCannotHold) {
     EXPECT_THROW(Parsed("2147483648").ToInt(), std::overflow_error);
     EXPECT_THROW(Decimal(1) / 0, std::domain_error);
     for (const char* text : {"", "-", ".", "1.2.3", "1e", "1e99", "1,5", "79228162514264337593543950336"}) {
-        EXPECT_FALSE(Decimal::TryParse(text)) << text;
+        EXPECT_FALSE(Decimal::Parse(text)) << text;
     }
 }
 

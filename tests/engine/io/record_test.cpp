@@ -19,7 +19,7 @@ struct Feedback {
     NullableString Caption;
     int Stars = 5;
 
-    KOVAR_FIELDS(Key<1>, Email, Caption, Key<4>, Stars)
+    KOVAR_FIELDS(AtKey<1>, Email, Caption, AtKey<4>, Stars)
 };
 
 struct Nothing {
