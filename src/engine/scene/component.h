@@ -66,6 +66,9 @@ protected:
     virtual void OnParentChanged() {}
     /// A child of the object came, went, changed its place among its siblings, or was switched on or off.
     virtual void OnChildrenChanged() {}
+    /// The object's world pose is changing, for the first time since it was last read. Take note and do no more: the
+    /// new pose cannot be read yet. This comes to disabled components too.
+    virtual void OnMoved() {}
 
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -1,3 +1,4 @@
+#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
 #include <glm/matrix.hpp>
@@ -82,6 +83,9 @@ std::uint32_t SceneObject::PoseVersion() const {
 void SceneObject::InvalidatePose() {
     // Below a stale object everything is stale already.
     if (!std::exchange(_poseIsStale, true)) {
+        for (const std::unique_ptr<Component>& component : _components) {
+            component->OnMoved();
+        }
         for (SceneObject* child : _children) {
             child->InvalidatePose();
         }
