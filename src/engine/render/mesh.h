@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/color32.h"
+#include "engine/core/geometry.h"
+#include "engine/render/gpu_copy.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kovar {
+
+struct Vertex {
+    Vec3 Position;
+    Vec3 Normal;
+    Vec2 Uv;
+    Color32 Tint;
+    /// Indices into the bind poses. The first bone has what the second leaves of 255.
+    std::array<std::uint8_t, 2> Bones{};
+    std::uint8_t SecondBoneShare = 0;
+    /// How strongly it catches highlights, and how far it shines by itself; each out of 255.
+    std::uint8_t Gloss = 0;
+    std::uint8_t Glow = 0;
+
+    bool operator==(const Vertex&) const = default;
+};
+
+/// Triangles, whose fronts go round clockwise: cross(b - a, c - a) points out.
+struct MeshData {
+    static constexpr size_t MaxBones = 256;
+
+    std::vector<Vertex> Vertices;
+    /// Three indices a triangle. Each submesh is drawn with the renderer's material of the same index.
+    std::vector<std::vector<std::uint32_t>> Submeshes;
+    /// For each bone, from the mesh's space to the bone's.
+    std::vector<Mat4> BindPoses;
+
+    /// Adds a transformed copy of `other`, submesh to submesh, or all of it to submesh `into`.
+    void Append(const MeshData& other, const Mat4& transform = {}, std::optional<size_t> into = {});
+    /// Makes it if need be.
+    std::vector<std::uint32_t>& Submesh(size_t index);
+    size_t TriangleCount() const;
+};
+
+/// Geometry that renderers share. It reaches the graphics device when it is first drawn.
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(MeshData data) : _data(std::move(data)) {}
+    /// `build` runs when the data or the bounds are first needed, which a headless process never does.
+    explicit Mesh(std::function<MeshData()> build) : _build(std::move(build)) {}
+
+    const MeshData& Data() const;
+    /// Do not keep the reference: the change is noticed only because of this call.
+    MeshData& Edit();
+    const Bounds& LocalBounds() const;
+
+private:
+    friend class GlDevice;
+
+    mutable MeshData _data;
+    mutable std::function<MeshData()> _build;
+    mutable std::optional<Bounds> _bounds;
+    mutable bool _changed = true;
+    GpuCopy _gpu;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+/// What turns normals when `transform` moves points. The results still need normalising.
+glm::mat3 NormalMatrix(const Mat4& transform);
+/// Whether `transform` turns clockwise into anticlockwise.
+bool IsMirroring(const Mat4& transform);
+
+} // namespace kovar
