@@ -17,6 +17,8 @@ struct Platform {
     std::filesystem::path AssetsFolder;
     /// Survives restarts and updates.
     std::filesystem::path DataFolder;
+    /// The user's language as the system names it, such as "ru_RU"; it may be empty.
+    std::string SystemLocale;
 
     /// No window and no sound device: screens, animators and sounds run inert.
     bool IsHeadless = true;
