@@ -1,0 +1,39 @@
+#include "app/startup.h"
+
+#include "app/registrations.h"
+#include "app/task_init_scene.h"
+#include "foundation/config/task_load_config.h"
+#include "foundation/startup/startup_lists.h"
+#include "foundation/startup/task_create_instance_from_di.h"
+#include "foundation/startup/task_load_additional_scene.h"
+#include "foundation/startup/task_queue.h"
+#include "match/net/net_scenes.h"
+
+namespace kovar {
+namespace {
+
+void AddCommonTasks(TaskQueue& queue) {
+    queue.AddTask<TaskInitDependencyInjection>();
+    queue.AddTask<TaskLoadConfig>();
+
+    // Services that go to work when they are made: the world's labels, audio, networking, connection events, purchases.
+}
+
+void AddClientOnlyTasks([[maybe_unused]] TaskQueue& queue) {
+    // The backend's dialogs, and then the profile.
+
+    // What needs the profile: analytics, and then the games service.
+}
+
+void AddMenuTasks(TaskQueue& queue) {
+    queue.AddTask<TaskInitScene>();
+    queue.AddTask<TaskLoadAdditionalScene>(std::string(NetScenes::BackgroundSceneMenu));
+}
+
+} // namespace
+
+void InstallStartupLists() {
+    *StartupLists::Current = {.Common = AddCommonTasks, .ClientOnly = AddClientOnlyTasks, .Menu = AddMenuTasks};
+}
+
+} // namespace kovar

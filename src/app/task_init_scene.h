@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/injection/dependency.h"
+#include "foundation/startup/task.h"
+
+namespace kovar {
+
+class PlayerSettings;
+
+/// Brings the menu's services to life and shows its first screen.
+class TaskInitScene final : public Task, public Injectable {
+public:
+    void Run() override;
+
+private:
+    // Injected only so that they come to exist.
+    Dependency<PlayerSettings> _playerSettings{this};
+};
+
+} // namespace kovar

@@ -1,0 +1,22 @@
+#include "content/content.h"
+
+#include "content/scenes/startup_scenes.h"
+
+namespace kovar {
+
+void RegisterContent() {
+    // Scenes and maps
+    RegisterStartupScenes();
+
+    // Entities
+
+    // Models and effects
+
+    // Sounds
+
+    // Screens
+
+    // Data assets
+}
+
+} // namespace kovar

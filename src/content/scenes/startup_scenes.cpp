@@ -1,0 +1,30 @@
+#include "content/scenes/startup_scenes.h"
+
+#include "engine/scene/scenes.h"
+#include "foundation/logging/configure_log_behaviour.h"
+#include "foundation/startup/initializer.h"
+#include "foundation/startup/menu_initializer.h"
+#include "match/net/net_scenes.h"
+
+namespace kovar {
+namespace {
+
+void BuildHeadlessBoot(Scene& scene) {
+    scene.Add("Logging").Add<ConfigureLogBehaviour>();
+    scene.Add("Initializer").Add<Initializer>();
+}
+
+void BuildMainMenu(Scene& scene) {
+    scene.Add("Logging").Add<ConfigureLogBehaviour>();
+    scene.Add("MenuInitializer").Add<MenuInitializer>();
+}
+
+} // namespace
+
+void RegisterStartupScenes() {
+    Scenes::Register(std::string(HeadlessBootScene), BuildHeadlessBoot);
+    Scenes::Register(std::string(NetScenes::MainMenu), BuildMainMenu);
+    Scenes::Register(std::string(NetScenes::BackgroundSceneMenu), [](Scene&) {});
+}
+
+} // namespace kovar
