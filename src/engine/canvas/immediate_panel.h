@@ -9,7 +9,7 @@ namespace kovar {
 ///     _panel.Begin({10, 90}, {400, 300});
 ///     if (_panel.ExpandButton("Server")) { ... }
 ///
-/// Controls are told apart by their order. Each object is named after its text.
+/// Controls are told apart by their order. A button's object is named after its text.
 class ImmediatePanel {
 public:
     ImmediatePanel() = default;

@@ -56,7 +56,7 @@ private:
     const TextLayout& Fitted(Vec2 size) const;
     float LineStart(const Rect& rect, float lineWidth) const;
 
-    std::unique_ptr<Cache> _cache;
+    mutable std::unique_ptr<Cache> _cache;
 };
 
 } // namespace kovar

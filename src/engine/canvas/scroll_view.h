@@ -13,8 +13,8 @@ class ScrollView final : public CanvasElement, public IDragHandler, public IWhee
 public:
     Handle<RectTransform> Content;
     Orientation Direction = Vertical;
-    /// Optional. It travels along its parent, is as long as the part that is seen, can be dragged, and hides while
-    /// everything fits.
+    /// Optional. It travels along its parent, is as long as the part that is seen, and can be dragged. Its parent hides
+    /// while everything fits.
     Handle<RectTransform> Thumb;
     /// Canvas units a notch.
     float WheelStep = 140;
