@@ -39,23 +39,15 @@ enum class Ease : std::int32_t {
     InBounce = 29,
     OutBounce = 30,
     InOutBounce = 31,
-    /// The flashes swing between the start and the target.
+    /// A flash is one swing of a blink, from the start to the target.
     Flash = 32,
     InFlash = 33,
     OutFlash = 34,
     InOutFlash = 35,
 };
 
-/// What tunes the Back, Elastic and flash eases. 0 is each one's default.
-struct EaseShape {
-    /// Back: the overshoot. Elastic: the amplitude. Flashes: the number of swings, each one way.
-    float Strength = 0;
-    /// Elastic: the period, as a fraction of the duration. Flashes: above 0 the swings die down, below 0 they grow.
-    float Period = 0;
-};
-
 /// The progress at `t`. Every ease gives exactly 0 at or below 0 and exactly 1 at or above 1; Back and Elastic leave
 /// that range in between.
-float Eased(Ease ease, float t, EaseShape shape = {});
+float Eased(Ease ease, float t);
 
 } // namespace kovar
