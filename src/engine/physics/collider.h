@@ -10,7 +10,7 @@ namespace kovar {
 class RigidBody;
 struct ColliderProxy;
 struct Polytope;
-struct Shape;
+struct ConvexPiece;
 
 /// A volume that follows its object's pose, scale and layer, for as long as it is active and enabled.
 ///
@@ -46,11 +46,11 @@ protected:
     }
 
 private:
-    friend class CollisionWorld;
+    friend class RigidBody;
     friend struct ColliderProxy;
 
-    /// Overwrites `shapes` with the collider's convex pieces, in the world.
-    virtual void BuildShapes(std::vector<Shape>& shapes) const = 0;
+    /// Overwrites `pieces` with the collider's convex pieces, in the world.
+    virtual void BuildPieces(std::vector<ConvexPiece>& pieces) const = 0;
 
     /// Early, so that other components find the collider in place when they wake.
     int ExecutionOrder() const override { return -1000; }
@@ -60,6 +60,7 @@ private:
     void OnParentChanged() override;
     void OnResized();
     void Reenter();
+    void NotifyBody() const;
 
     std::unique_ptr<ColliderProxy> _proxy;
     Vec3 _center;
@@ -74,7 +75,7 @@ public:
     void SetSize(Vec3 size) { Resize(_size, size); }
 
 private:
-    void BuildShapes(std::vector<Shape>& shapes) const override;
+    void BuildPieces(std::vector<ConvexPiece>& pieces) const override;
 
     Vec3 _size;
 };
@@ -88,7 +89,7 @@ public:
     void SetRadius(float radius) { Resize(_radius, radius); }
 
 private:
-    void BuildShapes(std::vector<Shape>& shapes) const override;
+    void BuildPieces(std::vector<ConvexPiece>& pieces) const override;
 
     float _radius;
 };
@@ -105,7 +106,7 @@ public:
     void SetHeight(float height) { Resize(_height, height); }
 
 private:
-    void BuildShapes(std::vector<Shape>& shapes) const override;
+    void BuildPieces(std::vector<ConvexPiece>& pieces) const override;
 
     float _radius;
     float _height;
@@ -119,7 +120,7 @@ public:
     explicit ConvexCollider(std::span<const Vec3> points);
 
 private:
-    void BuildShapes(std::vector<Shape>& shapes) const override;
+    void BuildPieces(std::vector<ConvexPiece>& pieces) const override;
 
     std::shared_ptr<const Polytope> _hull;
 };
@@ -131,7 +132,7 @@ public:
     MeshCollider(std::span<const Vec3> vertices, std::span<const std::uint32_t> indices);
 
 private:
-    void BuildShapes(std::vector<Shape>& shapes) const override;
+    void BuildPieces(std::vector<ConvexPiece>& pieces) const override;
 
     std::vector<std::array<Vec3, 3>> _triangles;
 };

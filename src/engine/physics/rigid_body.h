@@ -53,6 +53,7 @@ public:
     void AddImpulseAtPosition(Vec3 impulse, Vec3 worldPosition);
 
 private:
+    friend class Collider;
     friend class SimulatedBody;
 
     struct Push {
@@ -61,7 +62,7 @@ private:
     };
 
     void OnEnable() override;
-    void OnDisable() override;
+    void Wake() override;
     void UpdateMembership();
 
     Vec3 _velocity;
@@ -70,6 +71,7 @@ private:
     std::vector<Push> _pushes;
     bool _isKinematic = false;
     bool _wasDisturbed = false;
+    bool _hasNewShape = false;
 };
 
 /// A ball joint with limits, which ties the RigidBody of its object to another while both are simulated. The two do
