@@ -146,7 +146,10 @@ std::size_t detail::NewEngineSlot() {
 }
 
 void* detail::FindEngineSlot(std::size_t slot) {
-    const auto& slots = Engine::Current()._slots;
+    if (!currentEngine) {
+        return nullptr;
+    }
+    const auto& slots = currentEngine->_slots;
     return slot < slots.size() ? slots[slot].get() : nullptr;
 }
 

@@ -107,7 +107,7 @@ void Definitions::OnAfterDeserialize() {
     }
 }
 
-void Definitions::RegisterTables(Container& container) const {
+void Definitions::RegisterDefsInContainer(Container& container) const {
     for (const auto& page : _pages) {
         page->Register(container, std::nullopt);
         page->Register(container, page->Name);

@@ -42,6 +42,8 @@ public:
     virtual std::string PageJson(std::string_view pageName) const = 0;
     /// Refills the dictionaries from the lists, in order, and throws at the first row with an empty or repeated Id.
     virtual void OnAfterDeserialize() = 0;
+    /// Registers each list and dictionary as it is now, once without a name and once under its page's.
+    virtual void RegisterDefsInContainer(Container& container) const = 0;
 };
 
 /// The game's balance data. Inject it whole, or one table as Dependency<DefList<Row>> or Dependency<DefDict<Row>>.
@@ -103,9 +105,7 @@ public:
     void ReplacePage(std::string_view pageName, std::string_view json) override;
     std::string PageJson(std::string_view pageName) const override;
     void OnAfterDeserialize() override;
-
-    /// Registers each list and dictionary as it is now, once without a name and once under its page's.
-    void RegisterTables(Container& container) const;
+    void RegisterDefsInContainer(Container& container) const override;
 
 private:
     class Page;
