@@ -3,7 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/core/date_time.h"
 #include "engine/core/strings.h"
-#include "foundation/injection/feature.h"
+#include "foundation/injection/features.h"
 #include "sharedlogic/core/hash_utils.h"
 #include "sharedlogic/core/shared_logic_utils.h"
 #include "sharedlogic/definitions/definitions.h"
