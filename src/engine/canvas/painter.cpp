@@ -193,6 +193,7 @@ void Painter::AddRings(const Rect& rect, float radius, std::span<const Ring> rin
 }
 
 void Painter::AddFill(const Rect& rect, const Shape& shape, Color tint, float inset) {
+    const std::size_t first = _vertices.size();
     const Color ink = shape.Fill * tint;
     if (shape.Softness > 0) {
         const float step = shape.Softness / 4;
@@ -206,12 +207,12 @@ void Painter::AddFill(const Rect& rect, const Shape& shape, Color tint, float in
         const Ring rings[] = {{inset - 0.5f / _scale, ink.WithAlpha(0)}, {inset + 0.5f / _scale, ink}};
         AddRings(rect, shape.Radius, rings, true);
     }
-    if (shape.Fade != Colors::White) {
-        for (DrawVertex& vertex : _vertices) {
-            const Vec2 along = (vertex.Position - rect.Min) / rect.Size();
-            vertex.Tint = vertex.Tint.ToColor() *
-                          Lerp(Colors::White, shape.Fade, shape.FadeAlong == Horizontal ? along.x : 1 - along.y);
-        }
+    for (std::size_t i = first; shape.Fade != Colors::White && i < _vertices.size(); ++i) {
+        DrawVertex& vertex = _vertices[i];
+        const Vec2 along = (vertex.Position - rect.Min) / rect.Size();
+        const std::array towards{1 - along.x, along.x, 1 - along.y, along.y};
+        vertex.Tint =
+            vertex.Tint.ToColor() * Lerp(Colors::White, shape.Fade, towards[static_cast<size_t>(shape.FadeSide)]);
     }
 }
 
@@ -227,6 +228,11 @@ void Painter::DrawShape(const Shape& shape, Color tint) {
     rect = Snap(rect, shape.Radius >= Shape::Round);
     const float feather = 0.5f / _scale;
     const float border = shape.BorderWidth > 0 ? std::max(std::round(shape.BorderWidth * _scale), 1.0f) / _scale : 0;
+    if (shape.Shadow.A > 0) {
+        const Vec2 drop(0, std::round(shape.ShadowDrop * _scale) / _scale);
+        const Shape shadow{.Fill = shape.Shadow, .Radius = shape.Radius, .Softness = shape.ShadowSoftness};
+        AddFill({rect.Min - drop, rect.Max - drop}, shadow, tint, 0);
+    }
     if (shape.Fill.A > 0) {
         // Under a solid border the fill stays back, or it would show through the soft edge.
         AddFill(rect, shape, tint, shape.Border.A < 1 ? 0 : std::floor(border * _scale / 2) / _scale);
