@@ -43,14 +43,18 @@ public:
         }
     }
 
-    std::vector<Handle<SceneObject>> Raycast(Vec2 point) const {
+    std::vector<Handle<Canvas>> FrontToBack() const {
         std::vector<Handle<Canvas>> frontFirst(Canvases.rbegin(), Canvases.rend());
         std::ranges::stable_sort(frontFirst, std::greater(), [](const Handle<Canvas>& canvas) {
             const Camera* camera = canvas->_surface->List.InFrontOf.Get();
             return std::tuple(camera == nullptr, camera ? camera->Depth : 0, canvas->SortOrder);
         });
+        return frontFirst;
+    }
+
+    std::vector<Handle<SceneObject>> Raycast(Vec2 point) const {
         std::vector<Handle<SceneObject>> found;
-        for (const auto& canvas : frontFirst) {
+        for (const auto& canvas : FrontToBack()) {
             if (canvas->ReceivesPointer) {
                 canvas->_surface->Raycast(point, found);
             }
@@ -108,6 +112,10 @@ void Canvas::OnDisable() {
 
 int Canvas::DrawCalls() const {
     return static_cast<int>(_surface->List.Batches().size());
+}
+
+std::vector<Handle<Canvas>> Canvas::FrontToBack() {
+    return EngineService<CanvasSystem>().FrontToBack();
 }
 
 void Canvas::UpdateAll() {

@@ -31,6 +31,8 @@ public:
     /// As of its last frame; 0 without a window.
     int DrawCalls() const;
 
+    /// The enabled canvases, the one in front first.
+    static std::vector<Handle<Canvas>> FrontToBack();
     /// Brings every canvas up to date now, as happens after LateUpdate anyway.
     static void UpdateAll();
     /// The objects that catch the pointer at a screen point, topmost first.
