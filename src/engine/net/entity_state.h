@@ -44,7 +44,6 @@ public:
     bool HasControl() const { return _hasControl; }
 
 private:
-    friend class Entity;
     friend class Property;
     friend class Replica;
 

@@ -12,6 +12,7 @@ class Entity;
 class GlobalListener;
 class ITransport;
 class Schema;
+class ServerSession;
 class Session;
 
 enum class RunsOn { EveryPeer, Server };
@@ -78,7 +79,8 @@ public:
 private:
     friend class GlobalListener;
     friend class NetworkEvent;
-    friend class Session;
+    friend class ServerSession;
+    class Session;
 
     struct GlobalBehaviour {
         void (*AddTo)(SceneObject&);
@@ -86,12 +88,16 @@ private:
     };
 
     void AddGlobalBehaviour(void (*addTo)(SceneObject&), RunsOn peers);
-    void Start(std::shared_ptr<Session> session, Endpoint local, bool isServer);
+    void Start(std::unique_ptr<Session> session, Endpoint local);
+    void CreateGlobalBehaviours();
+    ServerSession& AsServer(std::string_view action) const;
     void RunFrame();
     void Tell(const std::function<void(GlobalListener&)>& call) const;
 
     Settings _settings;
-    std::shared_ptr<Session> _session;
+    std::unique_ptr<Session> _session;
+    // Kept until the next frame, because a shutdown may come from inside one of their own calls.
+    std::vector<std::unique_ptr<Session>> _endedSessions;
     std::vector<GlobalBehaviour> _behaviours;
     Handle<SceneObject> _behavioursObject;
     std::vector<Handle<GlobalListener>> _listeners;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <span>
 #include <vector>
 
 namespace kovar::net {
@@ -23,7 +22,6 @@ public:
     };
 
     bool IsEmpty() const { return _samples.empty(); }
-    std::span<Sample> Samples() { return _samples; }
     void Clear() { _samples.clear(); }
 
     /// Ignores a frame that is not the newest.

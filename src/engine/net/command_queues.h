@@ -1,0 +1,81 @@
+#pragma once
+
+// The two ends of the stream of one entity's commands, from its controlling client to the server.
+
+#include "engine/net/command.h"
+#include "engine/net/link.h"
+
+namespace kovar::net {
+
+/// On the client: the commands that it has executed and the server has not answered yet.
+class PredictedCommands {
+public:
+    PredictedCommands(NetworkId entity, std::uint32_t grant) : _entity(entity), _grant(grant) {}
+
+    int Count() const { return static_cast<int>(_entries.size()); }
+
+    /// `input` is the command's input as it travels.
+    void Add(std::unique_ptr<Command> command, ByteView input);
+    /// Each command goes out in several packets in a row, and then now and again until one of them is acknowledged.
+    void Write(Link& link, int tick);
+    void MarkDelivered(const Receipt& receipt);
+
+    /// Keeps the newest answer for TakeMisprediction.
+    void NoteResult(const CommandChunk& result);
+    /// Forgets the answered commands. If the last of them was mispredicted, returns it with the server's result.
+    std::unique_ptr<Command> TakeMisprediction();
+    /// Oldest first.
+    std::vector<Command*> Unanswered() const;
+
+private:
+    struct Entry {
+        std::unique_ptr<Command> Executed;
+        Bytes Payload;
+        int Copies = 0;
+        int DueTick = 0;
+        bool IsDelivered = false;
+    };
+
+    Entry* Find(std::uint32_t sequence);
+
+    NetworkId _entity;
+    std::uint32_t _grant;
+    std::deque<Entry> _entries;
+    std::uint32_t _firstSequence = 1;
+    std::uint32_t _answered = 0;
+    Bytes _answer;
+};
+
+/// On the server: the commands that have arrived and not run yet.
+class ReceivedCommands {
+public:
+    ReceivedCommands(NetworkId entity, std::uint32_t grant, const Settings& settings);
+
+    /// Ignores a repeat, and what is further ahead than an honest client can be.
+    void Add(const CommandChunk& chunk, std::unique_ptr<Command> command);
+
+    /// How many to run in this tick, which stands for `elapsedTicks` of real time.
+    int Allowance(int elapsedTicks);
+    /// Its frame is one that the client can have seen, given that the server is now working on `serverFrame`.
+    std::unique_ptr<Command> TakeNext(int serverFrame);
+    /// For the command taken last, once it has run.
+    void Answer(Command& command);
+    /// The Result chunk of the newest answer; empty before the first.
+    ByteView LatestAnswer() const { return _answer; }
+
+private:
+    int ReadyCount() const;
+    int Pace(int ready);
+
+    NetworkId _entity;
+    std::uint32_t _grant;
+    Settings _settings;
+    std::map<std::uint32_t, std::unique_ptr<Command>> _waiting;
+    std::uint32_t _nextSequence = 1;
+    int _lastFrame = 0;
+    int _credit;
+    int _ticksWithSpare = 0;
+    Bytes _answer;
+};
+
+} // namespace kovar::net

@@ -1,0 +1,172 @@
+#include "engine/net/enet_transport.h"
+
+#include <enet/enet.h>
+
+#include <map>
+#include <span>
+
+namespace kovar::net {
+namespace {
+
+constexpr int IpAndUdpHeaderBytes = 28;
+constexpr int Mtu = 1200 - IpAndUdpHeaderBytes;
+constexpr int MaxEventsPerPoll = 4096;
+/// ENet reads at most 256 datagrams a round, whether they mean anything or not.
+constexpr int MaxRoundsPerPoll = 64;
+constexpr size_t MaxWaitingMessages = 256;
+
+ENetAddress ToAddress(Endpoint endpoint) {
+    return {ENET_HOST_TO_NET_32(endpoint.Address), endpoint.Port};
+}
+
+Endpoint ToEndpoint(ENetAddress address) {
+    return {ENET_NET_TO_HOST_32(address.host), address.port};
+}
+
+} // namespace
+
+/// ENet reuses its peer slots, so this gives each connection an id of its own.
+class EnetTransport::Host {
+public:
+    Host(ENetHost& host, const EnetOptions& options) : Native(host), _options(options), _ids(host.peerCount) {
+        host.mtu = Mtu;
+        host.maximumPacketSize = options.MaxMessageBytes;
+        host.maximumWaitingData = options.MaxMessageBytes * MaxWaitingMessages;
+        for (ENetPeer& peer : Peers()) {
+            peer.mtu = Mtu;
+        }
+    }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    ~Host() {
+        for (ENetPeer& peer : Peers()) {
+            enet_peer_disconnect_now(&peer, 0);
+        }
+        enet_host_destroy(&Native);
+    }
+
+    ENetPeer* Find(PeerId id) const {
+        const auto found = _peers.find(id);
+        return found == _peers.end() ? nullptr : found->second;
+    }
+
+    PeerId Adopt(ENetPeer& peer) {
+        if (IdOf(peer) == 0) {
+            IdOf(peer) = ++_lastId;
+            _peers[_lastId] = &peer;
+            const auto milliseconds = static_cast<enet_uint32>(_options.TimeoutSeconds * 1000);
+            enet_peer_timeout(&peer, 0, milliseconds, milliseconds);
+        }
+        return IdOf(peer);
+    }
+
+    PeerId Forget(ENetPeer& peer) {
+        _peers.erase(IdOf(peer));
+        return std::exchange(IdOf(peer), 0);
+    }
+
+    bool Send(PeerId id, ByteView data, int channel, enet_uint32 flags) const {
+        ENetPeer* peer = Find(id);
+        ENetPacket* packet = peer ? enet_packet_create(data.data(), data.size(), flags) : nullptr;
+        if (packet && enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) != 0) {
+            enet_packet_destroy(packet);
+            return false;
+        }
+        return packet != nullptr;
+    }
+
+    /// Its Peer is 0 if it concerns a peer that this side has already dropped.
+    TransportEvent Translate(const ENetEvent& native) {
+        ENetPeer& peer = *native.peer;
+        TransportEvent event{.Remote = ToEndpoint(peer.address), .Word = native.data};
+        if (native.type == ENET_EVENT_TYPE_CONNECT) {
+            event.What = TransportEvent::Kind::Connected;
+            event.Peer = Adopt(peer);
+            // Left alone, ENet drops datagrams on purpose whenever the round trip varies.
+            enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+        } else if (native.type == ENET_EVENT_TYPE_DISCONNECT) {
+            event.What = TransportEvent::Kind::Disconnected;
+            event.Peer = Forget(peer);
+        } else {
+            event.Peer = IdOf(peer);
+            event.Data.assign(native.packet->data, native.packet->data + native.packet->dataLength);
+            enet_packet_destroy(native.packet);
+        }
+        return event;
+    }
+
+    ENetHost& Native;
+
+private:
+    std::span<ENetPeer> Peers() const { return {Native.peers, Native.peerCount}; }
+    PeerId& IdOf(const ENetPeer& peer) { return _ids[peer.incomingPeerID]; }
+
+    EnetOptions _options;
+    std::vector<PeerId> _ids;
+    std::map<PeerId, ENetPeer*> _peers;
+    PeerId _lastId = 0;
+};
+
+EnetTransport::EnetTransport(EnetOptions options) : _options(options) {}
+
+EnetTransport::~EnetTransport() = default;
+
+bool EnetTransport::Open(Endpoint local, int maxPeers) {
+    static const bool isInitialised = enet_initialize() == 0;
+    const ENetAddress address = ToAddress(local);
+    ENetHost* host = isInitialised ? enet_host_create(&address, maxPeers, _options.Channels, 0, 0) : nullptr;
+    _host = host ? std::make_unique<Host>(*host, _options) : nullptr;
+    return _host != nullptr;
+}
+
+int EnetTransport::LocalPort() const {
+    return _host->Native.address.port;
+}
+
+PeerId EnetTransport::Connect(Endpoint remote, std::uint32_t word) {
+    const ENetAddress address = ToAddress(remote);
+    ENetPeer* peer = enet_host_connect(&_host->Native, &address, _options.Channels, word);
+    return peer ? _host->Adopt(*peer) : 0;
+}
+
+void EnetTransport::Disconnect(PeerId peer, std::uint32_t word) {
+    if (ENetPeer* native = _host->Find(peer)) {
+        Flush(); // disconnecting throws away what is still queued
+        _host->Forget(*native);
+        enet_peer_disconnect(native, word);
+    }
+}
+
+void EnetTransport::Send(PeerId peer, ByteView datagram) {
+    _host->Send(peer, datagram, 0, ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+}
+
+bool EnetTransport::SendReliably(PeerId peer, ByteView message, int channel) {
+    return _host->Send(peer, message, channel, ENET_PACKET_FLAG_RELIABLE);
+}
+
+void EnetTransport::Flush() {
+    enet_host_flush(&_host->Native);
+}
+
+void EnetTransport::Poll(std::vector<TransportEvent>& events) {
+    ENetHost& host = _host->Native;
+    for (int taken = 0, rounds = 0; taken < MaxEventsPerPoll && rounds < MaxRoundsPerPoll;) {
+        const enet_uint32 readBefore = host.totalReceivedPackets;
+        ENetEvent native;
+        const int result = enet_host_service(&host, &native, 0);
+        if (result > 0) {
+            ++taken;
+            if (TransportEvent event = _host->Translate(native); event.Peer != 0) {
+                events.push_back(std::move(event));
+            }
+        } else if (result == 0 && host.totalReceivedPackets == readBefore) {
+            return;
+        } else {
+            ++rounds; // junk or an oversized datagram ended this round, and more may wait behind it
+        }
+    }
+}
+
+} // namespace kovar::net

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/net/envelope.h"
+#include "engine/net/replica.h"
+
+namespace kovar::net {
+
+/// The server's knowledge of one client: what it has been told, and what it is still owed.
+class RemoteClient {
+public:
+    RemoteClient(PeerId peer, Endpoint remote, const Settings& settings, double now);
+
+    Link& GetLink() { return _link; }
+
+    /// Entities and events are held back until the client reports this `load`.
+    void RequireScene(std::uint32_t load, int sceneIndex);
+    /// True if that is the load that was being waited for.
+    bool NoteSceneLoaded(std::uint32_t load);
+
+    /// It leaves at the end of the tick, behind the creation of whatever it may name.
+    void QueueEvent(const Envelope& envelope, Reliability reliability);
+    void MarkDelivered(const Receipt& receipt, int frameSent);
+    /// The end of a tick: this client's packet.
+    ByteView WritePacket(std::span<Replica* const> replicas, int frame, double now);
+
+    // A client gets only so much of the server's attention, and of the other clients' bandwidth through its events.
+
+    void BeginTick();
+    bool TakePacketAllowance() { return _packetsLeft-- > 0; }
+    bool HasMessageAllowance() const { return _messageAllowance > 0; }
+    void ChargeMessage(size_t bytes);
+
+private:
+    /// An entity that the client has, or will have once the stream gets there.
+    struct View {
+        Handle<Replica> Source;
+        std::uint32_t Grant = 0;
+        /// Changed and not acknowledged; of those, not even sent.
+        PropertyMask Pending = 0;
+        PropertyMask Unsent = 0;
+        int Cursor = 0;
+        /// The place in the stream after the entity's creation or its latest change of control. Until the client is
+        /// known to be past it, a packet may arrive and its update still be ignored.
+        std::uint64_t IntroducedAt = 0;
+        std::optional<int> KnownSinceFrame;
+    };
+
+    struct QueuedEvent {
+        NetworkId Entity;
+        Bytes Payload;
+        Reliability Delivery;
+    };
+
+    struct SceneRequest {
+        std::uint32_t Load;
+        int Index;
+        bool IsSent = false;
+    };
+
+    void Introduce(Replica& replica, int frame);
+    void Follow(View& view, int frame);
+    void SendIntroduction(View& view, BitWriter& message);
+    void SendEvents();
+    void SendDestructions();
+    void SendSceneRequest();
+    void AddUpdates(int frame);
+    bool AddUpdate(View& view, int frame);
+
+    Link _link;
+    std::map<NetworkId, View> _views;
+    NetworkId _firstToUpdate;
+    std::vector<QueuedEvent> _events;
+    size_t _eventBytes = 0;
+    std::optional<SceneRequest> _awaitedScene;
+    BitWriter _scratch;
+    int _packetsLeft;
+    int _messageAllowance;
+};
+
+} // namespace kovar::net

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/net/remote_client.h"
+#include "engine/net/session.h"
+
+namespace kovar::net {
+
+/// Owns the entities and trusts no client.
+class ServerSession final : public Session {
+public:
+    ServerSession(Network& network, const Schema& schema, const Settings& settings);
+
+    bool IsServer() const override { return true; }
+    std::vector<Handle<Connection>> Connections() const override;
+
+    void LoadScene(std::string_view name);
+    Entity& Instantiate(TemplateId id, const NetPose& pose);
+
+private:
+    int MaxPeers() const override;
+    bool Receive(std::span<const Arrival> arrivals) override;
+    void Transmit() override;
+    void Post(const Envelope& envelope, Reliability reliability, const Connection* chosen) override;
+
+    void Admit(const TransportEvent& request);
+    void Drop(PeerId peer);
+    void ReceivePacket(RemoteClient& client, const Arrival& arrival);
+    void ReceiveMessages(RemoteClient& client);
+    void ReceiveEvent(RemoteClient& client, Envelope& envelope, Reliability reliability);
+    void Forward(const Envelope& envelope, Reliability reliability, const Connection* chosen, const Connection* raiser);
+
+    std::map<PeerId, std::unique_ptr<RemoteClient>> _clients;
+    std::uint32_t _sceneLoads = 0;
+    int _sceneIndex = -1;
+};
+
+} // namespace kovar::net
