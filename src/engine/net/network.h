@@ -79,8 +79,7 @@ public:
 private:
     friend class GlobalListener;
     friend class NetworkEvent;
-    friend class ServerSession;
-    class Session;
+    friend class Session;
 
     struct GlobalBehaviour {
         void (*AddTo)(SceneObject&);

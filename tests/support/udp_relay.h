@@ -1,0 +1,30 @@
+#pragma once
+
+#include "support/simulated_link.h"
+
+#include <atomic>
+#include <thread>
+
+namespace kovar {
+
+/// A bad link between real processes: one client sends to Port on loopback, and the relay passes datagrams to and from
+/// the server's port, in real time and on a thread of its own.
+class UdpRelay {
+public:
+    UdpRelay(int serverPort, LinkConditions conditions);
+    ~UdpRelay();
+
+    int Port() const { return _port; }
+    /// Of the UDP payloads so far, in either direction.
+    size_t LargestDatagram() const { return _largest; }
+
+private:
+    void Run(const std::stop_token& stop, int serverPort, LinkConditions conditions);
+
+    int _socket;
+    int _port = 0;
+    std::atomic<size_t> _largest = 0;
+    std::jthread _thread;
+};
+
+} // namespace kovar
