@@ -1,5 +1,6 @@
 #include "app/registrations.h"
 
+#include "content/definitions/definitions_container.h"
 #include "engine/scene/per_engine.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/injection/container_extensions.h"
@@ -9,6 +10,8 @@
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
+#include "sharedlogic/definitions/localization_def_container.h"
+#include "sharedlogic/modules/money_module.h"
 
 namespace kovar {
 namespace {
@@ -21,6 +24,22 @@ const PerEngine<bool> Inited;
 template <class Key, class Service>
 void RegisterAlias(Container& container) {
     container.RegisterCustom<Key>([&container] { return container.Resolve<Service>(); });
+}
+
+/// Loads the balance data at once, to register the tables that it has now.
+void RegisterDefinitions(Container& container) {
+    RegisterEngineSingleton<DefinitionsContainer>(container);
+    container.RegisterCustom<Definitions>(
+        [&container] { return Handle<Definitions>(container.Resolve<DefinitionsContainer>()->Defs); });
+    RegisterAlias<IGameDefinitions, Definitions>(container);
+    container.Resolve<Definitions>()->RegisterDefsInContainer(container);
+
+    container.RegisterCustom<LocalizationDefContainer>(
+        [&container] { return container.Resolve<DefinitionsContainer>()->LocalizationDefContainer(); });
+    container.RegisterCustom<DefList<LocalizationDef>>([&container] {
+        const auto texts = container.Resolve<LocalizationDefContainer>();
+        return Handle<DefList<LocalizationDef>>(&texts->LocalizationDef, texts.GetLifetime());
+    });
 }
 
 /// A service is made at its first resolve, so the order does not matter.
@@ -41,6 +60,11 @@ void RegisterServices(Container& container) {
     // Screen framework
 
     // Balance data and the profile
+    RegisterDefinitions(container);
+    container.RegisterCustom<MoneyModule>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<MoneyModule>() : nullptr;
+    });
 
     // Backend link and storage
 

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/registrations.h"
+#include "app/task_init_message_pack.h"
 #include "app/task_init_scene.h"
 #include "foundation/config/task_load_config.h"
 #include "foundation/startup/startup_lists.h"
@@ -13,6 +14,7 @@ namespace kovar {
 namespace {
 
 void AddCommonTasks(TaskQueue& queue) {
+    queue.AddTask<TaskInitMessagePack>();
     queue.AddTask<TaskInitDependencyInjection>();
     queue.AddTask<TaskLoadConfig>();
 

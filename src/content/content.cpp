@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/definitions/definitions_container.h"
 #include "content/scenes/startup_scenes.h"
 
 namespace kovar {
@@ -17,6 +18,7 @@ void RegisterContent() {
     // Screens
 
     // Data assets
+    RegisterDefinitionsTemplate();
 }
 
 } // namespace kovar
