@@ -94,6 +94,7 @@ private:
     float _radius;
 };
 
+/// Its radius takes the largest of its object's scales.
 class CapsuleCollider final : public Collider {
 public:
     /// `height` is from tip to tip, along the unit vector `direction`.

@@ -1,0 +1,160 @@
+#include "engine/physics/collision_world.h"
+
+#include "engine/physics/character_motor.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/slab_ray.h"
+#include "engine/scene/per_engine.h"
+
+#include <algorithm>
+
+namespace kovar {
+namespace {
+
+using Role = ColliderProxy::Role;
+
+Role RoleOf(const ColliderProxy& proxy) {
+    const Collider& collider = proxy.Source;
+    if (collider.IsTrigger()) {
+        return Role::Trigger;
+    }
+    const bool isRound =
+        dynamic_cast<const SphereCollider*>(&collider) || dynamic_cast<const CapsuleCollider*>(&collider);
+    const bool isCarried = proxy.Body || collider.Object().GetComponentInParent<CharacterMotor>();
+    return isRound || isCarried ? Role::Mover : Role::Scenery;
+}
+
+bool IsOlder(const ColliderProxy* a, const ColliderProxy* b) {
+    return a->Id < b->Id;
+}
+
+} // namespace
+
+CollisionWorld& CollisionWorld::Current() {
+    return EngineService<CollisionWorld>();
+}
+
+void CollisionWorld::Add(ColliderProxy& proxy) {
+    Identify(proxy);
+    proxy.Body = proxy.Source.AttachedBody();
+    proxy.BlocksCharacters = !proxy.Body || proxy.Body->GetComponent<CharacterMotor>();
+    proxy.Kind = RoleOf(proxy);
+    if (proxy.Kind != Role::Scenery) {
+        std::vector<ColliderProxy*>& list = ListOf(proxy);
+        list.insert(std::ranges::upper_bound(list, &proxy, IsOlder), &proxy);
+    }
+    Invalidate(proxy);
+}
+
+void CollisionWorld::Remove(ColliderProxy& proxy) {
+    if (proxy.Kind == Role::Scenery) {
+        _scenery.Remove(proxy);
+    } else {
+        std::erase(ListOf(proxy), &proxy);
+    }
+    if (std::exchange(proxy.IsStale, false)) {
+        std::erase(_staleSolids, &proxy);
+    }
+    proxy.Kind = Role::Absent;
+}
+
+void CollisionWorld::Invalidate(ColliderProxy& proxy) {
+    proxy.IsStale = true;
+    if (proxy.Kind == Role::Trigger) {
+        _hasStaleTriggers = true;
+    } else {
+        _staleSolids.push_back(&proxy);
+    }
+}
+
+void CollisionWorld::IgnoreLayers(Layer a, Layer b, bool ignore) {
+    for (const auto& [layer, other] : {std::pair(a, b), std::pair(b, a)}) {
+        LayerMask& ignored = _ignoredLayers[static_cast<int>(layer)];
+        ignored = ignore ? ignored.With(other) : ignored.Without(other);
+    }
+}
+
+void CollisionWorld::IgnorePair(ColliderProxy& a, ColliderProxy& b, bool ignore) {
+    Identify(a);
+    Identify(b);
+    for (const auto& [proxy, other] : {std::pair(&a, &b), std::pair(&b, &a)}) {
+        std::erase(proxy->Ignored, other->Id);
+        if (ignore) {
+            proxy->Ignored.push_back(other->Id);
+        }
+    }
+}
+
+bool CollisionWorld::CanTouch(const ColliderProxy& a, const ColliderProxy& b) const {
+    return !_ignoredLayers[static_cast<int>(a.GetLayer())].Contains(b.GetLayer()) &&
+           std::ranges::find(a.Ignored, b.Id) == a.Ignored.end();
+}
+
+void CollisionWorld::Collect(const Bounds& bounds, std::vector<const ConvexPiece*>& found) {
+    Refresh();
+    found.clear();
+    _scenery.Collect(bounds, found);
+    for (const ColliderProxy* mover : _movers) {
+        if (mover->Extent.Intersects(bounds)) {
+            for (const ConvexPiece& piece : mover->Pieces) {
+                found.push_back(&piece);
+            }
+        }
+    }
+    // The pieces of one collider are elements of one array, so their addresses are in a fixed order.
+    std::ranges::sort(found, [](const ConvexPiece* a, const ConvexPiece* b) {
+        return a->Owner == b->Owner ? a < b : IsOlder(a->Owner, b->Owner);
+    });
+}
+
+void CollisionWorld::Trace(const Ray& ray, float radius, float reach, const PieceVisitor& visit) {
+    Refresh();
+    const SlabRay slabs(ray, radius);
+    reach = _scenery.Trace(slabs, reach, visit);
+    for (const ColliderProxy* mover : _movers) {
+        if (slabs.Enter(mover->Extent.Min, mover->Extent.Max) <= reach) {
+            for (const ConvexPiece& piece : mover->Pieces) {
+                reach = visit(piece);
+            }
+        }
+    }
+}
+
+std::span<ColliderProxy* const> CollisionWorld::Movers() {
+    Refresh();
+    return _movers;
+}
+
+std::span<ColliderProxy* const> CollisionWorld::Triggers() {
+    if (std::exchange(_hasStaleTriggers, false)) {
+        for (ColliderProxy* trigger : _triggers) {
+            if (trigger->IsStale) {
+                trigger->Rebuild();
+            }
+        }
+    }
+    return _triggers;
+}
+
+void CollisionWorld::Refresh() {
+    for (ColliderProxy* proxy : _staleSolids) {
+        _scenery.Remove(*proxy);
+        proxy->Rebuild();
+        if (proxy->Kind == Role::Scenery) {
+            _scenery.Insert(*proxy);
+        }
+    }
+    _staleSolids.clear();
+    _scenery.Balance();
+}
+
+void CollisionWorld::Identify(ColliderProxy& proxy) {
+    if (proxy.Id == 0) {
+        proxy.Id = ++_lastId;
+    }
+}
+
+std::vector<ColliderProxy*>& CollisionWorld::ListOf(const ColliderProxy& proxy) {
+    return proxy.Kind == Role::Trigger ? _triggers : _movers;
+}
+
+} // namespace kovar
