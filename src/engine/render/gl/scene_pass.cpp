@@ -1,0 +1,256 @@
+#include "engine/render/gl/scene_pass.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/effect_materials.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/roster.h"
+#include "engine/render/static_batch.h"
+#include "engine/render/surfaces.h"
+#include "engine/scene/time.h"
+
+#include <algorithm>
+
+namespace kovar {
+namespace {
+
+/// How far below a moving thing its shadow is looked for.
+constexpr float ShadowDrop = 2.5f;
+/// How far above and below the camera moving things cast shadows.
+constexpr float ShadowHeights = 40;
+
+Bounds WithShadow(Bounds box, Vec3 toSun) {
+    const Vec3 fall = toSun * (-(box.Size().y + ShadowDrop) / toSun.y);
+    box.Include({box.Min + fall, box.Max + fall});
+    return box;
+}
+
+const Texture* LightmapOf(const DrawItem& item) {
+    const std::vector<LightmapEntry>& table = Lighting::Current().Lightmaps;
+    const int index = item.Source ? item.Source->LightmapIndex : -1;
+    return index >= 0 && index < std::ssize(table) ? table[index].ColorTexture.get() : nullptr;
+}
+
+} // namespace
+
+void ScenePass::Draw(const Camera& camera, const Framebuffer& target, const RenderQuality& quality,
+                     std::span<Renderer* const> only) {
+    const bool inStudio = !only.empty();
+    inStudio ? _light.GatherStudio(camera) : _light.GatherScene(camera);
+    const bool justBaked = !inStudio && _scenery.Refresh(_light, quality.SceneryShadowSize);
+
+    ViewUniforms view = _light.Uniforms();
+    view.ViewProjection =
+        camera.ProjectionMatrix(static_cast<float>(target.Size.x) / target.Size.y) * camera.ViewMatrix();
+    _quality = quality;
+    _viewpoint = {camera.Object().Position(), camera.Object().Rotation()};
+    _frustum = Frustum(view.ViewProjection);
+    _usesScenery = !inStudio && _scenery.Exists();
+    view.Eye = {_viewpoint.Position - camera.Object().Forward() * (camera.Orthographic ? camera.FarClip : 0), 1};
+    PlaceShadowArea(camera);
+
+    _items.clear();
+    _opaque.clear();
+    _transparent.clear();
+    _casters.clear();
+    _shadowBoxes.clear();
+    CollectScenery(inStudio ? LayerMask() : camera.CullingMask);
+    for (Renderer* renderer : inStudio ? only : Roster<Renderer>::All()) {
+        if (camera.CullingMask.Contains(renderer->Object().GetLayer())) {
+            Collect(*renderer);
+        }
+    }
+
+    if (!_casters.empty() || (justBaked && !_shadowArea.IsEmpty())) {
+        DrawMovingShadows(view);
+    }
+    if (_usesScenery) {
+        _scenery.Offer(view);
+    }
+    target.Enter();
+    _device.SetView(view);
+    Clear(camera);
+    if (justBaked) {
+        WarmUp();
+    }
+    DrawQueue(_opaque);
+    if (camera.Clear == ClearMode::Sky) {
+        DrawSky(camera);
+    }
+    DrawQueue(_transparent);
+}
+
+void ScenePass::PlaceShadowArea(const Camera& camera) {
+    _shadowArea = {};
+    const float distance = Lighting::Current().ShadowDistance;
+    if (_quality.MovingShadowSize > 0 && _light.SunCastsShadows() && distance > 0) {
+        const float side = distance * 1.3f;
+        const Vec3 ahead = _viewpoint.Position + camera.Object().Forward() * (distance * 0.42f);
+        const Vec2 center = ShadowMap::Footprint({ahead, ahead}, _light.ToSun()).Min;
+        // It moves by whole texels, or the shadows' edges would crawl.
+        const float texel = side / _quality.MovingShadowSize;
+        const Vec2 corner = glm::floor((center - side / 2) / texel) * texel;
+        _shadowArea = {corner, corner + side};
+    }
+}
+
+void ScenePass::CollectScenery(LayerMask layers) {
+    if (layers == LayerMask()) {
+        return;
+    }
+    for (StaticBatch* batch : Roster<StaticBatch>::All()) {
+        for (const StaticCell& cell : batch->Cells()) {
+            if (layers.Contains(cell.OnLayer) && Shows(cell.Shape.LocalBounds(), cell.DrawDistance)) {
+                Enqueue({.Placed = {&cell.Shape}, .Look = &cell.Look, .Extent = cell.Shape.LocalBounds()});
+            }
+        }
+    }
+}
+
+void ScenePass::Collect(Renderer& renderer) {
+    const Bounds box = renderer.WorldBounds();
+    const bool shows = Shows(box, renderer.DrawDistance);
+    const bool casts = renderer.CastsShadows && ShadowShows(box);
+    const PlacedMesh placed = shows || casts ? renderer.Place(_viewpoint) : PlacedMesh();
+    if (!placed.Shape) {
+        return;
+    }
+    const auto& submeshes = placed.Shape->Data().Submeshes;
+    for (size_t submesh = 0; submesh < submeshes.size(); ++submesh) {
+        if (submeshes[submesh].empty()) {
+            continue;
+        }
+        const DrawItem item{placed, submesh, &renderer.MaterialFor(submesh), &renderer, box};
+        if (shows) {
+            renderer.NoteDrawn(Time::FrameCount());
+            Enqueue(item);
+        }
+        if (casts && item.Look->Blend == BlendMode::Opaque && !item.Look->IsDecal) {
+            _casters.push_back(item);
+            _shadowBoxes.push_back(WithShadow(box, _light.ToSun()));
+        }
+    }
+}
+
+bool ScenePass::Shows(const Bounds& box, float drawDistance) const {
+    const Vec3 eye = _viewpoint.Position;
+    return _frustum.MayShow(box) && (drawDistance <= 0 || glm::distance(box.ClosestPoint(eye), eye) <= drawDistance);
+}
+
+bool ScenePass::ShadowShows(const Bounds& box) const {
+    return !_shadowArea.IsEmpty() && !box.IsEmpty() &&
+           !ShadowMap::Footprint(box, _light.ToSun()).Intersection(_shadowArea).IsEmpty() &&
+           _frustum.MayShow(WithShadow(box, _light.ToSun()));
+}
+
+void ScenePass::Enqueue(const DrawItem& item) {
+    // The ground hides nothing and is much hidden, so it goes last; what lies on a surface goes under all that floats.
+    constexpr float lastOfAll = 1e4f;
+    constexpr float flatness = 0.05f;
+    const Vec3 eye = _viewpoint.Position;
+    const Vec3 size = item.Extent.Size();
+    const float distance = glm::distance(item.Extent.Center(), eye);
+    if (item.Look->Blend == BlendMode::Opaque) {
+        const bool isGround = size.y < flatness * std::min(size.x, size.z);
+        _opaque.push_back({isGround ? lastOfAll - item.Extent.Max.y : distance, _items.size()});
+    } else {
+        _transparent.push_back({-distance - (item.Look->IsDecal ? lastOfAll : 0), _items.size()});
+    }
+    _items.push_back(item);
+}
+
+void ScenePass::DrawMovingShadows(ViewUniforms& view) {
+    const float height = std::floor(_viewpoint.Position.y);
+    _movingShadows.Begin(_device, _quality.MovingShadowSize, _shadowArea, height - ShadowHeights,
+                         height + ShadowHeights, _light.ToSun());
+    for (const DrawItem& caster : _casters) {
+        SubmitShadow(_device, caster);
+    }
+    _device.Bind(TextureSlot::MovingShadow, _movingShadows.DepthTexture());
+    view.ToMovingShadow = _movingShadows.WorldToMap();
+    view.ShadowTexels.y = _movingShadows.TexelInUv();
+    view.ShadowTexels.w = _movingShadows.TexelInMetres();
+}
+
+void ScenePass::Clear(const Camera& camera) {
+    if (camera.Clear != ClearMode::Nothing) {
+        const Color color = camera.Clear == ClearMode::Sky ? Lighting::Current().Sky.Horizon : camera.BackgroundColor;
+        _device.Apply({.Depth = DepthMode::TestAndWrite});
+        glClearColor(color.R * color.A, color.G * color.A, color.B * color.A, color.A);
+        glClear(GL_DEPTH_BUFFER_BIT | (camera.Clear == ClearMode::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT));
+    }
+}
+
+void ScenePass::DrawQueue(std::vector<Queued>& queue) {
+    std::sort(queue.begin(), queue.end());
+    for (const Queued& entry : queue) {
+        DrawOne(_items[entry.Item]);
+    }
+}
+
+void ScenePass::DrawOne(const DrawItem& item) {
+    unsigned features = FeaturesOf(item);
+    SceneLight::PointLights points;
+    if (const Texture* lightmap = LightmapOf(item)) {
+        features |= ShaderFeature::Lightmapped;
+        _device.Bind(TextureSlot::Second, *lightmap);
+    } else if (!item.Look->Unlit) {
+        const bool receives = !item.Source || item.Source->ReceivesShadows;
+        features |= LitFeatures(receives);
+        features |= receives && IsInMovingShadow(item.Extent) ? ShaderFeature::MovingShadows : 0;
+        features |= _light.FindPointLights(item.Extent, points) ? ShaderFeature::PointLights : 0;
+    }
+    GlProgram& program = _device.Use(ShaderKind::Surface, features);
+    program.SetFragmentValues(points);
+    Submit(_device, program, item);
+}
+
+unsigned ScenePass::LitFeatures(bool receivesShadows) const {
+    using Feature = ShaderFeature;
+    if (!receivesShadows) {
+        return Feature::Lit | (_usesScenery ? Feature::SceneryPerVertex : 0);
+    }
+    const unsigned scenery = Feature::SceneryShadows | (_quality.Occlusion ? Feature::Occlusion : 0);
+    return Feature::Lit | (_usesScenery ? scenery : 0) | (_quality.SoftShadows ? Feature::SoftShadows : 0);
+}
+
+bool ScenePass::IsInMovingShadow(const Bounds& box) const {
+    return std::ranges::any_of(_shadowBoxes, [&box](const Bounds& shadow) { return shadow.Intersects(box); });
+}
+
+void ScenePass::DrawSky(const Camera& camera) {
+    if (camera.Orthographic) {
+        return;
+    }
+    _sky.Follow(Lighting::Current(), _light.ToSun(), _light.SunTint());
+    const Mat4 aroundEye = Compose(_viewpoint.Position, {}, Vec3(camera.FarClip / 2));
+    for (const DrawItem& item : {DrawItem{{&_sky.Dome, aroundEye}, 0, &_sky.DomeMaterial},
+                                 DrawItem{{&_sky.Clouds, aroundEye}, 0, &_sky.CloudMaterial}}) {
+        if (item.Placed.Shape->Data().TriangleCount() > 0) {
+            Submit(_device, _device.Use(ShaderKind::Surface, FeaturesOf(item) | ShaderFeature::AtInfinity), item);
+        }
+    }
+}
+
+// A driver compiles a shader when something is first drawn with it. Drawing nothing with each variant that a fight will
+// need moves those pauses to the moment when the scenery appears.
+void ScenePass::WarmUp() {
+    const Mesh nothing(MeshData{.Vertices = std::vector<Vertex>(1), .Submeshes = {{0, 0, 0}}});
+    const auto draw = [&](const Material& look, unsigned features) {
+        const DrawItem item{.Placed = {&nothing}, .Look = &look};
+        Submit(_device, _device.Use(ShaderKind::Surface, features | FeaturesOf(item)), item);
+    };
+    _device.SetSkin({});
+    const unsigned moving = _shadowArea.IsEmpty() ? 0 : ShaderFeature::MovingShadows;
+    for (const unsigned points : {0u, ShaderFeature::PointLights}) {
+        for (const Surface surface : {Surface::Plain, Surface::Plaster}) {
+            draw(*SurfaceMaterial(surface), points | LitFeatures(true));
+            draw(*SurfaceMaterial(surface), points | LitFeatures(true) | moving);
+        }
+        draw({}, points | LitFeatures(false));
+        draw({}, points | LitFeatures(false) | ShaderFeature::Skinned);
+    }
+    draw(*EffectMaterial(EffectShape::Glow, BlendMode::Alpha), 0);
+    draw(*EffectMaterial(EffectShape::Glow, BlendMode::Additive), 0);
+}
+
+} // namespace kovar

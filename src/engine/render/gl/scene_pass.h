@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/render/frustum.h"
+#include "engine/render/gl/baked_scenery.h"
+#include "engine/render/gl/draw_item.h"
+#include "engine/render/gl/quality.h"
+#include "engine/render/gl/scene_light.h"
+#include "engine/render/sky.h"
+
+namespace kovar {
+
+/// Draws what one camera sees: moving shadows, then the opaque from near to far, the sky behind it, and the
+/// transparent from far to near.
+class ScenePass {
+public:
+    explicit ScenePass(GlDevice& device) : _device(device), _scenery(device) {}
+
+    /// With `only` given, just those are drawn, in a studio light.
+    void Draw(const Camera& camera, const Framebuffer& target, const RenderQuality& quality,
+              std::span<Renderer* const> only = {});
+
+private:
+    struct Queued {
+        float Key;
+        size_t Item;
+
+        auto operator<=>(const Queued&) const = default;
+    };
+
+    void PlaceShadowArea(const Camera& camera);
+    void CollectScenery(LayerMask layers);
+    void Collect(Renderer& renderer);
+    bool Shows(const Bounds& box, float drawDistance) const;
+    bool ShadowShows(const Bounds& box) const;
+    void Enqueue(const DrawItem& item);
+
+    void DrawMovingShadows(ViewUniforms& view);
+    void Clear(const Camera& camera);
+    void DrawQueue(std::vector<Queued>& queue);
+    void DrawOne(const DrawItem& item);
+    unsigned LitFeatures(bool receivesShadows) const;
+    bool IsInMovingShadow(const Bounds& box) const;
+    void DrawSky(const Camera& camera);
+    void WarmUp();
+
+    GlDevice& _device;
+    BakedScenery _scenery;
+    ShadowMap _movingShadows;
+    Sky _sky;
+    SceneLight _light;
+
+    // For the camera being drawn. The lists keep their memory from frame to frame.
+    RenderQuality _quality;
+    Viewpoint _viewpoint;
+    Frustum _frustum;
+    bool _usesScenery = false;
+    /// Empty if nothing that moves casts shadows.
+    Rect _shadowArea;
+    std::vector<DrawItem> _items;
+    std::vector<Queued> _opaque;
+    std::vector<Queued> _transparent;
+    std::vector<DrawItem> _casters;
+    /// Around each caster and its shadow.
+    std::vector<Bounds> _shadowBoxes;
+};
+
+} // namespace kovar
