@@ -42,6 +42,8 @@ std::shared_ptr<Definitions> FewItems() {
 
 class ItemModules : public testing::Test, protected TestProfile {
 protected:
+    using TestProfile::Run;
+
     ItemModules() : TestProfile(FewItems()) {}
 
     std::vector<std::string> Worn(std::string_view team) const {

@@ -14,6 +14,8 @@ using testing::ThrowsMessage;
 
 class Ladder : public testing::Test, protected TestProfile {
 protected:
+    using TestProfile::Run;
+
     Ladder() {
         UpdatePage("Seasons", R"([{"Id": "even"}, {"Id": "odd"}])");
         UpdatePage("LadderLeagueGroups", R"([{"Id": "g"}])");
