@@ -1,6 +1,8 @@
 #include "app/registrations.h"
 
 #include "content/definitions/definitions_container.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/playlist_controller.h"
 #include "engine/scene/per_engine.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/injection/container_extensions.h"
@@ -12,6 +14,7 @@
 #include "foundation/updates/update_provider.h"
 #include "sharedlogic/definitions/localization_def_container.h"
 #include "sharedlogic/modules/money_module.h"
+#include "ui/framework/gui.h"
 
 namespace kovar {
 namespace {
@@ -56,8 +59,13 @@ void RegisterServices(Container& container) {
     RegisterAlias<Config, KovarConfig>(container);
 
     // Pictures and sound
+    RegisterEngineSingleton<AudioManager>(container);
+    RegisterEngineSingleton<PlaylistController>(container);
 
     // Screen framework
+    RegisterEngineSingleton<Gui>(container);
+    RegisterAlias<IGui, Gui>(container);
+    container.RegisterCustom<Canvas>([&container] { return Handle<Canvas>(container.Resolve<Gui>()->Canvas()); });
 
     // Balance data and the profile
     RegisterDefinitions(container);

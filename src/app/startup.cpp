@@ -3,22 +3,26 @@
 #include "app/registrations.h"
 #include "app/task_init_message_pack.h"
 #include "app/task_init_scene.h"
+#include "engine/audio/audio_manager.h"
 #include "foundation/config/task_load_config.h"
 #include "foundation/startup/startup_lists.h"
 #include "foundation/startup/task_create_instance_from_di.h"
 #include "foundation/startup/task_load_additional_scene.h"
 #include "foundation/startup/task_queue.h"
 #include "match/net/net_scenes.h"
+#include "ui/framework/dialogs/task_setup_messageboxes.h"
 
 namespace kovar {
 namespace {
 
 void AddCommonTasks(TaskQueue& queue) {
+    queue.AddTask<TaskSetupMessageboxes>();
     queue.AddTask<TaskInitMessagePack>();
     queue.AddTask<TaskInitDependencyInjection>();
     queue.AddTask<TaskLoadConfig>();
 
     // Services that go to work when they are made: the world's labels, audio, networking, connection events, purchases.
+    queue.AddTask<TaskCreateInstanceFromDI<AudioManager>>();
 }
 
 void AddClientOnlyTasks([[maybe_unused]] TaskQueue& queue) {

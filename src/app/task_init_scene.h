@@ -6,6 +6,7 @@
 namespace kovar {
 
 class PlayerSettings;
+class PlaylistController;
 
 /// Brings the menu's services to life and shows its first screen.
 class TaskInitScene final : public Task, public Injectable {
@@ -14,6 +15,7 @@ public:
 
 private:
     // Injected only so that they come to exist.
+    Dependency<PlaylistController> _playlistController{this};
     Dependency<PlayerSettings> _playerSettings{this};
 };
 

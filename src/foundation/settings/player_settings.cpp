@@ -1,5 +1,6 @@
 #include "foundation/settings/player_settings.h"
 
+#include "engine/audio/audio.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/engine.h"
 
@@ -116,11 +117,17 @@ void PlayerSettings::ApplyAudioSettings() {
     ApplyVolumeSettings();
 }
 
-void PlayerSettings::ApplyMusicSettings() {}
+void PlayerSettings::ApplyMusicSettings() {
+    Audio::SetPlaylistsMuted(!MusicOn());
+}
 
-void PlayerSettings::ApplySoundSettings() {}
+void PlayerSettings::ApplySoundSettings() {
+    Audio::SetBusMuted(SOUNDSBUS, !SoundOn());
+}
 
-void PlayerSettings::ApplyVolumeSettings() {}
+void PlayerSettings::ApplyVolumeSettings() {
+    Audio::SetBusVolume(SOUNDSBUS, SoundVolume());
+}
 
 void PlayerSettings::ApplyFpsLimitSettings() {
     Engine::Current().TargetFrameRate = FpsLimitEnabled() ? LimitedFrameRate : FullFrameRate;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/scene/component.h"
-
-#include <string>
+#include "foundation/injection/dependency.h"
 
 namespace kovar {
 
-/// Keeps the Label on its object showing the text of a key in the player's language, from the moment it wakes.
-class LocalizerLabel final : public Component {
+class ILocalization;
+class Label;
+class LocalizationData;
+
+/// Keeps the Label on its object showing the text of a key in the current locale, from waking until destruction.
+class LocalizerLabel : public Component, public Injectable {
 public:
     /// While it is empty the label is left alone.
     std::string Key;
@@ -16,6 +19,24 @@ public:
 
 protected:
     void Wake() override;
+
+private:
+    Dependency<ILocalization> _localizationData{this};
+};
+
+/// Enables one of two versions of a caption, by whether the locale is an Asian one. Either may be null.
+class UiChineseTextSwitcher : public Component, public Injectable {
+public:
+    Handle<Label> DefaultText;
+    Handle<Label> Chinese;
+
+protected:
+    void Wake() override;
+
+private:
+    void SetText();
+
+    Dependency<LocalizationData> _localization{this};
 };
 
 } // namespace kovar
