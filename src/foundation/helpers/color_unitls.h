@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/core/color32.h"
+
+#include <string>
+#include <string_view>
+
+namespace kovar::ColorUnitls {
+
+/// RRGGBB or RRGGBBAA, perhaps after "#" or in square brackets. Missing digits are 0 and surplus ones are ignored.
+/// If the text is not hexadecimal the result is false and `color` is white.
+bool HexToColor(std::string_view hex, Color& color);
+
+/// "RRGGBB".
+std::string ColorToHex(Color32 color);
+
+} // namespace kovar::ColorUnitls
