@@ -1,4 +1,4 @@
-#include "foundation/helpers/dns_resolver_test_component.h"
+#include "foundation/helpers/dns_resolver.h"
 
 #include "engine/core/console.h"
 
