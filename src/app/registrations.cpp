@@ -5,6 +5,7 @@
 #include "engine/audio/playlist_controller.h"
 #include "engine/scene/per_engine.h"
 #include "foundation/config/kovar_config.h"
+#include "foundation/helpers/fps_rizuruv.h"
 #include "foundation/injection/container_extensions.h"
 #include "foundation/localization/localization_data.h"
 #include "foundation/logging/configure_log_behaviour.h"
@@ -53,6 +54,7 @@ void RegisterServices(Container& container) {
     container.RegisterSingleton<LocalizationData>();
     RegisterAlias<ILocalization, LocalizationData>(container);
     RegisterEngineSingleton<ConfigureLogBehaviour>(container);
+    RegisterEngineSingleton<DuskHarbor::FPSRizuruv>(container);
     RegisterEngineSingleton<UpdateProvider>(container);
     RegisterEngineSingleton<PlayerSettings>(container);
     RegisterEngineAsset<KovarConfig>(container);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/io/preferences.h"
+#include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 
 #include <algorithm>
@@ -133,6 +134,8 @@ void PlayerSettings::ApplyFpsLimitSettings() {
     Engine::Current().TargetFrameRate = FpsLimitEnabled() ? LimitedFrameRate : FullFrameRate;
 }
 
-void PlayerSettings::ApplyQualitySettings() {}
+void PlayerSettings::ApplyQualitySettings() {
+    Screen::SetQualityLevel(Quality());
+}
 
 } // namespace kovar
