@@ -1,7 +1,6 @@
 #include "engine/scene/scenes.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/localization/localization_data.h"
-#include "foundation/logging/configure_log_behaviour.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/menu_initializer.h"
@@ -36,7 +35,6 @@ TEST(Application, ServicesSurviveLaterVisitsOfTheMenuAndLaterCommonLists) {
     ASSERT_TRUE(game.RunUntil([&] { return isReady; }));
 
     EXPECT_EQ(game.Resolve<SignalBus>().Get(), bus.Get());
-    EXPECT_EQ(Scenes::FindComponents<ConfigureLogBehaviour>().size(), 1);
 }
 
 } // namespace

@@ -29,6 +29,15 @@ long Milliseconds(float seconds) {
     return static_cast<long>(seconds * 1000);
 }
 
+std::string FindHeader(const HttpHeaders& headers, std::string_view name) {
+    for (const auto& [key, value] : headers) {
+        if (Strings::EqualsIgnoreCase(key, name)) {
+            return value;
+        }
+    }
+    return {};
+}
+
 /// A proxy cannot reach what runs on this machine.
 std::string HostsWithoutProxy() {
     const char* configured = std::getenv("no_proxy");
@@ -84,6 +93,9 @@ private:
 
     /// False if one of them would break out of its line.
     bool ListHeaders() {
+        if (_options.Method == HttpMethod::Post && FindHeader(_options.Headers, "Content-Type").empty()) {
+            _options.Headers.emplace_back("Content-Type", "application/octet-stream");
+        }
         _options.Headers.emplace_back("Expect", ""); // or a large body waits a second for the server's leave
         for (const auto& [name, value] : _options.Headers) {
             const std::string line = name + ": " + value;
@@ -163,12 +175,7 @@ private:
 };
 
 std::string HttpResponse::Header(std::string_view name) const {
-    for (const auto& [key, value] : Headers) {
-        if (Strings::EqualsIgnoreCase(key, name)) {
-            return value;
-        }
-    }
-    return {};
+    return FindHeader(Headers, name);
 }
 
 HttpRequest::HttpRequest(HttpOptions options) : _transfer(std::make_unique<Transfer>(std::move(options))) {}

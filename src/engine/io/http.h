@@ -16,7 +16,7 @@ struct HttpOptions {
     std::string Url;
     HttpMethod Method = HttpMethod::Get;
     HttpHeaders Headers;
-    /// The bytes of a POST.
+    /// The bytes of a POST: "application/octet-stream" unless the headers say otherwise.
     std::string Body;
     /// Real time, whatever the engine's clock does. The first is for the whole exchange, and 0 for no limit.
     float TimeoutSeconds = 60;

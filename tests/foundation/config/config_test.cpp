@@ -55,7 +55,8 @@ TEST(RemoteConfig, TheDocumentOfThisVersionChangesASettingExceptInTheEditor) {
 
     EXPECT_EQ(ScoreAfterStartup(server), 9);
     EXPECT_EQ(ScoreAfterStartup(server, {"-editor"}), 5);
-    EXPECT_THAT(server.Requests(), testing::ElementsAre(Field(&HttpServer::Request::Target, "/config/1.0.0.json")));
+    EXPECT_THAT(server.Requests(),
+                testing::ElementsAre(testing::Field(&HttpServer::Request::Target, "/config/1.0.0.json")));
 }
 
 TEST(RemoteConfig, GarbageChangesNothing) {
