@@ -6,6 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
+#include "engine/window/window.h"
 #include "foundation/config/kovar_config.h"
 #include "match/net/net_scenes.h"
 
@@ -67,7 +68,10 @@ void Start(const Options& options, std::string_view settings) {
     InstallStartupLists();
     Scenes::Load(FirstScene(options));
 
-    // Devices are opened last, when nothing else can be wrong.
+    // Last, so that a wrong option does not flash a window.
+    if (!Platform::Current().IsHeadless) {
+        OpenWindow("Kovar");
+    }
 }
 
 } // namespace kovar::Application
