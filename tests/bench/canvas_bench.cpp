@@ -1,18 +1,15 @@
 #include "engine/canvas/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/window/window.h"
 #include "support/kit_samples.h"
-#include "support/test_engine.h"
+#include "support/windowed_engine.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace kovar {
 namespace {
 
-/// 300 controls in two lists, all on the screen: with their icons, bars and labels, about 900 objects.
+/// 300 controls in two lists, all on the screen: with their icons, bars and labels, about 1000 objects.
 void BuildCrowdedScreen(kit::Node root) {
     constexpr int rows = 50;
     const kit::Node page = root.AddPage().Row();
@@ -29,9 +26,8 @@ void BuildCrowdedScreen(kit::Node root) {
 
 /// A whole frame but for the device's drawing. With the argument 1, one label changes in each.
 void CanvasFrameOf300Widgets(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    TestEngine engine({.IsHeadless = false});
-    OpenWindow("Kit");
+    WindowedEngine engine;
+    Screen::SetDrawing(true);
     SceneObject& canvas = ShowOnCanvas(BuildCrowdedScreen);
     engine.RunFrames(2);
     state.counters["DrawCalls"] = Screen::Statistics().CanvasDrawCalls;

@@ -1,19 +1,16 @@
 // kit_gallery FOLDER: draws the sample screens of the kit at three window shapes in three scripts.
-// Without a display, run it with SDL_VIDEODRIVER=offscreen.
 
 #include "engine/render/screen.h"
-#include "engine/window/window.h"
 #include "support/kit_samples.h"
 #include "support/ui_driver.h"
+#include "support/windowed_engine.h"
 
 #include <fmt/core.h>
 
 int main(int count, char** arguments) {
     using namespace kovar;
     const std::filesystem::path folder = count > 1 ? arguments[1] : "kit_gallery_pictures";
-    TestEngine engine({.IsHeadless = false});
-    OpenWindow("Kit");
-    Screen::SetDrawing(false);
+    WindowedEngine engine;
     UiDriver ui(engine);
     for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);

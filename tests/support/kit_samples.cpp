@@ -28,7 +28,7 @@ void AddWorld(Node root) {
 }
 
 void AddMenuCard(Node column, const char* title, const char* hint, char32_t icon) {
-    const Node card = column.AddTile("Card").Height(124).Row(32).Pad({36, 0});
+    const Node card = column.AddTile("Card").Height(124).Row(24).Pad({28, 0});
     card.AddIcon("Icon", icon, 52, Theme::Accent);
     const Node texts = card.AddColumn("Texts", 4).Grow().Align(Left);
     texts.AddLabel("Title", title, Theme::Title).FontSize(38);
@@ -52,7 +52,7 @@ void BuildMenu(Node root, const SampleWords& words) {
     corner.AddIconButton("Chat", Icons::Chat).AddBadge("Unread", "12");
     corner.AddIconButton("Settings", Icons::Settings);
 
-    const Node cards = page.AddColumn("Cards", 20).At(Left).Width(470);
+    const Node cards = page.AddColumn("Cards", 20).At(Left).Width(520);
     AddMenuCard(cards, words.Ladder, words.Season, Icons::Trophy);
     AddMenuCard(cards, words.Collection, "14 / 96", Icons::Shield);
     cards["Card"].AddBadge("Prizes", "1");

@@ -11,8 +11,9 @@ namespace {
 
 constexpr float HoverLift = 0.09f;
 constexpr float PressLift = -0.16f;
-constexpr float DisabledAlpha = 0.5f;
-constexpr float DisabledGreying = 0.7f;
+constexpr float DisabledLift = -0.3f;
+constexpr float DisabledAlpha = 0.6f;
+constexpr float DisabledGreying = 0.6f;
 
 } // namespace
 
@@ -54,6 +55,7 @@ void Control::Affect(Inherited& state) const {
     }
     if (!Interactable || !state.Interactable) {
         state.Alpha *= DisabledAlpha;
+        state.Lift = DisabledLift;
         state.Greying = DisabledGreying;
     } else if (IsPressed()) {
         state.Lift = PressLift;

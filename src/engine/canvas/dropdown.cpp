@@ -55,7 +55,8 @@ void Dropdown::Open() {
     const auto list = _popup->GetComponentInChildren<ScrollView>();
     list->Transform().SetSize(Horizontal, Transform().Size().x);
     Layout::Rebuild(list->Transform());
-    PlaceList(list->Transform(), list->Content->Size().y);
+    const float frame = list->Transform().Size().y - RectTransform::Of(*list->Content->Object().Parent()).Size().y;
+    PlaceList(list->Transform(), list->Content->Size().y + frame);
     list->Reveal(
         RectTransform::Of(*list->Content->Object().Children()[std::min<std::size_t>(_value, Options.size() - 1)]));
 

@@ -29,6 +29,8 @@ constexpr int MeasuringSize = 1000;
 /// Sizes are whole points. At this resolution a point is a quarter of a pixel.
 constexpr unsigned QuarterPixelDpi = 18;
 constexpr float EstimatedAdvance = 0.55f;
+/// In ems, for the face that has no bold of its own.
+constexpr float BoldSmear = 0.035f;
 
 using FontPtr = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -70,6 +72,18 @@ GlyphBitmap Trimmed(const SDL_Surface& surface, int penX, int penY) {
         }
     }
     return bitmap;
+}
+
+/// Smears the bitmap to the right.
+GlyphBitmap Thickened(const GlyphBitmap& thin, int pixels) {
+    GlyphBitmap thick{thin.Width + pixels, thin.Height, thin.Left - pixels / 2, thin.Bottom, {}};
+    thick.Coverage.resize(static_cast<size_t>(thick.Width) * thick.Height);
+    for (std::size_t i = 0; i < thin.Coverage.size(); ++i) {
+        for (std::uint8_t& coverage : std::span(thick.Coverage).subspan(i + i / thin.Width * pixels, pixels + 1)) {
+            coverage = std::max(coverage, thin.Coverage[i]);
+        }
+    }
+    return thick;
 }
 
 } // namespace
@@ -196,7 +210,9 @@ float Fonts::Kerning(char32_t left, char32_t right, bool bold) {
 
 GlyphBitmap Fonts::Rasterize(char32_t code, bool bold, float size, int oversampling) {
     Face* face = FaceFor(code, bold);
-    return face ? face->Rasterize(code, size, oversampling) : GlyphBitmap();
+    const GlyphBitmap bitmap = face ? face->Rasterize(code, size, oversampling) : GlyphBitmap();
+    const bool lacksBold = bold && face == _faces[Ideographs].get();
+    return lacksBold ? Thickened(bitmap, RoundToInt(size * static_cast<float>(oversampling) * BoldSmear)) : bitmap;
 }
 
 } // namespace kovar

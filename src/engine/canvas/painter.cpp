@@ -228,7 +228,8 @@ void Painter::DrawShape(const Shape& shape, Color tint) {
     rect = Snap(rect, shape.Radius >= Shape::Round);
     const float feather = 0.5f / _scale;
     const float border = shape.BorderWidth > 0 ? std::max(std::round(shape.BorderWidth * _scale), 1.0f) / _scale : 0;
-    if (shape.Shadow.A > 0) {
+    // What is greyed is also translucent, and its shadow would show through.
+    if (shape.Shadow.A > 0 && _state.Greying == 0) {
         const Vec2 drop(0, std::round(shape.ShadowDrop * _scale) / _scale);
         const Shape shadow{.Fill = shape.Shadow, .Radius = shape.Radius, .Softness = shape.ShadowSoftness};
         AddFill({rect.Min - drop, rect.Max - drop}, shadow, tint, 0);

@@ -156,8 +156,9 @@ Node Node::AddDropdown(std::string name, std::vector<std::string> options) const
     dropdown.ListTemplate = [](SceneObject& root) {
         const Node list =
             Node(root).Draw({.Fill = Theme::Panel, .Radius = Theme::Radius}).Border(Theme::Faint).Shadow();
-        list.MakeScrollView(Vertical).Content().Column(2).Pad({8, 6, Theme::Gap, 6});
-        list["ScrollBar"].Region(BottomRight, TopRight, {-ScrollBarRoom + 4, 10, -4, 10});
+        list.MakeScrollView(Vertical).Content().Column(2).Pad({8, 0, 20, 0});
+        list["Viewport"].Fill({0, 8});
+        list["ScrollBar"].Region(BottomRight, TopRight, {-ScrollBarRoom, 10, 0, 10});
     };
     return node;
 }

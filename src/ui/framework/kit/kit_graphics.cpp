@@ -115,7 +115,7 @@ Node Node::AddGlow(std::string name, Color color, float size) const {
 }
 
 Node Node::AddBar(std::string name, Color color, float amount) const {
-    const Node bar = AddBox(std::move(name), Theme::Line, Shape::Round).Height(BarHeight);
+    const Node bar = AddBox(std::move(name), Theme::Dim.WithAlpha(0.25f), Shape::Round).Height(BarHeight);
     auto& fill = bar.AddBox("Fill", color, Shape::Round).Get<ImageView>();
     fill.Fill = FillMethod::FromLeft;
     fill.FillAmount = amount;
@@ -146,9 +146,8 @@ Node Node::AddPage() const {
 }
 
 Node Node::AddHeader(Words title) const {
-    const Node header = AddRow("Header").Dock(Top, Theme::ControlSize);
+    const Node header = AddRow("Header", 28).Dock(Top, Theme::ControlSize);
     header.AddIconButton("Back", Icons::Back);
-    header.AddSpace(1);
     header.AddLabel("Title", std::move(title), Theme::Title).Grow();
     return header;
 }

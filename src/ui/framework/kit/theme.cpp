@@ -5,7 +5,8 @@ namespace kovar {
 namespace {
 
 constexpr float LineWidth = 2;
-constexpr float LipHeight = 6;
+constexpr float LipHeight = 5;
+constexpr float DarkLipShade = 0.4f;
 constexpr float LipShade = 0.68f;
 constexpr Color Sheen{0.92f, 0.9f, 0.88f};
 
@@ -34,11 +35,11 @@ Shape Theme::ButtonShape(Look look) {
     Shape shape = PanelShape(look);
     if (look == Look::Normal) {
         shape.Fill = Raised;
-        shape.Fade = Sheen;
         shape.Border = Lerp(Line, Faint, 0.3f);
-    } else if (look < Look::Sunken) {
+    }
+    if (look < Look::Sunken) {
         shape.Fade = Sheen;
-        shape.Shadow = (shape.Fill * LipShade).WithAlpha(1);
+        shape.Shadow = (shape.Fill * (look == Look::Normal ? DarkLipShade : LipShade)).WithAlpha(1);
         shape.ShadowDrop = LipHeight;
     }
     return shape;
