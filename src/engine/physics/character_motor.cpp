@@ -70,42 +70,18 @@ Vec3 SurfaceNormal(const Hit& hit) {
 }
 
 /// The capsule may hang on an edge with the side of its round end, as long as that edge is only a step above a floor.
-bool CanStandOn(const CharacterSurroundings& around, const Footing& footing, Vec3 position, const Hit& hit) {
+bool CanStandOn(const CharacterSurroundings& around, const Footing& footing, const Hit& hit) {
+    constexpr float BesideEdge = 0.08f;
     if (footing.IsWalkable(hit.Normal)) {
         return true;
     }
-    const auto floor = hit.IsOnEdge ? around.FloorBelow(position, hit.Point.y - footing.StepHeight) : std::nullopt;
+    const Vec3 beside = hit.Point + Normalized(Horizontal(hit.Normal)) * BesideEdge;
+    const auto floor = hit.IsOnEdge ? around.FloorBelow(beside, footing.StepHeight) : std::nullopt;
     return floor && footing.IsWalkable(floor->Normal);
 }
 
-std::optional<Ground> FindGround(CharacterSurroundings& around, const Footing& footing, Vec3 position, float reach) {
-    const std::span<const Hit> hits = around.SweepDown(position, reach);
-    if (hits.empty()) {
-        return {};
-    }
-    const Hit& first = hits.front();
-    Ground ground{first.Distance, {true, false, false, first.Normal, first.Normal, SurfaceNormal(first)}};
-    Vec3 support;
-    for (const Hit& hit : hits) {
-        if (hit.Distance > first.Distance + GroundContact) {
-            break;
-        }
-        if (CanStandOn(around, footing, position, hit)) {
-            const Vec3 surface = SurfaceNormal(hit);
-            ground.Report = {true, true, false, footing.IsWalkable(surface) ? surface : Axis::Up, hit.Normal, surface};
-            return ground;
-        }
-        support += hit.Normal;
-    }
-    // Wedged between steep sides, a character must be able to walk and jump, or it would stay there for good.
-    if (footing.IsWalkable(Normalized(support))) {
-        ground.Report.IsStableOnGround = true;
-        ground.Report.GroundNormal = Axis::Up;
-    }
-    return ground;
-}
-
-/// The surfaces met in one move. A motion slides along the newest, or along its crease with an older one.
+/// The surfaces met in one move. A motion slides along the newest, or along its crease with an older one. Constrain the
+/// motion that was wanted at first: one that is deflected again and again bounces about in a wide corner.
 class Obstructions {
 public:
     void Add(Vec3 normal) { _normals[_count++] = normal; }
@@ -135,27 +111,27 @@ private:
 struct Movement {
     Vec3 Position;
     Vec3 Velocity;
-    /// Still to go.
-    Vec3 Motion;
+    float TimeLeft = 0;
     bool MetGround = false;
     bool MetStep = false;
 
     /// Goes on until something is in the way, and returns that.
     std::optional<Hit> Advance(const CharacterSurroundings& around) {
-        const float length = glm::length(Motion);
-        if (length < SmallestMove) {
+        const float speed = glm::length(Velocity);
+        if (speed * TimeLeft < SmallestMove) {
             return {};
         }
-        const std::optional<Hit> hit = around.Sweep(Position, Motion / length, length);
-        const Vec3 done = hit ? Motion * (hit->Distance / length) : Motion;
-        Position += done;
-        Motion -= done;
+        const std::optional<Hit> hit = around.Sweep(Position, Velocity / speed, speed * TimeLeft);
+        const float time = hit ? hit->Distance / speed : TimeLeft;
+        Position += Velocity * time;
+        TimeLeft -= time;
         return hit;
     }
 };
 
-/// Goes up slopes, and treats all that is steeper as an upright wall. The velocity is horizontal.
+/// Goes up slopes, and treats all that is steeper as an upright wall.
 Movement SlideOnFoot(const CharacterSurroundings& around, const Footing& footing, Movement move) {
+    const Vec3 wanted = Horizontal(move.Velocity);
     Obstructions walls;
     for (int i = 0; i < MaxSlides; ++i) {
         const std::optional<Hit> hit = move.Advance(around);
@@ -163,33 +139,16 @@ Movement SlideOnFoot(const CharacterSurroundings& around, const Footing& footing
             break;
         }
         if (footing.IsWalkable(hit->Normal)) {
-            move.Motion = AlongSlope(move.Motion, hit->Normal);
+            move.Velocity = AlongSlope(move.Velocity, hit->Normal);
             move.MetGround = true;
             continue;
         }
         move.MetStep |= hit->IsOnEdge && hit->Point.y <= around.FeetAt(move.Position) + footing.StepHeight;
         const Vec3 wall = Normalized(Horizontal(hit->Normal));
         // A flat ceiling over a ramp has no side to slide along.
-        walls.Add(wall == Vec3(0) ? -Normalized(Horizontal(move.Motion)) : wall);
-        move.Motion = walls.Constrain(Horizontal(move.Motion));
-        move.Velocity = walls.Constrain(move.Velocity);
+        walls.Add(wall == Vec3(0) ? -Normalized(wanted) : wall);
+        move.Velocity = walls.Constrain(wanted);
     }
-    return move;
-}
-
-/// The same stride as up, across and down again. Empty unless it ends on something to stand on.
-std::optional<Movement> StepOver(CharacterSurroundings& around, const Footing& footing, Movement move) {
-    const std::optional<Hit> ceiling = around.Sweep(move.Position, Axis::Up, footing.StepHeight);
-    const float lift = ceiling ? ceiling->Distance : footing.StepHeight;
-    const float reach = lift + footing.SnapDistance(glm::length(move.Motion));
-    move.Position.y += lift;
-    move.Motion.y = 0;
-    move = SlideOnFoot(around, footing, move);
-    const std::optional<Ground> ground = FindGround(around, footing, move.Position, reach);
-    if (!ground || !ground->Report.IsStableOnGround) {
-        return {};
-    }
-    move.Position.y -= ground->Distance;
     return move;
 }
 
@@ -197,6 +156,74 @@ std::optional<Movement> StepOver(CharacterSurroundings& around, const Footing& f
 Vec3 WithoutLift(Vec3 motion, Vec3 normal) {
     const bool lifts = Deflect(motion, normal).y > std::max(motion.y, 0.0f);
     return lifts ? Deflect(motion, Normalized(Horizontal(normal))) : motion;
+}
+
+Movement SlideInAir(const CharacterSurroundings& around, const Footing& footing, Movement move) {
+    Vec3 wanted = move.Velocity;
+    Obstructions surfaces;
+    for (int i = 0; i < MaxSlides; ++i) {
+        const std::optional<Hit> hit = move.Advance(around);
+        if (!hit) {
+            break;
+        }
+        if (footing.IsWalkable(hit->Normal)) {
+            move.MetGround = true;
+            wanted = Horizontal(move.Velocity);
+            move.Velocity = AlongSlope(wanted, hit->Normal);
+        } else {
+            surfaces.Add(hit->Normal);
+            move.Velocity = surfaces.Constrain(WithoutLift(wanted, hit->Normal));
+        }
+    }
+    return move;
+}
+
+/// Held up by steep sides alone. A character must be able to walk and jump there, or it would stay for good.
+bool IsWedged(const CharacterSurroundings& around, const Footing& footing, Vec3 position) {
+    constexpr float TrialFall = 0.05f;
+    constexpr float SlightestSlip = 0.01f;
+    const Movement fall = SlideInAir(around, footing, {position, -Axis::Up * TrialFall, 1});
+    return !fall.MetGround && position.y - fall.Position.y < SlightestSlip;
+}
+
+std::optional<Ground> FindGround(CharacterSurroundings& around, const Footing& footing, Vec3 position, float reach) {
+    const std::span<const Hit> hits = around.SweepDown(position, reach);
+    if (hits.empty()) {
+        return {};
+    }
+    const Hit& first = hits.front();
+    Ground ground{first.Distance, {true, false, false, first.Normal, first.Normal, SurfaceNormal(first)}};
+    for (const Hit& hit : hits) {
+        if (hit.Distance > first.Distance + GroundContact) {
+            continue;
+        }
+        if (CanStandOn(around, footing, hit)) {
+            const Vec3 surface = SurfaceNormal(hit);
+            ground.Report = {true, true, false, footing.IsWalkable(surface) ? surface : Axis::Up, hit.Normal, surface};
+            return ground;
+        }
+    }
+    if (IsWedged(around, footing, position - Axis::Up * first.Distance)) {
+        ground.Report.IsStableOnGround = true;
+        ground.Report.GroundNormal = Axis::Up;
+    }
+    return ground;
+}
+
+/// The same stride as up, across and down again. Empty unless it ends on something to stand on.
+std::optional<Movement> StepOver(CharacterSurroundings& around, const Footing& footing, Movement move) {
+    const std::optional<Hit> ceiling = around.Sweep(move.Position, Axis::Up, footing.StepHeight);
+    const float lift = ceiling ? ceiling->Distance : footing.StepHeight;
+    const float reach = lift + footing.SnapDistance(glm::length(move.Velocity) * move.TimeLeft);
+    move.Position.y += lift;
+    move.Velocity.y = 0;
+    move = SlideOnFoot(around, footing, move);
+    const std::optional<Ground> ground = FindGround(around, footing, move.Position, reach);
+    if (!ground || !ground->Report.IsStableOnGround) {
+        return {};
+    }
+    move.Position.y -= ground->Distance;
+    return move;
 }
 
 } // namespace
@@ -263,21 +290,28 @@ void CharacterMotor::ResolveOverlaps() {
     LookAround(reach);
 
     // Others shove gently and sideways, and by a sweep, so that a crowd cannot press anyone through a wall.
-    const Vec3 shove = ClampLength(Horizontal(_surroundings->WayOut(_state.Position, Among::Characters)), MaxShove);
+    const Vec3 apart = _surroundings->WayOut(_state.Position, Among::Characters).value_or(Vec3(0));
+    const Vec3 shove = ClampLength(Horizontal(apart), MaxShove);
     if (const float length = glm::length(shove); length > SmallestMove) {
         const std::optional<Hit> wall = _surroundings->Sweep(_state.Position, shove / length, length, Among::Scenery);
         _state.Position += wall ? shove * (wall->Distance / length) : shove;
     }
 
+    const Vec3 before = _state.Position;
     for (int pass = 0; pass < MaxOverlapPasses; ++pass) {
-        const Vec3 push = _surroundings->WayOut(_state.Position, Among::Scenery);
-        if (push == Vec3(0)) {
-            break;
+        const std::optional<Vec3> push = _surroundings->WayOut(_state.Position, Among::Scenery);
+        if (!push) {
+            return;
         }
-        _state.Position += push;
-        if (glm::length(push) > GroundContact) {
+        _state.Position += *push;
+        if (glm::length(*push) > GroundContact) {
             LookAround(reach);
         }
+    }
+    // In a narrowing gap each side pushes into the other. Giving way a little in every step would let one creep
+    // through.
+    if (glm::distance(before, _state.Position) < GroundContact) {
+        _state.Position = before;
     }
 }
 
@@ -318,50 +352,32 @@ void CharacterMotor::Walk(float deltaTime) {
     const Footing footing(*this);
     const Vec3 wanted = _state.BaseVelocity;
     // Going down is left to the ground probe.
-    const Movement start{_state.Position, Horizontal(wanted),
-                         Vec3(wanted.x, std::max(wanted.y, 0.0f), wanted.z) * deltaTime};
+    const Movement start{_state.Position, {wanted.x, std::max(wanted.y, 0.0f), wanted.z}, deltaTime};
     Movement move = SlideOnFoot(*_surroundings, footing, start);
     if (move.MetStep) {
         const std::optional<Movement> over = StepOver(*_surroundings, footing, start);
-        if (over && glm::dot(over->Position - move.Position, start.Velocity) > 0) {
+        if (over && glm::dot(over->Position - move.Position, Horizontal(wanted)) > 0) {
             move = *over;
         }
     }
 
     _state.Position = move.Position;
     _state.LastMovementIterationFoundAnyGround = move.MetGround;
-    ProbeGround(glm::length(start.Motion));
+    const float wantedPace = glm::length(Horizontal(wanted));
+    ProbeGround(wantedPace * deltaTime);
 
-    const float wantedPace = glm::length(start.Velocity);
-    const float speed = wantedPace > 0 ? glm::length(wanted) * (glm::length(move.Velocity) / wantedPace) : 0;
+    const float speed =
+        wantedPace > 0 ? glm::length(wanted) * (glm::length(Horizontal(move.Velocity)) / wantedPace) : 0;
     const Vec3 slope = _state.Grounding.IsStableOnGround ? _state.Grounding.GroundNormal : Axis::Up;
     _state.BaseVelocity = GetDirectionTangentToSurface(move.Velocity, slope) * speed;
     _state.LastMovementIterationFoundAnyGround &= _state.Grounding.IsStableOnGround;
 }
 
 void CharacterMotor::Fly(float deltaTime) {
-    const Footing footing(*this);
-    Movement move{_state.Position, _state.BaseVelocity, _state.BaseVelocity * deltaTime};
-    const float stride = glm::length(Horizontal(move.Motion));
-    Obstructions surfaces;
-    for (int i = 0; i < MaxSlides; ++i) {
-        const std::optional<Hit> hit = move.Advance(*_surroundings);
-        if (!hit) {
-            break;
-        }
-        if (footing.IsWalkable(hit->Normal)) {
-            move.MetGround = true;
-            move.Motion = AlongSlope(move.Motion, hit->Normal);
-            move.Velocity = Horizontal(move.Velocity);
-        } else {
-            surfaces.Add(hit->Normal);
-            move.Motion = surfaces.Constrain(WithoutLift(move.Motion, hit->Normal));
-            move.Velocity = surfaces.Constrain(WithoutLift(move.Velocity, hit->Normal));
-        }
-    }
-
+    const float stride = glm::length(Horizontal(_state.BaseVelocity)) * deltaTime;
+    const Movement move = SlideInAir(*_surroundings, Footing(*this), {_state.Position, _state.BaseVelocity, deltaTime});
     _state.Position = move.Position;
-    _state.BaseVelocity = move.Velocity;
+    _state.BaseVelocity = move.MetGround ? Horizontal(move.Velocity) : move.Velocity;
     _state.LastMovementIterationFoundAnyGround = move.MetGround;
     ProbeGround(stride);
     _state.LastMovementIterationFoundAnyGround &= _state.Grounding.IsStableOnGround;

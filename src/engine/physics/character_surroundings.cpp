@@ -14,6 +14,12 @@ bool IsAmong(const ConvexPiece& piece, Among among) {
     return among == Among::Everything || isScenery == (among == Among::Scenery);
 }
 
+/// From where the capsule is Slop deep in the piece to where it touched. Hits are compared before this: what a capsule
+/// rests on is all at distance 0, and only the deeper touch tells a face from the edge at a seam.
+void BackOff(PieceContact& hit, Vec3 direction) {
+    hit.Distance = std::max(hit.Distance + CharacterSurroundings::Slop / glm::dot(hit.Normal, direction), 0.0f);
+}
+
 } // namespace
 
 void CharacterSurroundings::Gather(const CapsuleCollider& capsule, LayerMask layers, Vec3 position, float reach) {
@@ -43,6 +49,9 @@ std::optional<CharacterSurroundings::Hit> CharacterSurroundings::Sweep(Vec3 posi
             nearest = hit;
         }
     }
+    if (nearest) {
+        BackOff(*nearest, direction);
+    }
     return nearest;
 }
 
@@ -53,14 +62,17 @@ std::span<const CharacterSurroundings::Hit> CharacterSurroundings::SweepDown(Vec
             _hitsBelow.insert(std::ranges::upper_bound(_hitsBelow, hit->Distance, {}, &Hit::Distance), *hit);
         }
     }
+    for (Hit& hit : _hitsBelow) {
+        BackOff(hit, -Axis::Up);
+    }
     return _hitsBelow;
 }
 
-std::optional<PieceContact> CharacterSurroundings::FloorBelow(Vec3 position, float lowest) const {
-    const Ray down{position + _body.From, -Axis::Up};
+std::optional<PieceContact> CharacterSurroundings::FloorBelow(Vec3 point, float depth) const {
+    const Ray down{point, -Axis::Up};
     std::optional<PieceContact> nearest;
     for (const ConvexPiece* piece : _pieces) {
-        const float reach = nearest ? nearest->Distance : down.Origin.y - lowest;
+        const float reach = nearest ? nearest->Distance : depth;
         if (const auto hit = IsAmong(*piece, Among::Scenery) ? piece->Cast(down, 0, reach) : std::nullopt) {
             nearest = hit;
         }
@@ -68,17 +80,19 @@ std::optional<PieceContact> CharacterSurroundings::FloorBelow(Vec3 position, flo
     return nearest;
 }
 
-Vec3 CharacterSurroundings::WayOut(Vec3 position, Among among) const {
+std::optional<Vec3> CharacterSurroundings::WayOut(Vec3 position, Among among) const {
     Vec3 offset;
+    bool overlaps = false;
     for (const ConvexPiece* piece : _pieces) {
         const RoundVolume body = _body.MovedBy(position + offset);
         if (IsAmong(*piece, among) && piece->Extent.Intersects(body.GetBounds())) {
             if (const std::optional<PieceContact> overlap = piece->Nearest(body, -Slop / 4)) {
                 offset -= overlap->Normal * overlap->Distance;
+                overlaps = true;
             }
         }
     }
-    return offset;
+    return overlaps ? std::optional(offset) : std::nullopt;
 }
 
 std::optional<CharacterSurroundings::Hit> CharacterSurroundings::SweepAgainst(const ConvexPiece& piece, Vec3 position,
@@ -92,8 +106,6 @@ std::optional<CharacterSurroundings::Hit> CharacterSurroundings::SweepAgainst(co
     if (!contact) {
         return {};
     }
-    // Back to where the whole capsule touched.
-    contact->Distance = std::max(contact->Distance + Slop / glm::dot(contact->Normal, direction), 0.0f);
     return Hit{*contact, &piece};
 }
 

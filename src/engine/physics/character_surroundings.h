@@ -27,10 +27,10 @@ public:
     std::optional<Hit> Sweep(Vec3 position, Vec3 direction, float distance, Among among = Among::Everything) const;
     /// Everything that a fall of `distance` would hit, nearest first. Good until the next call.
     std::span<const Hit> SweepDown(Vec3 position, float distance);
-    /// The first scenery under the capsule's axis, no lower than `lowest`.
-    std::optional<PieceContact> FloorBelow(Vec3 position, float lowest) const;
-    /// The offset that takes the capsule out of each overlap in turn; zero if there is none.
-    Vec3 WayOut(Vec3 position, Among among) const;
+    /// The first scenery straight under a point.
+    std::optional<PieceContact> FloorBelow(Vec3 point, float depth) const;
+    /// The offset that takes the capsule out of each overlap in turn; empty if there is none.
+    std::optional<Vec3> WayOut(Vec3 position, Among among) const;
 
 private:
     std::optional<Hit> SweepAgainst(const ConvexPiece& piece, Vec3 position, Vec3 direction, float distance) const;

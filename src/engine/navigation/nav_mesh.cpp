@@ -1,0 +1,66 @@
+#include "engine/navigation/nav_mesh.h"
+
+#include "engine/navigation/nav_mesh_data.h"
+#include "engine/scene/per_engine.h"
+
+namespace kovar {
+namespace {
+
+const PerEngine<std::vector<Handle<NavMeshSurface>>> EnabledSurfaces;
+
+const NavMeshData* CurrentData() {
+    const Handle<NavMeshSurface> surface = NavMesh::Surface();
+    return surface ? surface->Data() : nullptr;
+}
+
+} // namespace
+
+float NavPath::Length() const {
+    float length = 0;
+    for (std::size_t i = 1; i < Corners.size(); ++i) {
+        length += glm::distance(Corners[i - 1], Corners[i]);
+    }
+    return length;
+}
+
+void NavMeshSurface::Bake() {
+    // First, so that a bake that fails is not tried again in every frame.
+    _isBaked = true;
+    _data = NavMeshData::Bake(Settings);
+}
+
+const NavMeshData* NavMeshSurface::Data() {
+    if (!_isBaked) {
+        Bake();
+    }
+    return _data.get();
+}
+
+void NavMeshSurface::OnEnable() {
+    EnabledSurfaces->emplace_back(this);
+}
+
+void NavMeshSurface::OnDisable() {
+    std::erase(*EnabledSurfaces, this);
+}
+
+Handle<NavMeshSurface> NavMesh::Surface() {
+    return EnabledSurfaces->empty() ? nullptr : EnabledSurfaces->back();
+}
+
+std::optional<Vec3> NavMesh::SamplePosition(Vec3 position, float maxDistance) {
+    const NavMeshData* data = CurrentData();
+    return data ? data->Sample(position, maxDistance) : std::nullopt;
+}
+
+NavPath NavMesh::CalculatePath(Vec3 from, Vec3 to) {
+    const NavMeshData* data = CurrentData();
+    return data ? data->FindPath(from, to) : NavPath();
+}
+
+std::vector<std::array<Vec3, 3>> NavMesh::Triangles() {
+    const NavMeshData* data = CurrentData();
+    return data ? data->Triangles() : std::vector<std::array<Vec3, 3>>();
+}
+
+} // namespace kovar

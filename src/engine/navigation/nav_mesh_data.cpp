@@ -1,0 +1,97 @@
+#include "engine/navigation/nav_mesh_data.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <span>
+#include <stdexcept>
+
+namespace kovar {
+namespace {
+
+constexpr int MaxSearchNodes = 8192;
+constexpr int MaxPathPolygons = 1024;
+constexpr int MaxCorners = 256;
+constexpr float StartReach = 2;
+constexpr float GoalReach = 16;
+
+} // namespace
+
+NavMeshData::NavMeshData(unsigned char* tile, int size) {
+    if (dtStatusFailed(_mesh.init(tile, size, DT_TILE_FREE_DATA)) ||
+        dtStatusFailed(_query.init(&_mesh, MaxSearchNodes))) {
+        throw std::runtime_error("Can't load the navigation mesh");
+    }
+}
+
+std::optional<Vec3> NavMeshData::Sample(Vec3 position, float maxDistance) const {
+    const std::optional<Place> place = Nearest(position, maxDistance);
+    return place ? std::optional(place->Position) : std::nullopt;
+}
+
+NavPath NavMeshData::FindPath(Vec3 from, Vec3 to) const {
+    const std::optional<Place> start = Nearest(from, StartReach);
+    std::optional<Place> goal = Nearest(to, GoalReach);
+    if (!start || !goal) {
+        return {};
+    }
+    std::array<dtPolyRef, MaxPathPolygons> corridor{};
+    int polygons = 0;
+    _query.findPath(start->Polygon, goal->Polygon, &start->Position.x, &goal->Position.x, &_filter, corridor.data(),
+                    &polygons, MaxPathPolygons);
+    if (polygons == 0) {
+        return {};
+    }
+    const bool isComplete = corridor[polygons - 1] == goal->Polygon;
+    if (!isComplete) {
+        _query.closestPointOnPoly(corridor[polygons - 1], &to.x, &goal->Position.x, nullptr);
+    }
+
+    std::array<Vec3, MaxCorners> corners;
+    int count = 0;
+    _query.findStraightPath(&start->Position.x, &goal->Position.x, corridor.data(), polygons, &corners[0].x, nullptr,
+                            nullptr, &count, MaxCorners);
+    return {isComplete && count < MaxCorners ? NavPathStatus::Complete : NavPathStatus::Partial,
+            {corners.begin(), corners.begin() + count}};
+}
+
+std::optional<float> NavMeshData::HeightAt(Vec3 position) const {
+    const std::optional<Place> place = Locate(position, {0.1f, 1, 0.1f});
+    return place ? std::optional(place->Position.y) : std::nullopt;
+}
+
+std::vector<std::array<Vec3, 3>> NavMeshData::Triangles() const {
+    std::vector<std::array<Vec3, 3>> triangles;
+    const dtMeshTile& tile = *_mesh.getTile(0);
+    for (const dtPoly& polygon : std::span(tile.polys, tile.header->polyCount)) {
+        const auto corner = [&](int i) { return glm::make_vec3(tile.verts + std::ptrdiff_t{3} * polygon.verts[i]); };
+        for (int i = 2; i < polygon.vertCount; ++i) {
+            triangles.push_back({corner(0), corner(i - 1), corner(i)});
+        }
+    }
+    return triangles;
+}
+
+std::optional<NavMeshData::Place> NavMeshData::Locate(Vec3 position, Vec3 reach) const {
+    // Detour turns coordinates into integers unchecked.
+    constexpr float Farthest = 1e6f;
+    Place place;
+    if (glm::length(position) < Farthest) {
+        _query.findNearestPoly(&position.x, &reach.x, &_filter, &place.Polygon, &place.Position.x);
+    }
+    return place.Polygon != 0 ? std::optional(place) : std::nullopt;
+}
+
+std::optional<NavMeshData::Place> NavMeshData::Nearest(Vec3 position, float maxDistance) const {
+    // Most points are on the mesh, and a small search is much quicker.
+    constexpr float CloseBy = 0.5f;
+    constexpr float Widest = 1e4f;
+    for (const float reach : {std::min(maxDistance, CloseBy), std::min(maxDistance, Widest)}) {
+        const std::optional<Place> place = Locate(position, Vec3(reach));
+        if (place && glm::distance(place->Position, position) <= reach) {
+            return place;
+        }
+    }
+    return {};
+}
+
+} // namespace kovar

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/navigation/nav_mesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+namespace kovar {
+
+/// A baked mesh, as one tile of Detour's.
+class NavMeshData {
+public:
+    /// From the current engine's scenery. Null if there is nothing to walk on; throws if the scenery is too vast.
+    static std::shared_ptr<const NavMeshData> Bake(const NavMeshSettings& settings);
+
+    /// Takes over the tile, which Detour has allocated.
+    NavMeshData(unsigned char* tile, int size);
+
+    std::optional<Vec3> Sample(Vec3 position, float maxDistance) const;
+    NavPath FindPath(Vec3 from, Vec3 to) const;
+    /// The height of the mesh at a point that lies on it, give or take a little.
+    std::optional<float> HeightAt(Vec3 position) const;
+    std::vector<std::array<Vec3, 3>> Triangles() const;
+
+private:
+    struct Place {
+        dtPolyRef Polygon = 0;
+        Vec3 Position;
+    };
+
+    std::optional<Place> Locate(Vec3 position, Vec3 reach) const;
+    std::optional<Place> Nearest(Vec3 position, float maxDistance) const;
+
+    dtNavMesh _mesh;
+    dtNavMeshQuery _query;
+    dtQueryFilter _filter;
+};
+
+} // namespace kovar
