@@ -1,0 +1,96 @@
+#include "engine/net/connection.h"
+#include "engine/net/enet_transport.h"
+#include "engine/net/schema.h"
+#include "match/net/match_schema.h"
+#include "support/child_process.h"
+#include "support/free_port.h"
+#include "support/net_actors.h"
+#include "support/test_network.h"
+#include "support/udp_relay.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar::net {
+namespace {
+
+TEST(NetOverUdp, TwoProcessesReplicateThroughABadLink) {
+    const std::uint16_t port = FreePort();
+    ChildProcess server("net_server", {std::to_string(port)});
+    ASSERT_TRUE(server.WaitForOutput("listening")) << server.Output();
+    const UdpRelay relay(port, {.Latency = 0.05, .Loss = 0.1f});
+
+    TestEngine client;
+    NetJournal::SetUp();
+    On(client).StartClient(MatchSchema(), {.TimeoutSeconds = 60});
+    On(client).Connect(Endpoint::Loopback(relay.Port()));
+    ASSERT_TRUE(client.RunInRealTimeUntil([] { return !!ControlledWalker(); }, 60));
+    NetWalker& walker = *ControlledWalker();
+    walker.Steer = NetWalker::Circle;
+
+    // The server counts the commands in Money, and gives a name that takes several packets.
+    ASSERT_TRUE(
+        client.RunInRealTimeUntil([&] { return walker.State().Money >= 30 && walker.State().NickName != ""; }, 60));
+    EXPECT_EQ(walker.GetEntity().Corrections(), 0);
+    EXPECT_GT(relay.LargestDatagram(), 800);
+    EXPECT_LE(relay.LargestDatagram() + 28, 1200);
+
+    On(client).Server()->Disconnect();
+    EXPECT_TRUE(client.RunInRealTimeUntil([&] { return !server.IsRunning(); }, 60));
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(NetOverUdp, ATakenPortFailsAnotherSchemaIsRefusedAndARestartRebinds) {
+    const Endpoint address = Endpoint::Loopback(FreePort());
+    TestEngine server;
+    On(server).StartServer(MatchSchema(), address);
+    On(server).StartServer(MatchSchema(), address);
+    EXPECT_EQ(On(server).LocalPort(), address.Port);
+
+    TestEngine other;
+    NetJournal::SetUp();
+    On(other).StartServer(MatchSchema(), address);
+    other.RunFrames();
+    EXPECT_THAT(NetJournal::Current().Take(), testing::ElementsAre("StartFailed"));
+
+    const Schema empty;
+    On(other).StartClient(empty);
+    other.RunFrames();
+    NetJournal::Current().Take();
+    On(other).Connect(address);
+    std::vector<std::string> notes;
+    EXPECT_TRUE(other.RunInRealTimeUntil([&] {
+        notes = NetJournal::Current().Take();
+        server.RunFrames();
+        return !notes.empty();
+    }));
+    EXPECT_THAT(notes, testing::ElementsAre("ConnectRefused"));
+    On(other).Shutdown();
+}
+
+TEST(NetOverUdp, ReliableMessagesArriveWholeOnTheirOwn) {
+    const EnetOptions options{.MaxMessageBytes = 10'000, .Channels = 2};
+    EnetTransport listener(options);
+    EnetTransport caller(options);
+    ASSERT_TRUE(listener.Open(Endpoint::Loopback(), 1) && caller.Open(Endpoint::Loopback(), 1));
+    const PeerId peer = caller.Connect(Endpoint::Parse("127.0.0.1", listener.LocalPort()).value(), 42);
+
+    TestEngine engine;
+    std::vector<TransportEvent> heard;
+    std::vector<TransportEvent> answered;
+    const auto pumpUntil = [&](size_t count) {
+        return engine.RunInRealTimeUntil([&] {
+            listener.Poll(heard);
+            caller.Poll(answered);
+            return heard.size() == count;
+        });
+    };
+    ASSERT_TRUE(pumpUntil(1));
+    EXPECT_EQ(heard[0].Word, 42);
+    EXPECT_FALSE(caller.SendReliably(peer, Bytes(10'001)));
+    EXPECT_TRUE(caller.SendReliably(peer, Bytes(10'000, 7), 1));
+    ASSERT_TRUE(pumpUntil(2));
+    EXPECT_EQ(heard[1].Data, Bytes(10'000, 7));
+}
+
+} // namespace
+} // namespace kovar::net

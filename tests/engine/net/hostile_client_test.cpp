@@ -1,0 +1,139 @@
+#include "engine/net/envelope.h"
+#include "engine/net/field_codec.h"
+#include "engine/net/packet.h"
+#include "match/net/entity_events.h"
+#include "match/net/global_events.h"
+#include "support/net_fixture.h"
+
+namespace kovar::net {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Alice is the hostile one.
+class NetHostileClient : public NetFixture {
+protected:
+    /// Lets `tamper` rewrite the chunks of her packets from now on.
+    void Tamper(std::function<void(const Chunk& chunk, PacketWriter& forged)> tamper) {
+        _tampering = World.Link.Sending.Listen([tamper, port = On(Alice).LocalPort()](Bytes& bytes, int from, int) {
+            if (from == port) {
+                const Packet packet = Packet::Parse(bytes).value();
+                PacketWriter forged;
+                forged.Begin(packet.Header);
+                for (const Chunk& chunk : packet.Chunks) {
+                    tamper(chunk, forged);
+                }
+                const ByteView result = forged.Finish();
+                bytes.assign(result.begin(), result.end());
+            }
+        });
+    }
+
+    void TamperWithCommands(const std::function<void(CommandChunk&)>& tamper) {
+        Tamper([tamper](const Chunk& chunk, PacketWriter& forged) {
+            CommandChunk command = CommandChunk::Parse(chunk.Payload).value();
+            tamper(command);
+            forged.Add(ChunkKind::Command, command.Encode());
+        });
+    }
+
+    /// Her next packet holds just these events.
+    void Forge(const std::vector<Bytes>& events) {
+        Tamper([pending = events](const Chunk&, PacketWriter& forged) mutable {
+            for (const Bytes& event : std::exchange(pending, {})) {
+                forged.Add(ChunkKind::Event, event);
+            }
+        });
+        World.RunSeconds(0.3);
+    }
+
+    template <class T>
+    static Bytes Forged(NetworkId entity = {}, T event = {}) {
+        return Envelope::Encode(event, entity, 0);
+    }
+
+private:
+    Subscription _tampering;
+};
+
+TEST_F(NetHostileClient, EventsThatSheMayNotRaiseAreNeitherHeardNorRelayed) {
+    Forge({Forged<KillLogEvent>(), Forged<DefusingFinished>(), Forged<DefusingFinished>(AlicesId),
+           Forged<LogRewardEvent>(AlicesId), Forged<SuicideEvent>(BobsId), Forged<SuicideEvent>(NetworkId{99}),
+           Forged<SuicideEvent>(AlicesId)});
+    EXPECT_THAT(Notes(Server), ElementsAre("[SuicideEvent] on entity"));
+    EXPECT_THAT(Notes(Bob), ElementsAre("[SuicideEvent] on entity"));
+}
+
+TEST_F(NetHostileClient, AMalformedPacketIsDiscardedWhole) {
+    Bytes truncated = Forged<BuyWeapon>();
+    truncated.pop_back();
+    for (const Bytes& malformed : {truncated, Forged<SuicideEvent>(), Bytes{200, 1, 0, 0, 0}}) {
+        Forge({Forged<BuyWeapon>(), malformed});
+        EXPECT_THAT(Notes(Server), IsEmpty());
+    }
+    EXPECT_EQ(On(Server).Connections().size(), 2);
+}
+
+TEST_F(NetHostileClient, CommandsForAnotherPlayerAreDropped) {
+    WalkerOn(Bob, BobsId).CommandsPerTick = 0;
+    World.RunSeconds(0.3);
+    const int executed = WalkerOn(Server, BobsId).Executed;
+    TamperWithCommands([executed](CommandChunk& command) {
+        command.Entity = BobsId;
+        command.Sequence = executed + 1;
+    });
+    World.RunSeconds(1);
+    EXPECT_EQ(WalkerOn(Server, BobsId).Executed, executed);
+}
+
+TEST_F(NetHostileClient, InputOfAllOnesIsNeutralOrInRange) {
+    TutorialPlayerCommandInput input;
+    const Bytes ones(EncodeFields(input).size(), 0xFF);
+    TamperWithCommands([&](CommandChunk& command) { command.Fields = ones; });
+    WalkerOn(Server, AlicesId).OnFirstExecution = [&](TutorialPlayerCommand& command) { input = command.Input; };
+    World.RunSeconds(0.5);
+    EXPECT_TRUE(input.Fire);
+    EXPECT_EQ(input.Pitch, 0);
+    EXPECT_EQ(input.Horizontal, 1);
+    EXPECT_EQ(input.GrenadeAltitude, 1);
+    EXPECT_EQ(input.CameraRotation, Quat());
+}
+
+TEST_F(NetHostileClient, HerFramesStayInTheHistoryAndNeverGoBack) {
+    World.RunSeconds(5);
+    int lastFrame = 0;
+    WalkerOn(Server, AlicesId).OnFirstExecution = [&](TutorialPlayerCommand& command) {
+        const int now = Network::Current().ServerFrame();
+        EXPECT_GE(command.ServerFrame, std::max(lastFrame, now - Settings().HistoryFrames));
+        EXPECT_LT(command.ServerFrame, now);
+        lastFrame = command.ServerFrame;
+    };
+    for (const int claimed : {0, 1'000'000, 0}) {
+        TamperWithCommands([claimed](CommandChunk& command) { command.Frame = claimed; });
+        World.RunSeconds(4);
+    }
+    EXPECT_GT(lastFrame, 0);
+}
+
+TEST_F(NetHostileClient, ACommandFloodDoesNotMakeHerFaster) {
+    WalkerOn(Alice, AlicesId).CommandsPerTick = 10;
+    World.RunSeconds(10);
+    EXPECT_NEAR(WalkerOn(Server, AlicesId).Executed, WalkerOn(Server, BobsId).Executed, 15);
+}
+
+TEST_F(NetHostileClient, AnEventFloodCostsOnlyHer) {
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        On(Alice);
+        for (int i = 0; i < 20; ++i) {
+            BuyWeapon::Create().Send();
+        }
+        World.Step();
+    }
+    EXPECT_LT(Notes(Bob).size(), 1500);
+    const int executed = WalkerOn(Server, BobsId).Executed;
+    EXPECT_NEAR(executed, WalkerOn(Bob, BobsId).Queued, 3);
+}
+
+} // namespace
+} // namespace kovar::net
