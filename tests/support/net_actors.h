@@ -2,6 +2,7 @@
 
 // Stand-ins for the game's components, for tests of the network itself.
 
+#include "engine/net/network_event.h"
 #include "match/net/entity_event_listener.h"
 #include "match/net/global_event_listener.h"
 #include "match/net/net_templates.h"

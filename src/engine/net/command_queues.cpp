@@ -12,7 +12,7 @@ constexpr int InitialCredit = 8;
 constexpr int MaxCommandsPerTick = 8;
 /// Commands that may wait as a cushion against loss and jitter, and for how long one may go unneeded.
 constexpr int MaxSpare = 3;
-constexpr int SpareLifetimeTicks = 30;
+constexpr int SpareLifetimeTicks = 150;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/net/network_error.h"
 #include "engine/net/schema.h"
 #include "engine/scene/scenes.h"
+#include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"

@@ -64,7 +64,7 @@ TEST_F(NetPrediction, AnOutageIsCaughtUpWithCallbacksBetweenTheCommands) {
 
     World.Link.Conditions.Loss = 0;
     World.RunSeconds(6);
-    EXPECT_LE(predicted.Queued - real.Executed, 3);
+    EXPECT_LE(predicted.Queued - real.Executed, 5);
     EXPECT_EQ(real.OutOfOrder, 0);
 }
 
@@ -96,9 +96,11 @@ TEST_F(NetPrediction, ARayAtAMovingTargetAsItWasDrawnHits) {
 
     // The shot's line travels in a field of the input that a walker does not move by.
     const Handle<SceneObject> drawnTarget = WalkerOn(Alice, BobsId).GetEntity().Visual;
+    float seenAt = drawnTarget->Position().x;
+    const Subscription looks = Alice.On(FramePhase::Draw).Listen([&] { seenAt = drawnTarget->Position().x; });
     WalkerOn(Alice, AlicesId).Steer = [&](TutorialPlayerCommandInput& input) {
         input.Fire = true;
-        input.Pitch = drawnTarget->Position().x;
+        input.Pitch = seenAt;
     };
     struct Tally {
         float Shots = 0;
