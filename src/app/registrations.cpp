@@ -15,6 +15,7 @@
 #include "foundation/updates/update_provider.h"
 #include "sharedlogic/definitions/localization_def_container.h"
 #include "sharedlogic/modules/money_module.h"
+#include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 
 namespace kovar {
@@ -65,6 +66,7 @@ void RegisterServices(Container& container) {
     RegisterEngineSingleton<PlaylistController>(container);
 
     // Screen framework
+    RegisterEngineSingleton<CameraStack>(container);
     RegisterEngineSingleton<Gui>(container);
     RegisterAlias<IGui, Gui>(container);
     container.RegisterCustom<Canvas>([&container] { return Handle<Canvas>(container.Resolve<Gui>()->Canvas()); });

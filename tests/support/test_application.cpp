@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "foundation/startup/game_init_state.h"
+#include "support/windowed_engine.h"
 
 namespace kovar {
 namespace {
@@ -24,6 +25,9 @@ Platform PlatformOf(const TestApplicationSetup& setup) {
 } // namespace
 
 TestApplication::TestApplication(const TestApplicationSetup& setup) : TestEngine(PlatformOf(setup), setup.Seed) {
+    if (setup.Windowed) {
+        DrawOffScreen();
+    }
     Application::Start(OptionsOf(setup), setup.Config);
 }
 

@@ -41,9 +41,9 @@ struct Lighting {
     /// colours that fall on what faces up, sideways and down.
     AmbientMode Mode = AmbientMode::Trilight;
     Color AmbientLight = Color::Hex(0x9CA4B4);
-    Color AmbientSkyColor = Color::Hex(0x96AAD2);
-    Color AmbientEquatorColor = Color::Hex(0xA6A9BA);
-    Color AmbientGroundColor = Color::Hex(0x9C8872);
+    Color AmbientSkyColor = Color::Hex(0x9BB0D8);
+    Color AmbientEquatorColor = Color::Hex(0xB2B5C6);
+    Color AmbientGroundColor = Color::Hex(0xAE9880);
     float AmbientIntensity = 1;
 
     SkySettings Sky;

@@ -98,7 +98,7 @@ public:
 
 protected:
     /// Before other late updates, so that what those write to single particles is drawn as written.
-    int ExecutionOrder() const override { return -1; }
+    int ExecutionOrder() const override { return -2; }
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

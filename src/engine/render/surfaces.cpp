@@ -54,9 +54,7 @@ float Masonry(const Block& block, float variety, float jointWidth, float jointDe
 }
 
 float Plaster(Vec2 at) {
-    const float patches = Ramp(0.08f, 0.11f, Mottle(at, 4, 5, 7));
-    return 0.96f + 0.07f * Mottle(at, 3, 4, 1) + 0.035f * Mottle(at, 64, 2, 2) - 0.022f * patches +
-           0.025f * Streaks(at, 24, 2, 3);
+    return 0.96f + 0.07f * Mottle(at, 3, 4, 1) + 0.035f * Mottle(at, 64, 2, 2) + 0.025f * Streaks(at, 24, 2, 3);
 }
 
 float Brick(Vec2 at) {

@@ -10,7 +10,7 @@ namespace kovar {
 namespace {
 
 /// With the default ambient light, a sun of intensity 1 shows a surface a little brighter than its own colour.
-constexpr float SunStrength = 1.1f;
+constexpr float SunStrength = 1.15f;
 /// The sine of the lowest sun that casts shadows.
 constexpr float LowestSun = 0.08f;
 

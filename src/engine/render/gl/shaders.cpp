@@ -114,7 +114,7 @@ void Illuminate(vec3 world, vec3 n, vec3 color) {
 
     // What faces away from the sun gets light thrown back by what faces it, which keeps two shaded walls apart.
     vec3 ambient = mix(ambientEquator.rgb, n.y > 0.0 ? ambientSky.rgb : ambientGround.rgb, abs(n.y));
-    ambient += sun.rgb * 0.06 * max(-facing, 0.0) + fill.rgb * max(dot(n, toFill.xyz), 0.0);
+    ambient += sun.rgb * 0.1 * max(-facing, 0.0) + fill.rgb * max(dot(n, toFill.xyz), 0.0);
     ambient *= 1.0 + 0.07 * (abs(n.z) - abs(n.x));
 
     float rim = 1.0 - max(dot(n, toEye), 0.0);
@@ -164,7 +164,7 @@ void main() {
     fogAndTint = vec2(dot(fogPlane, vec4(world, 1.0)), 1.0 - isAdditive);
 #endif
 #ifdef AT_INFINITY
-    gl_Position.z = gl_Position.w * 0.999999;
+    gl_Position.z = gl_Position.w * (0.99999 + 0.000008 * isOpaque); // the clouds before the dome
 #endif
 #ifdef LIT
     Illuminate(world, normalize(n), color.rgb);
