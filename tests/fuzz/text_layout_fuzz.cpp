@@ -1,4 +1,5 @@
 #include "engine/canvas/text_layout.h"
+#include "engine/core/bytes.h"
 #include "support/test_engine.h"
 
 /// Players' names and chat lines reach labels. The first four bytes choose the box.

@@ -1,5 +1,6 @@
 #include "engine/canvas/scroll_view.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/fingerprint.h"
 #include "engine/canvas/layout.h"
 #include "engine/scene/time.h"
@@ -51,13 +52,22 @@ void ScrollView::JumpTo(float offset) {
     Arrange(Direction);
 }
 
+void ScrollView::LayOutNow() {
+    // Its size may depend on anything above it, but the canvas passes over what is inactive.
+    if (const auto canvas = Object().GetComponentInParent<Canvas>(); canvas && Object().IsActive()) {
+        Layout::Rebuild(canvas->Transform());
+    } else {
+        Layout::Rebuild(Transform());
+    }
+}
+
 void ScrollView::SetNormalizedPosition(float position) {
-    Layout::Rebuild(RectTransform::Of(Object().Root()));
+    LayOutNow();
     JumpTo((Direction == Horizontal ? position : 1 - position) * Range());
 }
 
 void ScrollView::Reveal(RectTransform& item) {
-    Layout::Rebuild(RectTransform::Of(Object().Root()));
+    LayOutNow();
     const Rect seen = Viewport().ScreenRect();
     const Rect wanted = item.ScreenRect();
     JumpTo(_offset + ToOffset(glm::max(seen.Min - wanted.Min, 0.0f) + glm::min(seen.Max - wanted.Max, 0.0f)));

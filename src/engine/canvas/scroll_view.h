@@ -46,6 +46,7 @@ private:
     float Range() const;
     /// A movement on the screen as a change of _offset.
     float ToOffset(Vec2 pixels) const;
+    void LayOutNow();
     void JumpTo(float offset);
     void Coast(float seconds);
     void PlaceThumb();
