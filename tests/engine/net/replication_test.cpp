@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
@@ -122,6 +123,28 @@ TEST_F(NetReplication, ATriggerFiresOnceForEachFrameItWasRaisedIn) {
     }
     World.RunSeconds(1);
     EXPECT_EQ(jumps, 20);
+}
+
+TEST_F(NetReplication, AProxyBlendsItsAimAndDrivesItsAnimator) {
+    NetWalker& proxy = WalkerOn(Bob, AlicesId);
+    auto& animator = Spawn<Animator>([](Animator& made) {
+        made.Controller = std::make_shared<AnimatorController>(
+            AnimatorController{.Parameters = {{"MoveX"}, {"Planting", AnimatorParameter::Type::Bool}}});
+    });
+    proxy.State().SetAnimator(animator);
+    WalkerOn(Server, AlicesId).State().Planting = true;
+    WalkerOn(Alice, AlicesId).Steer = [](TutorialPlayerCommandInput& input) {
+        input.Horizontal = 1;
+        input.Pitch = 20;
+    };
+
+    ASSERT_TRUE(World.RunUntil([&] { return proxy.State().Pitch > 0; }));
+    EXPECT_LT(proxy.State().Pitch, 20);
+    EXPECT_LT(animator.GetFloat("MoveX"), 0.9f);
+    World.RunSeconds(1);
+    EXPECT_EQ(proxy.State().Pitch, 20);
+    EXPECT_NEAR(animator.GetFloat("MoveX"), 1, 0.01);
+    EXPECT_TRUE(animator.GetBool("Planting"));
 }
 
 TEST_F(NetReplication, AGrenadeFliesFromItsFirstTicksAndNamesItsThrower) {
