@@ -1,0 +1,196 @@
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/light.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/picture.h"
+#include "engine/render/screen.h"
+#include "engine/render/static_batch.h"
+#include "engine/render/texture.h"
+#include "support/showcase_scene.h"
+#include "support/windowed_engine.h"
+
+#include <gtest/gtest.h>
+
+namespace kovar {
+namespace {
+
+constexpr int Side = 128;
+constexpr Color32 Red = Colors::Red;
+constexpr Color32 Green = Colors::Green;
+constexpr Color32 Black = Colors::Black;
+
+MeshRenderer& AddBox(SceneObject& parent, Vec3 center, Vec3 size, Material material = {}) {
+    SceneObject& box = parent.AddChild("Box");
+    box.SetPosition(center);
+    return AddMesh(box, MeshBuilder().Box({}, size).Build(), MakeMaterial(std::move(material)));
+}
+
+void AddRect(DrawList& list, Rect area, Color32 tint, const DrawState& state = {}) {
+    const auto corner = [&](Vec2 uv) { return DrawVertex{area.Min + uv * area.Size(), uv, tint}; };
+    list.AddQuads(state, std::array{corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})});
+    list.SetVisible(true);
+}
+
+class Drawing : public testing::Test {
+protected:
+    Drawing() { Eye.Clear = ClearMode::SolidColor; }
+
+    Color32 PixelAt(Vec3 world) const {
+        const Vec3 screen = Eye.WorldToScreenPoint(world);
+        return Screen::Capture().At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    WindowedEngine Game{Side, Side};
+    SceneObject& Root = SceneObject::Create("Root");
+    Camera& Eye = Spawn<Camera>();
+};
+
+TEST_F(Drawing, CamerasDrawTheirLayersInOrderOfDepth) {
+    constexpr Layer overlay{5};
+    const MeshRenderer& near = AddBox(Root, {0, 0, 4}, {3, 1, 1}, {.Tint = Colors::Red, .Unlit = true});
+    AddBox(Root, {0, 0, 9}, Vec3(1), {.Tint = Colors::Green, .Unlit = true}).Object().SetLayer(overlay);
+    const MeshRenderer& behind = AddBox(Root, {0, 0, -9}, Vec3(1));
+    EXPECT_EQ(PixelAt({0, 0, 4}), Red);
+    EXPECT_TRUE(near.IsVisible());
+    EXPECT_FALSE(behind.IsVisible());
+
+    auto& second = Spawn<Camera>();
+    second.Clear = ClearMode::DepthOnly;
+    second.CullingMask = overlay;
+    for (const int quality : {0, 2}) {
+        Screen::SetQualityLevel(quality);
+        EXPECT_EQ(PixelAt({0, 0, 4}), Green);
+        EXPECT_EQ(PixelAt({1, 0, 4}), Red);
+    }
+    second.Depth = -1;
+    EXPECT_EQ(PixelAt({0, 0, 4}), Red);
+}
+
+TEST_F(Drawing, SceneryAndMovingThingsCastShadowsAndOnlyCornersDarken) {
+    Light& sun = AddSun(Root, 45, 90);
+    SceneObject& scenery = Root.AddChild("Scenery");
+    scenery.Add<StaticBatch>();
+    AddBox(scenery, {0, -0.5f, 0}, {20, 1, 20});
+    AddBox(scenery, {0, 1.5f, 4}, {2, 3, 2});
+    SceneObject& mover = AddBox(Root, {0, 1.5f, -4}, {2, 3, 2}).Object();
+    Eye.Object().SetPose({0, 10, 0}, Euler(90, 0, 0));
+    Eye.Orthographic = true;
+    Eye.OrthographicSize = 8;
+
+    const int open = PixelAt({5, 0, 0}).R;
+    const int shadow = PixelAt({-3.2f, 0, 4}).R;
+    EXPECT_LT(shadow, open - 50);
+    EXPECT_NEAR(PixelAt({-3.2f, 0, -4}).R, shadow, 3);
+    EXPECT_LT(PixelAt({1.3f, 0, 4}).R, open - 20) << "the foot of the wall";
+    EXPECT_NEAR(PixelAt({0.8f, 3, 4}).R, open, 5) << "the edge of its top";
+
+    mover.SetActive(false);
+    EXPECT_NEAR(PixelAt({-3.2f, 0, -4}).R, open, 3);
+    sun.Object().SetRotation(Euler(45, 90, 0));
+    EXPECT_NEAR(PixelAt({3.2f, 0, 4}).R, shadow, 3);
+}
+
+TEST_F(Drawing, ASkinnedMeshFollowsItsBoneIntoView) {
+    SceneObject& bone = Root.AddChild("Bone");
+    MeshData data = MeshBuilder().Bone(1).Box({0, 0, -50}, Vec3(1)).Take();
+    data.BindPoses = {Mat4(), Compose({0, 0, 50}, {})};
+    auto& renderer = Root.Add<SkinnedMeshRenderer>();
+    renderer.SharedMesh = std::make_shared<Mesh>(std::move(data));
+    renderer.Materials = {MakeMaterial({.Tint = Colors::Red, .Unlit = true})};
+    renderer.Bones = {Root, bone};
+    bone.SetPosition({2, 1, 6});
+    EXPECT_EQ(PixelAt(bone.Position()), Red);
+}
+
+TEST_F(Drawing, PointLightsAndLightmapsColourASurface) {
+    MeshRenderer& wall = AddBox(Root, {0, 0, 5}, {9, 9, 1});
+    const int unlit = PixelAt({0, 0, 4.5f}).R;
+    auto& lamp = Spawn<Light>();
+    lamp.Type = LightType::Point;
+    lamp.Range = 2;
+    lamp.Object().SetPosition({0, 0, 4});
+    EXPECT_GT(PixelAt({0, 0, 4.5f}).R, unlit + 30);
+    EXPECT_NEAR(PixelAt({2.2f, 0, 4.5f}).R, unlit, 2);
+
+    Lighting::Current().Lightmaps = {{std::make_shared<Texture>(Image(2, 2, Green))}};
+    wall.LightmapIndex = 0;
+    EXPECT_EQ(PixelAt({0, 0, 4.5f}), Green);
+}
+
+TEST_F(Drawing, ListsAreSortedClippedMaskedAndSentOnlyWhenChanged) {
+    const auto texture = std::make_shared<Texture>(Image(8, 8, Red));
+    DrawList top;
+    DrawList bottom;
+    top.SortOrder = 1;
+    AddRect(top, {{0, 0}, {64, 64}}, Colors::Blue, {.Mask = RoundedMask{{{0, 0}, {64, 64}}, 32}});
+    AddRect(bottom, {{0, 0}, {Side, Side}}, Colors::White, {texture, Rect{{0, 0}, {100, Side}}});
+    const Image first = Screen::Capture(2);
+    EXPECT_EQ(first.At(64, 64), Color32(Colors::Blue));
+    EXPECT_EQ(first.At(4, 4), Red);
+    EXPECT_EQ(first.At(199, 220), Red);
+    EXPECT_EQ(first.At(200, 220), Black);
+
+    texture->Update(Image(8, 4, Green), 0, 4);
+    const Image second = Screen::Capture();
+    EXPECT_EQ(second.At(90, 110), Green);
+    EXPECT_EQ(second.At(90, 10), Red);
+    EXPECT_EQ(Screen::Statistics().CanvasDrawCalls, 2);
+    EXPECT_EQ(Screen::Statistics().CanvasUploads, 0);
+}
+
+TEST_F(Drawing, BlurSparesTheCamerasOwnListsAndFocusSparesItsDistance) {
+    AddBox(Root, {-5, 0, 5}, {10, 10, 0.01f}, {.Unlit = true});
+    DrawList list;
+    list.InFrontOf = Eye;
+    AddRect(list, {{0, 0}, {Side, 10}}, Red);
+    auto& focus = Eye.Object().Add<DepthOfField>();
+    const auto atEdge = [] { return Screen::Capture().At(Side / 2 - 1, Side / 2).G; };
+    focus.FocusDistance = 5;
+    EXPECT_EQ(atEdge(), 255);
+    focus.FocusDistance = 1;
+    EXPECT_LT(atEdge(), 230);
+
+    focus.SetEnabled(false);
+    Eye.Object().Add<BlurEffect>();
+    EXPECT_LT(atEdge(), 230);
+    EXPECT_EQ(Screen::Capture().At(5, 9), Red);
+    Eye.SetEnabled(false);
+    EXPECT_EQ(Screen::Capture().At(5, 9), Black);
+}
+
+TEST_F(Drawing, APictureFramesItsSubjectAloneOnAClearGround) {
+    AddBox(Root, {}, Vec3(50));
+    const Image picture = RenderPicture(
+        [](SceneObject& root) {
+            AddBox(root, {}, {2, 1, 1},
+                   {.Tint = Colors::Red.WithAlpha(0.5f), .Blend = BlendMode::Alpha, .Unlit = true});
+        },
+        {.Width = 40, .Height = 40, .Pitch = 0, .Yaw = 0, .Margin = 0});
+    EXPECT_EQ(picture.At(0, 20).R, 255);
+    EXPECT_NEAR(picture.At(39, 20).A, 128, 1);
+    EXPECT_EQ(picture.At(20, 8).A, 0);
+}
+
+TEST(DrawingAcrossEngines, ATextureOutlivesItsWindowAndHeadlessMakesNothing) {
+    const auto texture = std::make_shared<Texture>(Image(1, 1, Green));
+    TestEngine headless;
+    BuildShowcase();
+    AddMesh(SceneObject::Create("Lazy"), LazyMesh([](MeshBuilder&) { ADD_FAILURE(); }));
+    for (int window = 0; window < 2; ++window) {
+        WindowedEngine engine(Side, Side);
+        DrawList list;
+        AddRect(list, {{0, 0}, {Side, Side}}, Colors::White, {texture});
+        Screen::SetDrawing(true);
+        headless.RunFrames();
+        EXPECT_TRUE(Screen::Capture().IsEmpty());
+        engine.RunFrames();
+        EXPECT_EQ(Screen::Statistics().CanvasDrawCalls, 1);
+        EXPECT_EQ(Screen::Capture().At(5, 5), Green);
+    }
+}
+
+} // namespace
+} // namespace kovar
