@@ -50,6 +50,14 @@ std::string FirstScene(const Options& options) {
     return name;
 }
 
+void OpenGameWindow() {
+    try {
+        OpenWindow("Kovar");
+    } catch (const NoDisplayError& error) {
+        throw NoDisplayError(fmt::format("{}. To run a server without one, add -batchmode -nographics", error.what()));
+    }
+}
+
 } // namespace
 
 Platform PlatformFor(const Options& options) {
@@ -70,7 +78,7 @@ void Start(const Options& options, std::string_view settings) {
 
     // Last, so that a wrong option does not flash a window.
     if (!Platform::Current().IsHeadless) {
-        OpenWindow("Kovar");
+        OpenGameWindow();
     }
 }
 

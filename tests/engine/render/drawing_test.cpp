@@ -17,7 +17,7 @@
 namespace kovar {
 namespace {
 
-constexpr int Side = 128;
+constexpr int Side = 320;
 constexpr Color32 Red = Colors::Red;
 constexpr Color32 Green = Colors::Green;
 constexpr Color32 Black = Colors::Black;
@@ -135,7 +135,7 @@ TEST_F(Drawing, ListsAreSortedClippedMaskedAndSentOnlyWhenChanged) {
 
     texture->Update(Image(8, 4, Green), 0, 4);
     const Image second = Screen::Capture();
-    EXPECT_EQ(second.At(90, 110), Green);
+    EXPECT_EQ(second.At(90, 300), Green);
     EXPECT_EQ(second.At(90, 10), Red);
     EXPECT_EQ(Screen::Statistics().CanvasDrawCalls, 2);
     EXPECT_EQ(Screen::Statistics().CanvasUploads, 0);

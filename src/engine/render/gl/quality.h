@@ -14,11 +14,16 @@ struct RenderQuality {
 
     /// What costs a graphics card nothing, the software rasteriser gets only at the highest level.
     static RenderQuality Of(int level, bool software) {
-        switch (level) {
-        case 0: return {.SceneryShadowSize = 2048};
-        case 1: return {software ? 3072 : 4096, software ? 1024 : 2048, !software, true, !software, true};
-        default: return {4096, 2048, true, true, true, true};
+        if (level == 0) {
+            return {.SceneryShadowSize = 2048};
         }
+        const bool isLavish = level > 1 || !software;
+        return {.SceneryShadowSize = isLavish ? 4096 : 3072,
+                .MovingShadowSize = isLavish ? 2048 : 1024,
+                .SoftShadows = true,
+                .Occlusion = true,
+                .Multisampling = isLavish,
+                .Focusing = true};
     }
 };
 

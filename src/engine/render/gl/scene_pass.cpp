@@ -209,8 +209,9 @@ unsigned ScenePass::LitFeatures(bool receivesShadows) const {
     if (!receivesShadows) {
         return Feature::Lit | (_usesScenery ? Feature::SceneryPerVertex : 0);
     }
-    const unsigned scenery = Feature::SceneryShadows | (_quality.Occlusion ? Feature::Occlusion : 0);
-    return Feature::Lit | (_usesScenery ? scenery : 0) | (_quality.SoftShadows ? Feature::SoftShadows : 0);
+    const unsigned scenery = Feature::SceneryShadows | (_quality.SoftShadows ? Feature::SoftShadows : 0) |
+                             (_quality.Occlusion ? Feature::Occlusion : 0);
+    return Feature::Lit | (_usesScenery ? scenery : 0);
 }
 
 bool ScenePass::IsInMovingShadow(const Bounds& box) const {

@@ -187,14 +187,10 @@ uniform sampler2DShadow movingShadow;
 uniform vec4 fragmentValues[4];
 out vec4 pixel;
 
-float Sunlight(sampler2DShadow map, vec3 at, float texel) {
-#ifdef SOFT_SHADOWS
+float SoftSunlight(sampler2DShadow map, vec3 at, float texel) {
     vec3 a = vec3(0.75, 0.35, 0.0) * texel;
     vec3 b = vec3(-a.y, a.x, 0.0);
     return 0.25 * (texture(map, at + a) + texture(map, at - a) + texture(map, at + b) + texture(map, at - b));
-#else
-    return texture(map, at);
-#endif
 }
 
 #ifdef POINT_LIGHTS
@@ -210,11 +206,13 @@ void main() {
     pixel = shaded;
 #ifdef LIT
     float sunlight = 1.0;
-#ifdef SCENERY_SHADOWS
-    sunlight = Sunlight(sceneryShadow, inSceneryShadow, shadowTexels.x);
+#if defined(SCENERY_SHADOWS) && defined(SOFT_SHADOWS)
+    sunlight = SoftSunlight(sceneryShadow, inSceneryShadow, shadowTexels.x);
+#elif defined(SCENERY_SHADOWS)
+    sunlight = texture(sceneryShadow, inSceneryShadow);
 #endif
 #ifdef MOVING_SHADOWS
-    sunlight *= Sunlight(movingShadow, inMovingShadow, shadowTexels.y);
+    sunlight *= SoftSunlight(movingShadow, inMovingShadow, shadowTexels.y);
 #endif
     pixel.rgb = mix(shaded.rgb, sunlit, sunlight);
 #ifdef OCCLUSION
@@ -226,7 +224,7 @@ void main() {
 #endif
 #endif
 #ifdef TEXTURED
-    pixel *= texture(mainTexture, uv, -0.5);
+    pixel *= texture(mainTexture, uv, -0.5); // sharper, for want of anisotropic filtering
 #endif
 #ifdef LIGHTMAPPED
     pixel.rgb *= texture(secondTexture, lightmapUv).rgb;
