@@ -2,6 +2,7 @@
 
 #include "content/definitions/definitions_container.h"
 #include "content/scenes/startup_scenes.h"
+#include "content/screens/framework_screens.h"
 
 namespace kovar {
 
@@ -16,6 +17,7 @@ void RegisterContent() {
     // Sounds
 
     // Screens
+    RegisterFrameworkScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

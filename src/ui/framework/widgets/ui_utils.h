@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/canvas/canvas.h"
+
+namespace kovar {
+
+namespace UIUtils {
+
+/// The topmost object that catches the pointer at a screen point; null if there is none.
+inline Handle<SceneObject> GetUIElement(Vec2 atScreenPosition) {
+    return Canvas::Raycast(atScreenPosition);
+}
+
+/// All of them, topmost first.
+inline std::vector<Handle<SceneObject>> GetUIElements(Vec2 atScreenPosition) {
+    return Canvas::RaycastAll(atScreenPosition);
+}
+
+} // namespace UIUtils
+
+} // namespace kovar
