@@ -4,7 +4,8 @@
 
 namespace kovar {
 
-/// Makes windows of this process draw off screen, unless the environment already names a video driver.
+/// Makes windows of this process draw off screen, unless the environment already names a video driver. Child
+/// processes inherit that, so give one that is meant for an X server SDL_VIDEODRIVER=x11.
 void DrawOffScreen();
 
 /// An empty engine with an off-screen window. Its frames run undrawn, which is quick, until Screen::SetDrawing says
