@@ -13,6 +13,12 @@
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
+#include "metaclient/backend/network_state.h"
+#include "metaclient/backend/request_queue.h"
+#include "metaclient/backend/request_queue_event_processor.h"
+#include "metaclient/backend/shared_time.h"
+#include "metaclient/commands/command_processor.h"
+#include "metaclient/storage/storage.h"
 #include "sharedlogic/definitions/localization_def_container.h"
 #include "sharedlogic/modules/money_module.h"
 #include "ui/framework/camera_stack.h"
@@ -79,6 +85,14 @@ void RegisterServices(Container& container) {
     });
 
     // Backend link and storage
+    RegisterEngineSingleton<SharedTime>(container);
+    RegisterAlias<ITimeProvider, SharedTime>(container);
+    RegisterEngineSingleton<CommandProcessor>(container);
+    RegisterEngineSingleton<NetworkState>(container);
+    RegisterEngineSingleton<RequestQueueEventProcessor>(container);
+    container.RegisterSingleton<RequestQueue>();
+    RegisterAlias<IPlayerIdProvider, RequestQueue>(container);
+    StorageInitializer::TryInitStorage();
 
     // Gameplay
 

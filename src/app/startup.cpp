@@ -10,6 +10,8 @@
 #include "foundation/startup/task_load_additional_scene.h"
 #include "foundation/startup/task_queue.h"
 #include "match/net/net_scenes.h"
+#include "metaclient/backend/request_queue_event_processor.h"
+#include "metaclient/commands/task_init_user_profile.h"
 #include "ui/framework/dialogs/task_setup_messageboxes.h"
 
 namespace kovar {
@@ -25,8 +27,9 @@ void AddCommonTasks(TaskQueue& queue) {
     queue.AddTask<TaskCreateInstanceFromDI<AudioManager>>();
 }
 
-void AddClientOnlyTasks([[maybe_unused]] TaskQueue& queue) {
-    // The backend's dialogs, and then the profile.
+void AddClientOnlyTasks(TaskQueue& queue) {
+    queue.AddTask<TaskCreateInstanceFromDI<RequestQueueEventProcessor>>();
+    queue.AddTask<TaskInitUserProfile>();
 
     // What needs the profile: analytics, and then the games service.
 }

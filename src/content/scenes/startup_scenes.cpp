@@ -5,6 +5,7 @@
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/menu_initializer.h"
 #include "match/net/net_scenes.h"
+#include "metaclient/reachability/internet_reachability.h"
 
 namespace kovar {
 namespace {
@@ -16,6 +17,7 @@ void BuildHeadlessBoot(Scene& scene) {
 
 void BuildMainMenu(Scene& scene) {
     scene.Add("Logging").Add<ConfigureLogBehaviour>();
+    scene.Add("Reachability").Add<InternetReachabilityInit>();
     scene.Add("MenuInitializer").Add<MenuInitializer>();
 }
 

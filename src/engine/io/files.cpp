@@ -71,6 +71,16 @@ void Files::WriteAtomically(const fs::path& path, std::string_view contents) {
     }
 }
 
+std::filesystem::path Files::CopyAside(const std::filesystem::path& path) {
+    for (int number = 1;; ++number) {
+        std::filesystem::path copy = path.string() + ".copy" + std::to_string(number);
+        if (std::error_code ignored; !std::filesystem::exists(copy, ignored)) {
+            WriteAtomically(copy, Read(path));
+            return copy;
+        }
+    }
+}
+
 void Files::SetAside(const fs::path& path) {
     std::error_code ignored;
     fs::rename(path, path.string() + ".damaged", ignored);

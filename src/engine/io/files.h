@@ -28,6 +28,9 @@ void WriteAtomically(const std::filesystem::path& path, std::string_view content
 /// Renames a damaged file to "<name>.damaged", out of the way but not lost. Does not throw.
 void SetAside(const std::filesystem::path& path);
 
+/// Copies a file to the first free one of "<name>.copy1", "<name>.copy2" and so on, and returns that path.
+std::filesystem::path CopyAside(const std::filesystem::path& path);
+
 } // namespace Files
 
 /// The files in the current engine's assets folder, by names such as "texts/menu.json". A name that leads out of the

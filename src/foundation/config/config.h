@@ -46,6 +46,12 @@ public:
     bool EnableOfflineSharedLogic = false;
     /// The backend; "/" and a method's name follow.
     std::string DynamicURL = "http://localhost:50626";
+    /// Signs calls and the stored profile, which is unreadable under any other key. 32 hexadecimal digits, the same on
+    /// the backend. Never log it. The remote override cannot change it.
+    std::string AuthKey;
+    /// Where a player whose version is too old is sent.
+    std::string IosMarketUrl;
+    std::string AndroidMarketUrl;
     /// Read from assets/sharedConfig.json at the build-up; empty if that fails.
     std::optional<kovar::SharedConfig> SharedConfig;
 
@@ -85,13 +91,13 @@ public:
     bool UseVoiceDetector = false;
 
     KOVAR_FIELDS(UseLocalState, DebugWriteRequestsOnDisk, DontPackMultipleCommands, CommandsBatchSize,
-                 CommandsSyncTimeout, EnableOfflineSharedLogic, DynamicURL, SharedConfig, ConfigOverrideBaseURL,
-                 LoadBalancingIP, RelayServers, LogServerEnabled, LogServer, LogCollectEngineErrors,
-                 IsInExperimentalGroup, UseJsonSerialization, DontCheckDefinitionsEquality, EnableMultiInstance,
-                 IapValidatorUrl, UseMatchmaker, MatchmakerURL, RelayServerVersion, RelayPluginVersion, AssetBundleUrl,
-                 EditorAssetBundleUrl, LoadBundlesFromFileSystem, DontLoadAssetBundles, LoadBundlesFromStreamingAssets,
-                 BundlesVersion, SupportEmail, FriendsServerEnabled, FriendsServerUrl, UseEngineMicrophoneApi,
-                 UseVoiceDetector)
+                 CommandsSyncTimeout, EnableOfflineSharedLogic, DynamicURL, AuthKey, IosMarketUrl, AndroidMarketUrl,
+                 SharedConfig, ConfigOverrideBaseURL, LoadBalancingIP, RelayServers, LogServerEnabled, LogServer,
+                 LogCollectEngineErrors, IsInExperimentalGroup, UseJsonSerialization, DontCheckDefinitionsEquality,
+                 EnableMultiInstance, IapValidatorUrl, UseMatchmaker, MatchmakerURL, RelayServerVersion,
+                 RelayPluginVersion, AssetBundleUrl, EditorAssetBundleUrl, LoadBundlesFromFileSystem,
+                 DontLoadAssetBundles, LoadBundlesFromStreamingAssets, BundlesVersion, SupportEmail,
+                 FriendsServerEnabled, FriendsServerUrl, UseEngineMicrophoneApi, UseVoiceDetector)
 
     void OnInjected() override;
 

@@ -1,6 +1,7 @@
 #include "foundation/config/task_load_config.h"
 
 #include "engine/core/console.h"
+#include "engine/core/scope_exit.h"
 #include "engine/scene/platform.h"
 #include "foundation/config/config.h"
 #include "foundation/updates/update_provider.h"
@@ -44,6 +45,7 @@ void TaskLoadConfig::Poll() {
 }
 
 void TaskLoadConfig::Merge() {
+    const ScopeExit keepKey([this, authKey = _config->AuthKey] { _config->AuthKey = authKey; });
     try {
         _config->MergeWith(_request->Response().Body);
     } catch (const SerializationError&) {

@@ -56,6 +56,9 @@ public:
     /// Processes each in turn, and throws SharedLogicException on reaching one that does not follow the one before.
     virtual void ApplyCommands(std::span<const Command> commands) = 0;
 
+    /// Runs `commands`. If that throws, the profile and the scheduled events are as they were before.
+    virtual void Atomically(const std::function<void()>& commands) = 0;
+
     /// The whole S::UserProfile.
     virtual Bytes SerializedState() = 0;
     /// Over the profile without its user id, serial number and logic version.

@@ -11,6 +11,9 @@ class IScheduledActionCaller {
 public:
     /// Raising it delivers the pending calls of every ScheduledAction, in the order in which those were made.
     Event<> OnExecuteScheduled;
+    /// Raising the second drops the calls that were scheduled since the first was raised.
+    Event<> OnCheckpoint;
+    Event<> OnRollback;
 };
 
 /// An event that a command schedules and that is delivered later, so that no screen's code runs in the middle of the
@@ -20,6 +23,12 @@ class ScheduledAction : public Tracked, private Event<Args...> {
 public:
     explicit ScheduledAction(IScheduledActionCaller& manager) {
         manager.OnExecuteScheduled.Subscribe(this, [this] { Execute(); });
+        manager.OnCheckpoint.Subscribe(this, [this] { _callsAtCheckpoint = _calls.size(); });
+        manager.OnRollback.Subscribe(this, [this] {
+            while (_calls.size() > _callsAtCheckpoint) {
+                _calls.pop_back();
+            }
+        });
     }
 
     using Event<Args...>::Listen;
@@ -49,6 +58,7 @@ private:
     }
 
     std::vector<ParamsContainer> _calls;
+    std::size_t _callsAtCheckpoint = 0;
     bool _inExec = false;
 };
 

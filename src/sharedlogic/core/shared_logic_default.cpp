@@ -113,6 +113,19 @@ void SharedLogicDefault::ApplyCommands(std::span<const Command> commands) {
     }
 }
 
+void SharedLogicDefault::Atomically(const std::function<void()>& commands) {
+    const Bytes before = SerializedState();
+    OnCheckpoint.Raise();
+    try {
+        commands();
+    } catch (...) {
+        *_state = _serializer->Deserialize<S::UserProfile>(before);
+        GiveModulesTheirStates();
+        OnRollback.Raise();
+        throw;
+    }
+}
+
 ISharedLogic::CommandResult SharedLogicDefault::ProcessAutoCommand(const S::CommandContainer& container) {
     const CommandType* type = FindCommandType(container.CommandId);
     if (!type || !type->Execute) {

@@ -26,6 +26,7 @@ public:
     const CommandType& GetCommandType(const S::CommandContainer& container) const;
 
     void ApplyCommands(std::span<const Command> commands) override;
+    void Atomically(const std::function<void()>& commands) override;
     Bytes SerializedState() override;
     int GetStateControlHash() override;
 

@@ -1,0 +1,213 @@
+#include "engine/core/scope_exit.h"
+#include "engine/io/database.h"
+#include "engine/io/files.h"
+#include "metaclient/commands/command_processor.h"
+#include "metaclient/commands/shared_logic_command.h"
+#include "metaclient/storage/storage.h"
+#include "sharedlogic/modules/money_module.h"
+#include "support/child_process.h"
+#include "support/profile_client.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <thread>
+
+namespace kovar {
+namespace {
+
+namespace Money = SharedLogicCommand::MoneyModule;
+using testing::HasSubstr;
+
+struct LocalProfile : testing::Test {
+    /// Ends the running game, if any, and starts another on the same data.
+    bool Restart(std::string config = "{}") {
+        game.reset();
+        return game.emplace(TestApplicationSetup{.Config = std::move(config), .DataFolder = data.Path()}).Load();
+    }
+
+    /// Leaves a database whose profile holds 77 tokens, and returns its bytes.
+    std::string SaveAndQuit() {
+        EXPECT_TRUE(Restart());
+        Money::AddTokens(77 - game->Tokens());
+        game.reset();
+        return Files::Read(file);
+    }
+
+    TemporaryFolder data;
+    std::filesystem::path file = data.Path() / "database.sqlite";
+    std::optional<ProfileClient> game;
+};
+
+TEST_F(LocalProfile, CommandsOfOneFrameShareASaveAndAHandlersCommandGetsItsOwn) {
+    ASSERT_TRUE(Restart());
+    const int start = game->Tokens();
+    std::vector<int> saved;
+    const Subscription saves =
+        game->Processor().OnSyncFinished.Listen([&] { saved.push_back(game->Tokens() - start); });
+    const Subscription bonus = game->Resolve<MoneyModule>()->OnTokensChanged.Listen([&] {
+        if (game->Tokens() == start + 3) {
+            Money::AddTokens(100);
+        }
+    });
+    Money::AddTokens(1);
+    Money::AddTokens(2);
+    game->RunFrames(5);
+    EXPECT_THAT(saved, testing::ElementsAre(3, 103));
+    EXPECT_EQ(game->Resolve<IStorage>()->UserProfile(), game->Logic().SerializedState());
+}
+
+TEST_F(LocalProfile, WhatIsStillPendingAtQuitIsSaved) {
+    ASSERT_TRUE(Restart(R"({"CommandsBatchSize": 50})"));
+    Money::AddTokens(5 - game->Tokens());
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(game->Tokens(), 5);
+}
+
+TEST_F(LocalProfile, ACommandThatThrowsLeavesNoTrace) {
+    ASSERT_TRUE(Restart());
+    const Bytes before = game->Logic().SerializedState();
+    const Subscription events = game->Resolve<MoneyModule>()->OnTokensChanged.Listen([] { FAIL(); });
+    Subscription reentry = game->Processor().OnCommandProcessed.Listen([] { Money::CheckBalance(); });
+    EXPECT_ANY_THROW(Money::AddTokens(9));
+    reentry.End();
+    EXPECT_ANY_THROW(SharedLogicCommand::StorageModule::UnlockItem("no such item"));
+    EXPECT_EQ(Logged("CRITICAL EXCEPTION IN SHARED LOGIC"), 2);
+    EXPECT_EQ(game->Logic().SerializedState(), before);
+
+    SharedLogicCommand::AnalyticsModule::SetTotalSessions(3); // and the game goes on
+    game->RunFrames();
+    EXPECT_EQ(game->Resolve<IStorage>()->UserProfile(), game->Logic().SerializedState());
+}
+
+TEST_F(LocalProfile, ALockedDatabaseStopsTheStartUpUntouched) {
+    const std::string before = SaveAndQuit();
+    LogWatch::Current().Allow("");
+    {
+        Database other(file);
+        other.Execute("begin exclusive");
+        EXPECT_FALSE(Restart());
+        EXPECT_THAT(game->Failure, HasSubstr("could not be read"));
+        EXPECT_GT(Logged("database is locked"), 0);
+        game.reset();
+    }
+    EXPECT_EQ(Files::Read(file), before);
+}
+
+TEST_F(LocalProfile, AFailingWriteIsReportedOnceAndMadeGoodLater) {
+    using Undo = std::function<void()>;
+    const std::pair<const char*, std::function<Undo()>> troubles[] = {
+        {"locked",
+         [&] {
+             const auto other = std::make_shared<Database>(file);
+             other->Execute("begin exclusive");
+             return [other] { other->Execute("rollback"); };
+         }},
+        {"full", [] {
+             rlimit before{};
+             getrlimit(RLIMIT_FSIZE, &before);
+             const rlimit none{0, before.rlim_max};
+             std::signal(SIGXFSZ, SIG_IGN);
+             Console::SetPrinting(false); // it may be a file, too
+             setrlimit(RLIMIT_FSIZE, &none);
+             return [before] {
+                 setrlimit(RLIMIT_FSIZE, &before);
+                 Console::SetPrinting(true);
+             };
+         }}};
+    for (const auto& [name, begin] : troubles) {
+        SCOPED_TRACE(name);
+        SaveAndQuit();
+        ASSERT_TRUE(Restart());
+        const std::string before = Files::Read(file);
+        int saves = 0;
+        const Subscription count = game->Processor().OnSyncFinished.Listen([&] { ++saves; });
+
+        const Undo end = begin();
+        Money::AddTokens(1);
+        game->RunSeconds(5);
+        end();
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(Logged("Something went really wrong during operating with storage"), 1);
+        EXPECT_EQ(Files::Read(file), before);
+
+        game->RunSeconds(3);
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(game->Resolve<IStorage>()->UserProfile(), game->Logic().SerializedState());
+    }
+}
+
+TEST_F(LocalProfile, AReadOnlyDatabaseLoadsAndReportsThatItCannotSave) {
+    // Permissions do not bind root; a write version from the future does.
+    constexpr size_t writeVersionOffset = 18;
+    std::string bytes = SaveAndQuit();
+    bytes[writeVersionOffset] = 3;
+    Files::WriteAtomically(file, bytes);
+
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(game->Tokens(), 77);
+    EXPECT_FALSE(game->Processor().IsBufferEmpty());
+    game.reset();
+    EXPECT_EQ(Logged("readonly database"), 1);
+    EXPECT_EQ(Files::Read(file), bytes);
+}
+
+TEST_F(LocalProfile, AFlippedByteIsHarmlessOrReportedWithTheOldBytesKept) {
+    const std::string sound = SaveAndQuit();
+    std::vector<size_t> offsets{sound.find("UserProfile"), sound.find("Data blob"), sound.rfind("MoneyModule")};
+    constexpr size_t pageSize = 4096;
+    for (size_t page = 0; page < sound.size(); page += pageSize) {
+        offsets.insert(offsets.end(), {page, page + 4, page + 9});
+    }
+    int stopped = 0;
+    int setAside = 0;
+    for (const size_t offset : offsets) {
+        SCOPED_TRACE(offset);
+        game.reset();
+        std::string damaged = sound;
+        damaged.at(offset) ^= 1;
+        Files::WriteAtomically(file, damaged);
+        if (!Restart()) {
+            game.reset();
+            EXPECT_GT(Logged(""), 0);
+            EXPECT_EQ(Files::Read(file), damaged);
+            ++stopped;
+        } else if (game->Tokens() != 77) {
+            EXPECT_EQ(Logged("The stored profile is damaged"), 1);
+            EXPECT_EQ(Files::Read(fmt::format("{}.copy{}", file.string(), ++setAside)), damaged);
+        }
+    }
+    EXPECT_GT(stopped, 0);
+    EXPECT_GT(setAside, 0);
+}
+
+TEST_F(LocalProfile, SignedBytesThatAreNoProfileAreCopiedAsideFirst) {
+    ASSERT_TRUE(Restart());
+    game->Resolve<IStorage>()->SetUserProfile(AsBytes("not a profile"));
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Logged("The stored profile is damaged"), 1);
+    EXPECT_THAT(Files::Read(file.string() + ".copy1"), HasSubstr("not a profile"));
+}
+
+/// KOVAR_KILLS sets the number of rounds.
+TEST_F(LocalProfile, AKilledProcessLosesNothingThatItReportedAsSaved) {
+    const char* setting = std::getenv("KOVAR_KILLS");
+    Random random(1);
+    for (int round = setting ? std::atoi(setting) : 10; round > 0; --round) {
+        ChildProcess earner("token_earner", {data.Path()});
+        ASSERT_TRUE(earner.WaitForOutput("saved")) << earner.Output();
+        std::this_thread::sleep_for(std::chrono::microseconds(random.RangeInt(0, 20'000)));
+        earner.Signal(SIGKILL);
+        ASSERT_TRUE(earner.Wait());
+        const std::string output = earner.Output().substr(0, earner.Output().rfind(';'));
+        const int reported = std::stoi(output.substr(output.rfind(' ')));
+
+        ASSERT_TRUE(Restart());
+        ASSERT_THAT(game->Tokens(), testing::AnyOf(reported, reported + 1));
+        game.reset();
+    }
+}
+
+} // namespace
+} // namespace kovar
