@@ -6,6 +6,7 @@
 #include "metaclient/commands/command_processor.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "metaclient/storage/storage.h"
+#include "sharedlogic/core/default_state_factory.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "support/profile_client.h"
 #include "support/stand_in_backend.h"
@@ -110,6 +111,27 @@ TEST_F(BackendLink, AnAcknowledgementThatIsLostMeansASecondSendingButNoSecondRun
     EXPECT_EQ(backend.CountOf(Batch), 3);
     EXPECT_EQ(backend.CommandsRun, OneTo(game->Logic().CommandSerialNumber()));
     EXPECT_EQ(backend.HashOf(Player()), game->Logic().GetStateControlHash());
+}
+
+TEST_F(BackendLink, ALogThatNoLongerFitsTheBackendsProfileIsKeptAsideAndTheBackendsIsUsed) {
+    ASSERT_TRUE(Restart());
+    const int tokensAtFirst = game->Tokens();
+    ASSERT_TRUE(AwaitAcknowledged());
+    backend.Stop();
+    Money::AddTokens(9);
+    game->RunSeconds(2);
+    const Guid player = Player();
+    game.reset();
+
+    // Meanwhile the backend's copy has been set back, so that the logged command leaves a gap.
+    backend.Profiles[player] = ToMessagePack(DefaultStateFactory().MakeDefaultState(player));
+    backend.Start();
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Logged("The command log does not fit the backend's profile"), 1);
+    EXPECT_TRUE(std::filesystem::exists(data->Path() / "database.sqlite.copy1"));
+    EXPECT_EQ(game->Tokens(), tokensAtFirst);
+    ASSERT_TRUE(AwaitAcknowledged());
+    EXPECT_EQ(backend.HashOf(player), game->Logic().GetStateControlHash());
 }
 
 /// What the client shows and does when the backend answers a batch with each code.
