@@ -73,7 +73,10 @@ std::vector<int> OneTo(int last) {
 
 TEST_F(BackendLink, OfflineCommandsArriveOnceAndInOrderAfterBothRestart) {
     ASSERT_TRUE(Restart());
+    ASSERT_TRUE(AwaitAcknowledged());
     Money::AddTokens(1);
+    game->RunFrames(); // it is sent in this frame, which does not wait: the backend answers only within frames
+    EXPECT_EQ(backend.CommandsRun.size(), 1);
     ASSERT_TRUE(AwaitAcknowledged());
 
     backend.Stop();
