@@ -1,8 +1,10 @@
 #include "engine/canvas/label.h"
 #include "engine/io/message_pack.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "foundation/localization/localization.h"
 #include "metaclient/backend/request_queue.h"
+#include "metaclient/backend/shared_time.h"
 #include "metaclient/commands/command_processor.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "metaclient/storage/storage.h"
@@ -82,9 +84,12 @@ TEST_F(BackendLink, OfflineCommandsArriveOnceAndInOrderAfterBothRestart) {
     backend.Stop();
     for (int value = 2; value <= 4; ++value) {
         Money::AddTokens(value);
-        game->RunSeconds(2); // each is tried, and fails
+        game->RunFrames();
     }
+    RequestQueue& queue = *game->Resolve<RequestQueue>();
+    ASSERT_TRUE(game->Await([&] { return queue.CurrentRequestFailureCount() > RequestQueue::MaxAttempsToWarning; }));
     EXPECT_TRUE(game->Resolve<IStorage>()->IsHaveAnyCommands());
+    EXPECT_THAT(Dialogs(), testing::IsEmpty()); // the game goes on offline
     const int tokens = game->Tokens();
     const int lastSerial = game->Logic().CommandSerialNumber();
 
@@ -135,6 +140,38 @@ TEST_F(BackendLink, ALogThatNoLongerFitsTheBackendsProfileIsKeptAsideAndTheBacke
     EXPECT_EQ(game->Tokens(), tokensAtFirst);
     ASSERT_TRUE(AwaitAcknowledged());
     EXPECT_EQ(backend.HashOf(player), game->Logic().GetStateControlHash());
+}
+
+TEST_F(BackendLink, OnlineOnlyTheConnectionBoxComesAtTheThirdFailureAndGoesWithTheNextAnswer) {
+    ASSERT_TRUE(Restart(false));
+    ASSERT_TRUE(AwaitAcknowledged());
+    backend.Stop();
+    Money::AddTokens(1);
+    ASSERT_TRUE(game->Await([&] { return !Dialogs().empty(); }));
+    EXPECT_EQ(game->Resolve<RequestQueue>()->CurrentRequestFailureCount(), RequestQueue::MaxAttempsToWarning);
+    EXPECT_EQ(Dialogs().at(0).Caption, Text("SystemConnectionProblemCaption"));
+
+    backend.Start();
+    ASSERT_TRUE(game->Await([&] { return Dialogs().empty(); }));
+    ASSERT_TRUE(AwaitAcknowledged());
+    EXPECT_FALSE(game->Resolve<RequestQueue>()->IsFrozen());
+    EXPECT_EQ(backend.HashOf(Player()), game->Logic().GetStateControlHash());
+}
+
+TEST_F(BackendLink, TheMetaGamesClockIsTheBackendsCarriedForward) {
+    constexpr Ticks backendAhead = 400 * TicksPerDay;
+    backend.Tamper = [&](const StandInBackend::Call& /*call*/, StandInBackend::Answer& answer) {
+        answer.Response.Timestamp = Time::UtcNow() + backendAhead;
+    };
+    ASSERT_TRUE(Restart(false));
+    SharedTime& clock = *game->Resolve<SharedTime>();
+    ASSERT_TRUE(clock.Inited());
+    for (int round = 0; round < 2; ++round) {
+        // An answer is a frame or two old when it comes, and one that comes later resets the clock to its time.
+        EXPECT_NEAR(static_cast<double>(clock.Now() - Time::UtcNow()), backendAhead, TicksPerSecond / 2);
+        const double later = Time::Real() + 2;
+        ASSERT_TRUE(game->Await([&] { return Time::Real() >= later; }));
+    }
 }
 
 /// What the client shows and does when the backend answers a batch with each code.
