@@ -13,6 +13,7 @@
 #include "support/profile_client.h"
 #include "support/stand_in_backend.h"
 #include "ui/framework/dialogs/generic_message_box_view.h"
+#include "ui/framework/dialogs/generic_status_message.h"
 
 #include <gmock/gmock.h>
 
@@ -172,6 +173,34 @@ TEST_F(BackendLink, TheMetaGamesClockIsTheBackendsCarriedForward) {
         const double later = Time::Real() + 2;
         ASSERT_TRUE(game->Await([&] { return Time::Real() >= later; }));
     }
+}
+
+TEST_F(BackendLink, AnnouncedMaintenanceCountsDownAndThenLocksTheGame) {
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(AwaitAcknowledged());
+    backend.Tamper = [announced = false](const StandInBackend::Call& /*call*/, StandInBackend::Answer& answer) mutable {
+        if (!std::exchange(announced, true)) {
+            answer.Response.MaintenanceTimestamp = Time::UtcNow() + 10 * TicksPerMinute;
+        }
+    };
+    Money::AddTokens(1);
+    ASSERT_TRUE(AwaitAcknowledged());
+    backend.Stop(); // it is down for the maintenance, and the game plays on offline until then
+    const auto line = [] {
+        const auto lines = Scenes::FindComponents<GenericStatusMessage>();
+        return lines.empty() ? std::string() : lines[0]->Message();
+    };
+    game->RunSeconds(1);
+    EXPECT_THAT(line(), HasSubstr("0:09:5"));
+    EXPECT_THAT(Dialogs(), testing::IsEmpty());
+
+    game->FrameSeconds = 0.5;
+    game->RunSeconds(10 * 60);
+    EXPECT_EQ(line(), "");
+    ASSERT_EQ(Dialogs().size(), 1);
+    EXPECT_EQ(Dialogs()[0].Caption, Text("SystemServerMaintenanceCaption"));
+    EXPECT_TRUE(Dialogs()[0].Locked);
+    EXPECT_TRUE(game->Resolve<RequestQueue>()->IsFrozen());
 }
 
 /// What the client shows and does when the backend answers a batch with each code.
