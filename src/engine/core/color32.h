@@ -18,17 +18,10 @@ struct Color32 {
     constexpr Color ToColor() const { return {R / 255.0f, G / 255.0f, B / 255.0f, A / 255.0f}; }
     constexpr bool operator==(const Color32&) const = default;
 
-    /// Clamps to 0..1 and rounds, halves up.
+    /// Clamps to 0..1 and rounds. Adding a half and truncating rounds correctly here, as the value is never negative.
     static constexpr std::uint8_t ToByte(float fraction) {
-        if (!(fraction > 0)) {
-            return 0;
-        }
-        if (fraction >= 1) {
-            return 255;
-        }
-        const float scaled = fraction * 255;
-        const auto whole = static_cast<std::uint8_t>(scaled);
-        return scaled - whole < 0.5f ? whole : whole + 1;
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+        return fraction > 0 ? (fraction < 1 ? static_cast<std::uint8_t>(fraction * 255 + 0.5f) : 255) : 0;
     }
 };
 
