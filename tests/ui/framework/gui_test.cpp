@@ -1,4 +1,6 @@
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "support/kit_samples.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
 #include "ui/framework/canvas_group_fader.h"
@@ -98,6 +100,28 @@ TEST_F(GuiTest, OnlyTheNewestOfTwoStackedDialogsCanBeAnsweredAndEscapeClosesJust
     EXPECT_FALSE(_gui->AnyVisibleDialog());
     _game.RunSeconds(1.5);
     EXPECT_FALSE(_gui->PopUpBackgroundInstance().Object().IsActiveSelf());
+}
+
+TEST_F(GuiTest, NoTextOfEitherDialogOverflowsInAnyScriptAtAnyWindowShape) {
+    for (const SampleWords& words : SampleLanguages()) {
+        const Handle<GenericMessageBoxScreen> dialog = GenericMessageBoxScreen::Show({.Caption = words.Leave,
+                                                                                      .Description = words.Warning,
+                                                                                      .Icon = "warning",
+                                                                                      .ButtonALabel = words.Leave,
+                                                                                      .ButtonBLabel = words.Cancel,
+                                                                                      .ShowIdentity = true});
+        const Handle<MessageBoxScreen> box = _gui->Show<MessageBoxScreen>(GuiScreenType::Overlay);
+        box->Setup(words.Settings, words.Season, words.Collection, {}, MessageBoxButtonOptions::Orange, words.Cancel,
+                   {}, MessageBoxButtonOptions::Blue);
+        _game.RunSeconds(0.5);
+        for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 720}, {2560, 1080}}) {
+            Screen::SetSize(width, height);
+            _game.RunFrames();
+            EXPECT_THAT(_ui.TextFaults(), testing::IsEmpty()) << words.Locale << " " << width;
+        }
+        box->Close();
+        dialog->Close();
+    }
 }
 
 TEST_F(GuiTest, ABoxShownOnEscapeDoesNotSeeThatEscapeAndTheNextOneClosesIt) {
