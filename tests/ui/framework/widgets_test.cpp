@@ -1,12 +1,19 @@
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/image_view.h"
+#include "engine/canvas/label.h"
+#include "engine/canvas/slider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
+#include "support/kit_samples.h"
 #include "support/test_application.h"
 #include "ui/framework/canvas_group_fader.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/notification_gui.h"
 #include "ui/framework/scene_state_view.h"
 #include "ui/framework/widgets/size_fitters.h"
+#include "ui/framework/widgets/slider_extended.h"
+#include "ui/framework/widgets/sprites_database.h"
+#include "ui/framework/widgets/ui_storage_amount.h"
 #include "ui/framework/world/align_to_world_object.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +47,79 @@ TEST(ContainerSizeFitter, SumsAlongTheChildrenAndTakesTheLargestAcrossSkippingIn
         fitter.UpdateSize(container);
         EXPECT_EQ(container.SizeDelta, each.Expected) << static_cast<int>(each.Mode) << each.Alignment;
     }
+}
+
+TEST(SliderExtended, ClampsTellsAndShowsTheValueOnTheDisplayedScale) {
+    TestEngine engine;
+    SliderExtended* slider = nullptr;
+    ShowOnCanvas([&](kit::Node root) {
+        auto& made = root.Object().Add<SliderExtended>();
+        made.Bar = root.AddSlider("Bar");
+        made.ButtonDecrease = root.AddButton("Minus", "-");
+        made.ButtonIncrease = root.AddButton("Plus", "+");
+        made.LabelValue = root.AddLabel("Value");
+        made.LabelName = root.AddLabel("Name");
+        slider = &made;
+    });
+    std::vector<float> heard;
+    const Subscription listening = slider->OnValueChanged.Listen([&](float value) { heard.push_back(value); });
+    const auto shown = [&] { return slider->LabelValue->Text; };
+
+    slider->SetValue(5);
+    EXPECT_EQ(slider->Value(), 3);
+    EXPECT_EQ(shown(), "100");
+    EXPECT_EQ(slider->Bar->Value(), 3);
+    slider->SetValueWithoutNotification(1.55f);
+    EXPECT_EQ(shown(), "50");
+    slider->Bar->SetValue(0.1f);
+    EXPECT_EQ(shown(), "0");
+    EXPECT_THAT(heard, testing::ElementsAre(3, 0.1f));
+
+    slider->Decimals = 0;
+    slider->UseDisplayedValues = false;
+    slider->SetValue(2.5f); // halves go to the even neighbour
+    EXPECT_EQ(shown(), "2");
+    slider->SetValue(1.5f);
+    EXPECT_EQ(shown(), "2");
+    slider->DisplayBasedIncrement = true;
+    EXPECT_NEAR(slider->Increment(), 0.0029f, 1e-6f);
+}
+
+TEST(UiStorageAmount, ColoursEachPartAndFillsToTheShareOnlyWhenSomethingChanges) {
+    TestEngine engine;
+    UiStorageAmount* amount = nullptr;
+    ShowOnCanvas([&](kit::Node root) {
+        amount = &root.Object().Add<UiStorageAmount>();
+        amount->TextField = root.AddLabel("Text");
+        amount->Filler = root.AddBar("Bar", Theme::Accent, 0)["Fill"];
+        amount->Separator = "/";
+        amount->CurColor = Colors::Red;
+        amount->SepColor = Colors::White;
+        amount->MaxColor = Color::Hex(0x3DBE6B);
+    });
+    amount->SetValue(5, 10);
+    EXPECT_EQ(amount->TextField->Text, "<color=#FF0000FF>5<color=#FFFFFFFF>/<color=#3DBE6BFF>10");
+    EXPECT_EQ(amount->Filler->FillAmount, 0.5f);
+    amount->TextField->Text = "untouched";
+    amount->SetValue(5, 10);
+    EXPECT_EQ(amount->TextField->Text, "untouched");
+    amount->SetMaxAmount(0);
+    EXPECT_EQ(amount->Filler->FillAmount, 1);
+}
+
+TEST(SpritesDatabase, FindsALooseSpriteInAnyCaseAndReportsAnUnknownNameOnce) {
+    TestEngine engine;
+    auto& sprites = Spawn<SpritesDatabase>([](SpritesDatabase& made) {
+        made.DefaultSprite = Sprite::FromGlyph("Default", Icons::Question);
+        made.Sprites = {nullptr, Sprite::FromGlyph("Icon_Gold", Icons::Trophy)};
+    });
+    const SpritePtr gold = sprites.Sprites.back();
+    for (const char* name : {"Icon_Gold", "icon_gold", "ICON_GOLD"}) {
+        EXPECT_EQ(sprites.GetSprite(name), gold) << name;
+    }
+    EXPECT_EQ(sprites.GetSprite("Silver"), sprites.DefaultSprite);
+    EXPECT_EQ(sprites.GetSprite("Silver"), sprites.DefaultSprite);
+    EXPECT_EQ(Logged("Can't find sprite with name: 'Silver'"), 1);
 }
 
 TEST(CanvasGroupFader, FadesInFromClearAndSwitchesItselfOffTheFrameAfterItHasFadedOut) {
