@@ -1,5 +1,6 @@
 #include "content/match/match_templates.h"
 
+#include "content/match/round_templates.h"
 #include "engine/net/entity.h"
 #include "engine/net/hitbox.h"
 #include "engine/physics/character_motor.h"
@@ -71,6 +72,7 @@ void BuildPlayer(SceneObject& root, bool /*isBot*/) {
     access.SceneSignalBus = bus;
     access.PlayerInputController = input;
     entity.AccessPoint = access;
+    AddRoundParts(root, access);
     staticAccess.accessPoint = access;
 }
 
@@ -80,9 +82,9 @@ void RegisterMatchTemplates() {
     Resources::AddTemplate(BotPlayer.Path, [](SceneObject& root) { BuildPlayer(root, true); });
     Resources::AddTemplate(Grenade.Path, [](SceneObject& root) { BuildSmallBody(root, 0.1f); });
     Resources::AddTemplate(FlashGrenade.Path, [](SceneObject& root) { BuildSmallBody(root, 0.1f); });
-    Resources::AddTemplate(BombTemplate.Path, [](SceneObject& root) { BuildSmallBody(root, 0.25f); });
-    Resources::AddTemplate(PickableBomb.Path, [](SceneObject& root) { BuildSmallBody(root, 0.5f); });
-    Resources::AddTemplate(GameModeBombDefuse.Path, [](SceneObject&) {});
+    Resources::AddTemplate(BombTemplate.Path, BuildPlantedBomb);
+    Resources::AddTemplate(PickableBomb.Path, BuildDroppedBomb);
+    Resources::AddTemplate(GameModeBombDefuse.Path, BuildRoundController);
 }
 
 } // namespace kovar

@@ -1,0 +1,84 @@
+#include "content/match/round_templates.h"
+
+#include "engine/net/entity.h"
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "foundation/toolkit/trigger_detector.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/round/bomb.h"
+#include "match/gameplay/round/bomb_explosion_controller.h"
+#include "match/gameplay/round/bomb_flare_blinker.h"
+#include "match/gameplay/round/bomb_picker.h"
+#include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
+#include "match/gameplay/round/game_mode_bomb_defuse_sounds.h"
+#include "match/gameplay/round/pickable_bomb.h"
+#include "match/gameplay/round/player_defusing_bomb.h"
+#include "match/gameplay/round/player_planting_bomb.h"
+#include "match/gameplay/round/player_score_controller.h"
+
+namespace kovar {
+namespace {
+
+/// Anyone within a few metres dies; the blast fades out over its reach.
+constexpr float BlastRadius = 12;
+/// Half the reach of the dropped bomb's touch on each side, before it grows for the bots.
+constexpr float PickUpSize = 1.2f;
+
+} // namespace
+
+void AddRoundParts(SceneObject& root, PlayerAccessPoint& access) {
+    auto& picker = root.Add<BombPicker>();
+    access.BombPicker = picker;
+    auto& planter = root.Add<PlayerPlantingBomb>();
+    planter._bombPicker = picker;
+    access.PlayerPlantingBomb = planter;
+    root.Add<PlayerDefusingBomb>();
+    root.Add<PlayerScoreController>();
+}
+
+void BuildRoundController(SceneObject& root) {
+    root.Add<net::Entity>();
+    auto& controller = root.Add<GameModeBombDefuseController>();
+    root.Add<GameModeBombDefuseSounds>().gameModeBombDefuseController = controller;
+}
+
+void BuildPlantedBomb(SceneObject& root) {
+    root.Add<net::Entity>().Visual = root.AddChild("Visual");
+    root.Add<BombRegistry>();
+    auto& bomb = root.Add<Bomb>();
+    bomb._model = root.AddChild("Model");
+    bomb.minBeepDelay = 0.1f;
+
+    SceneObject& flare = root.AddChild("Flare");
+    flare.SetLocalPosition({0, 0.15f, 0});
+    auto& light = flare.Add<Light>();
+    light.Type = LightType::Point;
+    light.Tint = Color::Hex(0xFF3020);
+    auto& blinker = flare.Add<BombFlareBlinker>();
+    blinker._lensFlare = light;
+    bomb._bombFlareBlinker = blinker;
+
+    auto& explosion = root.Add<BombExplosionController>();
+    SceneObject& blast = root.AddChild("Blast");
+    auto& volume = blast.Add<SphereCollider>(BlastRadius);
+    volume.SetTrigger(true);
+    explosion._collider = volume;
+    explosion._triggerDetector = blast.Add<TriggerDetector>();
+    explosion._particleSystem = blast.Add<ParticleSystem>();
+    // Certain death up to a third of the reach, then less and less.
+    explosion._damageCurve =
+        Curve::Linear({{.Time = 0, .Value = 1}, {.Time = 0.33f, .Value = 1}, {.Time = 1, .Value = 0}});
+    blast.SetActive(false);
+    bomb._explosionController = explosion;
+}
+
+void BuildDroppedBomb(SceneObject& root) {
+    root.Add<net::Entity>().Visual = root.AddChild("Visual");
+    root.Add<PickableBombRegistry>();
+    auto& volume = root.Add<BoxCollider>(Vec3(PickUpSize), Vec3(0, PickUpSize / 2, 0));
+    volume.SetTrigger(true);
+    root.Add<PickableBomb>().collider = volume;
+}
+
+} // namespace kovar
