@@ -1,5 +1,7 @@
 #include "content/match/match_templates.h"
 
+#include "content/match/weapon_parts.h"
+
 #include "engine/net/entity.h"
 #include "engine/net/hitbox.h"
 #include "engine/physics/character_motor.h"
@@ -72,14 +74,15 @@ void BuildPlayer(SceneObject& root, bool /*isBot*/) {
     access.PlayerInputController = input;
     entity.AccessPoint = access;
     staticAccess.accessPoint = access;
+    AddWeaponParts(root, access);
 }
 
 void RegisterMatchTemplates() {
     using namespace NetTemplates;
     Resources::AddTemplate(TutorialPlayer.Path, [](SceneObject& root) { BuildPlayer(root, false); });
     Resources::AddTemplate(BotPlayer.Path, [](SceneObject& root) { BuildPlayer(root, true); });
-    Resources::AddTemplate(Grenade.Path, [](SceneObject& root) { BuildSmallBody(root, 0.1f); });
-    Resources::AddTemplate(FlashGrenade.Path, [](SceneObject& root) { BuildSmallBody(root, 0.1f); });
+    Resources::AddTemplate(Grenade.Path, [](SceneObject& root) { BuildGrenade(root, false); });
+    Resources::AddTemplate(FlashGrenade.Path, [](SceneObject& root) { BuildGrenade(root, true); });
     Resources::AddTemplate(BombTemplate.Path, [](SceneObject& root) { BuildSmallBody(root, 0.25f); });
     Resources::AddTemplate(PickableBomb.Path, [](SceneObject& root) { BuildSmallBody(root, 0.5f); });
     Resources::AddTemplate(GameModeBombDefuse.Path, [](SceneObject&) {});
