@@ -14,6 +14,7 @@
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "support/shipped_definitions.h"
 
 #include <stdexcept>
 
@@ -39,6 +40,7 @@ void MatchFixture::SetUpEngine() {
     RegisterMatchTemplates();
     RegisterTestShooting();
     ContainerHolder::Container().RegisterSingleton<SignalBus>();
+    RegisterShippedDefinitions();
     GlobalCallbacks::AddTo(net::Network::Current());
 }
 

@@ -1,7 +1,6 @@
 #include "content/match/match_templates.h"
 
 #include "content/match/weapon_parts.h"
-
 #include "engine/net/entity.h"
 #include "engine/net/hitbox.h"
 #include "engine/physics/character_motor.h"

@@ -15,8 +15,7 @@
 namespace kovar {
 
 bool GrenadeFuse::IsDue(const IGrenadeState& state, bool alreadyExploded) {
-    return state.DetonateFrame != 0 && net::Network::Current().ServerFrame() >= state.DetonateFrame &&
-           !alreadyExploded;
+    return state.DetonateFrame != 0 && net::Network::Current().ServerFrame() >= state.DetonateFrame && !alreadyExploded;
 }
 
 const WeaponDef* Grenade::WeaponDef() const {

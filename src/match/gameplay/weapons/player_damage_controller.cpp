@@ -69,7 +69,8 @@ bool PlayerDamageController::ApplyDamage(std::uint8_t activeWeaponDamage, bool& 
         _damagerPosition = attacker->Object().Root().Position();
         if (tutorialModule) {
             const float coefficient =
-                tutorialModule->GetDamageCoeff(EntityUtils::IsBot(entity), EntityUtils::IsPlayerTeammate(state)).ToFloat();
+                tutorialModule->GetDamageCoeff(EntityUtils::IsBot(entity), EntityUtils::IsPlayerTeammate(state))
+                    .ToFloat();
             damage = std::max(1, RoundToInt(coefficient * static_cast<float>(damage))) & 0xFF;
             if (EntityUtils::IsLocalPlayer(entity) && state.Health - damage < tutorialModule->MinimalPlayerHealth()) {
                 damage = state.Health - tutorialModule->MinimalPlayerHealth();

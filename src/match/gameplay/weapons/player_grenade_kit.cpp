@@ -36,8 +36,8 @@ void PlayerGrenadeKit::SetAltitude(float value) {
 std::vector<Vec3> PlayerGrenadeKit::CurvePoints() const {
     const float gravity = std::abs(Physics::Gravity.y);
     const float velocityDelta = std::abs(velocityMax - velocityMin);
-    const float distance = (velocity - velocityMin) / velocityDelta * std::abs(renderDistanceMax - renderDistanceMin) +
-                           renderDistanceMin;
+    const float distance =
+        (velocity - velocityMin) / velocityDelta * std::abs(renderDistanceMax - renderDistanceMin) + renderDistanceMin;
     const float theta = angle * 3.1415927f / 180;
     std::vector<Vec3> points(static_cast<std::size_t>(std::max(renderPoints, 1)));
     for (int i = 1; i < renderPoints; ++i) {
@@ -92,8 +92,8 @@ void PlayerGrenadeKit::TossGrenade() {
     net::Entity& grenade = network.Instantiate(kind, from.Position(), from.Rotation());
     auto& grenadeState = grenade.State<IGrenadeState>();
     grenadeState.GrenadeId = state.GrenadeId.Get();
-    grenadeState.DetonateFrame =
-        RoundToInt(static_cast<float>(network.FramesPerSecond()) * FuseSeconds + static_cast<float>(network.ServerFrame()));
+    grenadeState.DetonateFrame = RoundToInt(static_cast<float>(network.FramesPerSecond()) * FuseSeconds +
+                                            static_cast<float>(network.ServerFrame()));
     grenadeState.ThrownBy = Handle<net::Entity>(&entity);
     grenade.TakeControl();
     if (const Handle<RigidBody> body = grenade.GetComponent<RigidBody>()) {
