@@ -1,18 +1,23 @@
 #include "content/match/weapon_parts.h"
 
 #include "engine/net/entity.h"
+#include "engine/net/hitbox.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "foundation/layers.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/weapons/flash_grenade.h"
 #include "match/gameplay/weapons/grenade.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_flashbang_controller.h"
 #include "match/gameplay/weapons/player_grenade_kit.h"
 #include "match/gameplay/weapons/player_hit_memory.h"
+#include "match/gameplay/weapons/player_ragdoll_controller.h"
+#include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/gameplay/weapons/user_player_weapon_skin.h"
 #include "sharedlogic/definitions/weapon_def.h"
 
 namespace kovar {
@@ -21,6 +26,16 @@ namespace {
 constexpr float GrenadeRadius = 0.08f;
 constexpr float BlastRadius = 5;
 constexpr float EyesHeight = 1.62f;
+/// How near a dead player's weapon must be to be picked up: the two zones touch within twice this.
+constexpr float PickUpRadius = 0.75f;
+
+Collider& AddZone(SceneObject& root, const char* name) {
+    SceneObject& zone = root.AddChild(name);
+    zone.SetLocalPosition(Vec3(0, 0.9f, 0));
+    auto& trigger = zone.Add<SphereCollider>(PickUpRadius);
+    trigger.SetTrigger(true);
+    return trigger;
+}
 
 PlayerWeaponSlot& AddSlot(SceneObject& root, const char* name, WeaponType type) {
     SceneObject& holder = root.AddChild(name);
@@ -51,6 +66,19 @@ void AddWeaponParts(SceneObject& root, PlayerAccessPoint& access) {
     SceneObject& eyes = root.AddChild("Eyes");
     eyes.SetLocalPosition(Vec3(0, EyesHeight, 0));
     root.Add<PlayerFlashbangController>().eyesPoint = eyes;
+
+    Collider& dropZone = AddZone(root, "DropZone");
+    auto& drop = dropZone.Object().Add<PlayerWeaponDrop>();
+    drop.weaponKit = kit;
+    drop.trigger = dropZone;
+    auto& picker = AddZone(root, "PickZone").Object().Add<PlayerWeaponPicker>();
+    picker.weaponKit = kit;
+    picker.ownWeaponDrop = drop;
+
+    auto& skins = root.Add<UserPlayerWeaponSkin>();
+    skins._playerEntity = access.PlayerEntity;
+    skins._playerWeaponKit = kit;
+    root.Add<PlayerRagdollController>().netHitboxBody = root.GetComponent<net::HitboxBody>();
 
     access.PlayerDamageController = damage;
     access.PlayerHitMemory = hitMemory;
