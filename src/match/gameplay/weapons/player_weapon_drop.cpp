@@ -99,8 +99,12 @@ void PlayerWeaponPicker::OnEvent(const PickDropEvent& event) {
     if (picker.Get() != &entity || !dropper) {
         return;
     }
-    // The network relays it only from the picker's controller; the owner holds to the same rule.
+    // Only the picker's controller may ask. The network relays nothing else, and the owner holds to the same rule;
+    // a peer that raised it on another's player does not act on it either.
     if (entity.IsOwner() && event.RaisedBy() && !entity.IsController(event.RaisedBy().Get())) {
+        return;
+    }
+    if (event.FromSelf() && !entity.IsControllerOrOwner()) {
         return;
     }
     const auto found = std::ranges::find_if(_registredPlayerDrops, [&](const Handle<PlayerWeaponDrop>& drop) {
