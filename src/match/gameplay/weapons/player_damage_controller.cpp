@@ -5,6 +5,7 @@
 #include "engine/scene/per_engine.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/player_team.h"
 #include "match/gameplay/round/spawn_point.h"
 #include "match/net/entity_events.h"
@@ -17,32 +18,6 @@ namespace kovar {
 namespace {
 
 PerEngine<bool> Invulnerability;
-
-bool IsHuman(const net::Entity& entity) {
-    return entity.GetTemplateId() == NetTemplates::TutorialPlayer;
-}
-
-bool IsBot(const net::Entity& entity) {
-    return entity.GetTemplateId() == NetTemplates::BotPlayer;
-}
-
-bool IsLocalPlayer(const net::Entity& entity) {
-    return IsHuman(entity) && entity.HasControl();
-}
-
-bool IsLocalBot(const net::Entity& entity) {
-    return IsBot(entity) && entity.IsOwner();
-}
-
-/// A local player of this peer is on `team`.
-bool IsPlayerTeammate(int team) {
-    for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
-        if (entity && IsLocalPlayer(*entity)) {
-            return entity->State<ITutorialPlayerState>().Team == team;
-        }
-    }
-    return false;
-}
 
 PlayerTeam TeamOf(const ITutorialPlayerState& state) {
     return state.Team == ToNumber(PlayerTeam::RizuruvTerrorist) ? PlayerTeam::RizuruvTerrorist : PlayerTeam::Terrorist;
@@ -61,7 +36,7 @@ void PlayerDamageController::Attached() {
 
 bool PlayerDamageController::PlayerIsInvulnerable() const {
     const net::Entity& entity = GetEntity();
-    return IsLocalPlayer(entity) && !IsLocalBot(entity) && InvulnerabilityEnabled();
+    return EntityUtils::IsLocalPlayer(entity) && !EntityUtils::IsLocalBot(entity) && InvulnerabilityEnabled();
 }
 
 int PlayerDamageController::BonusCash() const {
@@ -94,9 +69,10 @@ bool PlayerDamageController::ApplyDamage(std::uint8_t activeWeaponDamage, bool& 
         _damagerPosition = attacker->Object().Root().Position();
         if (tutorialModule) {
             const float coefficient =
-                tutorialModule->GetDamageCoeff(IsBot(entity), IsPlayerTeammate(state.Team)).ToFloat();
+                tutorialModule->GetDamageCoeff(EntityUtils::IsBot(entity), EntityUtils::IsPlayerTeammate(state))
+                    .ToFloat();
             damage = std::max(1, RoundToInt(coefficient * static_cast<float>(damage))) & 0xFF;
-            if (IsLocalPlayer(entity) && state.Health - damage < tutorialModule->MinimalPlayerHealth()) {
+            if (EntityUtils::IsLocalPlayer(entity) && state.Health - damage < tutorialModule->MinimalPlayerHealth()) {
                 damage = state.Health - tutorialModule->MinimalPlayerHealth();
             }
         }
@@ -200,7 +176,7 @@ void PlayerDamageController::OnEvent(const SuicideEvent& event) {
 }
 
 void PlayerDamageController::OnEvent(const DamageEvent& event) {
-    if (IsLocalPlayer(GetEntity()) && signalBus) {
+    if (EntityUtils::IsLocalPlayer(GetEntity()) && signalBus) {
         signalBus->FireSignal(event);
     }
 }

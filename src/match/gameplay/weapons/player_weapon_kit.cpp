@@ -2,7 +2,9 @@
 
 #include "engine/core/console.h"
 #include "foundation/signals/scene_signal_bus.h"
-#include "match/gameplay/weapons/peer_roles.h"
+#include "match/connection/network_utils.h"
+#include "match/gameplay/player/entity_utils.h"
+#include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/gameplay/weapons/weapon_slot_utils.h"
@@ -49,6 +51,10 @@ void PlayerWeaponKit::Wake() {
         }
     }
     _activeWeapon = SecondarySlot;
+    _playerEntity = Object().Root().GetComponent<PlayerEntity>();
+    if (_playerEntity) {
+        _playerEntity->onPostAttached.Subscribe(this, &PlayerWeaponKit::OnPostAttached);
+    }
 }
 
 void PlayerWeaponKit::OnDestroy() {
@@ -60,10 +66,16 @@ void PlayerWeaponKit::OnDestroy() {
     if (_sceneSignalBus) {
         _sceneSignalBus->UnSubscribeFromAll(this);
     }
+    if (_playerEntity) {
+        _playerEntity->onPostAttached.Unsubscribe(this);
+    }
 }
 
 void PlayerWeaponKit::Attached() {
-    OnPostAttached();
+    // The hub tells the rest after its own attach; without one, the kit goes by its own.
+    if (!_playerEntity) {
+        OnPostAttached();
+    }
 }
 
 void PlayerWeaponKit::OnPostAttached() {
@@ -168,7 +180,7 @@ bool PlayerWeaponKit::SetWeapon(int weaponIdNum, int itemIdNum) {
 void PlayerWeaponKit::BuyFreeWeapon(int weaponIdNum) {
     net::Entity& entity = GetEntity();
     const WeaponDef* weapon = WeaponDefHelper::GetWeaponDef(weaponIdNum);
-    if (!weapon || !PeerRoles::IsMyControlledPlayer(entity)) {
+    if (!weapon || !EntityUtils::IsMyControlledPlayer(entity)) {
         return;
     }
     auto buy = BuyWeapon::Create();
@@ -226,7 +238,7 @@ void PlayerWeaponKit::TrySwitchActiveWeapon(WeaponType type, bool isForceEquip) 
     }
     ITutorialPlayerState& state = State();
     PlayerWeaponSlot& active = *activeWeapon();
-    const bool equipping = active.EquippingInProgress(PeerRoles::CurrentServerFrame());
+    const bool equipping = active.EquippingInProgress(NetworkUtils::ServerFrame());
     if (equipping && !isForceEquip) {
         state.WeaponIndex = IndexOf(ActiveType());
         return;
@@ -246,7 +258,7 @@ void PlayerWeaponKit::UpdateActiveWeaponIndex() {
     if (!next) {
         return;
     }
-    const int now = PeerRoles::CurrentServerFrame();
+    const int now = NetworkUtils::ServerFrame();
     if (activeWeapon()) {
         activeWeapon()->StopEquip(now);
     }
@@ -278,7 +290,7 @@ void PlayerWeaponKit::Update() {
     }
     const ITutorialPlayerState& state = State();
     if (state.WantsShoot && !state.Dead) {
-        TryFireWeapon(PeerRoles::CurrentServerFrame(), nullptr, !state.AutoShooting);
+        TryFireWeapon(NetworkUtils::ServerFrame(), nullptr, !state.AutoShooting);
     } else {
         StopFire();
     }

@@ -10,6 +10,7 @@
 
 namespace kovar {
 
+class PlayerEntity;
 class PlayerWeaponSlot;
 class SceneSignalBus;
 struct ItemDef;
@@ -92,6 +93,7 @@ private:
 
     Handle<PlayerWeaponSlot> _activeWeapon;
     Handle<SceneSignalBus> _sceneSignalBus;
+    Handle<PlayerEntity> _playerEntity;
     std::vector<const ItemDef*> _weaponItemsPreset;
     bool _inited = false;
     bool _attached = false;

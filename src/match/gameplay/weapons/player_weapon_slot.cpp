@@ -9,13 +9,15 @@
 #include "foundation/helpers/math_utils.h"
 #include "foundation/layers.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/connection/network_utils.h"
+#include "match/gameplay/player/entity_utils.h"
+#include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/signals.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/raycast_utility.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/gameplay/weapons/weapon_log.h"
 #include "match/gameplay/weapons/weapon_slot_utils.h"
-#include "match/net/net_templates.h"
 #include "match/net/player_command.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/camera_defs.h"
@@ -51,7 +53,7 @@ void PlayerWeaponSlot::CheckInit() {
 
 void PlayerWeaponSlot::Update() {
     if (_weaponDto && net::Network::Current().IsRunning()) {
-        CheckEndReload(net::Network::Current().ServerFrame());
+        CheckEndReload(NetworkUtils::ServerFrame());
     }
 }
 
@@ -388,7 +390,8 @@ void PlayerWeaponSlot::ServerSideHitDetectionWithLagCompensation(const TutorialP
             if (!object || &object->Root() == &shooterRoot) {
                 continue;
             }
-            const Handle<PlayerDamageController> victim = object->Root().GetComponent<PlayerDamageController>();
+            const Handle<PlayerAccessPoint> access = object->Root().GetComponent<PlayerAccessPoint>();
+            const Handle<PlayerDamageController> victim = access ? access->PlayerDamageController : nullptr;
             if (!victim) {
                 WeaponLog::Log(fmt::format("Hit nothing cmd frame: {}, hit pos: {}, rand offset: ({}, {}) pitch: {} "
                                            "yawAngleOffset: {}",
@@ -409,8 +412,7 @@ void PlayerWeaponSlot::ServerSideHitDetectionWithLagCompensation(const TutorialP
             if (killed) {
                 PlayerDamageController::ApplyKillCredit(entity, victim->GetEntity(), weapon->KillReward);
             }
-            const bool localPlayerShot = entity.GetTemplateId() == NetTemplates::TutorialPlayer && entity.HasControl();
-            if (localPlayerShot && userAnalytics) {
+            if (EntityUtils::IsLocalPlayer(entity) && userAnalytics) {
                 userAnalytics->OnUserDealsDamage(damage);
                 if (killed) {
                     userAnalytics->OnUserDealsKill();
