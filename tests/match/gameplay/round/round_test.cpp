@@ -1,5 +1,3 @@
-#include "content/match/match_templates.h"
-#include "content/match/test_shooting.h"
 #include "engine/net/network.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
@@ -7,13 +5,14 @@
 #include "match/gameplay/round/bomb.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/round/pickable_bomb.h"
+#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_event_listener.h"
 #include "match/net/global_events.h"
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
-#include "support/test_network.h"
+#include "support/match_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +23,6 @@ using Mode = RoundMode;
 
 constexpr Vec3 SiteA{18, 0, 2};
 constexpr Vec3 SiteB{-18, 0, -13};
-
-void SetUpMatch() {
-    RegisterMatchTemplates();
-    RegisterTestShooting();
-    ContainerHolder::Container().RegisterSingleton<SignalBus>();
-}
 
 class EndingWitness final : public GlobalEventListener {
 public:
@@ -49,20 +42,13 @@ private:
     void OnEvent(const RebalanceNotifyEvent& event) override { Notified.push_back(event.PlayerId); }
 };
 
-/// A server on the test range with its round controller, and bots that the tests move and kill by hand.
-class RoundWorld {
+/// The range with its round controller and its rules, and bots that the tests move and kill by hand.
+class RoundWorld : public MatchFixture {
 public:
-    RoundWorld() : Server(World.StartServer()) {
-        On(Server).LoadScene(NetScenes::TestShooting);
-        World.RunSeconds(0.2);
+    RoundWorld() {
         Controller =
             On(Server).Instantiate(NetTemplates::GameModeBombDefuse).GetComponent<GameModeBombDefuseController>();
-        Controller->OnModeChanged.Subscribe(&*Controller, [this](Mode mode) {
-            Modes.push_back(mode);
-            if (mode == Mode::BuyWeapons) {
-                ReviveAll();
-            }
-        });
+        Controller->OnModeChanged.Subscribe(&*Controller, [this](Mode mode) { Modes.push_back(mode); });
         SceneObject& witness = SceneObject::Create("Witness");
         witness.MakePersistent();
         Witness = witness.Add<EndingWitness>();
@@ -83,18 +69,7 @@ public:
         ASSERT_TRUE(World.RunUntil([&] { return CurrentMode() == mode; }, timeout)) << static_cast<int>(mode);
     }
 
-    /// Brings every player back to full health, as a respawn does.
-    static void ReviveAll() {
-        for (const Handle<TutorialPlayerObject>& player : TutorialPlayerObjectRegistry::AllPlayers()) {
-            player->State().Dead = false;
-            player->State().Health = 100;
-        }
-    }
-
-    static void Kill(const Handle<TutorialPlayerObject>& player) {
-        player->State().Health = 0;
-        player->State().Dead = true;
-    }
+    static void Kill(const Handle<TutorialPlayerObject>& player) { player->DamageController()->Suicide(); }
 
     /// Runs until the bomb has been handed to an attacker, and returns him.
     Handle<TutorialPlayerObject> Carrier() {
@@ -115,8 +90,6 @@ public:
         player->Entity()->Object().SetPosition(position);
     }
 
-    TestNetwork World{SetUpMatch};
-    TestEngine& Server;
     Handle<GameModeBombDefuseController> Controller;
     std::vector<Mode> Modes;
     std::vector<RoundFinaleTypes> Endings;
@@ -178,6 +151,8 @@ TEST(RoundEnds, InEachOfFiveWaysWithTheRightMoney) {
         round.RunUntilMode(Mode::AfterBattlePause, 100);
         round.World.RunSeconds(0.5);
         EXPECT_EQ(round.Endings, std::vector{each.Ending});
+        // The blast has no attacker, so it kills the planter who stayed beside it.
+        EXPECT_EQ(terrorist->State().Dead.Get(), each.Ending == BombExploded || each.Ending == TerroristsWipedOut);
         EXPECT_EQ(round.Controller->Winner(), each.Winner);
         EXPECT_EQ(round.Controller->GetScore(each.Winner), 1);
         EXPECT_EQ(round.Controller->GetScore(GetEnemyTeam(each.Winner)), 0);
@@ -313,15 +288,21 @@ TEST(RoundBalance, TheBestHumansOfTheBiggerTeamAreMovedOneForEveryTwoOfDifferenc
         }
         EXPECT_EQ(round.Witness->Moved, expected);
         EXPECT_EQ(round.Witness->Notified, expected);
+        for (int i = 0; i < static_cast<int>(bigger.size()); ++i) {
+            EXPECT_EQ(bigger[i]->Team() == bigger.back()->Team(), i >= each.Moved) << i;
+        }
 
-        RoundWorld::Kill(bigger.back());
+        // Two who join the attackers during the round upset the balance again, which the round's end notes.
+        for (int i = 0; i < 2; ++i) {
+            TutorialPlayerObjectRegistry::CreateServerPlayer(ToNumber(PlayerTeam::Terrorist), true);
+        }
         for (const auto& player : TutorialPlayerObjectRegistry::AllPlayers()) {
-            if (player->Team() == bigger.back()->Team()) {
+            if (player->Team() == ToNumber(PlayerTeam::RizuruvTerrorist)) {
                 RoundWorld::Kill(player);
             }
         }
         round.RunUntilMode(Mode::AfterBattlePause);
-        EXPECT_EQ(round.Controller->RequireAutobalance(), std::abs(each.Terrorists - each.Defenders) > 1);
+        EXPECT_TRUE(round.Controller->RequireAutobalance());
     }
 }
 
