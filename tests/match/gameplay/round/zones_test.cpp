@@ -1,4 +1,6 @@
+#include "engine/physics/rigid_body.h"
 #include "match/gameplay/round/shopping_zone.h"
+#include "match/gameplay/round/transform_saver.h"
 #include "match/gameplay/round/trigger.h"
 #include "match/gameplay/round/trigger_listener.h"
 #include "support/playground.h"
@@ -129,6 +131,26 @@ TEST_F(ZonesTest, AListenerHearsTheDispatchersOfItsSubTagsComeAndGo) {
     steps.SetPosition({30, 0, 0});
     _engine.RunFrames(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"+Steps", "-Steps"}));
+}
+
+TEST_F(ZonesTest, ASaverPutsBackTheLocalPosesButLeavesTheRootBoneAndWhatPhysicsMoves) {
+    SceneObject& model = SceneObject::Create("Model");
+    SceneObject& arm = model.AddChild("Arm");
+    arm.SetLocalPosition({1, 0, 0});
+    SceneObject& rootBone = model.AddChild("Root");
+    SceneObject& limb = arm.AddChild("Limb");
+    limb.Add<SphereCollider>(0.1f);
+    limb.Add<RigidBody>();
+    const TransformSaver& saver = model.Add<TransformSaver>();
+    for (SceneObject* object : {&arm, &rootBone, &limb}) {
+        object->SetLocalPosition({5, 5, 5});
+        object->SetLocalRotation(Euler(0, 90, 0));
+    }
+    saver.Restore();
+    EXPECT_EQ(arm.LocalPosition(), Vec3(1, 0, 0));
+    EXPECT_NEAR(Angle(arm.LocalRotation(), Quat()), 0, 1e-3f);
+    EXPECT_EQ(rootBone.LocalPosition(), Vec3(5, 5, 5));
+    EXPECT_EQ(limb.LocalPosition(), Vec3(5, 5, 5));
 }
 
 } // namespace
