@@ -5,6 +5,7 @@
 #include "match/gameplay/round/bomb.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/round/pickable_bomb.h"
+#include "match/gameplay/signals.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_event_listener.h"
@@ -257,6 +258,38 @@ TEST_F(RoundTest, WithNoLivingAttackerTheBombIsDroppedAndOnlyAnAttackerPicksItUp
     EXPECT_TRUE(PickableBombRegistry::Instances().empty());
 }
 
+TEST_F(RoundTest, AClientsDefuserSeesItsProgressAndEveryPeerTheRoundsEnd) {
+    const MatchPlayer& alice = JoinClient(ToNumber(PlayerTeam::RizuruvTerrorist));
+    AddBot(PlayerTeam::Terrorist);
+    On(*alice.Peer);
+    float progress = 0;
+    std::vector<Mode> seen;
+    const auto subscriber = std::make_shared<Tracked>();
+    ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<BombDefusingProgressSignal>(
+        subscriber.get(),
+        [&](const BombDefusingProgressSignal& signal) { progress = std::max(progress, signal.NormalizedProgress); });
+    Handle<GameModeBombDefuseController> proxy;
+    ASSERT_TRUE(World.RunUntil([&] {
+        proxy = On(*alice.Peer).FindEntity(Controller->GetEntity().Id())->GetComponent<GameModeBombDefuseController>();
+        return static_cast<bool>(proxy);
+    }));
+    proxy->OnModeChanged.Subscribe(subscriber.get(), [&](Mode mode) { seen.push_back(mode); });
+
+    RunUntilMode(Mode::Battle);
+    Teleport(Carrier(), SiteA);
+    RunUntilMode(Mode::BombPlanted, 5);
+    On(Server);
+    Teleport(TutorialPlayerObjectRegistry::GetPlayer(EntityOn(Server, alice.Id)), SiteA + Vec3(-1, 0, 1));
+    RunUntilMode(Mode::AfterBattlePause, 5);
+    World.RunSeconds(0.5);
+    EXPECT_GT(progress, 0.9f);
+    EXPECT_EQ(seen, (std::vector{Mode::BuyWeapons, Mode::Battle, Mode::BombPlanted, Mode::AfterBattlePause}));
+    EXPECT_EQ(Endings, std::vector{RoundFinaleTypes::BombDefused});
+    EXPECT_EQ(StateOn(*alice.Peer, alice.Id).Money.Get(), 1000 + 300 + 1500);
+    On(*alice.Peer);
+    EXPECT_TRUE(BombRegistry::Instances().empty());
+}
+
 TEST(RoundBalance, TheBestHumansOfTheBiggerTeamAreMovedOneForEveryTwoOfDifference) {
     struct Case {
         int Terrorists;
@@ -304,6 +337,24 @@ TEST(RoundBalance, TheBestHumansOfTheBiggerTeamAreMovedOneForEveryTwoOfDifferenc
         round.RunUntilMode(Mode::AfterBattlePause);
         EXPECT_TRUE(round.Controller->RequireAutobalance());
     }
+}
+
+TEST(RoundStart, ADedicatedServerWaitsForAClientAndThenHasNoProfileToAsk) {
+    TestNetwork world(MatchFixture::SetUpEngine);
+    TestEngine& server = world.StartServer({.Arguments = {"server", "-batchmode", "-nographics"}});
+    On(server).LoadScene(NetScenes::TestShooting);
+    world.RunSeconds(0.5);
+    const Handle<GameModeBombDefuseController> controller =
+        On(server).Instantiate(NetTemplates::GameModeBombDefuse).GetComponent<GameModeBombDefuseController>();
+    world.RunSeconds(5);
+    On(server);
+    EXPECT_EQ(controller->CurrentMode(), Mode::None);
+    EXPECT_TRUE(controller->Initialized());
+    world.Join();
+    world.RunSeconds(0.5);
+    On(server);
+    EXPECT_EQ(controller->CurrentMode(), Mode::WarmingUp);
+    EXPECT_EQ(controller->TimeToTheEndOfCurrentRound().TotalSeconds(), 90);
 }
 
 } // namespace
