@@ -1,5 +1,7 @@
 #include "engine/io/files.h"
+#include "engine/io/json_node.h"
 #include "foundation/config/kovar_config.h"
+#include "support/folders.h"
 #include "support/http_server.h"
 #include "support/test_application.h"
 
@@ -47,11 +49,16 @@ int ScoreAfterStartup(const HttpServer& server, std::vector<std::string> argumen
     TestApplication game({.Arguments = std::move(arguments),
                           .Config = fmt::format(R"({{"ConfigOverrideBaseURL": "{}"}})", server.Url("/config/"))});
     EXPECT_TRUE(game.RunStartup());
+    const std::string shippedKey = JsonNode::Parse(Files::Read(ShippedAssetsFolder() / "config.json"))["AuthKey"].Text;
+    EXPECT_EQ(game.Resolve<KovarConfig>()->AuthKey, shippedKey); // whatever the document says
+    EXPECT_EQ(Logged(shippedKey), 0);
     return game.Resolve<KovarConfig>()->MaxTeamScore;
 }
 
 TEST(RemoteConfig, TheDocumentOfThisVersionChangesASettingExceptInTheEditor) {
-    const HttpServer server([](const auto&) { return HttpResponse{200, {}, R"({"MaxTeamScore": 9})"}; });
+    const HttpServer server([](const auto&) {
+        return HttpResponse{200, {}, R"({"MaxTeamScore": 9, "AuthKey": "00000000000000000000000000000000"})"};
+    });
 
     EXPECT_EQ(ScoreAfterStartup(server), 9);
     EXPECT_EQ(ScoreAfterStartup(server, {"-editor"}), 5);
