@@ -2,8 +2,8 @@
 
 #include "engine/net/entity.h"
 #include "engine/physics/collider.h"
-#include "engine/render/light.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quad_renderer.h"
 #include "foundation/toolkit/trigger_detector.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/round/bomb.h"
@@ -52,11 +52,12 @@ void BuildPlantedBomb(SceneObject& root) {
 
     SceneObject& flare = root.AddChild("Flare");
     flare.SetLocalPosition({0, 0.15f, 0});
-    auto& light = flare.Add<Light>();
-    light.Type = LightType::Point;
-    light.Tint = Color::Hex(0xFF3020);
+    auto& lamp = flare.Add<LensFlare>();
+    lamp.Tint = Color::Hex(0xFF3020);
+    // The blinker's brightness runs from 15 to 40: a spark of 15 to 40 cm.
+    lamp.Size = 0.01f;
     auto& blinker = flare.Add<BombFlareBlinker>();
-    blinker._lensFlare = light;
+    blinker._lensFlare = lamp;
     bomb._bombFlareBlinker = blinker;
 
     auto& explosion = root.Add<BombExplosionController>();

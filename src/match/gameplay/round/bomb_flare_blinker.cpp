@@ -1,7 +1,7 @@
 #include "match/gameplay/round/bomb_flare_blinker.h"
 
 #include "engine/core/math.h"
-#include "engine/render/light.h"
+#include "engine/render/quad_renderer.h"
 #include "engine/scene/time.h"
 
 #include <cmath>
@@ -11,7 +11,7 @@ namespace kovar {
 void BombFlareBlinker::Update() {
     _t += Time::Delta() * SpeedCoeff;
     if (_lensFlare) {
-        _lensFlare->Intensity = Lerp(_min, _max, std::abs(std::sin(_t)));
+        _lensFlare->Brightness = Lerp(_min, _max, std::abs(std::sin(_t)));
     }
 }
 

@@ -4,12 +4,12 @@
 
 namespace kovar {
 
-class Light;
+class LensFlare;
 
 /// Pulses the planted bomb's flare, faster as the countdown runs out.
 class BombFlareBlinker final : public Component {
 public:
-    Handle<Light> _lensFlare;
+    Handle<LensFlare> _lensFlare;
     float _min = 15;
     float _max = 40;
     /// Radians a second; the bomb sets it every frame.

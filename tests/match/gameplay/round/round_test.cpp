@@ -5,6 +5,7 @@
 #include "match/gameplay/round/bomb.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/round/pickable_bomb.h"
+#include "match/gameplay/round/player_score_controller.h"
 #include "match/gameplay/signals.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/entity_events.h"
@@ -288,6 +289,25 @@ TEST_F(RoundTest, AClientsDefuserSeesItsProgressAndEveryPeerTheRoundsEnd) {
     EXPECT_EQ(StateOn(*alice.Peer, alice.Id).Money.Get(), 1000 + 300 + 1500);
     On(*alice.Peer);
     EXPECT_TRUE(BombRegistry::Instances().empty());
+}
+
+TEST_F(RoundTest, AScoreLineIsBoldForThePlayersThatThisPeerSteersAndNeverCutsANickname) {
+    const MatchPlayer& alice = JoinClient(ToNumber(PlayerTeam::RizuruvTerrorist));
+    const auto bot = AddBot(PlayerTeam::Terrorist);
+    World.RunSeconds(0.5);
+    On(Server);
+    bot->State().NickName = "AnExceedinglyLongNickname";
+    bot->State().Frags = 3;
+    World.RunSeconds(0.5);
+    const auto lineOf = [](Engine& peer, net::NetworkId id) {
+        return EntityOn(peer, id).GetComponent<PlayerScoreController>()->ScoreString();
+    };
+    const std::string botLine = "AnExceedinglyLongNickname3         0         ";
+    EXPECT_EQ(lineOf(Server, bot->Entity()->Id()), "<b>" + botLine + "</b>");
+    EXPECT_EQ(lineOf(*alice.Peer, bot->Entity()->Id()), botLine);
+    EXPECT_TRUE(lineOf(*alice.Peer, alice.Id).starts_with("<b>"));
+    EXPECT_FALSE(lineOf(Server, alice.Id).starts_with("<b>"));
+    EXPECT_EQ(PlayerScoreController::Players().size(), 2u);
 }
 
 TEST(RoundBalance, TheBestHumansOfTheBiggerTeamAreMovedOneForEveryTwoOfDifference) {
