@@ -2,6 +2,8 @@
 
 #include "engine/net/entity.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quad_renderer.h"
 #include "foundation/toolkit/trigger_detector.h"
@@ -27,8 +29,23 @@ constexpr float PickUpSize = 1.2f;
 
 } // namespace
 
+void AddBombModel(SceneObject& parent) {
+    MeshBuilder bomb;
+    bomb.Paint(Color::Hex(0x6B5A3A)).Box({0, 0.06f, 0}, {0.32f, 0.12f, 0.2f}, 0.01f);
+    bomb.Paint(Color::Hex(0x2A2A2A)).Box({0.04f, 0.125f, 0}, {0.14f, 0.01f, 0.1f});
+    bomb.Paint(Color::Hex(0xB02020)).Smooth().Cylinder({-0.1f, 0.12f, 0}, {-0.1f, 0.14f, 0}, 0.015f, 8);
+    AddMesh(parent, bomb.Build());
+}
+
 void AddRoundParts(SceneObject& root, PlayerAccessPoint& access) {
     auto& picker = root.Add<BombPicker>();
+    // Below what the network keeps at the drawn pose.
+    const Handle<SceneObject> visual = root.FindChild("Visual");
+    SceneObject& backpack = (visual ? *visual : root).AddChild("Backpack");
+    backpack.SetLocalPosition({0, 1.15f, -0.22f});
+    backpack.SetLocalRotation(Euler(90, 0, 0));
+    AddBombModel(backpack);
+    picker.backpack = backpack;
     access.BombPicker = picker;
     auto& planter = root.Add<PlayerPlantingBomb>();
     planter._bombPicker = picker;
@@ -48,6 +65,7 @@ void BuildPlantedBomb(SceneObject& root) {
     root.Add<BombRegistry>();
     auto& bomb = root.Add<Bomb>();
     bomb._model = root.AddChild("Model");
+    AddBombModel(*bomb._model);
     bomb.minBeepDelay = 0.1f;
 
     SceneObject& flare = root.AddChild("Flare");
@@ -75,7 +93,9 @@ void BuildPlantedBomb(SceneObject& root) {
 }
 
 void BuildDroppedBomb(SceneObject& root) {
-    root.Add<net::Entity>().Visual = root.AddChild("Visual");
+    SceneObject& visual = root.AddChild("Visual");
+    root.Add<net::Entity>().Visual = visual;
+    AddBombModel(visual);
     root.Add<PickableBombRegistry>();
     auto& volume = root.Add<BoxCollider>(Vec3(PickUpSize), Vec3(0, PickUpSize / 2, 0));
     volume.SetTrigger(true);

@@ -1,6 +1,8 @@
 #include "content/match/test_shooting.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "foundation/layers.h"
 #include "match/gameplay/round/planting_zone.h"
@@ -61,7 +63,17 @@ public:
             SceneObject& zone = site.AddChild(planting ? "PlantingZone" : "DefusingZone");
             zone.Add<BoxCollider>(size, Vec3(0, size.y / 2, 0)).SetTrigger(true);
             if (planting) {
-                zone.Add<PlantingZone>();
+                // An outline on the ground that the attackers see during a battle.
+                SceneObject& marker = zone.AddChild("Marker");
+                MeshBuilder outline;
+                outline.Paint(Color::Hex(0xFF8A00));
+                for (const float side : {-1.0f, 1.0f}) {
+                    outline.Box({side * size.x / 2, 0.01f, 0}, {0.12f, 0.02f, size.z});
+                    outline.Box({0, 0.01f, side * size.z / 2}, {size.x, 0.02f, 0.12f});
+                }
+                AddMesh(marker, outline.Build(), MakeMaterial({.Unlit = true, .IsDecal = true}));
+                marker.SetActive(false);
+                zone.Add<PlantingZone>()._zoneVisualization = marker;
             } else {
                 zone.Add<DefusingZone>();
             }

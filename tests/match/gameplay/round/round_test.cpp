@@ -1,4 +1,5 @@
 #include "engine/net/network.h"
+#include "engine/scene/scenes.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
@@ -308,6 +309,22 @@ TEST_F(RoundTest, AScoreLineIsBoldForThePlayersThatThisPeerSteersAndNeverCutsANi
     EXPECT_TRUE(lineOf(*alice.Peer, alice.Id).starts_with("<b>"));
     EXPECT_FALSE(lineOf(Server, alice.Id).starts_with("<b>"));
     EXPECT_EQ(PlayerScoreController::Players().size(), 2u);
+}
+
+TEST_F(RoundTest, TheLocalAttackerSeesTheSitesMarkedOnlyDuringABattle) {
+    const MatchPlayer& alice = JoinClient(ToNumber(PlayerTeam::Terrorist));
+    AddBot(PlayerTeam::RizuruvTerrorist);
+    const auto markerOn = [](Engine& peer) {
+        On(peer);
+        return Scenes::FindObject("SiteA")->FindChild("PlantingZone/Marker")->IsActiveSelf();
+    };
+    RunUntilMode(Mode::BuyWeapons);
+    World.RunSeconds(0.5);
+    EXPECT_FALSE(markerOn(*alice.Peer));
+    RunUntilMode(Mode::Battle);
+    World.RunSeconds(0.5);
+    EXPECT_TRUE(markerOn(*alice.Peer));
+    EXPECT_FALSE(markerOn(Server));
 }
 
 TEST(RoundBalance, TheBestHumansOfTheBiggerTeamAreMovedOneForEveryTwoOfDifference) {
