@@ -144,8 +144,9 @@ Routine GameModeBombDefuseController::SpawnBomb() {
     co_await WaitRealSeconds{1};
     std::vector<RoundPlayer> terrorists = RoundRoster::Players();
     std::erase_if(terrorists, [](const RoundPlayer& player) { return player.Team() != PlayerTeam::Terrorist; });
-    // Only a living attacker in play can carry the bomb; a dead or hidden one would lose it for the round.
-    std::erase_if(terrorists, [](const RoundPlayer& player) { return player.State->Dead || player.State->Hidden; });
+    // Only a living attacker can carry the bomb; a dead one would lose it for the round. One who joined during a
+    // round is dead until the respawn, and his Hidden flag outlives it, so it is no test of being in play.
+    std::erase_if(terrorists, [](const RoundPlayer& player) { return player.State->Dead.Get(); });
     if (terrorists.empty()) {
         const Vec3 position = SpawnPoint::GetRandomPoint(PlayerTeam::Terrorist).Position();
         net::Network::Current().Instantiate(NetTemplates::PickableBomb, position);

@@ -327,6 +327,25 @@ TEST_F(RoundTest, TheLocalAttackerSeesTheSitesMarkedOnlyDuringABattle) {
     EXPECT_FALSE(markerOn(Server));
 }
 
+TEST_F(RoundTest, AnAttackerWhoJoinedDuringARoundCountsAsDeadThenAndCarriesTheBombLater) {
+    const auto first = AddBot(PlayerTeam::Terrorist);
+    AddBot(PlayerTeam::RizuruvTerrorist);
+    RunUntilMode(Mode::Battle);
+    On(Server);
+    // A human, near whom a dropped bomb would lie where he could not reach it.
+    const auto latecomer = TutorialPlayerObjectRegistry::CreateServerPlayer(ToNumber(PlayerTeam::Terrorist), true);
+    World.RunSeconds(0.5);
+    EXPECT_TRUE(latecomer->State().Dead);
+    Kill(first);
+    RunUntilMode(Mode::AfterBattlePause, 5);
+    World.RunSeconds(0.5);
+    EXPECT_EQ(Endings, std::vector{RoundFinaleTypes::TerroristsWipedOut});
+    TutorialPlayerObjectRegistry::DestroyPlayer(first);
+    RunUntilMode(Mode::BuyWeapons);
+    EXPECT_EQ(Carrier(), latecomer);
+    EXPECT_TRUE(PickableBombRegistry::Instances().empty());
+}
+
 TEST(RoundBalance, TheBestHumansOfTheBiggerTeamAreMovedOneForEveryTwoOfDifference) {
     struct Case {
         int Terrorists;
