@@ -1,6 +1,10 @@
+#include "app/registrations.h"
 #include "engine/io/files.h"
 #include "engine/io/json_node.h"
 #include "foundation/config/kovar_config.h"
+#include "foundation/config/task_load_config.h"
+#include "foundation/startup/startup_lists.h"
+#include "foundation/startup/task_queue.h"
 #include "support/folders.h"
 #include "support/http_server.h"
 #include "support/test_application.h"
@@ -76,6 +80,24 @@ TEST(RemoteConfig, SilenceChangesNothing) {
     const HttpServer server([](const auto&) { return std::nullopt; });
     EXPECT_EQ(ScoreAfterStartup(server), 5);
     EXPECT_EQ(Logged("Can't load config from server - using default"), 1);
+}
+
+TEST(RemoteConfig, IsMergedOnceEvenWhenTheNextTaskThrows) {
+    struct Broken : Task {
+        void Run() override { throw std::runtime_error("broken"); }
+    };
+    const HttpServer server([](const auto&) { return HttpResponse{200, {}, R"({"RelayServers": [{"Name": "AS"}]})"}; });
+    TestApplication game({.Config = fmt::format(R"({{"ConfigOverrideBaseURL": "{}"}})", server.Url("/"))});
+    StartupLists::Current->Common = [](TaskQueue& queue) { queue.AddTask<TaskInitDependencyInjection>(); };
+    ASSERT_TRUE(game.RunStartup());
+
+    TaskQueue queue;
+    queue.AddTask<TaskLoadConfig>();
+    queue.AddTask<Broken>();
+    queue.RunQueue();
+    ASSERT_TRUE(game.RunInRealTimeUntil([&] { return Logged("broken") > 0; }));
+    game.RunFrames(5);
+    EXPECT_EQ(game.Resolve<KovarConfig>()->RelayServers.size(), 3);
 }
 
 } // namespace
