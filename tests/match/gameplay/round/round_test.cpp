@@ -165,14 +165,23 @@ TEST(RoundEnds, InEachOfFiveWaysWithTheRightMoney) {
 }
 
 TEST_F(RoundTest, AMatchIsPlayedToResultsAndALoserIsPaidByTheRoundsItHasWon) {
+    const MatchPlayer& alice = JoinClient(ToNumber(PlayerTeam::RizuruvTerrorist));
     const auto terrorist = AddBot(PlayerTeam::Terrorist);
     const auto defender = AddBot(PlayerTeam::RizuruvTerrorist);
+    On(Server);
+    const auto alicesRecord = TutorialPlayerObjectRegistry::GetPlayer(EntityOn(Server, alice.Id));
     int rounds = 0;
     while (CurrentMode() != Mode::Results) {
         ASSERT_LT(rounds, 6);
         RunUntilMode(Mode::Battle);
         World.RunSeconds(1);
-        Kill(rounds++ == 0 ? terrorist : defender);
+        On(Server);
+        if (rounds++ == 0) {
+            Kill(terrorist);
+        } else {
+            Kill(defender);
+            Kill(alicesRecord);
+        }
         ASSERT_TRUE(
             World.RunUntil([&] { return CurrentMode() == Mode::AfterBattlePause || CurrentMode() == Mode::Results; }));
     }
@@ -186,6 +195,11 @@ TEST_F(RoundTest, AMatchIsPlayedToResultsAndALoserIsPaidByTheRoundsItHasWon) {
     EXPECT_EQ(Endings.size(), 6u);
     EXPECT_EQ(terrorist->State().Money.Get(), 1000 + 1100 + 5 * 1500);
     EXPECT_EQ(defender->State().Money.Get(), 1000 + 1500 + 5 * 1200);
+    EXPECT_EQ(StateOn(*alice.Peer, alice.Id).Money.Get(), 1000 + 1500 + 5 * 1200);
+    EXPECT_TRUE(On(*alice.Peer).IsConnected());
+    // Five seconds on, the server lets its players go; nothing moves on after the results.
+    World.RunSeconds(6);
+    EXPECT_FALSE(On(*alice.Peer).IsConnected());
     World.RunSeconds(60);
     EXPECT_EQ(CurrentMode(), Mode::Results);
 }
