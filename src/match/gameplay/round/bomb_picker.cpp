@@ -1,6 +1,9 @@
 #include "match/gameplay/round/bomb_picker.h"
 
 #include "engine/audio/audio.h"
+#include "match/gameplay/player/entity_utils.h"
+#include "match/gameplay/player/i_input.h"
+#include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_team.h"
 
 namespace kovar {
@@ -13,10 +16,18 @@ void BombPicker::Start() {
 
 void BombPicker::Update() {
     if (backpack) {
-        // Whether the local player looks through a scope is the HUD's to say; until it does, the carrier always
-        // shows the backpack.
-        backpack->SetActive(State().HasBomb && !State().Planting);
+        backpack->SetActive(State().HasBomb && !State().Planting && !(EntityIsLocalPlayer() && LocalPlayerIsSniping()));
     }
+}
+
+bool BombPicker::EntityIsLocalPlayer() const {
+    return EntityUtils::IsLocalPlayer(GetEntity());
+}
+
+bool BombPicker::LocalPlayerIsSniping() const {
+    // What the local player asks for is the input that its controller reads.
+    const Handle<PlayerInputController> controller = GetComponent<PlayerInputController>();
+    return controller && controller->Input && controller->Input->IsSniping;
 }
 
 bool BombPicker::PickUp() {

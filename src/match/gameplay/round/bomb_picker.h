@@ -19,6 +19,10 @@ public:
     bool PickUp();
     void RemoveBomb();
 
+    bool EntityIsLocalPlayer() const;
+    /// The carrier who looks through his scope does not see his own backpack; the others still do.
+    bool LocalPlayerIsSniping() const;
+
 private:
     void Start() override;
     void Update() override;

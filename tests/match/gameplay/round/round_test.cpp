@@ -325,7 +325,7 @@ TEST_F(RoundTest, AScoreLineIsBoldForThePlayersThatThisPeerSteersAndNeverCutsANi
     EXPECT_EQ(PlayerScoreController::Players().size(), 2u);
 }
 
-TEST_F(RoundTest, TheLocalAttackerSeesTheSitesMarkedOnlyDuringABattle) {
+TEST_F(RoundTest, TheLocalAttackerSeesTheSitesMarkedInABattleAndNoBackpackThroughHisScope) {
     const MatchPlayer& alice = JoinClient(ToNumber(PlayerTeam::Terrorist));
     AddBot(PlayerTeam::RizuruvTerrorist);
     const auto markerOn = [](Engine& peer) {
@@ -339,6 +339,16 @@ TEST_F(RoundTest, TheLocalAttackerSeesTheSitesMarkedOnlyDuringABattle) {
     World.RunSeconds(0.5);
     EXPECT_TRUE(markerOn(*alice.Peer));
     EXPECT_FALSE(markerOn(Server));
+
+    const auto backpackOn = [&](Engine& peer) {
+        return EntityOn(peer, alice.Id).Object().FindChild("Visual/Backpack")->IsActiveSelf();
+    };
+    EXPECT_TRUE(StateOn(Server, alice.Id).HasBomb);
+    EXPECT_TRUE(backpackOn(*alice.Peer));
+    alice.Input->IsSniping = true;
+    World.RunSeconds(0.2);
+    EXPECT_FALSE(backpackOn(*alice.Peer));
+    EXPECT_TRUE(backpackOn(Server));
 }
 
 TEST_F(RoundTest, AnAttackerWhoJoinedDuringARoundCountsAsDeadThenAndCarriesTheBombLater) {
