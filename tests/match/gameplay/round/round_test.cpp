@@ -237,13 +237,18 @@ TEST(RoundEnds, PlantingTakesTwoAndAHalfSecondsAndDefusingThreeAtAnyFrameRate) {
     }
 }
 
-TEST_F(RoundTest, ADefuserWhoSwitchesSidesStopsDefusing) {
+TEST_F(RoundTest, ADefuserWhoIsRespawnedOrSwitchesSidesStopsDefusing) {
     AddBot(PlayerTeam::Terrorist);
     const auto defender = AddBot(PlayerTeam::RizuruvTerrorist);
     AddBot(PlayerTeam::RizuruvTerrorist);
     RunUntilMode(Mode::Battle);
     Teleport(Carrier(), SiteA);
     RunUntilMode(Mode::BombPlanted, 5);
+    Teleport(defender, SiteA + Vec3(1, 0, 1));
+    ASSERT_TRUE(World.RunUntil([&] { return defender->State().Defusing.Get(); }));
+    defender->DamageController()->Respawn(false);
+    EXPECT_FALSE(defender->State().Defusing);
+    World.RunSeconds(0.2);
     Teleport(defender, SiteA + Vec3(1, 0, 1));
     ASSERT_TRUE(World.RunUntil([&] { return defender->State().Defusing.Get(); }));
     TutorialPlayerObjectRegistry::SwitchPlayerTeam(*defender, true, false);
