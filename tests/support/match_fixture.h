@@ -16,7 +16,8 @@ class Entity;
 }
 
 /// A match on the range "Test_Shooting", on a simulated clock: a server, and clients that join it over the simulated
-/// link. Every engine has the match's templates, scene and listeners. Players are scripted through their input.
+/// link. Every engine has the match's templates, scene, listeners and the shipped balance data. Players are scripted
+/// through their input.
 ///
 ///     MatchFixture match;
 ///     MatchPlayer& alice = match.JoinClient(0);

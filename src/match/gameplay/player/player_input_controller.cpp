@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
+#include "engine/physics/character_motor.h"
 #include "engine/scene/time.h"
 #include "foundation/signals/scene_signal_bus.h"
 #include "match/gameplay/player/entity_utils.h"
@@ -236,9 +237,14 @@ CharacterMotorState PlayerInputController::getPreviousMotorState(const TutorialP
 }
 
 void PlayerInputController::OnRespawn(const RespawnSignal& signal) {
-    Object().SetPose(signal.RespawnPosition, AngleAxis(signal.RespawnRotation, Axis::Up));
-    if (simulation && controls) {
+    const Quat facing = AngleAxis(signal.RespawnRotation, Axis::Up);
+    Object().SetPose(signal.RespawnPosition, facing);
+    if (simulation && motor) {
+        // The step settles the body on the ground; the facing holds until the next command turns it to the view.
         simulation->Simulate(StepSeconds());
+        CharacterMotorState settled = motor->State();
+        settled.Rotation = facing;
+        motor->ApplyState(settled);
     }
 }
 
