@@ -64,6 +64,9 @@ MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn) {
         })) {
         throw std::runtime_error("The client did not load the range");
     }
+    if (BeforeTeamChoice) {
+        BeforeTeamChoice(client);
+    }
     On(client);
     auto choice = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
     choice.Team = team < 0 ? 0 : team;
