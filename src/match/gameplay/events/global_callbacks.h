@@ -32,6 +32,7 @@ private:
     void OnEvent(const PlayerActivityEvent& event) override { Pass(event); }
     void OnEvent(const RoundEndEvent& event) override;
     void OnEvent(const RespawnSignal& event) override;
+    void OnEvent(const BuyWeapon& event) override;
 
     template <class T>
     void Pass(const T& event);

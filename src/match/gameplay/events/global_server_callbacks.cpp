@@ -4,8 +4,10 @@
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "match/connection/net_headless_utils.h"
+#include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
@@ -114,12 +116,20 @@ void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
     if (!weapon) {
         throw std::out_of_range(fmt::format("no weapon has the id number {}", event.WeaponId));
     }
+    if (!PlayerWeaponKit::CanSetWeapon(event.WeaponId, event.ItemId)) {
+        Console::Warning("Item {} is not a skin of weapon {}: the purchase is refused", event.ItemId, weapon->Id);
+        return;
+    }
     ITutorialPlayerState& state = player->State();
     if (state.Money.Get() < weapon->PriceInBattle && !event.Free) {
         return;
     }
     if (!event.Free) {
         state.Money = state.Money.Get() - weapon->PriceInBattle;
+    }
+    const Handle<PlayerAccessPoint> access = PlayerAccessPoint::Of(*player->Entity());
+    if (access && access->PlayerWeaponKit) {
+        access->PlayerWeaponKit->SetWeapon(event.WeaponId, event.ItemId);
     }
 }
 

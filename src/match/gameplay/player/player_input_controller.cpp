@@ -8,8 +8,10 @@
 #include "foundation/signals/scene_signal_bus.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/i_input.h"
+#include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_controls.h"
 #include "match/gameplay/player/round_watch.h"
+#include "match/gameplay/weapons/weapon_command_steps.h"
 #include "match/net/global_events.h"
 #include "match/net/player_command.h"
 
@@ -180,6 +182,9 @@ void PlayerInputController::ExecuteCommand(net::Command& anyCommand, bool resetS
     state.YawAngleOffset = input.YawAngleOffset;
     state.Grounded = motor->Grounding().FoundAnyGround;
     state.WantsShoot = input.Fire;
+    if (const Handle<PlayerAccessPoint> access = GetComponent<PlayerAccessPoint>()) {
+        ExecuteWeaponCommand(*access, command);
+    }
 }
 
 void PlayerInputController::AnimatePlayer(const TutorialPlayerCommand& command) {
