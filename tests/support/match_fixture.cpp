@@ -102,6 +102,8 @@ MatchPlayer& MatchFixture::AddBot(int team) {
 }
 
 MatchPlayer& MatchFixture::Adopt(TestEngine& peer, net::Entity& entity) {
+    // Until the respawn that follows the creation has placed it everywhere.
+    World.RunSeconds(0.2);
     auto player = std::make_unique<MatchPlayer>();
     player->Peer = &peer;
     player->Id = entity.Id();
