@@ -2,6 +2,7 @@
 
 #include "content/definitions/definitions_container.h"
 #include "content/match/match_templates.h"
+#include "content/match/round_sounds.h"
 #include "content/match/test_shooting.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
@@ -19,6 +20,7 @@ void RegisterContent() {
     // Models and effects
 
     // Sounds
+    RegisterRoundSounds();
 
     // Screens
     RegisterFrameworkScreens();

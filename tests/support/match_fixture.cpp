@@ -9,6 +9,7 @@
 #include "match/gameplay/events/global_callbacks.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
 #include "match/net/net_scenes.h"
@@ -112,6 +113,8 @@ void MatchFixture::SetRoundMode(RoundMode mode) {
     Handle<net::Entity> controller = RoundController();
     if (!controller) {
         controller = net::Network::Current().Instantiate(NetTemplates::GameModeBombDefuse);
+        // The phase stays as the test sets it: without its rules the controller never moves on.
+        Destroy(controller->GetComponent<GameModeBombDefuseController>());
     }
     controller->State<IGameModeBombDefuse>().Mode = static_cast<int>(mode);
     const bool everywhere = World.RunUntil([&] {

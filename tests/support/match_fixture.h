@@ -51,7 +51,8 @@ public:
     /// The host's own player, on the server.
     MatchPlayer& AddHostPlayer(int team = 0);
     MatchPlayer& AddBot(int team = 0);
-    /// The replicated round controller, made on the server if need be, in this phase. Runs until every client has it.
+    /// The replicated round controller, made on the server if need be, in this phase, where it stays: one made here
+    /// has no rules. Runs until every client has it.
     void SetRoundMode(RoundMode mode);
 
     /// Each makes `peer` current. Throws if the peer has no such entity.

@@ -1,5 +1,6 @@
 #include "content/match/match_templates.h"
 
+#include "content/match/round_templates.h"
 #include "content/match/weapon_parts.h"
 #include "engine/net/entity.h"
 #include "engine/net/hitbox.h"
@@ -29,12 +30,6 @@ void AddHitboxes(SceneObject& root) {
     hitboxes.Body = root.AddChild("Body").Add<net::Hitbox>();
     hitboxes.Head = root.AddChild("Head").Add<net::Hitbox>();
     hitboxes.Apply(false);
-}
-
-/// A round thing that lies or flies: a grenade, a bomb.
-void BuildSmallBody(SceneObject& root, float radius) {
-    root.Add<net::Entity>().Visual = root.AddChild("Visual");
-    root.Add<SphereCollider>(radius).SetTrigger(true);
 }
 
 } // namespace
@@ -72,6 +67,7 @@ void BuildPlayer(SceneObject& root, bool /*isBot*/) {
     access.SceneSignalBus = bus;
     access.PlayerInputController = input;
     entity.AccessPoint = access;
+    AddRoundParts(root, access);
     staticAccess.accessPoint = access;
     AddWeaponParts(root, access);
 }
@@ -82,9 +78,9 @@ void RegisterMatchTemplates() {
     Resources::AddTemplate(BotPlayer.Path, [](SceneObject& root) { BuildPlayer(root, true); });
     Resources::AddTemplate(Grenade.Path, [](SceneObject& root) { BuildGrenade(root, false); });
     Resources::AddTemplate(FlashGrenade.Path, [](SceneObject& root) { BuildGrenade(root, true); });
-    Resources::AddTemplate(BombTemplate.Path, [](SceneObject& root) { BuildSmallBody(root, 0.25f); });
-    Resources::AddTemplate(PickableBomb.Path, [](SceneObject& root) { BuildSmallBody(root, 0.5f); });
-    Resources::AddTemplate(GameModeBombDefuse.Path, [](SceneObject&) {});
+    Resources::AddTemplate(BombTemplate.Path, BuildPlantedBomb);
+    Resources::AddTemplate(PickableBomb.Path, BuildDroppedBomb);
+    Resources::AddTemplate(GameModeBombDefuse.Path, BuildRoundController);
 }
 
 } // namespace kovar

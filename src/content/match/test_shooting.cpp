@@ -1,8 +1,11 @@
 #include "content/match/test_shooting.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "foundation/layers.h"
+#include "match/gameplay/round/planting_zone.h"
 #include "match/gameplay/round/spawn_point.h"
 #include "match/net/net_scenes.h"
 
@@ -52,6 +55,31 @@ public:
         Place("SpawnPoint", position, Euler(0, yaw, 0)).Add<SpawnPoint>().Team = team;
     }
 
+    /// A bomb site: where the attackers plant, and where the defenders defuse what lies there.
+    void Site(const char* name, Vec3 center, Vec3 size) {
+        SceneObject& site = _scene.Add(name);
+        site.SetPosition(center);
+        for (const bool planting : {true, false}) {
+            SceneObject& zone = site.AddChild(planting ? "PlantingZone" : "DefusingZone");
+            zone.Add<BoxCollider>(size, Vec3(0, size.y / 2, 0)).SetTrigger(true);
+            if (planting) {
+                // An outline on the ground that the attackers see during a battle.
+                SceneObject& marker = zone.AddChild("Marker");
+                MeshBuilder outline;
+                outline.Paint(Color::Hex(0xFF8A00));
+                for (const float side : {-1.0f, 1.0f}) {
+                    outline.Box({side * size.x / 2, 0.01f, 0}, {0.12f, 0.02f, size.z});
+                    outline.Box({0, 0.01f, side * size.z / 2}, {size.x, 0.02f, 0.12f});
+                }
+                AddMesh(marker, outline.Build(), MakeMaterial({.Unlit = true, .IsDecal = true}));
+                marker.SetActive(false);
+                zone.Add<PlantingZone>()._zoneVisualization = marker;
+            } else {
+                zone.Add<DefusingZone>();
+            }
+        }
+    }
+
 private:
     Scene& _scene;
 };
@@ -87,6 +115,8 @@ void BuildTestShooting(Scene& scene) {
         build.Spawn(PlayerTeam::Terrorist, {x, 0, -18}, 0);
         build.Spawn(PlayerTeam::RizuruvTerrorist, {x, 0, 12}, 180);
     }
+    build.Site("SiteA", {18, 0, 2}, {6, 3, 6});
+    build.Site("SiteB", {-18, 0, -13}, {6, 3, 6});
     // Out of play, far below the range.
     build.Place("HidePoint", {-10, -100, 0}).Add<HidePoint>().Team = PlayerTeam::Terrorist;
     build.Place("HidePoint", {10, -100, 0}).Add<HidePoint>().Team = PlayerTeam::RizuruvTerrorist;

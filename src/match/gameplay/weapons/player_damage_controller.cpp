@@ -135,6 +135,7 @@ void PlayerDamageController::ResetState() {
     state.Health = MaxPlayerHealth::GetMaxHealth(TeamOf(state));
     state.Dead = false;
     state.Planting = false;
+    state.Defusing = false;
     state.HasBomb = false;
     state.LimitTeamSwitch = false;
 }
