@@ -51,12 +51,7 @@ public:
     RoundWorld() {
         Controller =
             On(Server).Instantiate(NetTemplates::GameModeBombDefuse).GetComponent<GameModeBombDefuseController>();
-        Controller->OnModeChanged.Subscribe(&*Controller, [this](Mode mode) {
-            Modes.push_back(mode);
-            if (mode == Mode::BuyWeapons) {
-                ReviveAll();
-            }
-        });
+        Controller->OnModeChanged.Subscribe(&*Controller, [this](Mode mode) { Modes.push_back(mode); });
         SceneObject& witness = SceneObject::Create("Witness");
         witness.MakePersistent();
         Witness = witness.Add<EndingWitness>();
@@ -78,15 +73,6 @@ public:
     }
 
     static void Kill(const Handle<TutorialPlayerObject>& player) { player->DamageController()->Suicide(); }
-
-    /// Every player alive at the start of a round, whether or not the registry's respawn has brought him back.
-    static void ReviveAll() {
-        for (const Handle<TutorialPlayerObject>& player : TutorialPlayerObjectRegistry::AllPlayers()) {
-            if (player->State().Dead) {
-                player->DamageController()->ResetState();
-            }
-        }
-    }
 
     /// Runs until the bomb has been handed to an attacker, and returns him.
     Handle<TutorialPlayerObject> Carrier() {
