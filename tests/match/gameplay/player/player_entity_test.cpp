@@ -1,6 +1,10 @@
 #include "engine/core/utf8.h"
 #include "engine/net/entity.h"
+#include "engine/net/hitbox.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "foundation/injection/container.h"
+#include "foundation/layers.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -162,6 +166,37 @@ TEST(PlayerEntityTest, EveryPeerHearsEachPlayerJoinWithABoundedName) {
     match.World.RunSeconds(1);
     EXPECT_TRUE(Utf8::IsValid(match.StateOn(*alice.Peer, alice.Id).NickName.Get()));
     EXPECT_TRUE(match.StateOn(*alice.Peer, alice.Id).NickName.Get().starts_with("Ян"));
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(PlayerEntityTest, HitboxesCoverAStandingAndACrouchingPlayerAndTheCapsuleIsOnThePlayersLayer) {
+    MatchFixture match;
+    match.SetRoundMode(RoundMode::WarmingUp);
+    const MatchPlayer& bot = match.AddBot(0);
+    struct Case {
+        bool Crouch;
+        float Height;
+        bool Hit;
+    };
+    for (const Case& test : {Case{false, 1.0f, true}, Case{false, 1.7f, true}, Case{false, 1.9f, false},
+                             Case{true, 0.6f, true}, Case{true, 1.02f, true}, Case{true, 1.25f, false}}) {
+        bot.Input->Crouch = test.Crouch;
+        match.World.RunSeconds(0.3);
+        net::Network& network = On(match.Server);
+        const Vec3 feet = match.PositionOn(match.Server, bot);
+        const Ray ray{feet + Vec3(-3, test.Height, 0), Axis::Right};
+        EXPECT_EQ(!net::RaycastHitboxes(ray, network.ServerFrame()).empty(), test.Hit)
+            << (test.Crouch ? "crouched" : "standing") << " at " << test.Height;
+    }
+    const Ray down{match.PositionOn(match.Server, bot) + Axis::Up * 5.0f, -Axis::Up};
+    const auto hit = Physics::Raycast(down, 10, Layers::Player);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->Collider->Object(), &match.EntityOn(match.Server, bot.Id).Object());
 }
 
 } // namespace
