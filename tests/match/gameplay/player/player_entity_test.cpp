@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "foundation/injection/container.h"
 #include "foundation/layers.h"
+#include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -14,7 +15,9 @@
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/modules/player_identity.h"
 #include "support/match_fixture.h"
+#include "support/test_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,33 @@ TEST(PlayerEntityTest, HitboxesCoverAStandingAndACrouchingPlayerAndTheCapsuleIsO
     const auto hit = Physics::Raycast(down, 10, Layers::Player);
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->Collider->Object(), &match.EntityOn(match.Server, bot.Id).Object());
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(PlayerEntityTest, AHumanJoinsWithHisProfilesNameAvatarAndFlagAndHisShootingPreference) {
+    TestProfile profile;
+    profile.Run(S::PlayerIdentity_SetPlayerName{"Vasilisa"});
+    profile.Run(S::PlayerIdentity_EquipAvatar{"avatarAnchor"});
+    profile.Run(S::PlayerIdentity_EquipFlag{"flag_at"});
+    MatchFixture match;
+    match.BeforeTeamChoice = [&](TestEngine& client) {
+        client.MakeCurrent();
+        ContainerHolder::Container().RegisterInstance<PlayerIdentity>(profile.Logic->GetModule<PlayerIdentity>());
+        PlayerSettings::SetManualShooting(true);
+    };
+    const MatchPlayer& vasilisa = match.JoinClient(0);
+    match.World.RunSeconds(0.5);
+
+    const ITutorialPlayerState& state = match.StateOn(match.Server, vasilisa.Id);
+    EXPECT_EQ(state.NickName.Get(), "Vasilisa");
+    EXPECT_FALSE(state.AutoShooting.Get());
+    EXPECT_EQ(state.AvatarIdNumber.Get(), 3) << "its place among the avatars";
+    EXPECT_EQ(state.FlagIdNumber.Get(), 2);
 }
 
 } // namespace
