@@ -45,7 +45,8 @@ void MatchFixture::SetUpEngine() {
     GlobalCallbacks::AddTo(net::Network::Current());
 }
 
-MatchFixture::MatchFixture(LinkConditions conditions) : World(SetUpEngine, conditions), Server(World.StartServer()) {
+MatchFixture::MatchFixture(LinkConditions conditions, Platform server)
+    : World(SetUpEngine, conditions), Server(World.StartServer(std::move(server))) {
     On(Server).LoadScene(NetScenes::TestShooting);
     if (!World.RunUntil(RangeLoaded)) {
         throw std::runtime_error("The server did not load the range");
@@ -64,6 +65,9 @@ MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn) {
             return RangeLoaded();
         })) {
         throw std::runtime_error("The client did not load the range");
+    }
+    if (BeforeTeamChoice) {
+        BeforeTeamChoice(client);
     }
     On(client);
     auto choice = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
@@ -99,6 +103,8 @@ MatchPlayer& MatchFixture::AddBot(int team) {
 }
 
 MatchPlayer& MatchFixture::Adopt(TestEngine& peer, net::Entity& entity) {
+    // Until the respawn that follows the creation has placed it everywhere.
+    World.RunSeconds(0.2);
     auto player = std::make_unique<MatchPlayer>();
     player->Peer = &peer;
     player->Id = entity.Id();

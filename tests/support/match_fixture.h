@@ -36,7 +36,8 @@ struct MatchPlayer {
 
 class MatchFixture {
 public:
-    explicit MatchFixture(LinkConditions conditions = {});
+    /// `server` is the server's command line and folders, as for any TestEngine.
+    explicit MatchFixture(LinkConditions conditions = {}, Platform server = {});
     ~MatchFixture();
 
     /// The match's content, container services and listeners in the current engine; for tests that make their own.
@@ -62,6 +63,8 @@ public:
     static Vec3 PositionOn(Engine& peer, const MatchPlayer& player);
 
     std::vector<std::unique_ptr<MatchPlayer>> Players;
+    /// Runs in each client that JoinClient makes, once connected and before it asks for a team.
+    std::function<void(TestEngine&)> BeforeTeamChoice;
 
 private:
     MatchPlayer& Adopt(TestEngine& peer, net::Entity& entity);
