@@ -13,6 +13,7 @@
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
+#include "match/hud/hud_data.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
@@ -76,6 +77,7 @@ void RegisterServices(Container& container) {
     // Screen framework
     RegisterEngineSingleton<CameraStack>(container);
     RegisterEngineSingleton<Gui>(container);
+    container.RegisterSingleton<HUDData>();
     RegisterAlias<IGui, Gui>(container);
     container.RegisterCustom<Canvas>([&container] { return Handle<Canvas>(container.Resolve<Gui>()->Canvas()); });
 

@@ -16,6 +16,8 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/hud/input_source_switcher.h"
+#include "match/hud/player_weapon_hud_controller.h"
 #include "match/net/net_templates.h"
 
 namespace kovar {
@@ -34,7 +36,7 @@ void AddHitboxes(SceneObject& root) {
 
 } // namespace
 
-void BuildPlayer(SceneObject& root, bool /*isBot*/) {
+void BuildPlayer(SceneObject& root, bool isBot) {
     // Before any child, which takes its parent's layer.
     root.SetLayer(Layers::Player);
     root.Add<net::Entity>().Visual = root.AddChild("Visual");
@@ -57,8 +59,9 @@ void BuildPlayer(SceneObject& root, bool /*isBot*/) {
     input.controls = controls;
     input.simulation = simulation;
     input.SignalBus = bus;
-    // Slow turns are damped for fine aiming; fast ones go at full rate.
-    input.YawSpeedToSensitivity = Curve::Linear({{.Time = 0, .Value = 0.5f}, {.Time = 1, .Value = 1}});
+    // Flat at one half: the HUD doubles the mouse's sideways travel, so at the default sensitivity a pixel turns the
+    // view as far sideways as up or down.
+    input.YawSpeedToSensitivity = Curve::Linear({{.Time = 0, .Value = 0.5f}, {.Time = 1, .Value = 0.5f}});
     root.Add<PlayerProfileController>();
     AddHitboxes(root);
 
@@ -71,6 +74,11 @@ void BuildPlayer(SceneObject& root, bool /*isBot*/) {
     AddRoundParts(root, access);
     staticAccess.accessPoint = access;
     AddWeaponParts(root, access);
+    if (!isBot) {
+        root.Add<PlayerWeaponHudController>();
+        root.Add<PlayerToHudConnector>();
+        root.Add<InputSourceSwitcher>().playerInputController = input;
+    }
 }
 
 void RegisterMatchTemplates() {

@@ -1,0 +1,138 @@
+#include "content/screens/hud_screen.h"
+
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/fixed_joystick.h"
+#include "engine/canvas/shape.h"
+#include "engine/scene/platform.h"
+#include "match/hud/aim_area.h"
+#include "match/hud/hud.h"
+#include "match/hud/hud_controls.h"
+#include "match/hud/stick_control.h"
+#include "ui/framework/kit/kit.h"
+
+namespace kovar {
+namespace {
+
+using kit::Node;
+
+/// A round button `size` across whose centre lies `right` and `bottom` from the lower right corner.
+Node AddHudButton(Node parent, std::string name, char32_t icon, float size, Vec2 centreFromCorner, KeyCode key) {
+    const Node button = parent.AddRoundButton(std::move(name), icon, size);
+    button.At(kit::BottomRight, centreFromCorner - Vec2(size / 2));
+    button.AddKeyCap(key);
+    return button;
+}
+
+SimpleHudButton& MakeHold(Node button, KeyCode key) {
+    auto& hold = button.With<SimpleHudButton>();
+    hold._keyCode = key;
+    hold.icon = button["Icon"].Get<ImageView>();
+    return hold;
+}
+
+SimpleHudToggle& MakeToggle(Node button, KeyCode key) {
+    auto& toggle = button.With<SimpleHudToggle>();
+    toggle._keyCode = key;
+    toggle._switchedOnImage = button.AddFrame("On", Theme::Accent, 6, Shape::Round).Object();
+    return toggle;
+}
+
+void BuildCrosshair(Node parent, HUD& hud) {
+    // Its origin is at the lower left, so that world positions under it are screen pixels.
+    const Node crosshair = parent.Add("Crosshair").Fill().Pivot(kit::BottomLeft);
+    const Node centre = crosshair.Add("Centre").At(kit::Center).Size(96);
+    centre.AddBox("Dot", Theme::Text, Shape::Round).At(kit::Center).Size(8).Shadow();
+    for (const auto& [name, at, size] :
+         {std::tuple{"Left", kit::Left, Vec2(24, 4)}, std::tuple{"Right", kit::Right, Vec2(24, 4)},
+          std::tuple{"Top", kit::Top, Vec2(4, 24)}, std::tuple{"Bottom", kit::Bottom, Vec2(4, 24)}}) {
+        centre.AddBox(name, Theme::Text, 2).At(at).Size(size.x, size.y).Shadow();
+    }
+    hud._crosshairWidget = crosshair.Object();
+}
+
+void BuildScope(Node parent, HUD& hud) {
+    const Node scope = parent.Add("Scope").Fill().Hidden();
+    scope.AddShade("ShadeLeft", kit::Left, Theme::Ink).Region({0, 0}, {0.3f, 1});
+    scope.AddShade("ShadeRight", kit::Right, Theme::Ink).Region({0.7f, 0}, {1, 1});
+    scope.AddFrame("Lens", Theme::Ink, 12, Shape::Round).At(kit::Center).Size(900);
+    scope.AddBox("Horizontal", Theme::Ink, 0).At(kit::Center).Size(900, 3);
+    scope.AddBox("Vertical", Theme::Ink, 0).At(kit::Center).Size(3, 900);
+    hud._snipingWidget = scope.Object();
+}
+
+void BuildStick(Node parent, HUD& hud) {
+    const Node region = parent.Add("Stick").Region({0, 0}, {0.4f, 0.6f});
+    auto& stick = region.With<StickControl>();
+    stick._screenHeightRelativeMaxTravel = 0.12f;
+    stick._deadZone = 8;
+    // Drawn at rest where the thumb usually lands; the live pair follows the finger.
+    const Node shadow = region.AddBox("SocleShadow", Theme::Panel.WithAlpha(0.45f), Shape::Round);
+    shadow.At(kit::BottomLeft, {114, 114}).Size(272).Border(Theme::Text.WithAlpha(0.3f), 3);
+    shadow.AddBox("StickShadow", Theme::Text.WithAlpha(0.45f), Shape::Round).At(kit::Center).Size(112);
+    const Node socle = region.AddBox("Socle", Theme::Panel.WithAlpha(0.55f), Shape::Round).Float().Size(272);
+    socle.Pivot(kit::Center).Border(Theme::Text.WithAlpha(0.4f), 3).Hidden();
+    const Node knob = region.AddBox("Knob", Theme::Text.WithAlpha(0.7f), Shape::Round).Float().Size(112);
+    knob.Pivot(kit::Center).Hidden();
+    stick._socleShadow = shadow.Object();
+    stick._stickShadow = shadow["StickShadow"].Object();
+    stick._socle = socle.Object();
+    stick._stick = knob.Object();
+    // The keyboard moves the player on a desktop, where the stick is not drawn at all.
+    if (!Platform::Current().IsMobile) {
+        region.Hidden();
+    }
+    hud._stickControl = stick;
+}
+
+void BuildGrenade(Node parent, HUD& hud) {
+    const Node button = AddHudButton(parent, "Grenade", Icons::Bomb, 104, {160, 552}, KeyCode::G);
+    auto& grenade = button.With<HudJoystickButton>();
+    const Node track = button.Add("Track").At(kit::Center).Size(104, 360).Float();
+    track.AddBox("Background", Theme::Panel.WithAlpha(0.6f), 52).Alpha(0);
+    track.With<FixedJoystick>().Axes = JoystickAxes::Vertical;
+    track.Blocking();
+    grenade.joystick = track.Get<FixedJoystick>();
+    grenade.background = track["Background"].Get<CanvasGroup>();
+    grenade.handleRect = RectTransform::Of(button["Icon"].Object());
+    grenade.handleImage = button["Icon"].Get<ImageView>();
+    hud._grenadeJoystick = grenade;
+}
+
+void BuildHud(SceneObject& root, HUD& hud) {
+    const Node screen = Node(root).Fill();
+    // Only the aim area and the controls take the pointer: the rest of the HUD lets it through to the world.
+    if (Platform::Current().IsMobile) {
+        const Node aim = screen.Add("AimArea").Region({0.4f, 0}, {1, 1}).Blocking();
+        hud.aimArea = aim.With<AimArea>();
+    }
+    BuildCrosshair(screen, hud);
+    BuildScope(screen, hud);
+    BuildStick(screen, hud);
+
+    const Node controls = screen.Add("Controls").Fill();
+    hud._fireButton =
+        MakeHold(AddHudButton(controls, "Fire", Icons::Crosshair, 184, {300, 293}, KeyCode::MouseLeft), KeyCode::None);
+    hud._jumpButton =
+        MakeHold(AddHudButton(controls, "Jump", Icons::ArrowUp, 120, {110, 390}, KeyCode::Space), KeyCode::Space);
+    hud._crouchToggle =
+        MakeToggle(AddHudButton(controls, "Crouch", Icons::ArrowDown, 120, {110, 180}, KeyCode::C), KeyCode::C);
+    hud._reloadButton =
+        MakeHold(AddHudButton(controls, "Reload", Icons::Reload, 104, {261, 100}, KeyCode::R), KeyCode::R);
+    hud._switchWeaponButtonEnabled =
+        MakeHold(AddHudButton(controls, "Switch", Icons::Swap, 104, {450, 130}, KeyCode::Q), KeyCode::Q);
+    const Node greyed = AddHudButton(controls, "SwitchDisabled", Icons::Swap, 104, {450, 130}, KeyCode::Q).Hidden();
+    greyed["Icon"].Tint(Theme::Faint);
+    hud._switchWeaponButtonDisabled = MakeHold(greyed, KeyCode::None);
+    hud._snipeToggle =
+        MakeToggle(AddHudButton(controls, "Scope", Icons::Scope, 104, {470, 330}, KeyCode::MouseRight), KeyCode::None);
+    hud._snipeToggle->Object().SetActive(false);
+    BuildGrenade(controls, hud);
+}
+
+} // namespace
+
+void RegisterHudScreen() {
+    RegisterScreen<HUD>(BuildHud);
+}
+
+} // namespace kovar

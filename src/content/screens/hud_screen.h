@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovar {
+
+/// The HUD's template.
+void RegisterHudScreen();
+
+} // namespace kovar

@@ -1,0 +1,263 @@
+#include "match/hud/hud.h"
+
+#include "engine/canvas/button.h"
+#include "engine/core/console.h"
+#include "engine/input/input.h"
+#include "engine/net/network.h"
+#include "engine/scene/platform.h"
+#include "engine/scene/time.h"
+#include "foundation/localization/localization.h"
+#include "foundation/settings/player_settings.h"
+#include "match/hud/aim_area.h"
+#include "match/hud/hud_controls.h"
+#include "match/hud/hud_data.h"
+#include "match/hud/stick_control.h"
+#include "sharedlogic/definitions/weapon_def.h"
+#include "ui/framework/dialogs/message_box_screen.h"
+#include "ui/framework/gui.h"
+
+namespace kovar {
+namespace {
+
+bool IsMobile() {
+    return Platform::Current().IsMobile;
+}
+
+/// Network ticks, or off the network the same rate by the clock.
+std::int64_t CurrentTick() {
+    const net::Network& network = net::Network::Current();
+    if (network.IsRunning()) {
+        return network.ServerFrame();
+    }
+    return static_cast<std::int64_t>(Time::Now() * 30.0f);
+}
+
+void Show(const Handle<SceneObject>& object, bool shown) {
+    if (object && object->IsActiveSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+template <class T>
+void Show(const Handle<T>& component, bool shown) {
+    if (component) {
+        Show(Handle<SceneObject>(&component->Object()), shown);
+    }
+}
+
+} // namespace
+
+void HUD::SetIsInSnipeMode(bool value) {
+    Show(_snipingWidget, value);
+    Show(_crosshairWidget, !value);
+    isInSnipeMode = value;
+}
+
+void HUD::Wake() {
+    // Filled here, not at the first start, so that a HUD hidden before it ever ran has them.
+    BuildUp();
+}
+
+void HUD::Start() {
+    if (_hudData) {
+        HUDData& data = *_hudData;
+        data.Grenade.Bind(this, &HUD::OnGrenade);
+        data.PrimaryWeapon.Bind(this, &HUD::OnPrimaryWeapon);
+        data.CurrentWeaponId.Bind(this, &HUD::OnWeaponId);
+        _bound = true;
+    }
+    if (_switchWeaponButtonDisabled) {
+        if (const Handle<Button> button = _switchWeaponButtonDisabled->GetComponent<Button>()) {
+            button->Clicked.Subscribe(this, &HUD::OnDisabledSwitchClicked);
+        }
+    }
+}
+
+void HUD::OnDestroy() {
+    if (_bound && _hudData) {
+        _hudData->Grenade.Unbind(this);
+        _hudData->PrimaryWeapon.Unbind(this);
+        _hudData->CurrentWeaponId.Unbind(this);
+    }
+    CloseExitDialog();
+    if (!IsMobile()) {
+        Input::SetCursorLocked(false);
+    }
+}
+
+void HUD::OnEnable() {
+    Show(_fireButton, PlayerSettings::ManualShooting());
+}
+
+void HUD::OnDisable() {
+    if (_hudData) {
+        HUDData& data = *_hudData;
+        data.Aim = {};
+        data.Crouch = false;
+        data.Horizontal = 0;
+        data.Vertical = 0;
+        data.Jump = false;
+        data.SwitchWeapon = false;
+        data.GrenadeTargeting = false;
+        data.Fire = false;
+        data.IsSniping = false;
+    }
+    if (_crouchToggle) {
+        _crouchToggle->SetIsOn(false);
+    }
+    SetIsInSnipeMode(false);
+    _fireUntilTick = 0;
+    if (!IsMobile()) {
+        Input::SetCursorLocked(false);
+    }
+}
+
+void HUD::OnScreenEvent(ScreenEvent event) {
+    if (event == ScreenEvent::Close) {
+        CloseExitDialog();
+    }
+}
+
+void HUD::OnGrenade(const WeaponDef* grenade) {
+    Show(_grenadeJoystick, grenade != nullptr);
+}
+
+void HUD::OnPrimaryWeapon(const WeaponDef* weapon) {
+    Show(_switchWeaponButtonEnabled, weapon != nullptr);
+    Show(_switchWeaponButtonDisabled, weapon == nullptr);
+}
+
+void HUD::OnWeaponId(const std::string& id) {
+    if (_snipeToggle) {
+        _snipeToggle->SetIsOn(false);
+    }
+    if (id.empty() || !_weaponDefs) {
+        return;
+    }
+    for (const WeaponDef& weapon : *_weaponDefs) {
+        if (weapon.Id == id) {
+            canSnipe = weapon.SpecialMechanic == SpecialMechanics::Sniping;
+            break;
+        }
+    }
+    Show(_snipeToggle, canSnipe);
+}
+
+void HUD::OnDisabledSwitchClicked() {
+    // The kill feed that prints the line is not on the HUD yet; the log keeps it.
+    Console::Warning("{}", _localization ? _localization->Get("NoPrimaryWeapon") : std::string("NoPrimaryWeapon"));
+}
+
+bool HUD::FireRequest() {
+    const bool held = (_fireButton && _fireButton->Object().IsActive() && _fireButton->Pressed()) ||
+                      (!IsMobile() && Input::IsHeld(KeyCode::MouseLeft) && Input::IsCursorLocked());
+    const std::int64_t tick = CurrentTick();
+    if (held && _fireUntilTick <= tick) {
+        _fireUntilTick = tick + MinFireTicks;
+    }
+    return held || tick < _fireUntilTick;
+}
+
+Vec2 HUD::AimValue() const {
+    const float sensitivity = PlayerSettings::Sensitivity();
+    if (!IsMobile()) {
+        if (!Input::IsCursorLocked()) {
+            return {};
+        }
+        const Vec2 mouse = Input::MouseAxes();
+        return {2 * mouse.x * sensitivity, mouse.y};
+    }
+    return aimArea ? aimArea->MoveDelta() * _mobileSensitivity * sensitivity : Vec2();
+}
+
+bool HUD::WantsCursorLocked() const {
+    return !IsMobile() && !_cursorFreed && !_exitDialog && _gui && !_gui->AnyVisibleDialog() &&
+           _gui->TopScreen().Get() == this;
+}
+
+void HUD::ApplyCursor() {
+    if (IsMobile()) {
+        return;
+    }
+    if (Input::WentDown(CursorKey)) {
+        _cursorFreed = !_cursorFreed;
+    }
+    const bool lock = WantsCursorLocked();
+    if (Input::IsCursorLocked() != lock) {
+        Input::SetCursorLocked(lock);
+    }
+}
+
+void HUD::Update() {
+    if (!_hudData) {
+        return;
+    }
+    HUDData& data = *_hudData;
+    ApplyCursor();
+    const bool jump = (_jumpButton && _jumpButton->Pressed()) || Input::IsHeld(KeyCode::Space);
+    if (jump && _crouchToggle && _crouchToggle->IsOn()) {
+        _crouchToggle->SetIsOn(false);
+    }
+    if (!IsMobile() && canSnipe && _snipeToggle && Input::IsCursorLocked() && Input::WentDown(KeyCode::MouseRight)) {
+        _snipeToggle->SetIsOn(!_snipeToggle->IsOn());
+    }
+    const Vec2 move = _stickControl ? _stickControl->ControlValue : Input::KeyboardAxes();
+    data.Vertical = move.y;
+    data.Horizontal = move.x;
+    data.Jump = jump || (aimArea && aimArea->DoubleTapped());
+    data.Aim = AimValue();
+    data.Fire = FireRequest();
+    data.Crouch = _crouchToggle && _crouchToggle->IsOn();
+    data.Reload = _reloadButton && _reloadButton->Pressed();
+    data.SwitchWeapon = _switchWeaponButtonEnabled && _switchWeaponButtonEnabled->Object().IsActive() &&
+                        _switchWeaponButtonEnabled->Pressed();
+    if (_grenadeJoystick) {
+        HudJoystickButton& grenade = *_grenadeJoystick;
+        data.GrenadeTargeting = grenade.IsCapturing() && !grenade.IsInCancelZone() && grenade.Object().IsActive();
+        if (grenade.IsCapturing()) {
+            data.GrenadeAltitude = grenade.Value();
+        }
+        data.ThrowGrenade = grenade.ActionStacked;
+    }
+    const bool snipe = _snipeToggle && _snipeToggle->IsOn();
+    data.IsSniping = snipe;
+    SetIsInSnipeMode(snipe);
+    if (Input::WentDown(KeyCode::Escape)) {
+        ToggleExitDialog();
+    }
+}
+
+void HUD::ToggleExitDialog() {
+    if (_exitDialog) {
+        CloseExitDialog();
+        return;
+    }
+    if (!_gui || _gui->AnyVisibleDialog()) {
+        return;
+    }
+    _exitDialog = _gui->Show<MessageBoxScreen>(GuiScreenType::Overlay);
+    if (!_exitDialog) {
+        return;
+    }
+    const auto text = [this](std::string_view key) {
+        return _localization ? _localization->Get(key) : std::string(key);
+    };
+    _exitDialog->Setup(
+        text("ExitCaption"), text("ExitDescription"), text("No"), [this] { CloseExitDialog(); },
+        MessageBoxButtonOptions::Green, text("Yes"),
+        [this] {
+            CloseExitDialog();
+            OnExitConfirmed.Raise();
+        },
+        MessageBoxButtonOptions::Red, nullptr, false);
+}
+
+void HUD::CloseExitDialog() {
+    if (_exitDialog) {
+        const Handle<MessageBoxScreen> dialog = _exitDialog;
+        _exitDialog = nullptr;
+        dialog->Close();
+    }
+}
+
+} // namespace kovar

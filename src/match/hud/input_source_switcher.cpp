@@ -1,0 +1,23 @@
+#include "match/hud/input_source_switcher.h"
+
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/hud/hud_data.h"
+
+namespace kovar {
+
+void InputSourceSwitcher::Start() {
+    BuildUp();
+    if (!playerInputController) {
+        playerInputController = GetComponent<PlayerInputController>();
+    }
+    if (!playerInputController || !_hudInput || playerInputController->Input) {
+        return;
+    }
+    const Handle<HUDData> hud = _hudInput;
+    // Shares the container's ownership, so the controller never reads a freed model.
+    if (const std::shared_ptr<const void> owner = hud.GetLifetime().lock()) {
+        playerInputController->Input = std::shared_ptr<const IInput>(owner, hud.Get());
+    }
+}
+
+} // namespace kovar
