@@ -58,8 +58,8 @@ MatchFixture::~MatchFixture() {
     TutorialPlayerObjectRegistry::CleanRegistry();
 }
 
-MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn) {
-    TestEngine& client = World.Join();
+MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform platform) {
+    TestEngine& client = World.Join(std::move(platform));
     if (!World.RunUntil([&] {
             client.MakeCurrent();
             return RangeLoaded();

@@ -47,8 +47,8 @@ public:
     TestEngine& Server;
 
     /// A client that joins, loads the range and asks for a team (AutoSelect for -1). Returns once it controls its
-    /// player. Throws if it never does.
-    MatchPlayer& JoinClient(int team = 0, bool hideTillRespawn = false);
+    /// player. Throws if it never does. `platform` is the client's, such as a mobile one.
+    MatchPlayer& JoinClient(int team = 0, bool hideTillRespawn = false, Platform platform = {});
     /// The host's own player, on the server.
     MatchPlayer& AddHostPlayer(int team = 0);
     MatchPlayer& AddBot(int team = 0);

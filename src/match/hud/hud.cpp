@@ -201,7 +201,8 @@ void HUD::Update() {
     if (!IsMobile() && canSnipe && _snipeToggle && Input::IsCursorLocked() && Input::WentDown(KeyCode::MouseRight)) {
         _snipeToggle->SetIsOn(!_snipeToggle->IsOn());
     }
-    const Vec2 move = _stickControl ? _stickControl->ControlValue : Input::KeyboardAxes();
+    const Vec2 move =
+        _stickControl && _stickControl->Object().IsActive() ? _stickControl->ControlValue : Input::KeyboardAxes();
     data.Vertical = move.y;
     data.Horizontal = move.x;
     data.Jump = jump || (aimArea && aimArea->DoubleTapped());

@@ -59,6 +59,8 @@ public:
     bool WantsCursorLocked() const;
 
     void OnScreenEvent(ScreenEvent event) override;
+    /// After its controls and before the player's controller, so that a press reaches the player in its own frame.
+    int ExecutionOrder() const override { return -100; }
 
 private:
     void Wake() override;

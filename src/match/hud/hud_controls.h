@@ -34,6 +34,9 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
+    /// Before the HUD, which reads them in the same frame.
+    int ExecutionOrder() const override { return -200; }
+
 private:
     void Update() override;
     void OnDisable() override;
@@ -59,6 +62,7 @@ public:
     void SetIsOn(bool value);
 
     void OnPointerDown(const PointerEvent& event) override;
+    int ExecutionOrder() const override { return -200; }
 
 private:
     void Start() override { ShowImages(); }
@@ -109,6 +113,7 @@ public:
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    int ExecutionOrder() const override { return -200; }
 
 private:
     void Wake() override;

@@ -36,6 +36,8 @@ public:
     float MaxTravel() const { return _absoluteMaxStickTravel; }
     /// Also for tests: a screen of this height and density.
     void Measure(float screenHeight, float dpi);
+    /// Before the HUD, which reads it in the same frame.
+    int ExecutionOrder() const override { return -200; }
 
 private:
     void Start() override;

@@ -1,0 +1,197 @@
+#include "content/screens/framework_screens.h"
+#include "content/screens/hud_screen.h"
+#include "engine/input/input.h"
+#include "foundation/injection/container.h"
+#include "foundation/injection/container_extensions.h"
+#include "foundation/localization/localization_data.h"
+#include "foundation/settings/player_settings.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/hud/hud.h"
+#include "match/hud/hud_data.h"
+#include "support/armed_match.h"
+#include "support/ui_driver.h"
+#include "ui/framework/dialogs/message_box_screen.h"
+#include "ui/framework/gui.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+using ContainerExtensions::RegisterEngineSingleton;
+
+/// Gives a client of the match its screens and HUDData, shows the HUD and lets it steer the player.
+struct HudOnClient {
+    HudOnClient(TestEngine& client, net::NetworkId player) : Client(client) {
+        client.MakeCurrent();
+        RegisterFrameworkScreens();
+        RegisterHudScreen();
+        Container& container = ContainerHolder::Container();
+        RegisterEngineSingleton<Gui>(container);
+        container.RegisterCustom<IGui>([&container] { return Handle<IGui>(container.Resolve<Gui>()); });
+        container.RegisterSingleton<LocalizationData>();
+        container.RegisterCustom<ILocalization>(
+            [&container] { return Handle<ILocalization>(container.Resolve<LocalizationData>()); });
+        container.RegisterSingleton<HUDData>();
+        PlayerSettings::SetManualShooting(true);
+        Data = container.Resolve<HUDData>();
+        Controller = MatchFixture::ControllerOn(client, player);
+        const std::shared_ptr<const void> owner = Data.GetLifetime().lock();
+        Controller->Input = std::shared_ptr<const IInput>(owner, Data.Get());
+        Screens = container.Resolve<Gui>();
+        Hud = Screens->Show<HUD>();
+        client.RunFrames(2);
+    }
+
+    TestEngine& Client;
+    Handle<HUDData> Data;
+    Handle<PlayerInputController> Controller;
+    Handle<Gui> Screens;
+    Handle<HUD> Hud;
+};
+
+class HudInMatchTest : public testing::Test {
+protected:
+    ArmedMatch _armed;
+    MatchFixture& _match = _armed.Match;
+    HudOnClient _alice{*_armed.Alice.Peer, _armed.Alice.Id};
+    UiDriver _ui{*_armed.Alice.Peer};
+
+    int Clip() {
+        _armed.Alice.Peer->MakeCurrent();
+        return ArmedMatch::Kit(*_armed.Alice.Peer, _armed.Alice).activeWeapon()->AmmoInClip();
+    }
+    Vec3 Position() { return MatchFixture::PositionOn(_match.Server, _armed.Alice); }
+};
+
+TEST_F(HudInMatchTest, KeysAndMouseMoveTurnAndFireAndTheCursorIsCapturedOnlyWhileTheHudIsInFront) {
+    ASSERT_TRUE(_alice.Hud);
+    EXPECT_TRUE(Input::IsCursorLocked());
+
+    // W walks forward.
+    const Vec3 start = Position();
+    _ui.KeyDown(KeyCode::W);
+    _match.World.RunSeconds(1);
+    _ui.KeyUp(KeyCode::W);
+    _match.World.RunSeconds(0.3);
+    EXPECT_GT(glm::length(Position() - start), 1.0f);
+
+    // A pixel turns the view as far sideways as it tilts it.
+    const float yaw = _alice.Controller->Yaw();
+    const float pitch = _alice.Controller->Pitch();
+    _ui.MoveMouseBy({50, 0});
+    _ui.MoveMouseBy({0, 50});
+    const float turned = _alice.Controller->Yaw() - yaw;
+    const float tilted = pitch - _alice.Controller->Pitch();
+    EXPECT_GT(turned, 1);
+    EXPECT_FLOAT_EQ(turned, tilted);
+
+    // The quickest click fires one round.
+    const int clip = Clip();
+    _ui.Press(KeyCode::MouseLeft);
+    _match.World.RunSeconds(0.5);
+    EXPECT_EQ(Clip(), clip - 1);
+
+    // R reloads, Q finds no primary weapon and C crouches until Space.
+    _ui.KeyDown(KeyCode::C);
+    _ui.KeyUp(KeyCode::C);
+    EXPECT_TRUE(_alice.Data->Crouch);
+    _ui.KeyDown(KeyCode::Space);
+    EXPECT_FALSE(_alice.Data->Crouch);
+    EXPECT_TRUE(_alice.Data->Jump);
+    _ui.KeyUp(KeyCode::Space);
+    _ui.KeyDown(KeyCode::R);
+    EXPECT_TRUE(_alice.Data->Reload);
+    _ui.KeyUp(KeyCode::R);
+
+    // K frees the cursor, and the mouse stops turning; K again captures it.
+    _ui.Press(KeyCode::K);
+    EXPECT_FALSE(Input::IsCursorLocked());
+    const float freeYaw = _alice.Controller->Yaw();
+    _ui.MoveMouseBy({80, 0});
+    EXPECT_FLOAT_EQ(_alice.Controller->Yaw(), freeYaw);
+    _ui.Press(KeyCode::K);
+    EXPECT_TRUE(Input::IsCursorLocked());
+
+    // Escape opens the exit box over the HUD and frees the cursor; Escape again closes it.
+    _ui.Press(KeyCode::Escape);
+    EXPECT_TRUE(_alice.Hud->IsExitDialogOpen());
+    EXPECT_TRUE(_ui.IsShown("MessageBoxScreen"));
+    _alice.Client.RunFrames(2);
+    EXPECT_FALSE(Input::IsCursorLocked());
+    _ui.Press(KeyCode::Escape);
+    EXPECT_FALSE(_alice.Hud->IsExitDialogOpen());
+    _alice.Client.RunFrames(2);
+    EXPECT_TRUE(Input::IsCursorLocked());
+
+    // Hidden while walking and firing, it lets go of everything.
+    _ui.KeyDown(KeyCode::W);
+    _ui.KeyDown(KeyCode::MouseLeft);
+    EXPECT_TRUE(_alice.Data->Fire);
+    _alice.Screens->Hide(_alice.Hud->Object());
+    EXPECT_FALSE(_alice.Data->Fire);
+    EXPECT_EQ(_alice.Data->Vertical, 0);
+    EXPECT_FALSE(Input::IsCursorLocked());
+    _ui.KeyUp(KeyCode::W);
+    _ui.KeyUp(KeyCode::MouseLeft);
+}
+
+TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {
+    HUDData& data = *_alice.Data;
+    const auto shown = [this](std::string_view path) { return _ui.IsShown(path); };
+    data.PrimaryWeapon.Set(nullptr);
+    _alice.Client.RunFrames();
+    EXPECT_TRUE(shown("HUD/SwitchDisabled"));
+    EXPECT_FALSE(shown("HUD/Switch"));
+    data.CurrentWeaponId.Set("weapon_trivet");
+    _alice.Client.RunFrames();
+    EXPECT_TRUE(_alice.Hud->CanSnipe());
+    EXPECT_TRUE(shown("HUD/Scope"));
+    _ui.Press(KeyCode::MouseRight);
+    EXPECT_TRUE(data.IsSniping);
+    EXPECT_TRUE(shown("HUD/Scope/On"));
+    data.CurrentWeaponId.Set("weapon_p250");
+    _alice.Client.RunFrames();
+    EXPECT_FALSE(data.IsSniping);
+    EXPECT_FALSE(shown("HUD/Scope"));
+    EXPECT_THAT(_ui.TextFaults(), testing::IsEmpty());
+}
+
+TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
+    MatchFixture match;
+    Platform mobile;
+    mobile.IsMobile = true;
+    MatchPlayer& alice = match.JoinClient(0, false, mobile);
+    match.SetRoundMode(RoundMode::Battle);
+    HudOnClient hud(*alice.Peer, alice.Id);
+    UiDriver ui(*alice.Peer);
+    ASSERT_TRUE(hud.Hud);
+    EXPECT_FALSE(Input::IsCursorLocked());
+
+    const Vec3 start = MatchFixture::PositionOn(match.Server, alice);
+    const float yaw = hud.Controller->Yaw();
+    const Vec2 thumb = ui.PointOf("HUD/Stick/SocleShadow");
+    ui.FingerDown(0, thumb);
+    ui.FingerMove(0, thumb + Vec2(0, 200));
+    EXPECT_NEAR(hud.Data->Vertical, 1, 1e-4f);
+    const Vec2 aim = ui.PointOf("HUD/AimArea", {0.3f, 0.7f});
+    ui.FingerDown(1, aim);
+    for (int step = 1; step <= 5; ++step) {
+        ui.FingerMove(1, aim + Vec2(20.0f * static_cast<float>(step), 0));
+    }
+    ui.FingerUp(1);
+    ui.FingerDown(2, ui.PointOf("HUD/Fire"));
+    EXPECT_TRUE(hud.Data->Fire);
+    EXPECT_NEAR(hud.Data->Vertical, 1, 1e-4f);
+    ui.FingerUp(2);
+    match.World.RunSeconds(1);
+    ui.FingerUp(0);
+    match.World.RunSeconds(0.3);
+    EXPECT_GT(glm::length(MatchFixture::PositionOn(match.Server, alice) - start), 1.0f);
+    EXPECT_GT(hud.Controller->Yaw() - yaw, 1);
+    EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace kovar
