@@ -41,11 +41,11 @@ void BuildCrosshair(Node parent, HUD& hud) {
     // Its origin is at the lower left, so that world positions under it are screen pixels.
     const Node crosshair = parent.Add("Crosshair").Fill().Pivot(kit::BottomLeft);
     const Node centre = crosshair.Add("Centre").At(kit::Center).Size(96);
-    centre.AddBox("Dot", Theme::Text, Shape::Round).At(kit::Center).Size(8).Shadow();
+    centre.AddBox("Dot", Theme::Text, Shape::Round).At(kit::Center).Size(8);
     for (const auto& [name, at, size] :
          {std::tuple{"Left", kit::Left, Vec2(24, 4)}, std::tuple{"Right", kit::Right, Vec2(24, 4)},
           std::tuple{"Top", kit::Top, Vec2(4, 24)}, std::tuple{"Bottom", kit::Bottom, Vec2(4, 24)}}) {
-        centre.AddBox(name, Theme::Text, 2).At(at).Size(size.x, size.y).Shadow();
+        centre.AddBox(name, Theme::Text, 2).At(at).Size(size.x, size.y);
     }
     hud._crosshairWidget = crosshair.Object();
 }
@@ -87,6 +87,9 @@ void BuildStick(Node parent, HUD& hud) {
 void BuildGrenade(Node parent, HUD& hud) {
     const Node button = AddHudButton(parent, "Grenade", Icons::Bomb, 104, {160, 552}, KeyCode::G);
     auto& grenade = button.With<HudJoystickButton>();
+    // The handle grows when let go: at rest it is the button's usual size.
+    grenade.scaleReleased = 1;
+    grenade.scalePressed = 0.8f;
     const Node track = button.Add("Track").At(kit::Center).Size(104, 360).Float();
     track.AddBox("Background", Theme::Panel.WithAlpha(0.6f), 52).Alpha(0);
     track.With<FixedJoystick>().Axes = JoystickAxes::Vertical;
@@ -105,6 +108,11 @@ void BuildHud(SceneObject& root, HUD& hud) {
         const Node aim = screen.Add("AimArea").Region({0.4f, 0}, {1, 1}).Blocking();
         hud.aimArea = aim.With<AimArea>();
     }
+    // Where the map of the round goes; it draws itself once the map views come.
+    screen.AddBox("Minimap", Theme::Ink.WithAlpha(0.35f), Shape::Round)
+        .At(kit::TopLeft, {Theme::Margin, Theme::Margin})
+        .Size(272)
+        .Border(Theme::Text.WithAlpha(0.5f), 3);
     BuildCrosshair(screen, hud);
     BuildScope(screen, hud);
     BuildStick(screen, hud);

@@ -187,7 +187,7 @@ void HudJoystickButton::OnDisable() {
     }
     if (handleScaler) {
         handleScaler->Stop();
-        handleScaler->SetScale(2);
+        handleScaler->SetScale(scaleReleased);
     }
     SetLastCancelState(false);
 }

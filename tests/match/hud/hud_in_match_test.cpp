@@ -1,55 +1,17 @@
-#include "content/screens/framework_screens.h"
-#include "content/screens/hud_screen.h"
 #include "engine/input/input.h"
-#include "foundation/injection/container.h"
-#include "foundation/injection/container_extensions.h"
-#include "foundation/localization/localization_data.h"
-#include "foundation/settings/player_settings.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/hud/hud.h"
 #include "match/hud/hud_data.h"
 #include "support/armed_match.h"
+#include "support/hud_on_client.h"
 #include "support/ui_driver.h"
-#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 
 #include <gmock/gmock.h>
 
 namespace kovar {
 namespace {
-
-using ContainerExtensions::RegisterEngineSingleton;
-
-/// Gives a client of the match its screens and HUDData, shows the HUD and lets it steer the player.
-struct HudOnClient {
-    HudOnClient(TestEngine& client, net::NetworkId player) : Client(client) {
-        client.MakeCurrent();
-        RegisterFrameworkScreens();
-        RegisterHudScreen();
-        Container& container = ContainerHolder::Container();
-        RegisterEngineSingleton<Gui>(container);
-        container.RegisterCustom<IGui>([&container] { return Handle<IGui>(container.Resolve<Gui>()); });
-        container.RegisterSingleton<LocalizationData>();
-        container.RegisterCustom<ILocalization>(
-            [&container] { return Handle<ILocalization>(container.Resolve<LocalizationData>()); });
-        container.RegisterSingleton<HUDData>();
-        PlayerSettings::SetManualShooting(true);
-        Data = container.Resolve<HUDData>();
-        Controller = MatchFixture::ControllerOn(client, player);
-        const std::shared_ptr<const void> owner = Data.GetLifetime().lock();
-        Controller->Input = std::shared_ptr<const IInput>(owner, Data.Get());
-        Screens = container.Resolve<Gui>();
-        Hud = Screens->Show<HUD>();
-        client.RunFrames(2);
-    }
-
-    TestEngine& Client;
-    Handle<HUDData> Data;
-    Handle<PlayerInputController> Controller;
-    Handle<Gui> Screens;
-    Handle<HUD> Hud;
-};
 
 class HudInMatchTest : public testing::Test {
 protected:

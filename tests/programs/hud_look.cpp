@@ -1,0 +1,71 @@
+// Puts a player on the range with the HUD in a real window, and saves it at three window shapes.
+//
+//     hud_look FOLDER [touch]
+//
+// Under an X server (SDL_VIDEODRIVER=x11), it writes FOLDER/hud_desktop_WIDTHxHEIGHT.png, or hud_touch_... with the
+// touch controls, and prints the text faults that it finds.
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/platform.h"
+#include "engine/window/window.h"
+#include "foundation/injection/container.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/hud/hud_data.h"
+#include "sharedlogic/definitions/def_dict.h"
+#include "sharedlogic/definitions/weapon_def.h"
+#include "support/hud_on_client.h"
+#include "support/match_fixture.h"
+#include "support/ui_driver.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace kovar;
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
+    const bool touch = argc > 2 && std::string(argv[2]) == "touch";
+    MatchFixture match;
+    Platform platform;
+    platform.IsHeadless = false;
+    platform.IsMobile = touch;
+    MatchPlayer& player = match.JoinClient(0, false, platform);
+    match.SetRoundMode(RoundMode::Battle);
+    TestEngine& client = *player.Peer;
+    client.MakeCurrent();
+    OpenWindow("HUD");
+    HudOnClient hud(client, player.Id);
+    // The player's own camera comes with the character views; until then one stands at his eyes.
+    const Vec3 at = MatchFixture::PositionOn(client, player) + Vec3(0, 1.6f, 0);
+    Instantiate([&](SceneObject& eye) {
+        eye.SetPose(at, Euler(4, hud.Controller->Yaw(), 0));
+        eye.Add<Camera>();
+    });
+    // Every control shown: a scoped rifle in the primary slot and a grenade.
+    const auto weapons = ContainerHolder::Container().Resolve<DefList<WeaponDef>>();
+    for (const WeaponDef& weapon : *weapons) {
+        if (weapon.Id == "weapon_trivet") {
+            hud.Data->PrimaryWeapon.Set(&weapon);
+            hud.Data->CurrentWeaponId.Set(weapon.Id);
+        } else if (weapon.Id == "weapon_he_grenade") {
+            hud.Data->Grenade.Set(&weapon);
+        }
+    }
+    UiDriver ui(client);
+    int faults = 0;
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 720}, {2560, 1080}}) {
+        client.MakeCurrent();
+        Screen::SetSize(width, height);
+        match.World.RunSeconds(0.5);
+        const std::string name =
+            std::string(touch ? "hud_touch_" : "hud_desktop_") + std::to_string(width) + "x" + std::to_string(height);
+        ui.Screenshot(folder / (name + ".png"));
+        for (const std::string& fault : ui.TextFaults()) {
+            std::printf("%s: %s\n", name.c_str(), fault.c_str());
+            ++faults;
+        }
+    }
+    std::printf("%d text faults\n", faults);
+    return faults == 0 ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#include "support/hud_on_client.h"
+
+#include "content/screens/framework_screens.h"
+#include "content/screens/hud_screen.h"
+#include "foundation/injection/container.h"
+#include "foundation/injection/container_extensions.h"
+#include "foundation/localization/localization_data.h"
+#include "foundation/settings/player_settings.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/hud/hud.h"
+#include "match/hud/hud_data.h"
+#include "support/match_fixture.h"
+#include "ui/framework/gui.h"
+
+namespace kovar {
+
+HudOnClient::HudOnClient(TestEngine& client, const net::NetworkId& player) : Client(client) {
+    client.MakeCurrent();
+    RegisterFrameworkScreens();
+    RegisterHudScreen();
+    Container& container = ContainerHolder::Container();
+    ContainerExtensions::RegisterEngineSingleton<Gui>(container);
+    container.RegisterCustom<IGui>([&container] { return Handle<IGui>(container.Resolve<Gui>()); });
+    container.RegisterSingleton<LocalizationData>();
+    container.RegisterCustom<ILocalization>(
+        [&container] { return Handle<ILocalization>(container.Resolve<LocalizationData>()); });
+    container.RegisterSingleton<HUDData>();
+    PlayerSettings::SetManualShooting(true);
+    Data = container.Resolve<HUDData>();
+    Controller = MatchFixture::ControllerOn(client, player);
+    const std::shared_ptr<const void> owner = Data.GetLifetime().lock();
+    Controller->Input = std::shared_ptr<const IInput>(owner, Data.Get());
+    Screens = container.Resolve<Gui>();
+    Hud = Screens->Show<HUD>();
+    client.RunFrames(2);
+}
+
+} // namespace kovar

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/test_engine.h"
+
+namespace kovar {
+
+class Gui;
+class HUD;
+class HUDData;
+class PlayerInputController;
+
+namespace net {
+struct NetworkId;
+}
+
+/// Gives a client of a MatchFixture the screen manager, the match's screens and HUDData, shows the HUD, and makes it
+/// the input of the client's player, as the director will once it shows the HUD.
+struct HudOnClient {
+    HudOnClient(TestEngine& client, const net::NetworkId& player);
+
+    TestEngine& Client;
+    Handle<HUDData> Data;
+    Handle<PlayerInputController> Controller;
+    Handle<Gui> Screens;
+    Handle<HUD> Hud;
+};
+
+} // namespace kovar
