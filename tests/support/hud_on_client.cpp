@@ -24,7 +24,6 @@ HudOnClient::HudOnClient(TestEngine& client, const net::NetworkId& player) : Cli
     container.RegisterSingleton<LocalizationData>();
     container.RegisterCustom<ILocalization>(
         [&container] { return Handle<ILocalization>(container.Resolve<LocalizationData>()); });
-    container.RegisterSingleton<HUDData>();
     PlayerSettings::SetManualShooting(true);
     Data = container.Resolve<HUDData>();
     Controller = MatchFixture::ControllerOn(client, player);

@@ -13,7 +13,7 @@ namespace net {
 struct NetworkId;
 }
 
-/// Gives a client of a MatchFixture the screen manager, the match's screens and HUDData, shows the HUD, and makes it
+/// Gives a client of a MatchFixture the screen manager and the match's screens, shows the HUD, and makes it
 /// the input of the client's player, as the director will once it shows the HUD.
 struct HudOnClient {
     HudOnClient(TestEngine& client, const net::NetworkId& player);

@@ -10,6 +10,7 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
+#include "match/hud/hud_data.h"
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
 #include "match/net/net_scenes.h"
@@ -41,6 +42,7 @@ void MatchFixture::SetUpEngine() {
     RegisterMatchTemplates();
     RegisterTestShooting();
     ContainerHolder::Container().RegisterSingleton<SignalBus>();
+    ContainerHolder::Container().RegisterSingleton<HUDData>();
     RegisterShippedDefinitions();
     GlobalCallbacks::AddTo(net::Network::Current());
 }

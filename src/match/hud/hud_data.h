@@ -4,7 +4,7 @@
 #include "match/gameplay/player/i_input.h"
 #include "sharedlogic/core/data_property.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +36,8 @@ public:
     DataProperty<const WeaponDef*> Grenade;
     DataProperty<const WeaponDef*> PrimaryWeapon;
     DataProperty<const WeaponDef*> SecondaryWeapon;
-    /// Drops of dead players in pick-up reach, replaced as a whole by the picker each frame.
-    std::shared_ptr<const std::vector<Handle<PlayerWeaponDrop>>> availableDrops =
-        std::make_shared<const std::vector<Handle<PlayerWeaponDrop>>>();
+    /// Drops of dead players in pick-up reach, replaced as a whole each frame; none while no drop is near at all.
+    std::optional<std::vector<Handle<PlayerWeaponDrop>>> availableDrops = std::vector<Handle<PlayerWeaponDrop>>();
 
     /// Neither reloading nor equipping: each progress is at its start or its end.
     bool WeaponIsReady() const;

@@ -3,6 +3,7 @@
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "match/gameplay/player/entity_utils.h"
+#include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/hud/hud_data.h"
@@ -14,6 +15,9 @@ void PlayerWeaponHudController::Wake() {
     BuildUp();
     if (!_playerWeaponKit) {
         _playerWeaponKit = GetComponent<PlayerWeaponKit>();
+    }
+    if (!_weaponPicker) {
+        _weaponPicker = Object().GetComponentInChildren<PlayerWeaponPicker>();
     }
 }
 
@@ -101,6 +105,9 @@ void PlayerWeaponHudController::OnAmmoChanged() {
 void PlayerWeaponHudController::Update() {
     if (!_hudData || !_playerWeaponKit || !IsLocal()) {
         return;
+    }
+    if (_weaponPicker) {
+        _hudData->availableDrops = _weaponPicker->availableWeaponDrops();
     }
     PlayerWeaponSlot* slot = _playerWeaponKit->activeWeapon();
     if (!slot) {

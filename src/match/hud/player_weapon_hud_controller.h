@@ -9,13 +9,15 @@ namespace kovar {
 
 class HUDData;
 class PlayerWeaponKit;
+class PlayerWeaponPicker;
 struct WeaponDef;
 
-/// Copies the local player's weapons, clip and progress values into HUDData. On every other player it does nothing.
-/// A change of the active slot to an empty one leaves the weapon id and the clip as they were.
+/// Copies the local player's weapons, clip, progress values and the drops in his reach into HUDData. On every other
+/// player it does nothing. A change of the active slot to an empty one leaves the weapon id and the clip as they were.
 class PlayerWeaponHudController final : public EntityEventListener<ITutorialPlayerState>, public Injectable {
 public:
     Handle<PlayerWeaponKit> _playerWeaponKit;
+    Handle<PlayerWeaponPicker> _weaponPicker;
 
     void OnWeaponsChanged();
     void OnActiveWeaponChanged();

@@ -1,8 +1,12 @@
 #include "engine/input/input.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/hud/hud.h"
 #include "match/hud/hud_data.h"
+#include "match/net/global_events.h"
+#include "match/net/player_state.h"
+#include "sharedlogic/definitions/weapon_def.h"
 #include "support/armed_match.h"
 #include "support/hud_on_client.h"
 #include "support/ui_driver.h"
@@ -97,6 +101,47 @@ TEST_F(HudInMatchTest, KeysAndMouseMoveTurnAndFireAndTheCursorIsCapturedOnlyWhil
     EXPECT_FALSE(Input::IsCursorLocked());
     _ui.KeyUp(KeyCode::W);
     _ui.KeyUp(KeyCode::MouseLeft);
+}
+
+TEST_F(HudInMatchTest, TheModelFollowsTheLocalPlayersWeaponsClipReloadMoneyAndHealth) {
+    HUDData& data = *_alice.Data;
+    const ITutorialPlayerState& state = MatchFixture::StateOn(_alice.Client, _armed.Alice.Id);
+    EXPECT_EQ(data.CurrentWeaponId.Value(), "weapon_p250");
+    EXPECT_EQ(data.Grenade.Value(), nullptr);
+    auto buy = BuyWeapon::Create();
+    buy.PlayerNetworkId = _armed.Alice.Id;
+    buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_he_grenade");
+    buy.ItemId = ArmedMatch::GrenadeSkin;
+    buy.Send();
+    _match.World.RunSeconds(1);
+    ASSERT_NE(data.Grenade.Value(), nullptr);
+    EXPECT_EQ(data.Grenade.Value()->Id, "weapon_he_grenade");
+    EXPECT_EQ(data.PrimaryWeapon.Value(), nullptr);
+    ASSERT_NE(data.SecondaryWeapon.Value(), nullptr);
+    EXPECT_EQ(data.Health.Value(), state.Health.Get());
+    EXPECT_GT(data.Health.Value(), 0);
+    EXPECT_EQ(data.Money.Value(), state.Money.Get());
+    EXPECT_FALSE(data.availableDrops.has_value() && !data.availableDrops->empty());
+
+    const int clip = Clip();
+    EXPECT_EQ(data.CurrentClip.Value(), clip);
+    _ui.Press(KeyCode::MouseLeft);
+    _match.World.RunSeconds(0.5);
+    EXPECT_EQ(data.CurrentClip.Value(), clip - 1);
+
+    std::vector<float> reload;
+    const Subscription following =
+        data.ReloadingProgress.OnPropertyChanged.Listen([&](float p) { reload.push_back(p); });
+    _ui.KeyDown(KeyCode::R);
+    _match.World.RunSeconds(0.3);
+    _ui.KeyUp(KeyCode::R);
+    EXPECT_TRUE(data.WeaponIsBusy());
+    _match.World.RunSeconds(4);
+    EXPECT_TRUE(data.WeaponIsReady());
+    EXPECT_EQ(data.CurrentClip.Value(), clip);
+    ASSERT_FALSE(reload.empty());
+    EXPECT_TRUE(std::is_sorted(reload.begin(), reload.end()));
+    EXPECT_FLOAT_EQ(reload.back(), 1);
 }
 
 TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {
