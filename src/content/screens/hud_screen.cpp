@@ -4,9 +4,11 @@
 #include "engine/canvas/fixed_joystick.h"
 #include "engine/canvas/shape.h"
 #include "engine/scene/platform.h"
+#include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/hud/aim_area.h"
 #include "match/hud/hud.h"
 #include "match/hud/hud_controls.h"
+#include "match/hud/item_pick_panel.h"
 #include "match/hud/stick_control.h"
 #include "ui/framework/kit/kit.h"
 
@@ -101,6 +103,28 @@ void BuildGrenade(Node parent, HUD& hud) {
     hud._grenadeJoystick = grenade;
 }
 
+void BuildPickPanel(Node parent) {
+    const Node row = parent.AddRow("PickPanel").At(kit::Bottom, {0, 176});
+    auto& panel = row.With<ItemPickPanel>();
+    for (int i = 0; i < PlayerWeaponPicker::MaxDrops; ++i) {
+        const Node tile = row.AddTile("Pick" + std::to_string(i)).Size(400, 104).Radius(Theme::Radius);
+        auto& button = tile.With<ItemPickButton>();
+        const Node empty = tile.AddFrame("Empty", Theme::Line, 3);
+        const Node full = tile.Add("Full").Hidden();
+        full.AddBox("Rarity", Theme::Text, 4).Dock(kit::Left, 8);
+        const Node content = full.AddRow("Content").Fill({24, 8, 16, 8});
+        content.AddPicture("Icon").Size(120, 72);
+        content.AddLabel("Name", "", Theme::Body).Grow();
+        content.AddIcon("Grab", Icons::Grab, 40, Theme::Accent);
+        button.groupEmpty = empty.Object();
+        button.groupInteractible = full.Object();
+        button.ratityBackground = full["Rarity"].Get<ImageView>();
+        button.iconImage = content["Icon"].Get<ImageView>();
+        button.label = content["Name"].Get<Label>();
+        panel.buttons.emplace_back(button);
+    }
+}
+
 void BuildHud(SceneObject& root, HUD& hud) {
     const Node screen = Node(root).Fill();
     // Only the aim area and the controls take the pointer: the rest of the HUD lets it through to the world.
@@ -135,6 +159,7 @@ void BuildHud(SceneObject& root, HUD& hud) {
         MakeToggle(AddHudButton(controls, "Scope", Icons::Scope, 104, {470, 330}, KeyCode::MouseRight), KeyCode::None);
     hud._snipeToggle->Object().SetActive(false);
     BuildGrenade(controls, hud);
+    BuildPickPanel(controls);
 }
 
 } // namespace

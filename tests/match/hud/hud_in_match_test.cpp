@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
+#include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/hud/hud.h"
@@ -198,6 +200,43 @@ TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
     EXPECT_GT(glm::length(MatchFixture::PositionOn(match.Server, alice) - start), 1.0f);
     EXPECT_GT(hud.Controller->Yaw() - yaw, 1);
     EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(HudPickUpTest, TheWeaponOfADeadPlayerInReachIsListedAndTakenWithATap) {
+    constexpr int SandPistolSkin = 2;
+    ArmedMatch armed({}, "weapon_p250_sand");
+    MatchFixture& match = armed.Match;
+    HudOnClient alice(*armed.Alice.Peer, armed.Alice.Id);
+    UiDriver ui(alice.Client);
+    const auto serverState = [&](const MatchPlayer& player) -> ITutorialPlayerState& {
+        return match.StateOn(match.Server, player.Id);
+    };
+    // Far from any drop: nothing listed.
+    EXPECT_FALSE(ui.IsShown("HUD/Pick0"));
+
+    On(match.Server);
+    bool killed = false;
+    PlayerAccessPoint::Of(ArmedMatch::EntityOn(match.Server, armed.Bob))
+        ->PlayerDamageController->ApplyDamage(255, killed, &ArmedMatch::EntityOn(match.Server, armed.Alice), 1, false);
+    ASSERT_TRUE(killed);
+    armed.Place(armed.Alice, match.PositionOn(match.Server, armed.Bob) + Vec3(0.5f, 0, 0), 0, false);
+    alice.Client.RunFrames(2);
+    ASSERT_TRUE(ui.IsShown("HUD/Pick0"));
+    EXPECT_FALSE(ui.IsShown("HUD/Pick1"));
+    EXPECT_FALSE(ui.IsShown("HUD/Pick0/Empty"));
+    EXPECT_THAT(ui.TextOf("HUD/Pick0/Name"), testing::Not(testing::IsEmpty()));
+
+    // The cursor is freed to tap it.
+    ui.Press(KeyCode::K);
+    ASSERT_TRUE(ui.Tap("HUD/Pick0"));
+    EXPECT_TRUE(
+        match.World.RunUntil([&] { return serverState(armed.Alice).SecondaryWeapon.ItemId.Get() == SandPistolSkin; }));
 }
 
 } // namespace
