@@ -14,8 +14,10 @@
 
 namespace kovar {
 
-HudOnClient::HudOnClient(TestEngine& client, const net::NetworkId& player) : Client(client) {
-    client.MakeCurrent();
+void HudOnClient::AddScreens() {
+    if (ScreenTemplates::FindClass("HUD")) {
+        return;
+    }
     RegisterFrameworkScreens();
     RegisterHudScreen();
     Container& container = ContainerHolder::Container();
@@ -24,6 +26,12 @@ HudOnClient::HudOnClient(TestEngine& client, const net::NetworkId& player) : Cli
     container.RegisterSingleton<LocalizationData>();
     container.RegisterCustom<ILocalization>(
         [&container] { return Handle<ILocalization>(container.Resolve<LocalizationData>()); });
+}
+
+HudOnClient::HudOnClient(TestEngine& client, const net::NetworkId& player) : Client(client) {
+    client.MakeCurrent();
+    AddScreens();
+    Container& container = ContainerHolder::Container();
     PlayerSettings::SetManualShooting(true);
     Data = container.Resolve<HUDData>();
     Controller = MatchFixture::ControllerOn(client, player);

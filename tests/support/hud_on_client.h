@@ -18,6 +18,10 @@ struct NetworkId;
 struct HudOnClient {
     HudOnClient(TestEngine& client, const net::NetworkId& player);
 
+    /// The screen manager and the screens alone, in the current engine; once is enough. For BeforeTeamChoice, so that
+    /// the labels over the players are made where they are seen.
+    static void AddScreens();
+
     TestEngine& Client;
     Handle<HUDData> Data;
     Handle<PlayerInputController> Controller;

@@ -2,6 +2,7 @@
 
 #include "content/match/round_templates.h"
 #include "content/match/weapon_parts.h"
+#include "content/screens/hud_screen.h"
 #include "engine/net/entity.h"
 #include "engine/net/hitbox.h"
 #include "engine/physics/character_motor.h"
@@ -17,8 +18,10 @@
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/hud/input_source_switcher.h"
+#include "match/hud/player_healthbar.h"
 #include "match/hud/player_weapon_hud_controller.h"
 #include "match/net/net_templates.h"
+#include "ui/framework/world/widget_3d_spawner.h"
 
 namespace kovar {
 namespace {
@@ -74,6 +77,10 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     AddRoundParts(root, access);
     staticAccess.accessPoint = access;
     AddWeaponParts(root, access);
+    auto& labels = root.Add<Widget3dSpawner>();
+    labels.Target = root;
+    labels.Prototype = BuildHealthbarWidget;
+    root.Add<PlayerHealthbarController>()._widget3DSpawner = labels;
     if (!isBot) {
         root.Add<PlayerWeaponHudController>();
         root.Add<PlayerToHudConnector>();

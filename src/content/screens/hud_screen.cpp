@@ -9,8 +9,10 @@
 #include "match/hud/hud.h"
 #include "match/hud/hud_controls.h"
 #include "match/hud/item_pick_panel.h"
+#include "match/hud/player_healthbar.h"
 #include "match/hud/stick_control.h"
 #include "ui/framework/kit/kit.h"
+#include "ui/framework/world/align_to_world_object.h"
 
 namespace kovar {
 namespace {
@@ -162,10 +164,37 @@ void BuildHud(SceneObject& root, HUD& hud) {
     BuildPickPanel(controls);
 }
 
+void BuildHudLabels(SceneObject& root, HUDLabels& labels) {
+    // Its origin is at the lower left, where the widgets' screen positions start.
+    const Node layer = Node(root).Fill().Pivot(kit::BottomLeft).Alpha(1);
+    root.SetTag("HudLabels");
+    labels.group = layer.Get<CanvasGroup>();
+}
+
 } // namespace
+
+void BuildHealthbarWidget(SceneObject& root) {
+    auto& align = root.Add<AlignToWorldObject>();
+    align.WorldOffset = {0, 2.15f, 0};
+    auto& view = root.Add<PlayerHealthbarView>();
+    const Node widget = Node(root).Size(200, 96).Pivot(kit::Bottom);
+    const Node group = widget.Add("Group").Fill();
+    group.AddIcon("Triangle", Icons::CaretDown, 32, Theme::Danger).At(kit::Bottom);
+    const Node bar = group.AddBar("Bar", Theme::Danger).At(kit::Bottom, {0, 4}).Size(120, 12);
+    const Node name = group.AddLabel("Nickname", "", {24, true, false, Theme::Text}).At(kit::Bottom, {0, 36}).Shadow();
+    name.Width(200);
+    group.AddIcon("Bomb", Icons::Bomb, 28, Theme::Accent).At(kit::Bottom, {84, 4}).Hidden();
+    view.group = group.Object();
+    view._triangle = group["Triangle"].Get<ImageView>();
+    view._background = bar.Get<ImageView>();
+    view._foreground = bar["Fill"].Get<ImageView>();
+    view._nickname = name.Get<Label>();
+    view._bombHolderIcon = RectTransform::Of(group["Bomb"].Object());
+}
 
 void RegisterHudScreen() {
     RegisterScreen<HUD>(BuildHud);
+    RegisterScreen<HUDLabels>(BuildHudLabels);
 }
 
 } // namespace kovar

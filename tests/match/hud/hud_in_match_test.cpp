@@ -1,3 +1,4 @@
+#include "engine/canvas/image_view.h"
 #include "engine/input/input.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
@@ -6,6 +7,7 @@
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/hud/hud.h"
 #include "match/hud/hud_data.h"
+#include "match/hud/player_healthbar.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
@@ -13,6 +15,9 @@
 #include "support/hud_on_client.h"
 #include "support/ui_driver.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/kit/theme.h"
+#include "ui/framework/world/align_to_world_object.h"
+#include "ui/framework/world/widget_3d_spawner.h"
 
 #include <gmock/gmock.h>
 
@@ -237,6 +242,62 @@ TEST(HudPickUpTest, TheWeaponOfADeadPlayerInReachIsListedAndTakenWithATap) {
     ASSERT_TRUE(ui.Tap("HUD/Pick0"));
     EXPECT_TRUE(
         match.World.RunUntil([&] { return serverState(armed.Alice).SecondaryWeapon.ItemId.Get() == SandPistolSkin; }));
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(HudLabelsTest, TheWidgetsOverThePlayersFollowNameHealthSideAndTheViewersLife) {
+    MatchFixture match;
+    match.BeforeTeamChoice = [](TestEngine&) { HudOnClient::AddScreens(); };
+    MatchPlayer& alice = match.JoinClient(0);
+    match.BeforeTeamChoice = nullptr;
+    MatchPlayer& bob = match.JoinClient(1);
+    MatchPlayer& bot = match.AddBot(1);
+    match.SetRoundMode(RoundMode::Battle);
+    match.World.RunSeconds(0.5);
+    TestEngine& client = *alice.Peer;
+    const auto viewOf = [&](const MatchPlayer& player) {
+        net::Entity& entity = MatchFixture::EntityOn(client, player.Id);
+        return entity.GetComponent<Widget3dSpawner>()->Widget()->Object().GetComponent<PlayerHealthbarView>();
+    };
+    const Handle<PlayerHealthbarView> bobsView = viewOf(bob);
+    ASSERT_TRUE(bobsView);
+    EXPECT_EQ(bobsView->Object().Parent()->Tag(), "HudLabels");
+    EXPECT_EQ(MatchFixture::EntityOn(client, bob.Id).Object().Name(),
+              "PLAYER_" + MatchFixture::StateOn(client, bob.Id).NickName.Get());
+    EXPECT_THAT(MatchFixture::EntityOn(client, bot.Id).Object().Name(), testing::StartsWith("BOT_"));
+
+    // Alive, Alice sees markers: red over the enemy, green over herself.
+    EXPECT_TRUE(bobsView->_triangle->IsEnabled());
+    EXPECT_FALSE(bobsView->_foreground->IsEnabled());
+    EXPECT_EQ(bobsView->_triangle->Tint, Theme::Danger);
+    EXPECT_EQ(viewOf(alice)->_triangle->Tint, Theme::Good);
+
+    // Dead, she sees the bars.
+    On(match.Server);
+    bool killed = false;
+    PlayerAccessPoint::Of(MatchFixture::EntityOn(match.Server, bob.Id))
+        ->PlayerDamageController->ApplyDamage(30, killed, nullptr, 1, false);
+    PlayerAccessPoint::Of(MatchFixture::EntityOn(match.Server, alice.Id))
+        ->PlayerDamageController->ApplyDamage(255, killed, nullptr, 1, false);
+    ASSERT_TRUE(killed);
+    match.World.RunSeconds(0.5);
+    client.MakeCurrent();
+    EXPECT_FALSE(bobsView->_triangle->IsEnabled());
+    EXPECT_TRUE(bobsView->_foreground->IsEnabled());
+    EXPECT_FLOAT_EQ(bobsView->_foreground->FillAmount, 0.7f);
+    EXPECT_FALSE(viewOf(alice)->_foreground->IsEnabled()) << "no bar at no health";
+
+    PlayerHealthbarView::Visible() = false;
+    client.RunFrames();
+    EXPECT_FALSE(bobsView->group->IsActiveSelf());
+    PlayerHealthbarView::Visible() = true;
+    client.RunFrames();
+    EXPECT_TRUE(bobsView->group->IsActiveSelf());
 }
 
 } // namespace

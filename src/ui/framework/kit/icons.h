@@ -16,6 +16,7 @@ inline constexpr char32_t ArrowDown = 0xF063;
 inline constexpr char32_t ArrowLeft = 0xF060;
 inline constexpr char32_t ArrowRight = 0xF061;
 inline constexpr char32_t CaretUp = 0xF0D8;
+inline constexpr char32_t CaretDown = 0xF0D7;
 inline constexpr char32_t Settings = 0xF013;
 inline constexpr char32_t List = 0xF03A;
 inline constexpr char32_t Edit = 0xF040;

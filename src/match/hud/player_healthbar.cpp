@@ -1,0 +1,138 @@
+#include "match/hud/player_healthbar.h"
+
+#include "engine/canvas/image_view.h"
+#include "engine/canvas/label.h"
+#include "engine/net/entity.h"
+#include "engine/scene/per_engine.h"
+#include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/player/player_team.h"
+#include "match/net/net_templates.h"
+#include "ui/framework/gui.h"
+#include "ui/framework/kit/theme.h"
+#include "ui/framework/world/align_to_world_object.h"
+#include "ui/framework/world/widget_3d_spawner.h"
+
+namespace kovar {
+namespace {
+
+const PerEngine<bool> LabelsVisible(true);
+
+void Enable(const Handle<ImageView>& image, bool enabled) {
+    if (image && image->IsEnabled() != enabled) {
+        image->SetEnabled(enabled);
+    }
+}
+
+} // namespace
+
+void HUDLabels::Ensure(Gui& gui) {
+    if (!gui.Get<HUDLabels>()) {
+        gui.Show<HUDLabels>(KovarGuiScreenType::HudLabelsScreen);
+    }
+}
+
+bool& PlayerHealthbarView::Visible() {
+    return *LabelsVisible;
+}
+
+void PlayerHealthbarView::SetHealth(int health) {
+    _health = health;
+    if (_foreground) {
+        _foreground->FillAmount =
+            _maxHealth > 0 ? Clamp01(static_cast<float>(health) / static_cast<float>(_maxHealth)) : 0.0f;
+    }
+    Enable(_foreground, health > 0);
+    Enable(_background, health > 0);
+}
+
+void PlayerHealthbarView::SetIsAlly(bool ally) {
+    const Color color = ally ? Theme::Good : Theme::Danger;
+    if (_foreground) {
+        _foreground->Tint = color;
+    }
+    if (_triangle) {
+        _triangle->Tint = color;
+    }
+}
+
+void PlayerHealthbarView::SetProtectBomber(bool shown) {
+    if (_bombHolderIcon && _bombHolderIcon->Object().IsActiveSelf() != shown) {
+        _bombHolderIcon->Object().SetActive(shown);
+    }
+}
+
+void PlayerHealthbarView::SetNickname(std::string nickname) {
+    if (_nickname) {
+        _nickname->Text = std::move(nickname);
+    }
+}
+
+void PlayerHealthbarView::LateUpdate() {
+    if (group && group->IsActiveSelf() != Visible()) {
+        group->SetActive(Visible());
+    }
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    if (local && local->IsAlive()) {
+        Enable(_foreground, false);
+        Enable(_background, false);
+        Enable(_triangle, true);
+    } else {
+        Enable(_foreground, _health > 0);
+        Enable(_background, _health > 0);
+        Enable(_triangle, false);
+    }
+}
+
+void PlayerHealthbarController::Attached() {
+    if (_gui) {
+        HUDLabels::Ensure(*_gui);
+    }
+    if (!_widget3DSpawner) {
+        _widget3DSpawner = GetComponent<Widget3dSpawner>();
+    }
+    if (_widget3DSpawner) {
+        _widget3DSpawner->ForceSpawn();
+        if (const Handle<AlignToWorldObject>& widget = _widget3DSpawner->Widget()) {
+            _view = widget->Object().GetComponentInChildren<PlayerHealthbarView>(Search::IncludeInactive);
+        }
+    }
+    State().AddCallback("Health", this, [this] { OnHealth(); });
+    State().AddCallback("NickName", this, [this] { OnNickname(); });
+}
+
+void PlayerHealthbarController::Detached() {
+    State().RemoveCallback("Health", this);
+    State().RemoveCallback("NickName", this);
+}
+
+void PlayerHealthbarController::OnHealth() {
+    if (_view) {
+        _view->SetMaxHealth(MaxPlayerHealth::GetMaxHealth(static_cast<PlayerTeam>(State().Team.Get())));
+        _view->SetHealth(State().Health.Get());
+    }
+}
+
+void PlayerHealthbarController::OnNickname() {
+    const std::string& nickname = State().NickName.Get();
+    if (_view) {
+        _view->SetNickname(nickname);
+    }
+    const bool human = GetEntity().GetTemplateId() == NetTemplates::TutorialPlayer;
+    Object().SetName((human ? "PLAYER_" : "BOT_") + nickname);
+}
+
+void PlayerHealthbarController::Update() {
+    if (!_view) {
+        return;
+    }
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    if (!local || !local->Exist()) {
+        _view->SetProtectBomber(false);
+        return;
+    }
+    const bool ally = static_cast<int>(local->Team()) == State().Team.Get();
+    _view->SetIsAlly(ally);
+    _view->SetProtectBomber(ally && State().HasBomb.Get());
+}
+
+} // namespace kovar

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "foundation/injection/dependency.h"
+#include "match/net/entity_event_listener.h"
+#include "match/net/player_state.h"
+#include "ui/framework/gui_screen.h"
+
+#include <string>
+
+namespace kovar {
+
+class CanvasGroup;
+class Gui;
+class ImageView;
+class Label;
+class RectTransform;
+class Widget3dSpawner;
+
+/// The layer of the canvas that holds the labels that float over the world. It covers the canvas, its origin is at
+/// the lower left, and its tag is "HudLabels", by which the widgets find it.
+class HUDLabels final : public Component {
+public:
+    Handle<CanvasGroup> group;
+
+    const Handle<CanvasGroup>& Group() const { return group; }
+    /// Shows the layer once, where there is a screen manager.
+    static void Ensure(Gui& gui);
+};
+
+/// The widget over a player's head: a marker in the viewer's side's colour while the local player lives, else a
+/// health bar; the nickname; and for a team-mate with the bomb, its mark.
+class PlayerHealthbarView final : public Component {
+public:
+    /// Off hides every widget's content, as for a picture without labels.
+    static bool& Visible();
+
+    int _maxHealth = 100;
+    Handle<ImageView> _foreground;
+    Handle<ImageView> _background;
+    Handle<ImageView> _triangle;
+    Handle<Label> _nickname;
+    Handle<RectTransform> _bombHolderIcon;
+    Handle<SceneObject> group;
+
+    void SetMaxHealth(int maxHealth) { _maxHealth = maxHealth; }
+    void SetHealth(int health);
+    void SetIsAlly(bool ally);
+    void SetProtectBomber(bool shown);
+    void SetNickname(std::string nickname);
+
+private:
+    void LateUpdate() override;
+
+    int _health = 0;
+};
+
+/// Makes a player's widget and keeps it up to date with his health, name, side and bomb.
+class PlayerHealthbarController final : public EntityEventListener<ITutorialPlayerState>, public Injectable {
+public:
+    Handle<Widget3dSpawner> _widget3DSpawner;
+
+private:
+    void Wake() override { BuildUp(); }
+    void Attached() override;
+    void Detached() override;
+    void Update() override;
+    void OnHealth();
+    void OnNickname();
+
+    Dependency<Gui> _gui{this};
+    Handle<PlayerHealthbarView> _view;
+};
+
+} // namespace kovar
