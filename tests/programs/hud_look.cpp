@@ -12,6 +12,7 @@
 #include "foundation/injection/container.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/hud/hud_data.h"
+#include "match/net/global_events.h"
 #include "sharedlogic/definitions/def_dict.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/hud_on_client.h"
@@ -30,12 +31,25 @@ int main(int argc, char** argv) {
     Platform platform;
     platform.IsHeadless = false;
     platform.IsMobile = touch;
+    match.BeforeTeamChoice = [](TestEngine&) { HudOnClient::AddScreens(); };
     MatchPlayer& player = match.JoinClient(0, false, platform);
+    MatchPlayer& bot = match.AddBot(1);
     match.SetRoundMode(RoundMode::Battle);
     TestEngine& client = *player.Peer;
     client.MakeCurrent();
     OpenWindow("HUD");
     HudOnClient hud(client, player.Id);
+    // An enemy six metres ahead, so that his marker shows.
+    const Vec3 ahead = MatchFixture::PositionOn(client, player) + Euler(0, hud.Controller->Yaw(), 0) * Vec3(0, 0, 6);
+    On(match.Server);
+    auto respawn = RespawnSignal::Create();
+    respawn.PlayerId = bot.Id;
+    respawn.RespawnPosition = ahead;
+    respawn.RespawnRotation = hud.Controller->Yaw() + 180;
+    respawn.Team = 1;
+    respawn.Send();
+    match.World.RunSeconds(0.5);
+    client.MakeCurrent();
     // The player's own camera comes with the character views; until then one stands at his eyes.
     const Vec3 at = MatchFixture::PositionOn(client, player) + Vec3(0, 1.6f, 0);
     Instantiate([&](SceneObject& eye) {

@@ -182,7 +182,7 @@ void BuildHealthbarWidget(SceneObject& root) {
     group.AddIcon("Triangle", Icons::CaretDown, 32, Theme::Danger).At(kit::Bottom);
     const Node bar = group.AddBar("Bar", Theme::Danger).At(kit::Bottom, {0, 4}).Size(120, 12);
     const Node name = group.AddLabel("Nickname", "", {24, true, false, Theme::Text}).At(kit::Bottom, {0, 36}).Shadow();
-    name.Width(200);
+    name.Width(200).Align(kit::Center);
     group.AddIcon("Bomb", Icons::Bomb, 28, Theme::Accent).At(kit::Bottom, {84, 4}).Hidden();
     view.group = group.Object();
     view._triangle = group["Triangle"].Get<ImageView>();

@@ -4,6 +4,7 @@
 #include "engine/canvas/label.h"
 #include "engine/net/entity.h"
 #include "engine/scene/per_engine.h"
+#include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/player/player_team.h"
 #include "match/net/net_templates.h"
@@ -129,6 +130,11 @@ void PlayerHealthbarController::Update() {
     if (!local || !local->Exist()) {
         _view->SetProtectBomber(false);
         return;
+    }
+    // One's own widget would hang over the crosshair from behind the shoulder.
+    const bool own = EntityUtils::IsLocalPlayer(GetEntity());
+    if (_view->Object().IsActiveSelf() == own) {
+        _view->Object().SetActive(!own);
     }
     const bool ally = static_cast<int>(local->Team()) == State().Team.Get();
     _view->SetIsAlly(ally);

@@ -54,7 +54,8 @@ private:
     int _health = 0;
 };
 
-/// Makes a player's widget and keeps it up to date with his health, name, side and bomb.
+/// Makes a player's widget and keeps it up to date with his health, name, side and bomb. The local player's own
+/// widget stays hidden.
 class PlayerHealthbarController final : public EntityEventListener<ITutorialPlayerState>, public Injectable {
 public:
     Handle<Widget3dSpawner> _widget3DSpawner;
