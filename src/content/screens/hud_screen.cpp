@@ -8,6 +8,7 @@
 #include "match/hud/aim_area.h"
 #include "match/hud/hud.h"
 #include "match/hud/hud_controls.h"
+#include "match/hud/hud_indicators.h"
 #include "match/hud/item_pick_panel.h"
 #include "match/hud/player_healthbar.h"
 #include "match/hud/stick_control.h"
@@ -127,6 +128,18 @@ void BuildPickPanel(Node parent) {
     }
 }
 
+void BuildIndicators(Node parent) {
+    const Node reload = parent.AddBar("Reload", Theme::Accent, 0).At(kit::Center, {0, -88}).Size(160, 8);
+    reload.With<ReloadingProgressbar>()._progressbar = reload["Fill"].Get<ImageView>();
+    const Node charge = parent.AddBar("Charge", Theme::Text, 0).At(kit::Center, {0, -72}).Size(80, 4);
+    charge.Get<ImageView>().Tint = Color(0, 0, 0, 0);
+    charge.With<ChargeWeaponIndicator>()._image = charge["Fill"].Get<ImageView>();
+    const Node planting = parent.AddBar("Planting", Theme::Attackers, 0).At(kit::Center, {0, -200}).Size(480, 16);
+    planting.With<PlantingProgressbar>()._progressbar = planting["Fill"].Get<ImageView>();
+    const Node defusing = parent.AddBar("Defusing", Theme::Defenders, 0).At(kit::Center, {0, -200}).Size(480, 16);
+    defusing.With<DefusingProgressbar>()._progressbar = defusing["Fill"].Get<ImageView>();
+}
+
 void BuildHud(SceneObject& root, HUD& hud) {
     const Node screen = Node(root).Fill();
     // Only the aim area and the controls take the pointer: the rest of the HUD lets it through to the world.
@@ -141,6 +154,7 @@ void BuildHud(SceneObject& root, HUD& hud) {
         .Border(Theme::Text.WithAlpha(0.5f), 3);
     BuildCrosshair(screen, hud);
     BuildScope(screen, hud);
+    BuildIndicators(screen);
     BuildStick(screen, hud);
 
     const Node controls = screen.Add("Controls").Fill();

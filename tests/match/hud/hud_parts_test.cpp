@@ -1,8 +1,14 @@
+#include "engine/canvas/image_view.h"
 #include "engine/canvas/rect_transform.h"
+#include "foundation/injection/container.h"
+#include "foundation/signals/signal_bus.h"
+#include "match/gameplay/signals.h"
 #include "match/gameplay/weapons/server_frames.h"
 #include "match/hud/hud_controls.h"
 #include "match/hud/hud_data.h"
+#include "match/hud/hud_indicators.h"
 #include "match/hud/stick_control.h"
+#include "match/net/entity_events.h"
 #include "support/test_engine.h"
 #include "support/ui_driver.h"
 
@@ -174,6 +180,60 @@ TEST_F(HudControlsTest, ButtonsHoldAndTogglesFlipByKeyAndAToggleAlwaysTells) {
     _ui.Press(KeyCode::C);
     EXPECT_FALSE(toggle.IsOn());
     EXPECT_THAT(told, testing::ElementsAre(true, true, false));
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST_F(HudControlsTest, IndicatorsShowOnlyWhileTheirProgressRuns) {
+    Container& container = ContainerHolder::Container();
+    container.RegisterSingleton<HUDData>();
+    container.RegisterSingleton<SignalBus>();
+    const Handle<HUDData> data = container.Resolve<HUDData>();
+    const auto withFill = [](auto& indicator) {
+        indicator.Object().template Add<ImageView>();
+        return indicator.Object().template GetComponent<ImageView>();
+    };
+    auto& reload = Spawn<ReloadingProgressbar>();
+    reload._progressbar = withFill(reload);
+    auto& charge = Spawn<ChargeWeaponIndicator>();
+    charge._image = withFill(charge);
+    auto& planting = Spawn<PlantingProgressbar>();
+    planting._progressbar = withFill(planting);
+    RunFrames();
+    EXPECT_FALSE(reload.Object().IsActiveSelf()) << "hidden at the start";
+    struct Case {
+        float Progress;
+        bool Shown;
+    };
+    for (const Case& c : {Case{0.5f, true}, Case{1, false}, Case{0.0001f, true}, Case{0, false}}) {
+        data->ReloadingProgress.Set(c.Progress);
+        data->WeaponChargingProgress.Set(c.Progress);
+        EXPECT_EQ(reload.Object().IsActiveSelf(), c.Shown) << c.Progress;
+        EXPECT_EQ(charge._image->IsEnabled(), c.Shown) << c.Progress;
+        EXPECT_FLOAT_EQ(reload._progressbar->FillAmount, c.Progress);
+    }
+
+    SignalBus& bus = *container.Resolve<SignalBus>();
+    EXPECT_FALSE(planting.Object().IsActiveSelf());
+    bus.FireSignal(PlantingStarted{});
+    bus.FireSignal(BombPlantingProgressSignal{.NormalizedProgress = 0.3f});
+    EXPECT_TRUE(planting.Object().IsActiveSelf());
+    EXPECT_FLOAT_EQ(planting._progressbar->FillAmount, 0.3f);
+    bus.FireSignal(PlantingAborted{});
+    EXPECT_FALSE(planting.Object().IsActiveSelf());
+
+    auto& blinking = Spawn<BlinkingColor>();
+    auto& bomb = Spawn<BombIcon>([&](BombIcon& icon) { icon._blinkingColor = blinking; });
+    for (const auto& [timer, shown, speed] : {std::tuple{0.0f, false, 1.0f}, std::tuple{0.5f, true, 2.0f},
+                                              std::tuple{1.0f, true, 3.0f}, std::tuple{1.2f, false, 3.0f}}) {
+        bomb.SetNormalizedTimer(timer);
+        EXPECT_EQ(bomb.Object().IsActiveSelf(), shown) << timer;
+        EXPECT_FLOAT_EQ(blinking.SpeedCoeff, speed) << timer;
+    }
 }
 
 } // namespace

@@ -1,0 +1,154 @@
+#include "match/hud/hud_indicators.h"
+
+#include "engine/canvas/image_view.h"
+#include "engine/core/math.h"
+#include "engine/scene/time.h"
+#include "foundation/signals/signal_bus.h"
+#include "match/gameplay/signals.h"
+#include "match/hud/hud_data.h"
+#include "match/net/entity_events.h"
+
+#include <cmath>
+
+namespace kovar {
+namespace {
+
+void Show(SceneObject& object, bool shown) {
+    if (object.IsActiveSelf() != shown) {
+        object.SetActive(shown);
+    }
+}
+
+void Fill(const Handle<ImageView>& image, float amount) {
+    if (image) {
+        image->FillAmount = amount;
+    }
+}
+
+} // namespace
+
+void ReloadingProgressbar::Start() {
+    BuildUp();
+    if (_hudData) {
+        _hudData->ReloadingProgress.Bind(this, &ReloadingProgressbar::OnReload);
+    }
+    Object().SetActive(false);
+}
+
+void ReloadingProgressbar::OnDestroy() {
+    if (_hudData) {
+        _hudData->ReloadingProgress.Unbind(this);
+    }
+}
+
+void ReloadingProgressbar::OnReload(const float& progress) {
+    Show(Object(), !Approximately(progress, 0) && !Approximately(progress, 1));
+    Fill(_progressbar, progress);
+}
+
+void ChargeWeaponIndicator::Start() {
+    BuildUp();
+    if (_hudData) {
+        _hudData->WeaponChargingProgress.Bind(this, &ChargeWeaponIndicator::OnCharge);
+    }
+}
+
+void ChargeWeaponIndicator::OnDestroy() {
+    if (_hudData) {
+        _hudData->WeaponChargingProgress.Unbind(this);
+    }
+}
+
+void ChargeWeaponIndicator::OnCharge(const float& progress) {
+    if (_image) {
+        const bool shown = progress > 0 && progress < 1;
+        if (_image->IsEnabled() != shown) {
+            _image->SetEnabled(shown);
+        }
+        _image->FillAmount = progress;
+    }
+}
+
+void PlantingProgressbar::Start() {
+    BuildUp();
+    if (_signalBus) {
+        _signalBus->Subscribe(this, &PlantingProgressbar::OnProgress);
+        _signalBus->Subscribe(this, &PlantingProgressbar::OnStarted);
+        _signalBus->Subscribe(this, &PlantingProgressbar::OnAborted);
+        _signalBus->Subscribe(this, &PlantingProgressbar::OnFinished);
+    }
+    Object().SetActive(false);
+}
+
+void PlantingProgressbar::OnDestroy() {
+    if (_signalBus) {
+        _signalBus->UnSubscribeFromAll(this);
+    }
+}
+
+void PlantingProgressbar::OnProgress(const BombPlantingProgressSignal& signal) {
+    Fill(_progressbar, signal.NormalizedProgress);
+}
+
+void PlantingProgressbar::OnStarted(const PlantingStarted& /*event*/) {
+    Show(Object(), true);
+}
+
+void PlantingProgressbar::OnAborted(const PlantingAborted& /*event*/) {
+    Show(Object(), false);
+}
+
+void PlantingProgressbar::OnFinished(const PlantingFinished& /*event*/) {
+    Show(Object(), false);
+}
+
+void DefusingProgressbar::Start() {
+    BuildUp();
+    if (_signalBus) {
+        _signalBus->Subscribe(this, &DefusingProgressbar::OnProgress);
+        _signalBus->Subscribe(this, &DefusingProgressbar::OnStarted);
+        _signalBus->Subscribe(this, &DefusingProgressbar::OnAborted);
+        _signalBus->Subscribe(this, &DefusingProgressbar::OnFinished);
+    }
+    Object().SetActive(false);
+}
+
+void DefusingProgressbar::OnDestroy() {
+    if (_signalBus) {
+        _signalBus->UnSubscribeFromAll(this);
+    }
+}
+
+void DefusingProgressbar::OnProgress(const BombDefusingProgressSignal& signal) {
+    Fill(_progressbar, signal.NormalizedProgress);
+}
+
+void DefusingProgressbar::OnStarted(const DefusingStarted& /*event*/) {
+    Show(Object(), true);
+}
+
+void DefusingProgressbar::OnAborted(const DefusingAborted& /*event*/) {
+    Show(Object(), false);
+}
+
+void DefusingProgressbar::OnFinished(const DefusingFinished& /*event*/) {
+    Show(Object(), false);
+}
+
+void BlinkingColor::Update() {
+    _time += Time::Delta() * SpeedCoeff;
+    if (_image) {
+        const float swing = std::sin(_time);
+        _image->Tint = Color(_colorA.R + (_colorB.R - _colorA.R) * swing, _colorA.G + (_colorB.G - _colorA.G) * swing,
+                             _colorA.B + (_colorB.B - _colorA.B) * swing, _colorA.A + (_colorB.A - _colorA.A) * swing);
+    }
+}
+
+void BombIcon::SetNormalizedTimer(float value) {
+    if (_blinkingColor) {
+        _blinkingColor->SpeedCoeff = Lerp(_minBlinkingSpeed, _maxBlinkingSpeed, value);
+    }
+    Show(Object(), value <= 1 && !Approximately(value, 0));
+}
+
+} // namespace kovar
