@@ -134,6 +134,11 @@ void BuildIndicators(Node parent) {
     const Node charge = parent.AddBar("Charge", Theme::Text, 0).At(kit::Center, {0, -72}).Size(80, 4);
     charge.Get<ImageView>().Tint = Color(0, 0, 0, 0);
     charge.With<ChargeWeaponIndicator>()._image = charge["Fill"].Get<ImageView>();
+    const Node damage = parent.Add("DamageArrow").At(kit::Center).Size(360);
+    damage.AddIcon("Arrow", Icons::CaretUp, 72, Theme::Danger).At(kit::Top);
+    auto& indicator = damage.With<DamageSourceIndicator>();
+    indicator.arrowRect = damage.Object();
+    indicator.arrowImage = damage["Arrow"].Get<ImageView>();
     const Node planting = parent.AddBar("Planting", Theme::Attackers, 0).At(kit::Center, {0, -200}).Size(480, 16);
     planting.With<PlantingProgressbar>()._progressbar = planting["Fill"].Get<ImageView>();
     const Node defusing = parent.AddBar("Defusing", Theme::Defenders, 0).At(kit::Center, {0, -200}).Size(480, 16);

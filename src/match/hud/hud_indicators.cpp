@@ -2,8 +2,11 @@
 
 #include "engine/canvas/image_view.h"
 #include "engine/core/math.h"
+#include "engine/net/entity.h"
+#include "engine/net/network.h"
 #include "engine/scene/time.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/signals.h"
 #include "match/hud/hud_data.h"
 #include "match/net/entity_events.h"
@@ -133,6 +136,58 @@ void DefusingProgressbar::OnAborted(const DefusingAborted& /*event*/) {
 
 void DefusingProgressbar::OnFinished(const DefusingFinished& /*event*/) {
     Show(Object(), false);
+}
+
+float DamageSourceIndicator::AngleTo(Vec3 forward, Vec3 towards) {
+    const Vec2 a(forward.x, forward.z);
+    const Vec2 b(towards.x, towards.z);
+    const float lengths = glm::length(a) * glm::length(b);
+    if (lengths == 0) {
+        return 0;
+    }
+    const float angle = std::acos(Clamp(glm::dot(a, b) / lengths, -1, 1)) * RadToDeg;
+    return a.x * b.y - a.y * b.x < 0 ? -angle : angle;
+}
+
+void DamageSourceIndicator::Start() {
+    if (arrowImage) {
+        arrowFader.emplace(*arrowImage);
+        arrowFader->SetAlpha(0);
+    }
+    BuildUp();
+    if (signalBus) {
+        signalBus->Subscribe(this, &DamageSourceIndicator::OnDamage);
+    }
+}
+
+void DamageSourceIndicator::OnDestroy() {
+    if (arrowFader) {
+        arrowFader->Stop();
+    }
+    if (signalBus) {
+        signalBus->UnSubscribeFromAll(this);
+    }
+}
+
+void DamageSourceIndicator::OnDamage(const DamageEvent& event) {
+    const Handle<net::Entity> source = net::Network::Current().FindEntity(event.DamageSourceId);
+    if (!source) {
+        return;
+    }
+    lastDamagePosition = source->Object().Position();
+    if (arrowFader) {
+        arrowFader->Blink(0, 1, fadeInDuration, fadeOutDuration);
+    }
+}
+
+void DamageSourceIndicator::Update() {
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    if (!local || !arrowRect) {
+        return;
+    }
+    const SceneObject& player = local->Object();
+    const float angle = AngleTo(player.Rotation() * Axis::Forward, lastDamagePosition - player.Position());
+    arrowRect->SetLocalRotation(Euler(0, 0, angle));
 }
 
 void BlinkingColor::Update() {

@@ -3,6 +3,9 @@
 #include "engine/core/color.h"
 #include "engine/scene/component.h"
 #include "foundation/injection/dependency.h"
+#include "ui/framework/tween_wrappers.h"
+
+#include <optional>
 
 namespace kovar {
 
@@ -11,6 +14,7 @@ class ImageView;
 class SignalBus;
 struct BombDefusingProgressSignal;
 struct BombPlantingProgressSignal;
+struct DamageEvent;
 struct DefusingAborted;
 struct DefusingFinished;
 struct DefusingStarted;
@@ -74,6 +78,29 @@ private:
     void OnFinished(const DefusingFinished& event);
 
     Dependency<SignalBus> _signalBus{this};
+};
+
+/// An arrow that points, as seen from above and relative to the local player's facing, towards whoever hurt him last,
+/// and flashes at each hit.
+class DamageSourceIndicator final : public Component, public Injectable {
+public:
+    Handle<SceneObject> arrowRect;
+    Handle<ImageView> arrowImage;
+    float fadeInDuration = 0.5f;
+    float fadeOutDuration = 1;
+    Vec3 lastDamagePosition{};
+
+    /// Degrees, positive towards the left: from `forward` to `towards`, both on the ground.
+    static float AngleTo(Vec3 forward, Vec3 towards);
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnDamage(const DamageEvent& event);
+
+    Dependency<SignalBus> signalBus{this};
+    std::optional<TweenGraphicColorizer> arrowFader;
 };
 
 /// An image whose colour swings sinusoidally about colour A, out to B and to B's mirror, SpeedCoeff radians a second.

@@ -188,6 +188,19 @@ TEST_F(HudControlsTest, ButtonsHoldAndTogglesFlipByKeyAndAToggleAlwaysTells) {
 namespace kovar {
 namespace {
 
+TEST(HudIndicatorsTest, TheDamageArrowTurnsTowardsTheSourceAsSeenFromAbove) {
+    struct Case {
+        Vec3 Forward, Towards;
+        float Angle;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 1}, {0, 0, 5}, 0}, Case{{0, 0, 1}, {0, 3, -5}, 180}, Case{{0, 0, 1}, {-2, 0, 0}, 90},
+          Case{{0, 0, 1}, {2, 0, 0}, -90}, Case{{1, 0, 0}, {1, 0, 1}, 45}, Case{{0, 0, 1}, {0, 0, 0}, 0}}) {
+        EXPECT_NEAR(DamageSourceIndicator::AngleTo(c.Forward, c.Towards), c.Angle, 1e-3f)
+            << c.Towards.x << "," << c.Towards.z;
+    }
+}
+
 TEST_F(HudControlsTest, IndicatorsShowOnlyWhileTheirProgressRuns) {
     Container& container = ContainerHolder::Container();
     container.RegisterSingleton<HUDData>();
