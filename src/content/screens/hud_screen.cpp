@@ -6,6 +6,7 @@
 #include "engine/scene/platform.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/hud/aim_area.h"
+#include "match/hud/crosshair.h"
 #include "match/hud/hud.h"
 #include "match/hud/hud_controls.h"
 #include "match/hud/hud_indicators.h"
@@ -43,15 +44,31 @@ SimpleHudToggle& MakeToggle(Node button, KeyCode key) {
 }
 
 void BuildCrosshair(Node parent, HUD& hud) {
-    // Its origin is at the lower left, so that world positions under it are screen pixels.
+    // Its origin is at the lower left, so that the crosshair can be placed at the aim point's screen position.
     const Node crosshair = parent.Add("Crosshair").Fill().Pivot(kit::BottomLeft);
-    const Node centre = crosshair.Add("Centre").At(kit::Center).Size(96);
-    centre.AddBox("Dot", Theme::Text, Shape::Round).At(kit::Center).Size(8);
+    const Node centre = crosshair.Add("Centre").At(kit::Center).Size(80, 80);
+    auto& aim = centre.With<Crosshair>();
+    aim._presets = {
+        {.Id = "Default", .CrouchWidth = 64, .StandWidth = 80, .WalkWidth = 112, .RunWidth = 144, .SmoothTime = 0.08f}};
+    aim._colorPresets = {{CrosshairTargetMode::NoTarget, Theme::Text},
+                         {CrosshairTargetMode::CloseToTarget, Theme::Accent},
+                         {CrosshairTargetMode::Captured, Theme::Danger},
+                         {CrosshairTargetMode::Obstacle, Theme::Dim},
+                         {CrosshairTargetMode::Ally, Theme::Good}};
+    const Node dot = centre.AddBox("Dot", Theme::Text, Shape::Round).At(kit::Center).Size(8);
+    const Node blocked = centre.AddIcon("Blocked", Icons::Close, 28, Theme::Text).At(kit::Center);
+    aim._centerDot = dot.Get<ImageView>();
+    aim._blocked = blocked.Get<ImageView>();
+    aim._images = {aim._centerDot, aim._blocked};
     for (const auto& [name, at, size] :
          {std::tuple{"Left", kit::Left, Vec2(24, 4)}, std::tuple{"Right", kit::Right, Vec2(24, 4)},
           std::tuple{"Top", kit::Top, Vec2(4, 24)}, std::tuple{"Bottom", kit::Bottom, Vec2(4, 24)}}) {
-        centre.AddBox(name, Theme::Text, 2).At(at).Size(size.x, size.y);
+        aim._images.emplace_back(centre.AddBox(name, Theme::Text, 2).At(at).Size(size.x, size.y).Get<ImageView>());
     }
+    const Node marker = crosshair.AddFrame("AimMarker", Theme::Danger, 3, Shape::Round).At(kit::Center).Size(24);
+    aim._screenCenterIndicator = RectTransform::Of(marker.Object());
+    aim._crosshairRectTransform = RectTransform::Of(centre.Object());
+    aim._crosshairUIsGroup = centre.Object();
     hud._crosshairWidget = crosshair.Object();
 }
 

@@ -1,10 +1,13 @@
 #include "engine/canvas/image_view.h"
 #include "engine/input/input.h"
+#include "foundation/injection/container.h"
+#include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
+#include "match/hud/crosshair.h"
 #include "match/hud/hud.h"
 #include "match/hud/hud_data.h"
 #include "match/hud/player_healthbar.h"
@@ -149,6 +152,49 @@ TEST_F(HudInMatchTest, TheModelFollowsTheLocalPlayersWeaponsClipReloadMoneyAndHe
     ASSERT_FALSE(reload.empty());
     EXPECT_TRUE(std::is_sorted(reload.begin(), reload.end()));
     EXPECT_FLOAT_EQ(reload.back(), 1);
+}
+
+TEST_F(HudInMatchTest, TheCrosshairSpreadsWithShotsAndTellsStancesAndTargets) {
+    Crosshair& aim = _ui.Get<Crosshair>("HUD/Crosshair");
+    SignalBus& bus = *ContainerHolder::Container().Resolve<SignalBus>();
+    EXPECT_FLOAT_EQ(aim.CurrentWidth(), 80);
+
+    // A real shot spreads it; quick ones stop at the most, and it closes again in two seconds.
+    _ui.Press(KeyCode::MouseLeft);
+    _match.World.RunSeconds(0.2);
+    EXPECT_GT(aim.Dispersion, 0);
+    for (int shot = 0; shot < 12; ++shot) {
+        bus.FireSignal(ShootSignal{});
+    }
+    EXPECT_FLOAT_EQ(aim.Dispersion, 160);
+    _match.World.RunSeconds(0.5);
+    EXPECT_GT(aim.CurrentWidth(), 150);
+    _match.World.RunSeconds(2.5);
+    EXPECT_FLOAT_EQ(aim.Dispersion, 0);
+    bus.FireSignal(ChangedCharacterModeSignal{CharacterMode::RUN});
+    _match.World.RunSeconds(1);
+    EXPECT_NEAR(aim.CurrentWidth(), 144, 0.5f);
+
+    struct Case {
+        CrosshairTargetMode Mode;
+        bool Blocked, Marker;
+    };
+    for (const Case& c :
+         {Case{CrosshairTargetMode::Obstacle, true, false}, Case{CrosshairTargetMode::Ally, true, false},
+          Case{CrosshairTargetMode::Captured, false, true}, Case{CrosshairTargetMode::NoTarget, false, false}}) {
+        bus.FireSignal(ChangeTargetModeSignal{c.Mode});
+        _alice.Client.RunFrames();
+        const auto mode = static_cast<int>(c.Mode);
+        EXPECT_EQ(_ui.Get<ImageView>("HUD/Crosshair/Blocked").IsEnabled(), c.Blocked) << mode;
+        EXPECT_EQ(_ui.Get<ImageView>("HUD/Crosshair/Dot").IsEnabled(), !c.Blocked) << mode;
+        EXPECT_EQ(_ui.IsShown("HUD/Crosshair/AimMarker"), c.Marker) << mode;
+    }
+    bus.FireSignal(CrosshairVisibleUpdateSignal{false});
+    _alice.Client.RunFrames();
+    EXPECT_FALSE(_ui.IsShown("HUD/Crosshair/Dot"));
+    bus.FireSignal(CrosshairVisibleUpdateSignal{true});
+    _alice.Client.RunFrames();
+    EXPECT_TRUE(_ui.IsShown("HUD/Crosshair/Dot"));
 }
 
 TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {
