@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/definitions/definitions_container.h"
+#include "content/maps/map_scene.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 
@@ -9,6 +10,7 @@ namespace kovar {
 void RegisterContent() {
     // Scenes and maps
     RegisterStartupScenes();
+    RegisterMapScenes();
 
     // Entities
 
