@@ -173,8 +173,7 @@ void DrawBuilding(MapPainter& painter, const MapBuilding& building) {
         const bool across = face % 2 == 0;
         const float width = across ? size.x : size.z;
         const float depth = across ? size.z : size.x;
-        mesh.Push().Turn(0, static_cast<float>(face) * 90 + 180, 0).Move({0, 0, -depth / 2});
-        mesh.Turn(0, 180, 0);
+        mesh.Push().Turn(0, static_cast<float>(face) * 90, 0).Move({0, 0, -depth / 2});
         DrawFacade(painter, building, width - 0.6f, size.y, face == 0 || (face == 2 && building.Style == "house"));
         mesh.Pop();
     }
@@ -202,8 +201,13 @@ void DrawBuilding(MapPainter& painter, const MapBuilding& building) {
         painter.Use(trim).Box({0, size.y + 0.2f, 0}, {size.x + 0.5f, 0.4f, size.z + 0.5f});
         painter.Use(roof).Cone({0, size.y + 0.4f, 0}, {0, size.y + 0.4f + size.x * 0.9f, 0}, size.x * 0.78f, 0, 4);
     } else {
-        painter.Use(trim).Box({0, size.y + 0.3f, 0}, {size.x + 0.1f, 0.6f, size.z + 0.1f});
-        painter.Use(roof).Box({0, size.y + 0.05f, 0}, {size.x - 0.4f, 0.2f, size.z - 0.4f});
+        // A parapet round a flat roof.
+        painter.Use(trim);
+        for (const float side : {-1.0f, 1.0f}) {
+            mesh.Box({side * size.x / 2, size.y + 0.3f, 0}, {0.3f, 0.6f, size.z + 0.1f});
+            mesh.Box({0, size.y + 0.3f, side * size.z / 2}, {size.x + 0.1f, 0.6f, 0.3f});
+        }
+        painter.Use(roof).Box({0, size.y + 0.05f, 0}, {size.x - 0.2f, 0.1f, size.z - 0.2f});
     }
     mesh.Pop();
 }

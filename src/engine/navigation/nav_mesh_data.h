@@ -21,6 +21,8 @@ public:
     /// The height of the mesh at a point that lies on it, give or take a little.
     std::optional<float> HeightAt(Vec3 position) const;
     std::vector<std::array<Vec3, 3>> Triangles() const;
+    /// Those of the polygons that one can walk to from the mesh near `from`; none if it is off the mesh.
+    std::vector<std::array<Vec3, 3>> ReachableTriangles(Vec3 from) const;
 
 private:
     struct Place {
