@@ -230,7 +230,7 @@ TEST_P(ShippedMap, HasItsMinimapRowAndAnOverviewCamera) {
     const std::shared_ptr<Definitions> definitions = ShippedDefinitions();
     const auto row = std::ranges::find(*definitions->MapDefs, GetParam(), &MapDef::Id);
     ASSERT_NE(row, definitions->MapDefs->end());
-    EXPECT_GE(static_cast<float>(row->TextureArea), std::max(_map->Size.x, _map->Size.y));
+    EXPECT_EQ(static_cast<float>(row->TextureArea), std::max(_map->Size.x, _map->Size.y)) << "the minimap's width";
     EXPECT_EQ(row->TextureName, "minimap_" + GetParam());
 
     const Handle<SceneObject> eye = Scenes::FindObject("OverviewCamera");
