@@ -1,6 +1,7 @@
 #include "content/maps/map_scene.h"
 #include "engine/io/files.h"
 #include "engine/io/json_node.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_data.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -8,6 +9,7 @@
 #include "match/bots/map_info.h"
 #include "match/gameplay/round/spawn_point.h"
 #include "sharedlogic/definitions/definitions.h"
+#include "support/playground.h"
 #include "support/shipped_definitions.h"
 #include "support/test_engine.h"
 #include "ui/framework/camera_stack.h"
@@ -24,6 +26,9 @@ constexpr float JumpHeight = 1.8f;
 constexpr float TenSecondsAway = 45;
 /// Of the ground that players walk on, lowest to highest: the aim's pitch is limited to 25 degrees.
 constexpr float MostRise = 5;
+
+/// Nowhere in the open is cover farther than this, at the height of a crouching player's chest.
+constexpr float CoverReach = 7;
 
 constexpr std::array Teams{MapTeam::Attackers, MapTeam::Defenders};
 
@@ -141,6 +146,58 @@ TEST_P(ShippedMap, IsClosedAndLevelEnough) {
         const float run = glm::length(Vec2(ramp.To.x - ramp.From.x, ramp.To.z - ramp.From.z));
         EXPECT_LT(std::atan2(ramp.To.y - ramp.From.y, run) * RadToDeg, 30) << Text(ramp.From);
     }
+}
+
+// A bot never jumps, and steers straight at a point 2 m ahead on its path: with a player's capsule it must still get
+// from either spawn to every site, and between the sites.
+TEST_P(ShippedMap, ABotThatSteersAtAPointAheadGetsEverywhere) {
+    using playground::Walker;
+    std::vector<Vec3> legs{SpawnsOf(MapTeam::Attackers).at(0)};
+    for (const MapSite& site : _map->Markers.Sites) {
+        legs.push_back(site.PlantingZone.Center - Vec3(0, site.PlantingZone.Size.y / 2, 0));
+    }
+    legs.push_back(SpawnsOf(MapTeam::Defenders).at(0));
+    legs.push_back(legs[1]);
+    auto& agent = Spawn<NavMeshAgent>();
+    Walker& walker = Walker::Add(legs[0] + Axis::Up * 0.05f);
+    agent.Warp(walker.Position());
+    _engine.FrameSeconds = Walker::StepSeconds;
+    for (std::size_t leg = 1; leg < legs.size(); ++leg) {
+        const Vec3 goal = legs[leg];
+        ASSERT_TRUE(agent.SetDestination(goal)) << Text(goal);
+        const auto follow = [&] {
+            const Vec3 lead = ProjectOnPlane(agent.Object().Position() - walker.Position(), Axis::Up);
+            agent.Speed = glm::length(lead) < 2 ? 6 : 0;
+            walker.Step({Normalized(lead)});
+            return glm::distance(walker.Position(), goal) < 1;
+        };
+        ASSERT_TRUE(_engine.RunUntil(follow, 40)) << "stuck at " << Text(walker.Position()) << " on the way from "
+                                                  << Text(legs[leg - 1]) << " to " << Text(goal);
+    }
+}
+
+// Seen from anywhere that one can walk, something to hide behind stands a few steps away.
+TEST_P(ShippedMap, CoverIsNeverFarAway) {
+    constexpr float Spacing = 3;
+    constexpr float ChestHeight = 0.9f;
+    const Vec3 start = SpawnsOf(MapTeam::Attackers).at(0);
+    int open = 0;
+    for (float x = -_map->Size.x / 2; x <= _map->Size.x / 2; x += Spacing) {
+        for (float z = -_map->Size.y / 2; z <= _map->Size.y / 2; z += Spacing) {
+            const std::optional<Vec3> ground = _mesh->Sample({x, 0.5f, z}, 0.6f);
+            if (!ground || _mesh->FindPath(start, *ground).Status != NavPathStatus::Complete) {
+                continue;
+            }
+            ++open;
+            bool covered = false;
+            for (int direction = 0; direction < 16 && !covered; ++direction) {
+                const Vec3 toward = Euler(0, static_cast<float>(direction) * 22.5f, 0) * Axis::Forward;
+                covered = Physics::Raycast({*ground + Axis::Up * ChestHeight, toward}, CoverReach).has_value();
+            }
+            EXPECT_TRUE(covered) << "nothing to hide behind near " << Text(*ground);
+        }
+    }
+    EXPECT_GT(open, 20);
 }
 
 TEST_P(ShippedMap, EachTeamSpawnsWhereItShopsOutOfTheEnemysSightAndHasAHidePoint) {
