@@ -95,6 +95,7 @@ protected:
     const NavMeshData* _mesh = nullptr;
 };
 
+// A player fits at every point, and can walk to it.
 TEST_P(ShippedMap, EveryPointCanBeReachedOnFoot) {
     ASSERT_NE(_mesh, nullptr);
     const Vec3 start = SpawnsOf(MapTeam::Attackers).at(0);
@@ -111,6 +112,8 @@ TEST_P(ShippedMap, EveryPointCanBeReachedOnFoot) {
         points.emplace_back("objective " + objective.Hint, objective.At);
     }
     for (const auto& [what, point] : points) {
+        EXPECT_TRUE(Physics::OverlapCapsule(point + Axis::Up * 0.5f, point + Axis::Up * 1.4f, PlayerRadius).empty())
+            << "no room for a player at the " << what << " at " << Text(point);
         const std::optional<Vec3> onMesh = _mesh->Sample(point, 0.5f);
         ASSERT_TRUE(onMesh) << what << " at " << Text(point) << " is off the mesh";
         const NavPath path = _mesh->FindPath(start, *onMesh);
@@ -149,7 +152,7 @@ TEST_P(ShippedMap, IsClosedAndLevelEnough) {
 }
 
 // A bot never jumps, and steers straight at a point 2 m ahead on its path: with a player's capsule it must still get
-// from either spawn to every site, and between the sites.
+// from either spawn to every site, between the sites, and to every defence point in turn.
 TEST_P(ShippedMap, ABotThatSteersAtAPointAheadGetsEverywhere) {
     using playground::Walker;
     std::vector<Vec3> legs{SpawnsOf(MapTeam::Attackers).at(0)};
@@ -158,6 +161,9 @@ TEST_P(ShippedMap, ABotThatSteersAtAPointAheadGetsEverywhere) {
     }
     legs.push_back(SpawnsOf(MapTeam::Defenders).at(0));
     legs.push_back(legs[1]);
+    for (const Vec3 point : AllDefence()) {
+        legs.push_back(point);
+    }
     auto& agent = Spawn<NavMeshAgent>();
     Walker& walker = Walker::Add(legs[0] + Axis::Up * 0.05f);
     agent.Warp(walker.Position());
