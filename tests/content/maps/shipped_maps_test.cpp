@@ -182,6 +182,48 @@ TEST_P(ShippedMap, ABotThatSteersAtAPointAheadGetsEverywhere) {
     }
 }
 
+// A dead end is ground that one can enter by one way only: on the mesh, a bridge of its graph of polygons with more
+// behind it than a nook between a crate and a wall.
+TEST_P(ShippedMap, HasNoDeadEnds) {
+    constexpr float Nook = 20;
+    const std::vector<NavPolygon> polygons = _mesh->Polygons();
+    const std::size_t count = polygons.size();
+    std::vector<int> order(count, -1);
+    std::vector<int> low(count);
+    std::vector<int> parent(count, -1);
+    std::vector<float> behind(count);
+    const int root = _mesh->PolygonAt(SpawnsOf(MapTeam::Attackers).at(0)).value();
+    int visited = 0;
+    // Depth first, without recursion: each entry is a polygon and the next of its neighbours to look at.
+    std::vector<std::pair<int, std::size_t>> path{{root, 0}};
+    order[root] = low[root] = visited++;
+    behind[root] = polygons[root].Area;
+    while (!path.empty()) {
+        const int node = path.back().first;
+        const std::size_t next = path.back().second++;
+        if (next < polygons[node].Neighbours.size()) {
+            const int to = polygons[node].Neighbours[next];
+            if (order[to] < 0) {
+                order[to] = low[to] = visited++;
+                parent[to] = node;
+                behind[to] = polygons[to].Area;
+                path.emplace_back(to, 0);
+            } else if (to != parent[node]) {
+                low[node] = std::min(low[node], order[to]);
+            }
+            continue;
+        }
+        path.pop_back();
+        if (const int up = parent[node]; up >= 0) {
+            low[up] = std::min(low[up], low[node]);
+            behind[up] += behind[node];
+            EXPECT_FALSE(low[node] > order[up] && behind[node] > Nook)
+                << "a dead end of " << behind[node] << " square metres at " << Text(polygons[node].Center);
+        }
+    }
+    EXPECT_GT(visited, 20);
+}
+
 // Seen from anywhere that one can walk, something to hide behind stands a few steps away.
 TEST_P(ShippedMap, CoverIsNeverFarAway) {
     constexpr float Spacing = 3;
