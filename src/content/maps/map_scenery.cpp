@@ -2,6 +2,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovar {
@@ -157,7 +158,31 @@ void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, f
     (void)mesh;
 }
 
-void DrawBuilding(MapPainter& painter, const MapBuilding& building) {
+bool IsInside(const MapBuilding& building, Vec3 point) {
+    const Vec3 local = glm::inverse(Euler(0, building.Yaw, 0)) * (point - building.Center);
+    return std::abs(local.x) <= building.Size.x / 2 && std::abs(local.z) <= building.Size.z / 2 && local.y >= 0 &&
+           local.y <= building.Size.y;
+}
+
+/// A face that stands against another building, or that looks out of the play area from beyond its edge, is never
+/// seen up close: it goes without windows.
+bool IsHidden(const MapDescription& map, const MapBuilding& building, int face) {
+    const bool across = face % 2 == 0;
+    const float depth = across ? building.Size.z : building.Size.x;
+    const Quat turn = Euler(0, building.Yaw + static_cast<float>(face) * 90, 0);
+    const Vec3 out = turn * Vec3(0, 0, -1);
+    const Vec3 middle = building.Center + turn * Vec3(0, 0, -depth / 2) + Vec3(0, 2, 0);
+    const Vec2 half = map.Size / 2.0f;
+    if ((std::abs(middle.x) > half.x || std::abs(middle.z) > half.y) &&
+        glm::dot(Vec2(out.x, out.z), Vec2(middle.x, middle.z)) > 0) {
+        return true;
+    }
+    return std::ranges::any_of(map.Buildings, [&](const MapBuilding& other) {
+        return &other != &building && IsInside(other, middle + out * 0.3f);
+    });
+}
+
+void DrawBuilding(MapPainter& painter, const MapDescription& map, const MapBuilding& building) {
     MeshBuilder& mesh = painter.Mesh;
     const Vec3 size = building.Size;
     Place(mesh, building.Center, building.Yaw);
@@ -173,6 +198,9 @@ void DrawBuilding(MapPainter& painter, const MapBuilding& building) {
         const bool across = face % 2 == 0;
         const float width = across ? size.x : size.z;
         const float depth = across ? size.z : size.x;
+        if (IsHidden(map, building, face)) {
+            continue;
+        }
         mesh.Push().Turn(0, static_cast<float>(face) * 90, 0).Move({0, 0, -depth / 2});
         DrawFacade(painter, building, width - 0.6f, size.y, face == 0 || (face == 2 && building.Style == "house"));
         mesh.Pop();
@@ -248,7 +276,7 @@ void AddScenery(const MapDescription& map, MapPainter* painter, MapSolids* solid
             solids->AddBox(building.Center + Vec3(0, building.Size.y / 2, 0), building.Size, building.Yaw);
         }
         if (painter) {
-            DrawBuilding(*painter, building);
+            DrawBuilding(*painter, map, building);
         }
     }
     for (const MapProp& prop : map.Props) {
