@@ -126,6 +126,36 @@ void DrawWindow(MapPainter& painter, Vec3 at, const std::string& trim, Vec2 size
     mesh.Pop();
 }
 
+constexpr Color Iron = Color::Hex(0x2F343A);
+
+/// A slab and a railing, under a window of an upper floor that becomes a door.
+void DrawBalcony(MapPainter& painter, Vec3 at) {
+    MeshBuilder& mesh = painter.Mesh;
+    mesh.Push().Move(at);
+    painter.Use(Surface::Plain, Stone).Box({0, 0, -0.35f}, {1.7f, 0.12f, 0.7f});
+    painter.Use(Surface::Plain, Iron, 0.4f).Box({0, 0.9f, -0.68f}, {1.7f, 0.05f, 0.05f});
+    painter.Mesh.BothSides([&](int) { mesh.Box({0.83f, 0.9f, -0.36f}, {0.05f, 0.05f, 0.66f}); });
+    for (int post = 0; post < 7; ++post) {
+        mesh.Box({-0.81f + static_cast<float>(post) * 0.27f, 0.45f, -0.68f}, {0.03f, 0.9f, 0.03f});
+    }
+    mesh.Pop();
+}
+
+/// Geraniums in a box under a window.
+void DrawFlowerBox(MapPainter& painter, Vec3 at, const std::string& trim) {
+    constexpr Color Leaves = Color::Hex(0x4F7F38);
+    constexpr Color Petals = Color::Hex(0xD8473A);
+    MeshBuilder& mesh = painter.Mesh;
+    mesh.Push().Move(at);
+    painter.Use(Surface::Planks, painter.TintOf(trim)).Box({0, 0, -0.16f}, {1.0f, 0.2f, 0.26f});
+    painter.Use(Surface::Plain, Leaves).Box({0, 0.15f, -0.16f}, {0.92f, 0.14f, 0.2f});
+    painter.Use(Surface::Plain, Petals);
+    for (const float x : {-0.32f, 0.02f, 0.3f}) {
+        mesh.Box({x, 0.25f, -0.18f}, {0.14f, 0.1f, 0.14f});
+    }
+    mesh.Pop();
+}
+
 /// Rows of windows across one face, whose middle is at the local origin and which faces -Z.
 void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, float height, bool withDoor) {
     MeshBuilder& mesh = painter.Mesh;
@@ -146,6 +176,14 @@ void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, f
                 continue;
             }
             DrawWindow(painter, {x, y, 0}, shutters, size);
+            if (building.Style != "house" || floor == 0) {
+                continue;
+            }
+            if (withDoor && column == columns / 2) {
+                DrawBalcony(painter, {x, y - 0.8f, 0});
+            } else if ((column + floor) % 2 == 0) {
+                DrawFlowerBox(painter, {x, y - size.y / 2 - 0.24f, 0}, building.Trim);
+            }
         }
     }
     if (withDoor) {
@@ -154,6 +192,15 @@ void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, f
         painter.Use(isWarehouse ? Surface::RibbedSteel : Surface::Planks, Color::Hex(0x6E5840), building.Trim)
             .Box({x, door.y / 2, -0.05f}, {door.x, door.y, 0.16f});
         painter.Use(Surface::Plain, Stone).Box({x, door.y + 0.1f, -0.07f}, {door.x + 0.3f, 0.2f, 0.18f});
+        if (building.Style == "house" && !building.Trim.empty()) {
+            // An awning over the door, out of the reach of a player's head.
+            painter.Use(Surface::Cloth, painter.TintOf(building.Trim))
+                .Push()
+                .Move({x, door.y + 0.5f, -0.45f})
+                .Turn(-18, 0, 0)
+                .Box({}, {door.x + 0.8f, 0.05f, 0.95f})
+                .Pop();
+        }
     }
     (void)mesh;
 }
