@@ -76,7 +76,7 @@ std::vector<Vec3> Prism(Vec3 base, float radius, float height, int sides) {
     return points;
 }
 
-void AddWall(const MapDescription& map, const MapWall& wall, MapPainter* painter, MapSolids* solids) {
+void AddWall(const MapWall& wall, MapPainter* painter, MapSolids* solids) {
     for (std::size_t i = 0; i + 1 < wall.Points.size(); ++i) {
         const Vec2 from = wall.Points[i];
         const Vec2 to = wall.Points[i + 1];
@@ -107,7 +107,6 @@ void AddWall(const MapDescription& map, const MapWall& wall, MapPainter* painter
                 .Pop();
         }
     }
-    (void)map;
 }
 
 /// Its sill and lintel, glass and shutters, with the front at z = 0 facing -Z.
@@ -158,7 +157,6 @@ void DrawFlowerBox(MapPainter& painter, Vec3 at, const std::string& trim) {
 
 /// Rows of windows across one face, whose middle is at the local origin and which faces -Z.
 void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, float height, bool withDoor) {
-    MeshBuilder& mesh = painter.Mesh;
     const bool isWarehouse = building.Style == "warehouse";
     const int columns = std::max(1, static_cast<int>(width / (isWarehouse ? 4.0f : 2.8f)));
     const int floors = std::max(1, static_cast<int>((height - 0.6f) / 3));
@@ -202,7 +200,6 @@ void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, f
                 .Pop();
         }
     }
-    (void)mesh;
 }
 
 bool IsInside(const MapBuilding& building, Vec3 point) {
@@ -316,7 +313,7 @@ void AddScenery(const MapDescription& map, MapPainter* painter, MapSolids* solid
         }
     }
     for (const MapWall& wall : map.Walls) {
-        AddWall(map, wall, painter, solids);
+        AddWall(wall, painter, solids);
     }
     for (const MapBuilding& building : map.Buildings) {
         if (solids) {
