@@ -1,7 +1,9 @@
-// The input as the command log on disk, read and trimmed as the file store does it.
+// The input as the command log on disk, read and trimmed as the file store does it. Blind bytes would hardly ever pass
+// the checksum, so an odd first byte frames the rest as the payload of two sound records.
 
 #include "engine/core/console.h"
 #include "metaclient/storage/file_storage.h"
+#include "sharedlogic/core/crc32.h"
 
 #include <unistd.h>
 
@@ -35,21 +37,46 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("file_storage_fuzz." + std::to_string(getpid()));
+    static const struct Folder {
+        std::filesystem::path Path =
+            std::filesystem::temp_directory_path() / ("file_storage_fuzz." + std::to_string(getpid()));
+        Folder() { std::filesystem::create_directories(Path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(Path, ignored);
+        }
+    } folder;
     Console::SetPrinting(false);
-    std::filesystem::create_directories(folder);
-    Storage storage(folder, std::make_shared<QuietLog>(), std::make_shared<NoPreferences>());
+    if (size == 0) {
+        return 0;
+    }
+    Storage storage(folder.Path, std::make_shared<QuietLog>(), std::make_shared<NoPreferences>());
+    const ByteView input(data + 1, size - 1);
+    Bytes file;
+    if (data[0] % 2 == 0) {
+        file.assign(input.begin(), input.end());
+    } else {
+        for (int copy = 0; copy < 2; ++copy) {
+            const auto put = [&](std::uint32_t value) {
+                for (int shift = 0; shift < 32; shift += 8) {
+                    file.push_back(static_cast<std::uint8_t>(value >> shift));
+                }
+            };
+            put(static_cast<std::uint32_t>(input.size()));
+            file.insert(file.end(), input.begin(), input.end());
+            put(Crc32::Compute(input));
+        }
+    }
     {
         std::ofstream out(storage.DiskLogPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
     try {
         const auto commands = storage.ReadAllCommandsFromDisk();
         if (!commands.empty()) {
             storage.RemoveCommandsRange(commands.front().SerialNumber, commands.back().SerialNumber);
         }
-        Storage::DecodePayload(ByteView(data, size));
+        Storage::DecodePayload(input);
     } catch (const std::exception&) { // refusing is right; crashing is not
     }
     return 0;
