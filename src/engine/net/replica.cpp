@@ -8,6 +8,7 @@
 #include "engine/net/property_mask.h"
 #include "engine/net/session.h"
 #include "engine/net/state_codec.h"
+#include "engine/net/wire_values.h"
 
 namespace kovar::net {
 
@@ -256,6 +257,18 @@ PropertyMask Replica::UnchangedSince(int frame, PropertyMask properties) const {
     PropertyMask unchanged = 0;
     ForEachIndex(properties, [&](int index) { unchanged |= _changedFrames[index] <= frame ? MaskOf(index) : 0; });
     return unchanged;
+}
+
+ByteView Replica::EncodedUpdate(PropertyMask which, int frame, std::uint64_t round) const {
+    EncodedUpdateCache& cache = _encodedUpdate;
+    if (cache.Round != round || cache.Which != which) {
+        cache.Round = round;
+        cache.Which = which;
+        cache.Writer.Clear();
+        WriteId(cache.Writer, _id);
+        WriteProperties(cache.Writer, *_state, which, PropertyCount::InUpdate, frame);
+    }
+    return cache.Writer.Finish();
 }
 
 std::optional<NetPose> Replica::DrawnPose() const {

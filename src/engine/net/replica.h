@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/bit_stream.h"
 #include "engine/net/command_queues.h"
 #include "engine/net/entity.h"
 #include "engine/net/schema.h"
@@ -64,6 +65,9 @@ public:
     PropertyMask SentTo(bool controller) const { return controller ? _toController : _toProxies; }
     /// Those of `properties` that have not changed since the end of `frame`.
     PropertyMask UnchangedSince(int frame, PropertyMask properties) const;
+    /// The payload of an update of `which` properties at `frame`. Nothing changes while the server writes one round of
+    /// packets, and most clients are owed the same properties, so each round writes it once for all of them.
+    ByteView EncodedUpdate(PropertyMask which, int frame, std::uint64_t round) const;
 
     // Drawing
 
@@ -107,6 +111,13 @@ private:
     PropertyMask _changedThisTick = 0;
     PropertyMask _everChanged = 0;
     std::vector<int> _changedFrames;
+
+    struct EncodedUpdateCache {
+        std::uint64_t Round = 0;
+        PropertyMask Which = 0;
+        BitWriter Writer;
+    };
+    mutable EncodedUpdateCache _encodedUpdate;
 };
 
 } // namespace kovar::net
