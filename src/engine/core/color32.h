@@ -18,8 +18,9 @@ struct Color32 {
     constexpr Color ToColor() const { return {R / 255.0f, G / 255.0f, B / 255.0f, A / 255.0f}; }
     constexpr bool operator==(const Color32&) const = default;
 
-    /// Clamps to 0..1 and rounds.
+    /// Clamps to 0..1 and rounds. Adding a half and truncating rounds correctly here, as the value is never negative.
     static constexpr std::uint8_t ToByte(float fraction) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         return fraction > 0 ? (fraction < 1 ? static_cast<std::uint8_t>(fraction * 255 + 0.5f) : 255) : 0;
     }
 };

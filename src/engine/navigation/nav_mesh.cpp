@@ -23,7 +23,7 @@ float NavPath::Length() const {
     return length;
 }
 
-void NavMeshSurface::Bake() {
+void NavMeshSurface::Bake() { // NOLINT(bugprone-virtual-near-miss)
     // First, so that a bake that fails is not tried again in every frame.
     _isBaked = true;
     _data = NavMeshData::Bake(Settings);

@@ -43,7 +43,7 @@ public:
     NavMeshSettings Settings;
 
     /// Bakes now, from the scenery as it stands.
-    void Bake();
+    void Bake(); // NOLINT(bugprone-virtual-near-miss): no kin of Wake
     /// Null if there is nothing to walk on.
     const NavMeshData* Data();
 
