@@ -189,15 +189,11 @@ void RemoteClient::AddUpdates(int frame, std::uint64_t round) {
 
 bool RemoteClient::AddUpdate(View& view, int frame, std::uint64_t round) {
     const Replica& replica = *view.Source;
-    UpdateChooser chooser(replica.State(), view.Cursor);
-    chooser.Offer(view.Unsent);
-    chooser.Offer(view.Pending & ~view.Unsent);
-
-    const ByteView update = replica.EncodedUpdate(chooser.Chosen(), frame, round);
-    if (!_link.Add(ChunkKind::Update, update, Receipt{replica.Id(), chooser.Chosen()})) {
+    const Replica::Update update = replica.ChooseUpdate(view.Unsent, view.Pending, view.Cursor, frame, round);
+    if (!_link.Add(ChunkKind::Update, update.Payload, Receipt{replica.Id(), update.Chosen})) {
         return false;
     }
-    view.Unsent &= ~chooser.Chosen();
+    view.Unsent &= ~update.Chosen;
     return true;
 }
 

@@ -259,16 +259,28 @@ PropertyMask Replica::UnchangedSince(int frame, PropertyMask properties) const {
     return unchanged;
 }
 
-ByteView Replica::EncodedUpdate(PropertyMask which, int frame, std::uint64_t round) const {
-    EncodedUpdateCache& cache = _encodedUpdate;
-    if (cache.Round != round || cache.Which != which) {
+Replica::Update Replica::ChooseUpdate(PropertyMask unsent, PropertyMask pending, int& cursor, int frame,
+                                      std::uint64_t round) const {
+    UpdateCache& cache = _update;
+    if (cache.Round != round || cache.Unsent != unsent || cache.Pending != pending || cache.CursorBefore != cursor) {
+        cache.Unsent = unsent;
+        cache.Pending = pending;
+        cache.CursorBefore = cursor;
+        UpdateChooser chooser(*_state, cursor);
+        chooser.Offer(unsent);
+        chooser.Offer(pending & ~unsent);
+        cache.CursorAfter = cursor;
+        const bool isStale = cache.Round != round || cache.Chosen != chooser.Chosen();
         cache.Round = round;
-        cache.Which = which;
-        cache.Writer.Clear();
-        WriteId(cache.Writer, _id);
-        WriteProperties(cache.Writer, *_state, which, PropertyCount::InUpdate, frame);
+        cache.Chosen = chooser.Chosen();
+        if (isStale) {
+            cache.Payload.Clear();
+            WriteId(cache.Payload, _id);
+            WriteProperties(cache.Payload, *_state, cache.Chosen, PropertyCount::InUpdate, frame);
+        }
     }
-    return cache.Writer.Finish();
+    cursor = cache.CursorAfter;
+    return {cache.Chosen, cache.Payload.Finish()};
 }
 
 std::optional<NetPose> Replica::DrawnPose() const {
