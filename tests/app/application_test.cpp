@@ -1,9 +1,11 @@
 #include "engine/scene/scenes.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/localization/localization_data.h"
+#include "foundation/logging/configure_log_behaviour.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/menu_initializer.h"
+#include "sharedlogic/core/i_shared_logic.h"
 #include "support/test_application.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,18 @@ TEST(Application, AClientStartsInTheMenuWithoutAskingAnyServer) {
     EXPECT_EQ(game.Resolve<Config>().Get(), game.Resolve<KovarConfig>().Get());
     EXPECT_EQ(game.Resolve<ILocalization>().Get(), game.Resolve<LocalizationData>().Get());
     EXPECT_TRUE(game.Resolve<Config>()->SharedConfig);
+}
+
+TEST(Application, AHeadlessProcessRunsTheCommonListInItsOwnSceneAndLoadsNoProfile) {
+    TestApplication game({.Arguments = {"-batchmode", "-nographics", "-noagones"}});
+    ASSERT_TRUE(game.RunStartup());
+
+    EXPECT_EQ(Scenes::Active().Name(), "HeadlessBoot");
+    EXPECT_TRUE(Scenes::FindComponent<Initializer>());
+    EXPECT_TRUE(Scenes::FindComponent<ConfigureLogBehaviour>());
+    EXPECT_FALSE(Scenes::Find("main_menu"));
+    EXPECT_TRUE(game.Resolve<SignalBus>());
+    EXPECT_FALSE(ContainerHolder::Container().IsRegistred<ISharedLogic>());
 }
 
 TEST(Application, ServicesSurviveLaterVisitsOfTheMenuAndLaterCommonLists) {

@@ -1,4 +1,5 @@
-// Earns a token a frame until it is killed, and prints each balance that the command processor reports as saved.
+// Prints the balance that it has loaded, then earns a token a frame until it is killed, and prints each balance that
+// the command processor reports as saved.
 // Usage: token_earner DATA_FOLDER
 
 #include "metaclient/commands/command_processor.h"
@@ -13,6 +14,8 @@ int main(int, char** argv) {
     if (!game.Load()) {
         return 1;
     }
+    fmt::print("loaded {};\n", game.Tokens());
+    std::fflush(stdout);
     const Subscription report = game.Processor().OnSyncFinished.Listen([&] {
         fmt::print("saved {};\n", game.Tokens());
         std::fflush(stdout);

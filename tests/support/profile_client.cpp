@@ -36,9 +36,14 @@ ProfileClient::ProfileClient(const TestApplicationSetup& setup, StandInBackend* 
         queue.AddTask<TaskInitUserProfile>();
     };
     StartupLists::Current->Menu = [](TaskQueue&) {};
-    Scenes::Register(std::string(NetScenes::MainMenu), [this](Scene& scene) {
-        SceneObject& object = scene.Add("Start");
-        object.Add<MenuInitializer>().Preloader = object.Add<SilentPreloader>(Failure);
+    // The menu's load has already been requested, so its scene is the shipped one; it gains a preloader that listens.
+    _menuLoaded = Scenes::Loaded().Listen([this](Scene& scene, LoadMode /*mode*/) {
+        if (scene.Name() != NetScenes::MainMenu) {
+            return;
+        }
+        for (const Handle<MenuInitializer>& initializer : Scenes::FindComponents<MenuInitializer>()) {
+            initializer->Preloader = scene.Add("Preloader").Add<SilentPreloader>(Failure);
+        }
     });
     if (backend) {
         backend->ServeIn(*this);

@@ -24,6 +24,9 @@ public:
 
     /// What the player was told if the start-up failed.
     std::string Failure;
+
+private:
+    Subscription _menuLoaded;
 };
 
 } // namespace kovar

@@ -33,8 +33,11 @@ SceneLoad Load(std::string_view name, LoadMode mode) {
         Console::Error("There is no scene named \"{}\"", name);
         return {};
     }
-    return World::Current().RequestSceneChange(
-        [scene = *found, mode] { World::Current().LoadScene(scene.first, scene.second, mode); });
+    // The builder is looked up when the load happens, so that one registered in between is the one that builds.
+    return World::Current().RequestSceneChange([name = found->first, mode] {
+        const SceneBuilder build = builders->find(name)->second; // a copy: building may register scenes
+        World::Current().LoadScene(name, build, mode);
+    });
 }
 
 SceneLoad Unload(std::string_view name) {

@@ -13,7 +13,7 @@ void InternetReachabilityInit::Start() {
     ContainerExtensions::RegisterEngineSingleton<InternetReachabilityBackendTcpPing>(container);
     container.RegisterCustom<IInternetReachability>([&container, stub = UseStub]() -> Resolved<IInternetReachability> {
         const Resolved<Config> config = container.Resolve<Config>();
-        if (stub || !config || config->UseLocalState) {
+        if (stub || !config || config->UseLocalState || config->DynamicURL.empty()) { // no backend to probe
             return container.Resolve<InternetReachabilityStub>();
         }
         return container.Resolve<InternetReachabilityBackendTcpPing>();

@@ -144,7 +144,7 @@ TEST_F(EngineTest, ASingleLoadSparesOnlyPersistentObjects) {
         scene.Add("Gone").Add<Probe>(trace, "one.");
     });
     Scenes::Register("extra", [](Scene& scene) { scene.Add("Extra").AddChild("Leaf").SetTag("leaf"); });
-    Scenes::Register("two", [&](Scene& scene) { scene.Add("New").Add<Probe>(trace, "two."); });
+    Scenes::Register("two", [](Scene&) {});
 
     Scenes::Load("one");
     const SceneLoad extra = Scenes::Load("extra", LoadMode::Additive);
@@ -156,6 +156,7 @@ TEST_F(EngineTest, ASingleLoadSparesOnlyPersistentObjects) {
 
     Take();
     Scenes::Load("two");
+    Scenes::Register("two", [&](Scene& scene) { scene.Add("New").Add<Probe>(trace, "two."); }); // the one that builds
     engine.RunFrames();
     EXPECT_EQ(Take(), "one.disable one.destroy two.wake two.enable two.start two.update two.late ");
     EXPECT_TRUE(Scenes::FindObject("Kept"));

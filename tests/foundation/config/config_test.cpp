@@ -1,5 +1,11 @@
+#include "app/registrations.h"
 #include "engine/io/files.h"
+#include "engine/io/json_node.h"
 #include "foundation/config/kovar_config.h"
+#include "foundation/config/task_load_config.h"
+#include "foundation/startup/startup_lists.h"
+#include "foundation/startup/task_queue.h"
+#include "support/folders.h"
 #include "support/http_server.h"
 #include "support/test_application.h"
 
@@ -47,11 +53,16 @@ int ScoreAfterStartup(const HttpServer& server, std::vector<std::string> argumen
     TestApplication game({.Arguments = std::move(arguments),
                           .Config = fmt::format(R"({{"ConfigOverrideBaseURL": "{}"}})", server.Url("/config/"))});
     EXPECT_TRUE(game.RunStartup());
+    const std::string shippedKey = JsonNode::Parse(Files::Read(ShippedAssetsFolder() / "config.json"))["AuthKey"].Text;
+    EXPECT_EQ(game.Resolve<KovarConfig>()->AuthKey, shippedKey); // whatever the document says
+    EXPECT_EQ(Logged(shippedKey), 0);
     return game.Resolve<KovarConfig>()->MaxTeamScore;
 }
 
 TEST(RemoteConfig, TheDocumentOfThisVersionChangesASettingExceptInTheEditor) {
-    const HttpServer server([](const auto&) { return HttpResponse{200, {}, R"({"MaxTeamScore": 9})"}; });
+    const HttpServer server([](const auto&) {
+        return HttpResponse{200, {}, R"({"MaxTeamScore": 9, "AuthKey": "00000000000000000000000000000000"})"};
+    });
 
     EXPECT_EQ(ScoreAfterStartup(server), 9);
     EXPECT_EQ(ScoreAfterStartup(server, {"-editor"}), 5);
@@ -69,6 +80,24 @@ TEST(RemoteConfig, SilenceChangesNothing) {
     const HttpServer server([](const auto&) { return std::nullopt; });
     EXPECT_EQ(ScoreAfterStartup(server), 5);
     EXPECT_EQ(Logged("Can't load config from server - using default"), 1);
+}
+
+TEST(RemoteConfig, IsMergedOnceEvenWhenTheNextTaskThrows) {
+    struct Broken : Task {
+        void Run() override { throw std::runtime_error("broken"); }
+    };
+    const HttpServer server([](const auto&) { return HttpResponse{200, {}, R"({"RelayServers": [{"Name": "AS"}]})"}; });
+    TestApplication game({.Config = fmt::format(R"({{"ConfigOverrideBaseURL": "{}"}})", server.Url("/"))});
+    StartupLists::Current->Common = [](TaskQueue& queue) { queue.AddTask<TaskInitDependencyInjection>(); };
+    ASSERT_TRUE(game.RunStartup());
+
+    TaskQueue queue;
+    queue.AddTask<TaskLoadConfig>();
+    queue.AddTask<Broken>();
+    queue.RunQueue();
+    ASSERT_TRUE(game.RunInRealTimeUntil([&] { return Logged("broken") > 0; }));
+    game.RunFrames(5);
+    EXPECT_EQ(game.Resolve<KovarConfig>()->RelayServers.size(), 3);
 }
 
 } // namespace

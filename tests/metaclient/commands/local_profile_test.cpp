@@ -1,17 +1,22 @@
+#include "engine/canvas/label.h"
 #include "engine/core/scope_exit.h"
 #include "engine/io/database.h"
 #include "engine/io/files.h"
+#include "engine/scene/scenes.h"
 #include "metaclient/commands/command_processor.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "metaclient/storage/storage.h"
 #include "sharedlogic/modules/money_module.h"
 #include "support/child_process.h"
 #include "support/profile_client.h"
+#include "ui/framework/dialogs/generic_message_box_view.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
+#include <sstream>
 #include <thread>
 
 namespace kovar {
@@ -89,6 +94,10 @@ TEST_F(LocalProfile, ALockedDatabaseStopsTheStartUpUntouched) {
         other.Execute("begin exclusive");
         EXPECT_FALSE(Restart());
         EXPECT_THAT(game->Failure, HasSubstr("could not be read"));
+        const auto dialogs = Scenes::FindComponents<GenericMessageBoxView>();
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0]->Description->Text, game->Failure);
+        EXPECT_TRUE(dialogs[0]->CantClose());
         EXPECT_GT(Logged("database is locked"), 0);
         game.reset();
     }
@@ -190,22 +199,79 @@ TEST_F(LocalProfile, SignedBytesThatAreNoProfileAreCopiedAsideFirst) {
     EXPECT_THAT(Files::Read(file.string() + ".copy1"), HasSubstr("not a profile"));
 }
 
-/// KOVAR_KILLS sets the number of rounds.
-TEST_F(LocalProfile, AKilledProcessLosesNothingThatItReportedAsSaved) {
-    const char* setting = std::getenv("KOVAR_KILLS");
-    Random random(1);
-    for (int round = setting ? std::atoi(setting) : 10; round > 0; --round) {
-        ChildProcess earner("token_earner", {data.Path()});
-        ASSERT_TRUE(earner.WaitForOutput("saved")) << earner.Output();
-        std::this_thread::sleep_for(std::chrono::microseconds(random.RangeInt(0, 20'000)));
-        earner.Signal(SIGKILL);
-        ASSERT_TRUE(earner.Wait());
-        const std::string output = earner.Output().substr(0, earner.Output().rfind(';'));
-        const int reported = std::stoi(output.substr(output.rfind(' ')));
+/// The balances that one run of token_earner has printed, up to the last whole line.
+struct EarnerReport {
+    std::optional<int> Loaded;
+    std::optional<int> LastSaved;
+};
 
-        ASSERT_TRUE(Restart());
-        ASSERT_THAT(game->Tokens(), testing::AnyOf(reported, reported + 1));
+EarnerReport ReportOf(const std::string& output) {
+    EarnerReport report;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        int value = 0;
+        if (std::sscanf(line.c_str(), "loaded %d;", &value) == 1 && line.ends_with(';')) {
+            report.Loaded = value;
+        } else if (std::sscanf(line.c_str(), "saved %d;", &value) == 1 && line.ends_with(';')) {
+            report.LastSaved = value;
+        }
+    }
+    return report;
+}
+
+/// Kills come at random moments: half of them from the start of the process (while it starts, loads or saves), the
+/// others once it has loaded. Each run is the restart of the one before. Three data folders take turns, so that
+/// some start while another is looked at. KOVAR_KILLS sets the number of kills.
+TEST_F(LocalProfile, AKilledProcessLosesNothingThatItReportedAsSaved) {
+    struct Lane {
+        TemporaryFolder Data;
+        int Saved = 0; // the most that a run has reported as saved, or has loaded
+        std::optional<ChildProcess> Earner;
+    };
+    const char* setting = std::getenv("KOVAR_KILLS");
+    const int kills = setting ? std::atoi(setting) : 200;
+    constexpr int longestLifeMicroseconds = 45'000;
+    constexpr int longestLifeAfterLoadingMicroseconds = 10'000;
+    constexpr int killed = 128 + SIGKILL; // as Wait reports it
+    auto lifetime = [random = Random(1)](int longest) mutable {
+        return std::chrono::microseconds(random.RangeInt(0, longest));
+    };
+    std::array<Lane, 3> lanes;
+    int saves = 0;
+    for (int kill = 0, round = 0; kill < kills; kill += std::ssize(lanes), ++round) {
+        SCOPED_TRACE(kill);
+        const auto start = std::chrono::steady_clock::now();
+        for (Lane& lane : lanes) {
+            lane.Earner.emplace("token_earner", std::vector{lane.Data.Path().string()});
+        }
+        for (Lane& lane : lanes) {
+            if ((&lane - lanes.data() + round) % 2 == 0) {
+                ASSERT_TRUE(lane.Earner->WaitForOutput("loaded")) << lane.Earner->Output();
+                std::this_thread::sleep_for(lifetime(longestLifeAfterLoadingMicroseconds));
+            } else {
+                std::this_thread::sleep_until(start + lifetime(longestLifeMicroseconds));
+            }
+            lane.Earner->Signal(SIGKILL);
+        }
+        for (Lane& lane : lanes) {
+            ASSERT_EQ(lane.Earner->Wait(), killed) << lane.Earner->Output();
+            const EarnerReport report = ReportOf(lane.Earner->Output());
+            if (report.Loaded) {
+                // One more may have been saved after the last report, just before the kill.
+                ASSERT_THAT(*report.Loaded, testing::AnyOf(lane.Saved, lane.Saved + 1)) << lane.Earner->Output();
+                lane.Saved = *report.Loaded;
+            }
+            saves += report.LastSaved.has_value();
+            lane.Saved = std::max(lane.Saved, report.LastSaved.value_or(0));
+            lane.Earner.reset();
+        }
+    }
+    EXPECT_GT(saves, 0);
+    for (const Lane& lane : lanes) {
         game.reset();
+        game.emplace(TestApplicationSetup{.DataFolder = lane.Data.Path()});
+        ASSERT_TRUE(game->Load());
+        EXPECT_THAT(game->Tokens(), testing::AnyOf(lane.Saved, lane.Saved + 1));
     }
 }
 
