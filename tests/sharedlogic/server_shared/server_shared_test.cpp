@@ -90,6 +90,31 @@ TEST(StatsClient, GraphiteLinesWaitForTheConnectionAndThenGoInOrder) {
     EXPECT_EQ(client.QueuedLines(), 0U);
 }
 
+class LoadGatherer final : public Statistics::StatsGathererBase<int> {
+public:
+    using StatsGathererBase::StatsGathererBase;
+
+private:
+    void PrepareAndSend(Statistics::StatsClient& client, const int& stats) override { client.SendStat("load", stats); }
+};
+
+class FixedLoad final : public Statistics::IStatsProvider<int> {
+public:
+    int GetStats() override { return 12; }
+};
+
+TEST(StatsClient, TheConsoleClientPrintsWhatTheGathererTakes) {
+    auto clock = std::make_shared<SimulatedClock>(UnixEpochTicks + 99 * TicksPerSecond + 5);
+    LoadGatherer gatherer(std::chrono::hours(1), std::make_shared<Statistics::ConsoleStatsClient>(clock),
+                          std::make_shared<FixedLoad>());
+    gatherer.Start();
+    testing::internal::CaptureStdout();
+    gatherer.Gather();
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "'load': '12' (99)\n");
+    gatherer.Dispose();
+}
+
 TEST(ServerShared, CollectionsAndNumbers) {
     LimitedQueue<std::string> queue(2);
     for (const char* item : {"a", "b", "c"}) {
