@@ -1,0 +1,24 @@
+#pragma once
+
+namespace kovar {
+
+struct ITutorialPlayerState;
+
+namespace net {
+class Entity;
+}
+
+/// Who a player entity is to this peer. Much gameplay acts only where one of these holds.
+namespace EntityUtils {
+
+/// A human player that this peer controls.
+bool IsLocalPlayer(const net::Entity& entity);
+/// A bot that this peer owns: on the server, every bot.
+bool IsLocalBot(const net::Entity& entity);
+bool IsBot(const net::Entity& entity);
+bool IsMyControlledPlayer(const net::Entity& entity);
+/// False while there is no local player.
+bool IsPlayerTeammate(const ITutorialPlayerState& state);
+
+} // namespace EntityUtils
+} // namespace kovar
