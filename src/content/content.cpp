@@ -4,6 +4,7 @@
 #include "content/match/match_templates.h"
 #include "content/match/round_sounds.h"
 #include "content/match/test_shooting.h"
+#include "content/maps/map_scene.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 
@@ -13,6 +14,7 @@ void RegisterContent() {
     // Scenes and maps
     RegisterStartupScenes();
     RegisterTestShooting();
+    RegisterMapScenes();
 
     // Entities
     RegisterMatchTemplates();
