@@ -1,10 +1,10 @@
 #include "content/content.h"
 
 #include "content/definitions/definitions_container.h"
+#include "content/maps/map_scene.h"
 #include "content/match/match_templates.h"
 #include "content/match/round_sounds.h"
 #include "content/match/test_shooting.h"
-#include "content/maps/map_scene.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 
