@@ -65,6 +65,9 @@ MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn) {
         })) {
         throw std::runtime_error("The client did not load the range");
     }
+    if (BeforeTeamChoice) {
+        BeforeTeamChoice(client);
+    }
     On(client);
     auto choice = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
     choice.Team = team < 0 ? 0 : team;
@@ -99,6 +102,8 @@ MatchPlayer& MatchFixture::AddBot(int team) {
 }
 
 MatchPlayer& MatchFixture::Adopt(TestEngine& peer, net::Entity& entity) {
+    // Until the respawn that follows the creation has placed it everywhere.
+    World.RunSeconds(0.2);
     auto player = std::make_unique<MatchPlayer>();
     player->Peer = &peer;
     player->Id = entity.Id();

@@ -62,6 +62,8 @@ public:
     static Vec3 PositionOn(Engine& peer, const MatchPlayer& player);
 
     std::vector<std::unique_ptr<MatchPlayer>> Players;
+    /// Runs in each client that JoinClient makes, once connected and before it asks for a team.
+    std::function<void(TestEngine&)> BeforeTeamChoice;
 
 private:
     MatchPlayer& Adopt(TestEngine& peer, net::Entity& entity);

@@ -8,6 +8,7 @@
 #include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/spawn_point.h"
+#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
 
@@ -55,7 +56,10 @@ bool TutorialPlayerObject::IsLiving() const {
     return _entity && !State().Dead.Get() && !State().Hidden.Get();
 }
 
-void TutorialPlayerObject::Spawn(bool limitTeamSwitch, bool /*forceReset*/) {
+void TutorialPlayerObject::Spawn(bool limitTeamSwitch, bool forceReset) {
+    if (_playerDamageController) {
+        _playerDamageController->Respawn(forceReset);
+    }
     State().LimitTeamSwitch = limitTeamSwitch;
 }
 

@@ -48,9 +48,17 @@ bool DefusingZone::HoldsBomb() const {
     if (!volume) {
         return false;
     }
+    const Handle<BoxCollider> box = volume.As<BoxCollider>();
     const Bounds bounds = volume->WorldBounds();
     for (const BombRegistry* bomb : BombRegistry::Instances()) {
-        if (bounds.Contains(bomb->Object().Position())) {
+        const Vec3 position = bomb->Object().Position();
+        if (box) {
+            // In the box's own space, so that a turned site holds only what lies inside it.
+            const Vec3 offset = glm::abs(Object().InverseTransformPoint(position) - box->Center());
+            if (glm::all(glm::lessThanEqual(offset, box->Size() / 2.0f))) {
+                return true;
+            }
+        } else if (bounds.Contains(position)) {
             return true;
         }
     }

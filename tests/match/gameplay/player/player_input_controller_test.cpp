@@ -54,7 +54,7 @@ TEST(PlayerInputControllerTest, NonsenseAndFloodedCommandsMoveAPlayerNoFasterTha
     MatchPlayer& bob = match.JoinClient(1);
     match.SetRoundMode(RoundMode::WarmingUp);
     *mallory.Input = {.Horizontal = NaN, .Vertical = Infinity, .Aim = {NaN, Infinity}, .GrenadeAltitude = NaN};
-    bob.Input->Vertical = 1;
+    bob.Input->Horizontal = 1;
     const Vec3 start = match.PositionOn(match.Server, mallory);
     const Vec3 bobStart = match.PositionOn(match.Server, bob);
 
@@ -87,7 +87,7 @@ TEST(PlayerInputControllerTest, NonsenseAndFloodedCommandsMoveAPlayerNoFasterTha
 
     const Vec3 bobEnd = match.PositionOn(match.Server, bob);
     EXPECT_GT(glm::distance(bobEnd, bobStart), 10);
-    bob.Input->Vertical = 0;
+    bob.Input->Horizontal = 0;
     match.World.RunSeconds(1);
     EXPECT_LT(glm::distance(match.PositionOn(*bob.Peer, bob), match.PositionOn(match.Server, bob)), 1e-3f);
 }

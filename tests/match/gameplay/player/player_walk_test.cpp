@@ -39,12 +39,25 @@ struct Wanderer {
     Handle<SceneObject> Target;
     Vec3 Goal;
     bool Seeking = false;
-    // For telling a player that is stuck from one that has met a wall.
+    // For telling a player that is stuck from one that has met a wall: after a wander that got nowhere it turns
+    // right round, which a player that merely met something can always do.
     Vec3 SegmentStart;
-    int BlockedSegments = 0;
+    bool Probing = false;
+    int FailedProbes = 0;
 };
 
+/// Walks the other way for half a second.
+void TurnRound(Wanderer& walker, Vec3 position) {
+    const Quat heading = glm::length(walker.Input.CameraRotation) > 0.5f ? walker.Input.CameraRotation : Quat();
+    walker.Input.CameraRotation = AngleAxis(180, Axis::Up) * heading;
+    walker.StepsLeft = 15;
+    walker.Seeking = false;
+    walker.Probing = true;
+    walker.SegmentStart = position;
+}
+
 void Choose(Wanderer& walker, Random& random, const std::vector<net::Entity*>& players, Vec3 position) {
+    walker.Probing = false;
     walker.StepsLeft = random.RangeInt(15, 60);
     walker.Seeking = random.Chance(0.6f);
     walker.Target = nullptr;
@@ -141,18 +154,25 @@ TEST(PlayerWalkTest, ALongRandomWalkStaysInTheWorldNeverSticksAndReplaysBitForBi
 
     float highest = 0;
     int seekingSteps = 0;
+    int probes = 0;
     for (int step = 1; step <= Steps; ++step) {
         for (int p = 0; p < Walkers; ++p) {
             net::Entity& entity = *players[static_cast<std::size_t>(p)];
             Wanderer& walker = walkers[static_cast<std::size_t>(p)];
             const Vec3 position = entity.Object().Position();
             if (walker.StepsLeft-- <= 0) {
-                const bool wanted = glm::length(walker.Input.Horizontal) + walker.Input.Vertical > 0;
                 const float moved = glm::length(ProjectOnPlane(position - walker.SegmentStart, Axis::Up));
-                walker.BlockedSegments = wanted && moved < 0.1f ? walker.BlockedSegments + 1 : 0;
-                ASSERT_LT(walker.BlockedSegments, 4)
-                    << "player " << p << " stuck at " << position.x << ", " << position.y << ", " << position.z;
-                Choose(walker, random, players, position);
+                if (walker.Probing) {
+                    walker.FailedProbes = moved < 0.3f ? walker.FailedProbes + 1 : 0;
+                    ASSERT_LT(walker.FailedProbes, 2)
+                        << "player " << p << " stuck at " << position.x << ", " << position.y << ", " << position.z;
+                }
+                if (!walker.Probing && moved < 0.3f) {
+                    TurnRound(walker, position);
+                    ++probes;
+                } else {
+                    Choose(walker, random, players, position);
+                }
             }
             Steer(walker, position);
             walker.Input.Jump = random.Chance(0.02f);
@@ -172,6 +192,7 @@ TEST(PlayerWalkTest, ALongRandomWalkStaysInTheWorldNeverSticksAndReplaysBitForBi
     }
     EXPECT_GT(highest, 1.4f) << "the walk should have climbed the stairs or a slope";
     EXPECT_GT(seekingSteps, Steps * Walkers / 3);
+    EXPECT_GT(probes, 5) << "the walk should have run into walls and players";
 
     const auto replay = [&](int from, int to) {
         for (int p = 0; p < Walkers; ++p) {

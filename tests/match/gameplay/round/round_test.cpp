@@ -116,51 +116,74 @@ TEST_F(RoundTest, TheFirstRoundBeginsAfterTheWarmUpAndTheBuyingPhase) {
 }
 
 TEST(RoundEnds, InEachOfFiveWaysWithTheRightMoney) {
+    enum class Script {
+        Plant,
+        PlantAndDefuse,
+        PlantAndKillAttackers,
+        PlantAndKillAll,
+        KillAttackers,
+        KillDefenders,
+        KillAll,
+        Wait
+    };
     struct Case {
+        Script Script;
         RoundFinaleTypes Ending;
         PlayerTeam Winner;
         int TerroristMoney;
         int DefenderMoney;
     };
     using enum RoundFinaleTypes;
+    using enum Script;
+    constexpr PlayerTeam Attackers = PlayerTeam::Terrorist;
+    constexpr PlayerTeam Defenders = PlayerTeam::RizuruvTerrorist;
     const Case cases[] = {
         // Start money, 300 for a plant or a defuse, 1500 for a win and 1100 for a loss with no round won.
-        {BombExploded, PlayerTeam::Terrorist, 1000 + 300 + 1500, 1000 + 1100},
-        {BombDefused, PlayerTeam::RizuruvTerrorist, 1000 + 300 + 1100, 1000 + 300 + 1500},
-        {TerroristsWipedOut, PlayerTeam::RizuruvTerrorist, 1000 + 1100, 1000 + 1500},
-        {RizuruvTerroristWipedOut, PlayerTeam::Terrorist, 1000 + 1500, 1000 + 1100},
-        {TimeExpired, PlayerTeam::RizuruvTerrorist, 1000 + 1100, 1000 + 1500},
+        {Plant, BombExploded, Attackers, 1000 + 300 + 1500, 1000 + 1100},
+        {PlantAndDefuse, BombDefused, Defenders, 1000 + 300 + 1100, 1000 + 300 + 1500},
+        {KillAttackers, TerroristsWipedOut, Defenders, 1000 + 1100, 1000 + 1500},
+        {KillDefenders, RizuruvTerroristWipedOut, Attackers, 1000 + 1500, 1000 + 1100},
+        {Wait, TimeExpired, Defenders, 1000 + 1100, 1000 + 1500},
+        // The attackers are tested first; once the bomb is planted their deaths no longer decide.
+        {KillAll, TerroristsWipedOut, Defenders, 1000 + 1100, 1000 + 1500},
+        {PlantAndKillAttackers, BombExploded, Attackers, 1000 + 300 + 1500, 1000 + 1100},
+        {PlantAndKillAll, RizuruvTerroristWipedOut, Attackers, 1000 + 300 + 1500, 1000 + 1100},
     };
     for (const Case& each : cases) {
-        SCOPED_TRACE(static_cast<int>(each.Ending));
+        SCOPED_TRACE(static_cast<int>(each.Script));
         RoundWorld round;
-        const auto terrorist = round.AddBot(PlayerTeam::Terrorist);
-        const auto defender = round.AddBot(PlayerTeam::RizuruvTerrorist);
+        const auto terrorist = round.AddBot(Attackers);
+        const auto defender = round.AddBot(Defenders);
         round.RunUntilMode(Mode::Battle);
         round.World.RunSeconds(1);
-        switch (each.Ending) {
-        case BombExploded:
-        case BombDefused:
+        if (each.Script == Plant || each.Script == PlantAndDefuse || each.Script == PlantAndKillAttackers ||
+            each.Script == PlantAndKillAll) {
             RoundWorld::Teleport(round.Carrier(), SiteA);
             round.RunUntilMode(Mode::BombPlanted, 5);
-            if (each.Ending == BombDefused) {
-                RoundWorld::Teleport(defender, SiteA + Vec3(1, 0, 1));
-            }
-            break;
-        case TerroristsWipedOut: RoundWorld::Kill(terrorist); break;
-        case RizuruvTerroristWipedOut: RoundWorld::Kill(defender); break;
-        case TimeExpired: break;
+        }
+        if (each.Script == PlantAndDefuse) {
+            RoundWorld::Teleport(defender, SiteA + Vec3(1, 0, 1));
+        }
+        if (each.Script == KillAttackers || each.Script == KillAll || each.Script == PlantAndKillAttackers ||
+            each.Script == PlantAndKillAll) {
+            RoundWorld::Kill(terrorist);
+        }
+        if (each.Script == KillDefenders || each.Script == KillAll || each.Script == PlantAndKillAll) {
+            RoundWorld::Kill(defender);
         }
         round.RunUntilMode(Mode::AfterBattlePause, 100);
         round.World.RunSeconds(0.5);
         EXPECT_EQ(round.Endings, std::vector{each.Ending});
-        // The blast has no attacker, so it kills the planter who stayed beside it.
-        EXPECT_EQ(terrorist->State().Dead.Get(), each.Ending == BombExploded || each.Ending == TerroristsWipedOut);
         EXPECT_EQ(round.Controller->Winner(), each.Winner);
         EXPECT_EQ(round.Controller->GetScore(each.Winner), 1);
         EXPECT_EQ(round.Controller->GetScore(GetEnemyTeam(each.Winner)), 0);
         EXPECT_EQ(terrorist->State().Money.Get(), each.TerroristMoney);
         EXPECT_EQ(defender->State().Money.Get(), each.DefenderMoney);
+        if (each.Script == Plant) {
+            // The blast has no attacker, so it kills the planter who stayed beside it.
+            EXPECT_TRUE(terrorist->State().Dead);
+            EXPECT_FALSE(defender->State().Dead);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
@@ -19,7 +20,17 @@ TEST_P(WeaponsInMatch, AShotAtAStrafingEnemyAsShownHitsAndAWallStopsIt) {
     Bob.Input->Horizontal = 1;
     Match.World.RunSeconds(0.3);
     const float start = Match.PositionOn(Match.Server, Bob).x;
+    // Bob's client replays Alice's shots from her replicated trigger, at the pistol's cadence.
+    On(*Bob.Peer);
+    PlayerWeaponSlot& shownPistol = *Kit(*Bob.Peer, Alice).secondaryWeapon();
+    int shown = 0;
+    shownPistol.onFire.Subscribe(&shownPistol, [&](const TutorialPlayerCommand* command) {
+        EXPECT_EQ(command, nullptr);
+        ++shown;
+    });
     EXPECT_EQ(ShootAtBob(3), 3) << "every shot hits";
+    EXPECT_GE(shown, 2);
+    EXPECT_LE(shown, 4);
     EXPECT_GT(std::abs(Match.PositionOn(Match.Server, Bob).x - start), 2) << "he was on the move";
     const int hurt = Match.StateOn(Match.Server, Bob.Id).Health.Get();
     EXPECT_LE(hurt, 100 - 3 * 22);
