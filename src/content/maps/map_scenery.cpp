@@ -2,6 +2,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovar {
@@ -75,7 +76,7 @@ std::vector<Vec3> Prism(Vec3 base, float radius, float height, int sides) {
     return points;
 }
 
-void AddWall(const MapDescription& map, const MapWall& wall, MapPainter* painter, MapSolids* solids) {
+void AddWall(const MapWall& wall, MapPainter* painter, MapSolids* solids) {
     for (std::size_t i = 0; i + 1 < wall.Points.size(); ++i) {
         const Vec2 from = wall.Points[i];
         const Vec2 to = wall.Points[i + 1];
@@ -106,7 +107,6 @@ void AddWall(const MapDescription& map, const MapWall& wall, MapPainter* painter
                 .Pop();
         }
     }
-    (void)map;
 }
 
 /// Its sill and lintel, glass and shutters, with the front at z = 0 facing -Z.
@@ -125,9 +125,38 @@ void DrawWindow(MapPainter& painter, Vec3 at, const std::string& trim, Vec2 size
     mesh.Pop();
 }
 
+constexpr Color Iron = Color::Hex(0x2F343A);
+
+/// A slab and a railing, under a window of an upper floor that becomes a door.
+void DrawBalcony(MapPainter& painter, Vec3 at) {
+    MeshBuilder& mesh = painter.Mesh;
+    mesh.Push().Move(at);
+    painter.Use(Surface::Plain, Stone).Box({0, 0, -0.35f}, {1.7f, 0.12f, 0.7f});
+    painter.Use(Surface::Plain, Iron, 0.4f).Box({0, 0.9f, -0.68f}, {1.7f, 0.05f, 0.05f});
+    painter.Mesh.BothSides([&](int) { mesh.Box({0.83f, 0.9f, -0.36f}, {0.05f, 0.05f, 0.66f}); });
+    for (int post = 0; post < 7; ++post) {
+        mesh.Box({-0.81f + static_cast<float>(post) * 0.27f, 0.45f, -0.68f}, {0.03f, 0.9f, 0.03f});
+    }
+    mesh.Pop();
+}
+
+/// Geraniums in a box under a window.
+void DrawFlowerBox(MapPainter& painter, Vec3 at, const std::string& trim) {
+    constexpr Color Leaves = Color::Hex(0x4F7F38);
+    constexpr Color Petals = Color::Hex(0xD8473A);
+    MeshBuilder& mesh = painter.Mesh;
+    mesh.Push().Move(at);
+    painter.Use(Surface::Planks, painter.TintOf(trim)).Box({0, 0, -0.16f}, {1.0f, 0.2f, 0.26f});
+    painter.Use(Surface::Plain, Leaves).Box({0, 0.15f, -0.16f}, {0.92f, 0.14f, 0.2f});
+    painter.Use(Surface::Plain, Petals);
+    for (const float x : {-0.32f, 0.02f, 0.3f}) {
+        mesh.Box({x, 0.25f, -0.18f}, {0.14f, 0.1f, 0.14f});
+    }
+    mesh.Pop();
+}
+
 /// Rows of windows across one face, whose middle is at the local origin and which faces -Z.
 void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, float height, bool withDoor) {
-    MeshBuilder& mesh = painter.Mesh;
     const bool isWarehouse = building.Style == "warehouse";
     const int columns = std::max(1, static_cast<int>(width / (isWarehouse ? 4.0f : 2.8f)));
     const int floors = std::max(1, static_cast<int>((height - 0.6f) / 3));
@@ -145,6 +174,14 @@ void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, f
                 continue;
             }
             DrawWindow(painter, {x, y, 0}, shutters, size);
+            if (building.Style != "house" || floor == 0) {
+                continue;
+            }
+            if (withDoor && column == columns / 2) {
+                DrawBalcony(painter, {x, y - 0.8f, 0});
+            } else if ((column + floor) % 2 == 0) {
+                DrawFlowerBox(painter, {x, y - size.y / 2 - 0.24f, 0}, building.Trim);
+            }
         }
     }
     if (withDoor) {
@@ -153,11 +190,43 @@ void DrawFacade(MapPainter& painter, const MapBuilding& building, float width, f
         painter.Use(isWarehouse ? Surface::RibbedSteel : Surface::Planks, Color::Hex(0x6E5840), building.Trim)
             .Box({x, door.y / 2, -0.05f}, {door.x, door.y, 0.16f});
         painter.Use(Surface::Plain, Stone).Box({x, door.y + 0.1f, -0.07f}, {door.x + 0.3f, 0.2f, 0.18f});
+        if (building.Style == "house" && !building.Trim.empty()) {
+            // An awning over the door, out of the reach of a player's head.
+            painter.Use(Surface::Cloth, painter.TintOf(building.Trim))
+                .Push()
+                .Move({x, door.y + 0.5f, -0.45f})
+                .Turn(-18, 0, 0)
+                .Box({}, {door.x + 0.8f, 0.05f, 0.95f})
+                .Pop();
+        }
     }
-    (void)mesh;
 }
 
-void DrawBuilding(MapPainter& painter, const MapBuilding& building) {
+bool IsInside(const MapBuilding& building, Vec3 point) {
+    const Vec3 local = glm::inverse(Euler(0, building.Yaw, 0)) * (point - building.Center);
+    return std::abs(local.x) <= building.Size.x / 2 && std::abs(local.z) <= building.Size.z / 2 && local.y >= 0 &&
+           local.y <= building.Size.y;
+}
+
+/// A face that stands against another building, or that looks out of the play area from beyond its edge, is never
+/// seen up close: it goes without windows.
+bool IsHidden(const MapDescription& map, const MapBuilding& building, int face) {
+    const bool across = face % 2 == 0;
+    const float depth = across ? building.Size.z : building.Size.x;
+    const Quat turn = Euler(0, building.Yaw + static_cast<float>(face) * 90, 0);
+    const Vec3 out = turn * Vec3(0, 0, -1);
+    const Vec3 middle = building.Center + turn * Vec3(0, 0, -depth / 2) + Vec3(0, 2, 0);
+    const Vec2 half = map.Size / 2.0f;
+    if ((std::abs(middle.x) > half.x || std::abs(middle.z) > half.y) &&
+        glm::dot(Vec2(out.x, out.z), Vec2(middle.x, middle.z)) > 0) {
+        return true;
+    }
+    return std::ranges::any_of(map.Buildings, [&](const MapBuilding& other) {
+        return &other != &building && IsInside(other, middle + out * 0.3f);
+    });
+}
+
+void DrawBuilding(MapPainter& painter, const MapDescription& map, const MapBuilding& building) {
     MeshBuilder& mesh = painter.Mesh;
     const Vec3 size = building.Size;
     Place(mesh, building.Center, building.Yaw);
@@ -173,6 +242,9 @@ void DrawBuilding(MapPainter& painter, const MapBuilding& building) {
         const bool across = face % 2 == 0;
         const float width = across ? size.x : size.z;
         const float depth = across ? size.z : size.x;
+        if (IsHidden(map, building, face)) {
+            continue;
+        }
         mesh.Push().Turn(0, static_cast<float>(face) * 90, 0).Move({0, 0, -depth / 2});
         DrawFacade(painter, building, width - 0.6f, size.y, face == 0 || (face == 2 && building.Style == "house"));
         mesh.Pop();
@@ -241,14 +313,14 @@ void AddScenery(const MapDescription& map, MapPainter* painter, MapSolids* solid
         }
     }
     for (const MapWall& wall : map.Walls) {
-        AddWall(map, wall, painter, solids);
+        AddWall(wall, painter, solids);
     }
     for (const MapBuilding& building : map.Buildings) {
         if (solids) {
             solids->AddBox(building.Center + Vec3(0, building.Size.y / 2, 0), building.Size, building.Yaw);
         }
         if (painter) {
-            DrawBuilding(*painter, building);
+            DrawBuilding(*painter, map, building);
         }
     }
     for (const MapProp& prop : map.Props) {

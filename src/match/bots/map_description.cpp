@@ -64,10 +64,13 @@ private:
         }
     }
 
-    static void CheckSize(const std::string& field, Vec3 size) {
-        if (!IsFinite(size) || glm::any(glm::lessThanEqual(size, Vec3(0))) ||
-            glm::any(glm::greaterThan(size, Vec3(Largest)))) {
-            Fail(field, "must be more than 0 and at most 1000 m each way");
+    static void CheckSize(const std::string& field, Vec3 size) { CheckSize(field, size, Vec3(Largest)); }
+
+    static void CheckSize(const std::string& field, Vec3 size, Vec3 largest) {
+        constexpr float Smallest = 0.01f;
+        if (!IsFinite(size) || glm::any(glm::lessThan(size, Vec3(Smallest))) ||
+            glm::any(glm::greaterThan(size, largest))) {
+            Fail(field, fmt::format("must be from 0.01 to {} by {} by {} m", largest.x, largest.y, largest.z));
         }
     }
 
@@ -121,7 +124,8 @@ private:
             CheckPoint(field + ".From", ramp.From);
             CheckPoint(field + ".To", ramp.To);
             const Vec2 run(ramp.To.x - ramp.From.x, ramp.To.z - ramp.From.z);
-            if (glm::length(run) < 0.5f || ramp.To.y < ramp.From.y || ramp.From.y < ramp.Floor) {
+            if (glm::length(run) < 0.5f || ramp.To.y < ramp.From.y || ramp.From.y < ramp.Floor ||
+                ramp.To.y < ramp.Floor + 0.01f) {
                 Fail(field, "must run at least 0.5 m, upwards from From to To, above its Floor");
             }
             if (!(ramp.Width > 0.2f && ramp.Width < Largest) || ramp.Steps < 0 || ramp.Steps > 64) {
@@ -164,7 +168,8 @@ private:
             CheckMaterial(field + ".Roof", building.Roof, true);
             CheckMaterial(field + ".Trim", building.Trim, true);
             CheckPoint(field + ".Center", building.Center);
-            CheckSize(field + ".Size", building.Size);
+            // Its windows are many, and a slip of the pen should not make millions.
+            CheckSize(field + ".Size", building.Size, {100, 40, 100});
         }
         CheckCount("Props", _map.Props);
         for (std::size_t i = 0; i < _map.Props.size(); ++i) {

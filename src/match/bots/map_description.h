@@ -162,22 +162,23 @@ struct MapLetter {
 struct MapSkyline {
     /// "roofs", "cranes", "peaks".
     std::string Style = "roofs";
-    /// From the centre to the first row.
-    float Distance = 70;
+    /// From the edge of the play area to the first row.
+    float Distance = 10;
     int Seed = 1;
     std::vector<std::string> Materials;
 
     KOVAR_FIELDS(Style, Distance, Seed, Materials)
 };
 
-/// An upright box of space. Zones ignore height up to Size.y.
+/// An upright box of space, turned about y.
 struct MapVolume {
     Vec3 Center;
     Vec3 Size{4, 3, 4};
     float Yaw = 0;
 
+    /// Grown by `margin` on every side.
     bool Contains(Vec3 point, float margin = 0) const;
-    /// Of a point within it, in the ground plan: how far it is from the nearest side.
+    /// In the ground plan: how far a point lies inside the nearest side; negative outside.
     float Depth(Vec3 point) const;
 
     KOVAR_FIELDS(Center, Size, Yaw)
@@ -215,6 +216,9 @@ struct MapDefenceGroup {
     /// The points lie in the planting zone of this site ("A"); empty for none.
     std::string Site;
     std::vector<Vec3> Points;
+
+    /// What a DefencePoint made from these says.
+    bool InPlantingZone() const { return !Site.empty(); }
 
     KOVAR_FIELDS(Team, Stage, Site, Points)
 };

@@ -1,4 +1,5 @@
 #include "content/maps/map_scene.h"
+#include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "engine/io/json_node.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -179,6 +180,29 @@ TEST_P(ShippedMap, ABotThatSteersAtAPointAheadGetsEverywhere) {
         };
         ASSERT_TRUE(_engine.RunUntil(follow, 40)) << "stuck at " << Text(walker.Position()) << " on the way from "
                                                   << Text(legs[leg - 1]) << " to " << Text(goal);
+    }
+}
+
+// Players who run about and jump at random, for some minutes, are still inside the walls and on the ground.
+TEST_P(ShippedMap, PlayersWhoRunAndJumpAboutStayInside) {
+    using playground::Walker;
+    constexpr int Steps = 3000;
+    Random chance(11);
+    std::vector<Walker*> walkers;
+    for (const MapTeam team : Teams) {
+        for (const Vec3 point : SpawnsOf(team)) {
+            walkers.push_back(&Walker::Add(point + Axis::Up * 0.05f));
+        }
+    }
+    for (int step = 0; step < Steps; ++step) {
+        for (Walker* walker : walkers) {
+            walker->Step(walker->Wander(chance));
+        }
+    }
+    const Bounds area = _map->PlayArea();
+    for (const Walker* walker : walkers) {
+        EXPECT_TRUE(area.Contains(walker->Position())) << Text(walker->Position());
+        EXPECT_GT(walker->Position().y, -0.5f) << Text(walker->Position());
     }
 }
 

@@ -54,7 +54,9 @@ TEST(MapFormat, RefusesABadFileWithItsNameAndTheReason) {
         {SmallMap(R"(, "Markers": {"Sites": [{"Letter": "A"}, {"Letter": "A"}]})"), "Sites[1].Letter"},
         {SmallMap(R"(, "Markers": {"Spawns": [{"Team": "Spectators"}]})"), "Spawns[0].Team"},
         {SmallMap(R"(, "Boxes": [{"Material": "ground", "Center": [0, 1e9, 0]}])"), "outside the world"},
-        {SmallMap(R"(, "Size": [0, 20])"), "Size: must be more than 0"},
+        {SmallMap(R"(, "Size": [0, 20])"), "Size: must be from 0.01"},
+        {SmallMap(R"(, "Ramps": [{"Material": "ground", "From": [0, 0, 0], "To": [4, 0, 0]}])"), "above its Floor"},
+        {SmallMap(R"(, "Buildings": [{"Material": "ground", "Size": [8, 300, 8]}])"), "Buildings[0].Size"},
     };
     for (const auto& [json, reason] : cases) {
         try {
