@@ -45,7 +45,8 @@ void MatchFixture::SetUpEngine() {
     GlobalCallbacks::AddTo(net::Network::Current());
 }
 
-MatchFixture::MatchFixture(LinkConditions conditions) : World(SetUpEngine, conditions), Server(World.StartServer()) {
+MatchFixture::MatchFixture(LinkConditions conditions, Platform server)
+    : World(SetUpEngine, conditions), Server(World.StartServer(std::move(server))) {
     On(Server).LoadScene(NetScenes::TestShooting);
     if (!World.RunUntil(RangeLoaded)) {
         throw std::runtime_error("The server did not load the range");

@@ -36,7 +36,8 @@ struct MatchPlayer {
 
 class MatchFixture {
 public:
-    explicit MatchFixture(LinkConditions conditions = {});
+    /// `server` is the server's command line and folders, as for any TestEngine.
+    explicit MatchFixture(LinkConditions conditions = {}, Platform server = {});
     ~MatchFixture();
 
     /// The match's content, container services and listeners in the current engine; for tests that make their own.

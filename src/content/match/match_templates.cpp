@@ -36,8 +36,9 @@ void AddHitboxes(SceneObject& root) {
 } // namespace
 
 void BuildPlayer(SceneObject& root, bool isBot) {
-    root.Add<net::Entity>().Visual = root.AddChild("Visual");
+    // Before any child, which takes its parent's layer.
     root.SetLayer(Layers::Player);
+    root.Add<net::Entity>().Visual = root.AddChild("Visual");
     root.Add<CapsuleCollider>(CapsuleRadius, CapsuleHeight, Axis::Up * (CapsuleHeight / 2));
     auto& motor = root.Add<CharacterMotor>();
     motor.MaxStableSlopeAngle = 50;

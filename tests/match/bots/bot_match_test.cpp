@@ -1,5 +1,10 @@
 #include "support/bot_match.h"
 
+#include "engine/net/entity.h"
+#include "match/bots/bot_ai.h"
+#include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/net/player_state.h"
+
 #include <gtest/gtest.h>
 
 namespace kovar {
@@ -32,6 +37,44 @@ TEST(BotMatchDebug, DISABLED_Trace) {
             std::printf(" (%5.1f,%5.1f)", figures.Track[i + 2 * p], figures.Track[i + 2 * p + 1]);
         }
         std::printf("\n");
+    }
+}
+} // namespace kovar
+
+namespace kovar {
+TEST(BotMatchDebug, DISABLED_Full) {
+    for (const char* map : {"de_oldtown", "de_port", "de_station"}) {
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            BotMatch match(map, seed);
+            const BotMatchFigures f = match.Play(0, 3000);
+            std::printf("%s seed %d fin %d rounds %d T %d CT %d plants %d defuses %d expl %d prim %d/%d stuck %.1f out %d sim %.0f\n",
+                        map, (int)seed, f.Finished, f.Rounds, f.TerroristWins, f.DefenderWins, f.Plants, f.Defuses, f.Explosions,
+                        f.PrimariesAtBattle, f.BotsAtBattle, f.LongestStuck, f.LeftTheMap, f.SimulatedSeconds);
+        }
+    }
+}
+} // namespace kovar
+
+namespace kovar {
+TEST(BotMatchDebug, DISABLED_Rounds) {
+    BotMatch match("de_oldtown", 2);
+    RoundMode last = RoundMode::None;
+    double t = 0;
+    while (t < 200) {
+        match.World.Step();
+        t += match.World.StepSeconds;
+        const RoundMode mode = match.Mode();
+        if (mode != last || static_cast<int>(t * 60) % 120 == 0) {
+            std::printf("t=%.1f mode %d:", t, static_cast<int>(mode));
+            for (const auto& bot : TutorialPlayerObjectRegistry::BotPlayers()) {
+                const auto& st = bot->State();
+                const Vec3 p = bot->Entity()->Object().Position();
+                const auto ai = bot->Entity()->GetComponent<BotAI>();
+                std::printf(" [%d %s h%d d%d hid%d (%.0f,%.0f) s%d]", st.Team.Get(), st.NickName.Get().c_str(), st.Health.Get(), st.Dead.Get(), st.Hidden.Get(), p.x, p.z, ai ? (int)ai->LastState() : -1);
+            }
+            std::printf("\n");
+            last = mode;
+        }
     }
 }
 } // namespace kovar

@@ -3,6 +3,7 @@
 namespace kovar {
 
 struct ITutorialPlayerState;
+struct WeaponDef;
 
 namespace net {
 class Entity;
@@ -19,6 +20,8 @@ bool IsBot(const net::Entity& entity);
 bool IsMyControlledPlayer(const net::Entity& entity);
 /// False while there is no local player.
 bool IsPlayerTeammate(const ITutorialPlayerState& state);
+/// Whether the state holds that weapon in the weapon's slot. True for a weapon of no slot.
+bool CheckPlayerHas(const WeaponDef& weapon, const ITutorialPlayerState& state);
 
 } // namespace EntityUtils
 } // namespace kovar

@@ -80,6 +80,9 @@ void PlayerEntity::ControlGained() {
 
 void PlayerEntity::OnHiddenChanged() {
     Console::Warning("{} is now hidden: {}", State().NickName.Get(), State().Hidden.Get());
+    if (!State().Hidden.Get()) {
+        return;
+    }
     if (GetEntity().IsOwner()) {
         State().Dead = true;
     }

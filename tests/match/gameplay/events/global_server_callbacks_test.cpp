@@ -100,6 +100,26 @@ TEST_F(GlobalServerCallbacksTest, AClientGetsOnePlayerWhateverItAsksAndOnlyOfARe
     EXPECT_EQ(Records(), 3);
 }
 
+TEST(GlobalServerCallbacksHostTest, TheHostGetsOnePlayerOfItsOwnAndADedicatedServerNone) {
+    for (const bool dedicated : {false, true}) {
+        Platform server;
+        if (dedicated) {
+            server.Arguments = {"kovar", "-batchmode", "-nographics"};
+        }
+        MatchFixture match({}, server);
+        for (int i = 0; i < 3; ++i) {
+            On(match.Server);
+            auto choice = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
+            choice.Team = 1;
+            choice.Send();
+            match.World.RunSeconds(0.3);
+        }
+        On(match.Server);
+        EXPECT_EQ(TutorialPlayerObjectRegistry::playersAmount(), dedicated ? 0 : 1);
+        EXPECT_EQ(TutorialPlayerObjectRegistry::blueTeamUsersAmount(), dedicated ? 0 : 1);
+    }
+}
+
 TEST_F(GlobalServerCallbacksTest, AutoSelectJoinsTheSmallerTeamAndAttackersOnATie) {
     struct Case {
         int Attackers;

@@ -1,6 +1,11 @@
 #include "engine/core/utf8.h"
 #include "engine/net/entity.h"
+#include "engine/net/hitbox.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "foundation/injection/container.h"
+#include "foundation/layers.h"
+#include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -10,7 +15,9 @@
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/modules/player_identity.h"
 #include "support/match_fixture.h"
+#include "support/test_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +169,64 @@ TEST(PlayerEntityTest, EveryPeerHearsEachPlayerJoinWithABoundedName) {
     match.World.RunSeconds(1);
     EXPECT_TRUE(Utf8::IsValid(match.StateOn(*alice.Peer, alice.Id).NickName.Get()));
     EXPECT_TRUE(match.StateOn(*alice.Peer, alice.Id).NickName.Get().starts_with("Ян"));
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(PlayerEntityTest, HitboxesCoverAStandingAndACrouchingPlayerAndTheCapsuleIsOnThePlayersLayer) {
+    MatchFixture match;
+    match.SetRoundMode(RoundMode::WarmingUp);
+    const MatchPlayer& bot = match.AddBot(0);
+    struct Case {
+        bool Crouch;
+        float Height;
+        bool Hit;
+    };
+    for (const Case& test : {Case{false, 1.0f, true}, Case{false, 1.7f, true}, Case{false, 1.9f, false},
+                             Case{true, 0.6f, true}, Case{true, 1.02f, true}, Case{true, 1.25f, false}}) {
+        bot.Input->Crouch = test.Crouch;
+        match.World.RunSeconds(0.3);
+        net::Network& network = On(match.Server);
+        const Vec3 feet = match.PositionOn(match.Server, bot);
+        const Ray ray{feet + Vec3(-3, test.Height, 0), Axis::Right};
+        EXPECT_EQ(!net::RaycastHitboxes(ray, network.ServerFrame()).empty(), test.Hit)
+            << (test.Crouch ? "crouched" : "standing") << " at " << test.Height;
+    }
+    const Ray down{match.PositionOn(match.Server, bot) + Axis::Up * 5.0f, -Axis::Up};
+    const auto hit = Physics::Raycast(down, 10, Layers::Player);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->Collider->Object(), &match.EntityOn(match.Server, bot.Id).Object());
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(PlayerEntityTest, AHumanJoinsWithHisProfilesNameAvatarAndFlagAndHisShootingPreference) {
+    TestProfile profile;
+    profile.Run(S::PlayerIdentity_SetPlayerName{"Vasilisa"});
+    profile.Run(S::PlayerIdentity_EquipAvatar{"avatarAnchor"});
+    profile.Run(S::PlayerIdentity_EquipFlag{"flag_at"});
+    MatchFixture match;
+    match.BeforeTeamChoice = [&](TestEngine& client) {
+        client.MakeCurrent();
+        ContainerHolder::Container().RegisterInstance<PlayerIdentity>(profile.Logic->GetModule<PlayerIdentity>());
+        PlayerSettings::SetManualShooting(true);
+    };
+    const MatchPlayer& vasilisa = match.JoinClient(0);
+    match.World.RunSeconds(0.5);
+
+    const ITutorialPlayerState& state = match.StateOn(match.Server, vasilisa.Id);
+    EXPECT_EQ(state.NickName.Get(), "Vasilisa");
+    EXPECT_FALSE(state.AutoShooting.Get());
+    EXPECT_EQ(state.AvatarIdNumber.Get(), 3) << "its place among the avatars";
+    EXPECT_EQ(state.FlagIdNumber.Get(), 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/net/entity.h"
+#include "engine/physics/collider.h"
 #include "foundation/signals/scene_signal_bus.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
@@ -225,6 +226,41 @@ TEST_F(PlayerCommandCycleTest, AJumpLeavesTheGroundAtOnceAndNotAgainUntilLanded)
     Match.World.RunSeconds(1);
     EXPECT_NEAR(Position().y, 0, 1e-3f);
     EXPECT_TRUE(State().Grounded.Get());
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST_F(PlayerCommandCycleTest, APlayerPutIntoACrateWorksItsWayOutAndOneWithoutACapsuleWalksThroughPlayers) {
+    MatchPlayer& other = Match.AddBot(0);
+    Match.World.RunSeconds(0.5);
+    On(Match.Server);
+    // The crate beside the pillar is a metre wide at (7.2, 0.5, 9).
+    RespawnSignal respawn;
+    respawn.PlayerId = Bot.Id;
+    respawn.RespawnPosition = {7.3f, 0, 9};
+    PlayerAccessPoint::Of(Match.EntityOn(Match.Server, Bot.Id))->SceneSignalBus->FireSignal(respawn);
+    Match.World.RunSeconds(0.5);
+    const Vec3 out = Position();
+    EXPECT_GT(std::max(std::abs(out.x - 7.2f), std::abs(out.z - 9)), 0.5f + 0.34f) << out.x << ", " << out.z;
+
+    // Walking into the other player stops; without a capsule one walks through him but still on the ground.
+    const auto walkInto = [&] {
+        On(Match.Server);
+        respawn.RespawnPosition = Match.PositionOn(Match.Server, other) + Vec3(-3, 0, 0);
+        PlayerAccessPoint::Of(Match.EntityOn(Match.Server, Bot.Id))->SceneSignalBus->FireSignal(respawn);
+        *Bot.Input = {.Horizontal = 1};
+        Match.World.RunSeconds(1);
+        *Bot.Input = {};
+        return Position().x - Match.PositionOn(Match.Server, other).x;
+    };
+    EXPECT_LT(walkInto(), -0.69f);
+    Match.EntityOn(Match.Server, Bot.Id).GetComponent<CapsuleCollider>()->SetEnabled(false);
+    EXPECT_GT(walkInto(), 1);
+    EXPECT_NEAR(Position().y, 0, 1e-3f);
 }
 
 } // namespace
