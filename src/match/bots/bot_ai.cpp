@@ -94,8 +94,10 @@ Routine BotAI::MainRoutine() {
             aim->HaveTarget = false;
             aim->SetEnabled(false);
         }
+        _state->isThinking = false;
         co_return;
     }
+    _state->isThinking = true;
     for (;;) {
         if (!_currentRoutine) {
             _currentRoutine = ExploreRoutine();

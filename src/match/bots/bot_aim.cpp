@@ -25,7 +25,7 @@ void BotAim::Start() {
 }
 
 void BotAim::Update() {
-    if (!_state || !_aimTarget) {
+    if (!_state || !_aimTarget || !_state->isThinking) {
         return;
     }
     const bool fighting = _state->isVisibleEnemy();

@@ -46,7 +46,7 @@ void BotMove::Update() {
     _distToTarget = glm::length(flat);
     leader.Speed = _distToTarget < 1 ? 12.0f : _distToTarget < 2 ? 6.0f : 0.0f;
     _state->agent = _targetNavmeshAgent;
-    if (!kovarConfig || !kovarConfig->BotsDontMove) {
+    if ((!kovarConfig || !kovarConfig->BotsDontMove) && _state->isThinking) {
         IInput& input = _state->Input();
         // Off the mesh (a map without one) the leader shows no way, and the bot stands.
         const bool walk = _distToTarget > _minDistToTarget && leader.IsOnNavMesh();

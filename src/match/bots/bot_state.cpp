@@ -14,7 +14,8 @@
 namespace kovar {
 
 void BotInput::Wake() {
-    if (_playerInputController) {
+    // A script that got there first keeps the player.
+    if (_playerInputController && !_playerInputController->Input) {
         _playerInputController->Input = Values;
         _playerInputController->PitchFromAutoAimFor = Values.get();
     }

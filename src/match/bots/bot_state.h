@@ -34,6 +34,9 @@ public:
     Handle<PlayerEntity> lastVisibleEnemy;
     Handle<PlayerEntity> visibleEnemy;
 
+    /// Set once the decisions run. Until then (and for a bot that a script drives) the bot neither walks nor turns
+    /// by itself.
+    bool isThinking = false;
     bool isStuck = false;
     /// Health dropped since the last frame; nothing decides on it.
     bool isTakeDamage = false;

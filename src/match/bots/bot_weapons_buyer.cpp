@@ -1,5 +1,7 @@
 #include "match/bots/bot_weapons_buyer.h"
 
+#include "engine/core/random.h"
+#include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "engine/scene/engine.h"
 #include "match/gameplay/player/player_entity.h"
@@ -144,9 +146,11 @@ void BotPlayerWeaponSkin::OnControlGained() {
         }
         group.push_back(&item);
     }
+    // Only seen: a draw of its own, which leaves the match's numbers as they were.
+    Random random(_playerEntity->NetEntity().Id().Value);
     std::vector<const ItemDef*> preset;
     for (const std::string& weapon : order) {
-        preset.push_back(GlobalRandom().Pick(groups[weapon]));
+        preset.push_back(random.Pick(groups[weapon]));
     }
     _playerWeaponKit->SetWeaponItemsPreset(std::move(preset));
 }
