@@ -1,0 +1,85 @@
+#include "engine/net/entity.h"
+#include "foundation/config/kovar_config.h"
+#include "match/bots/balance_utils.h"
+#include "match/bots/bot_state.h"
+#include "match/bots/defence_point.h"
+#include "match/gameplay/player/player_entity.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/net/player_state.h"
+#include "support/bot_match.h"
+
+#include <gtest/gtest.h>
+
+namespace kovar {
+namespace {
+
+TEST(BotsFactoryTest, EachTeamGetsHalfTheBalanceAmountWithinHalfTheConnections) {
+    struct Case {
+        int Amount;
+        int PerTeam;
+    };
+    for (const Case each : {Case{6, 3}, Case{16, 8}, Case{24, 8}, Case{1, 0}}) {
+        SCOPED_TRACE(each.Amount);
+        BotMatch match("de_oldtown", 1, each.Amount);
+        match.World.RunSeconds(0.5);
+        On(match.Server);
+        EXPECT_EQ(BalanceUtils::TeamBotsAmountT(), each.PerTeam);
+        EXPECT_EQ(BalanceUtils::TeamBotsAmountCT(), each.PerTeam);
+        EXPECT_EQ(BalanceUtils::TotalUsersAmount(), 0);
+        EXPECT_FALSE(BalanceUtils::LimitJoinT());
+    }
+}
+
+Handle<BotState> BotOf(const Handle<TutorialPlayerObject>& player) {
+    return player->Entity()->GetComponent<BotState>();
+}
+
+TEST(BotsTest, ABotSeesTheNearestEnemyInFrontAndNeverAHiddenOne) {
+    BotMatch match("de_oldtown", 1);
+    match.Config->BotsDontMove = true;
+    ASSERT_TRUE(match.RunUntilMode(RoundMode::Battle));
+    On(match.Server);
+    const auto red = TutorialPlayerObjectRegistry::RedTeamPlayers();
+    const auto blue = TutorialPlayerObjectRegistry::BlueTeamPlayers();
+    ASSERT_GE(blue.size(), 2u);
+    const Handle<BotState> eye = BotOf(red[0]);
+    const auto place = [&](float near, float far) {
+        On(match.Server);
+        SceneObject& body = red[0]->Entity()->Object();
+        const float yaw = red[0]->PlayerInputController()->Yaw() * DegToRad;
+        const Vec3 ahead(std::sin(yaw), 0, std::cos(yaw));
+        blue[0]->Entity()->Object().SetPosition(body.Position() + ahead * near);
+        blue[1]->Entity()->Object().SetPosition(body.Position() + ahead * far + Vec3(0.5f, 0, 0));
+        match.World.Step();
+    };
+    place(3, 5);
+    EXPECT_EQ(eye->visibleEnemy.Get(), blue[0]->PlayerEntity().Get());
+    place(5, 3);
+    EXPECT_EQ(eye->visibleEnemy.Get(), blue[1]->PlayerEntity().Get());
+    // Waiting out of play means out of sight, though the flag was never cleared.
+    blue[1]->State().Hidden = true;
+    place(5, 3);
+    EXPECT_EQ(eye->visibleEnemy.Get(), blue[0]->PlayerEntity().Get());
+    place(-3, -5);
+    EXPECT_FALSE(eye->visibleEnemy);
+}
+
+TEST(BotsTest, ABotThatLeavesGivesItsDefencePointBack) {
+    BotMatch match("de_port", 2);
+    match.World.RunSeconds(3);
+    ASSERT_EQ(match.Mode(), RoundMode::WarmingUp);
+    On(match.Server);
+    const auto bots = TutorialPlayerObjectRegistry::BlueTeamPlayers();
+    ASSERT_FALSE(bots.empty());
+    const Handle<DefencePoint> point = BotOf(bots.front())->currentDefencePoint;
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->PointOwner, bots.front()->Entity()->Object().Root().Name());
+    TutorialPlayerObjectRegistry::DestroyServerBot(1);
+    match.World.RunSeconds(0.5);
+    On(match.Server);
+    EXPECT_TRUE(point->PointOwner.empty());
+}
+
+} // namespace
+} // namespace kovar
