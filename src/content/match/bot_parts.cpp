@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "match/bots/bot_ai.h"
 #include "match/bots/bot_aim.h"
+#include "match/bots/bot_hear.h"
 #include "match/bots/bot_input.h"
 #include "match/bots/bot_move.h"
 #include "match/bots/bot_respawner.h"
@@ -12,11 +13,18 @@
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/round/trigger_listener.h"
 #include "match/gameplay/view/player_auto_vertical_aim.h"
 #include "match/gameplay/view/player_visibility_tester.h"
 #include "match/gameplay/weapons/player_flashbang_controller.h"
 
 namespace kovar {
+namespace {
+
+/// Metres within which a bot hears footsteps and shots.
+constexpr float HearingRadius = 15;
+
+} // namespace
 
 void AddBotParts(SceneObject& root, PlayerAccessPoint& access) {
     auto& input = root.Add<BotInput>();
@@ -30,6 +38,13 @@ void AddBotParts(SceneObject& root, PlayerAccessPoint& access) {
     state._input = input;
 
     root.Add<BotVision>()._state = state;
+    SceneObject& ears = root.AddChild("Hearing");
+    ears.Add<SphereCollider>(HearingRadius).SetTrigger(true);
+    auto& listener = ears.Add<TriggerListener>();
+    listener._subTags = {SubTag::Shot, SubTag::Footsteps};
+    auto& hear = root.Add<BotHear>();
+    hear._state = state;
+    hear._triggerListener = listener;
     root.Add<BotMove>()._state = state;
     root.Add<BotAim>()._state = state;
 

@@ -47,8 +47,6 @@ struct BotAIStateRecord {
 /// follow from those. Every respawn starts again in Preparing.
 class BotAI final : public EntityEventListener<ITutorialPlayerState> {
 public:
-    using Sequence = Routine;
-
     Handle<Collider> _collider;
     Handle<BotState> _state;
     Handle<PlayerDamageController> damageController;

@@ -38,6 +38,13 @@ public:
     /// by itself.
     bool isThinking = false;
     bool isStuck = false;
+    /// Root of the nearest enemy heard walking, and the nearest shot heard; nothing decides on them.
+    const Handle<SceneObject>& hearEnemy() const { return _hearEnemy; }
+    const Handle<SceneObject>& hearShot() const { return _hearShot; }
+    bool isHearEnemy() const { return static_cast<bool>(_hearEnemy); }
+    bool isHearShot() const { return static_cast<bool>(_hearShot); }
+    void SetHearEnemy(Handle<SceneObject> heard) { _hearEnemy = std::move(heard); }
+    void SetHearShot(Handle<SceneObject> heard) { _hearShot = std::move(heard); }
     /// Health dropped since the last frame; nothing decides on it.
     bool isTakeDamage = false;
     int battleStage = 0;
@@ -69,6 +76,8 @@ private:
 
     Handle<PlayerPlantingBomb> _playerPlantingBomb;
     Handle<GameModeBombDefuseController> _gameModeBombDefuseController;
+    Handle<SceneObject> _hearEnemy;
+    Handle<SceneObject> _hearShot;
     float _currentStuckDelay = 0;
     Vec3 _prevPos{-std::numeric_limits<float>::infinity()};
     int _prevHealth = 100;

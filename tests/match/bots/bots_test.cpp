@@ -1,11 +1,13 @@
 #include "engine/net/entity.h"
 #include "foundation/config/kovar_config.h"
 #include "match/bots/balance_utils.h"
+#include "match/bots/bot_hear.h"
 #include "match/bots/bot_state.h"
 #include "match/bots/defence_point.h"
 #include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/round/trigger_listener.h"
 #include "match/net/player_state.h"
 #include "support/bot_match.h"
 
@@ -79,6 +81,43 @@ TEST(BotsTest, ABotThatLeavesGivesItsDefencePointBack) {
     match.World.RunSeconds(0.5);
     On(match.Server);
     EXPECT_TRUE(point->PointOwner.empty());
+}
+
+TEST(BotsTest, ABotHearsTheNearestEnemyFootstepsAndKeepsEquallyNearOnesInOrder) {
+    BotMatch match("de_oldtown", 1);
+    match.World.RunSeconds(1);
+    On(match.Server);
+    const auto red = TutorialPlayerObjectRegistry::RedTeamPlayers();
+    const auto blue = TutorialPlayerObjectRegistry::BlueTeamPlayers();
+    SceneObject& listener = red[0]->Entity()->Object();
+    const Handle<BotHear> hear = listener.GetComponent<BotHear>();
+    const Handle<BotState> state = BotOf(red[0]);
+    // Footsteps are relays that their players carry; here they stand beside the bot.
+    const auto steps = [&](const Handle<TutorialPlayerObject>& owner, Vec3 offset) -> TriggerDispatcher& {
+        SceneObject& object = SceneObject::Create("Steps");
+        object.SetPosition(listener.Position() + offset);
+        auto& relay = object.Add<TriggerDispatcher>();
+        relay._owner = owner->Entity()->Object();
+        relay._subtag = SubTag::Footsteps;
+        return relay;
+    };
+    TriggerDispatcher& mate = steps(red[1], {0, 0, 1});
+    TriggerDispatcher& first = steps(blue[0], {3, 0, 0});
+    TriggerDispatcher& second = steps(blue[1], {-3, 0, 0});
+    for (TriggerDispatcher* each : {&mate, &first, &second}) {
+        hear->EnterTrigger(*each);
+    }
+    match.World.Step();
+    On(match.Server);
+    EXPECT_EQ(state->hearEnemy().Get(), &blue[0]->Entity()->Object());
+    hear->ExitTrigger(first);
+    match.World.Step();
+    On(match.Server);
+    EXPECT_EQ(state->hearEnemy().Get(), &blue[1]->Entity()->Object());
+    hear->ExitTrigger(second);
+    match.World.Step();
+    On(match.Server);
+    EXPECT_FALSE(state->isHearEnemy());
 }
 
 } // namespace

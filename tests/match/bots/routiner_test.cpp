@@ -43,22 +43,30 @@ TEST(RoutinerTest, ConditionsAndDeadlinesEndAStepAsTheyShould) {
         {"no exit runs for ever", [](Routiner&, StepRun&) {}, 1, false, ""},
         {"a deadline of 0 waits a frame",
          [&](Routiner& step, StepRun& run) { step.BreakAfterSeconds(0, note(run, "a")); }, 0.05, true, "a"},
-        {"the earlier deadline wins", [&](Routiner& step, StepRun& run) {
+        {"the earlier deadline wins",
+         [&](Routiner& step, StepRun& run) {
              step.BreakAfterSeconds(0.5f, note(run, "a"));
              step.BreakAfterSeconds(0.8f, note(run, "b"));
-         }, 2, true, "a"},
-        {"a later deadline is dropped with its handler", [&](Routiner& step, StepRun& run) {
+         },
+         2, true, "a"},
+        {"a later deadline is dropped with its handler",
+         [&](Routiner& step, StepRun& run) {
              step.BreakAfterSeconds(0.8f, note(run, "b"));
              step.BreakAfterSeconds(0.5f, note(run, "a"));
-         }, 2, true, "a"},
-        {"a predicate wins over a deadline", [&](Routiner& step, StepRun& run) {
+         },
+         2, true, "a"},
+        {"a predicate wins over a deadline",
+         [&](Routiner& step, StepRun& run) {
              step.BreakAfterSeconds(0, note(run, "t"));
              step.BreakOn([] { return true; }, note(run, "p"));
-         }, 1, true, "p"},
-        {"the first predicate added wins", [&](Routiner& step, StepRun& run) {
+         },
+         1, true, "p"},
+        {"the first predicate added wins",
+         [&](Routiner& step, StepRun& run) {
              step.BreakOn([] { return true; }, note(run, "1"), &typeid(int));
              step.BreakOn([] { return true; }, note(run, "2"), &typeid(long));
-         }, 1, true, "1"},
+         },
+         1, true, "1"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.Name);
