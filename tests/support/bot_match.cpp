@@ -7,6 +7,7 @@
 #include "foundation/config/kovar_config.h"
 #include "foundation/injection/container.h"
 #include "match/bots/bot_state.h"
+#include "match/bots/map_data.h"
 #include "match/bots/map_info.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
@@ -35,7 +36,7 @@ BotMatch::BotMatch(const std::string& map, std::uint64_t seed, int botBalanceAmo
     : Config(std::make_shared<KovarConfig>()), World([config = Config] {
           MatchFixture::SetUpEngine();
           RegisterMapScenes();
-          ContainerHolder::Container().RegisterInstance<KovarConfig>(config);
+          ContainerHolder::Container().RegisterInstance<KovarConfig>(config).RegisterSingleton<MapData>();
       }),
       Server(World.StartServer()) {
     Config->BotBalanceAmount = botBalanceAmount;

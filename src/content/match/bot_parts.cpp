@@ -1,6 +1,7 @@
 #include "content/match/bot_parts.h"
 
 #include "engine/physics/collider.h"
+#include "foundation/layers.h"
 #include "match/bots/bot_ai.h"
 #include "match/bots/bot_aim.h"
 #include "match/bots/bot_hear.h"
@@ -10,6 +11,7 @@
 #include "match/bots/bot_state.h"
 #include "match/bots/bot_vision.h"
 #include "match/bots/bot_weapons_buyer.h"
+#include "match/bots/player_map_registry.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -61,6 +63,17 @@ void AddBotParts(SceneObject& root, PlayerAccessPoint& access) {
     auto& skins = root.Add<BotPlayerWeaponSkin>();
     skins._playerEntity = access.PlayerEntity;
     skins._playerWeaponKit = access.PlayerWeaponKit;
+}
+
+void AddMapParts(SceneObject& root) {
+    auto& registry = root.Add<PlayerMapRegistry>();
+    registry.visionMask = LayerMask{Layers::Default, Layers::Terrain};
+    SceneObject& eyes = root.AddChild("CheckVisibilityFrom");
+    eyes.SetLocalPosition({0, 1.6f, 0});
+    SceneObject& chest = root.AddChild("CheckVisibilityTo");
+    chest.SetLocalPosition({0, 1.2f, 0});
+    registry.checkVisibilityFrom = eyes;
+    registry.checkVisibilityTo = chest;
 }
 
 void AddAimParts(SceneObject& root, PlayerAccessPoint& access) {

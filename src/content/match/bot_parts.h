@@ -9,6 +9,9 @@ class SceneObject;
 /// and weapon skins, and a yaw curve of its own. A bot has no camera controller.
 void AddBotParts(SceneObject& root, PlayerAccessPoint& access);
 
+/// The player on the minimap, on every player.
+void AddMapParts(SceneObject& root);
+
 /// The auto-aim and the visibility test, on every player.
 void AddAimParts(SceneObject& root, PlayerAccessPoint& access);
 

@@ -73,6 +73,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     staticAccess.accessPoint = access;
     AddWeaponParts(root, access);
     AddAimParts(root, access);
+    AddMapParts(root);
     if (isBot) {
         AddBotParts(root, access);
     }

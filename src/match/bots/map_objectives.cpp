@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "match/bots/defence_point.h"
 #include "match/bots/map_description.h"
+#include "match/bots/player_map_registry.h"
 #include "match/gameplay/round/planting_zone.h"
 #include "match/gameplay/round/shopping_zone.h"
 
@@ -39,6 +40,23 @@ void AddMapObjectives(SceneObject& root, const MapDescription& map) {
     }
     for (const MapShoppingZone& shop : map.Markers.ShoppingZones) {
         AddVolume(root, "ShoppingZone", shop.Volume).Add<ShoppingZone>().Team = ToPlayerTeam(shop.Team);
+    }
+    for (const MapObjective& objective : map.Markers.Objectives) {
+        SceneObject& object = root.AddChild("Objective");
+        object.SetPosition(objective.At);
+        object.Add<ObjectiveMapRegistry>().hintText = objective.Hint;
+    }
+    for (const MapArea& area : map.Markers.Areas) {
+        SceneObject& object = root.AddChild("Area");
+        object.SetPose(area.Volume.Center, Euler(0, area.Volume.Yaw, 0));
+        // The minimap reads the size from the scale; the box itself stays a unit.
+        object.SetLocalScale(area.Volume.Size);
+        auto& registry = object.Add<AreaMapRegistry>();
+        registry.AreaCollider = object.Add<BoxCollider>(Vec3(1));
+        registry.AreaCollider->SetTrigger(true);
+        registry.colorMode = area.Color == MapAreaColor::Attackers   ? AreaMapRegistry::ColorModes::t
+                             : area.Color == MapAreaColor::Defenders ? AreaMapRegistry::ColorModes::ct
+                                                                     : AreaMapRegistry::ColorModes::plantSite;
     }
     SceneObject& points = root.AddChild("DefencePoints");
     int number = 0;

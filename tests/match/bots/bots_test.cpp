@@ -4,6 +4,7 @@
 #include "match/bots/bot_hear.h"
 #include "match/bots/bot_state.h"
 #include "match/bots/defence_point.h"
+#include "match/bots/player_map_registry.h"
 #include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
@@ -65,6 +66,45 @@ TEST(BotsTest, ABotSeesTheNearestEnemyInFrontAndNeverAHiddenOne) {
     EXPECT_EQ(eye->visibleEnemy.Get(), blue[0]->PlayerEntity().Get());
     place(-3, -5);
     EXPECT_FALSE(eye->visibleEnemy);
+}
+
+TEST(PlayerMapRegistryTest, APlayerInFrontOfAnEnemyIsSeenUnlessHeWaitsOutOfPlayAndLeavesAMarkerWhenLost) {
+    BotMatch match("de_oldtown", 1);
+    match.Config->BotsDontMove = true;
+    ASSERT_TRUE(match.RunUntilMode(RoundMode::Battle));
+    On(match.Server);
+    const auto red = TutorialPlayerObjectRegistry::RedTeamPlayers();
+    const auto blue = TutorialPlayerObjectRegistry::BlueTeamPlayers();
+    for (const auto& player : blue) {
+        player->Entity()->Object().SetPosition({-20, 0, 25});
+    }
+    const Handle<PlayerMapRegistry> target = red[1]->Entity()->GetComponent<PlayerMapRegistry>();
+    SceneObject& enemy = blue[0]->Entity()->Object();
+    const auto standInFront = [&](float distance) {
+        On(match.Server);
+        enemy.SetPosition(red[1]->Entity()->Object().Position() - enemy.Forward() * distance);
+        match.World.Step();
+        On(match.Server);
+        return target->IsVisibleToEnemy();
+    };
+    EXPECT_TRUE(standInFront(4));
+    // Hidden, he waits dead out of play; a respawn brings him back alive with the flag still set, and then he is in
+    // play and can be seen.
+    const Vec3 place = red[1]->Entity()->Object().Position();
+    red[1]->State().Hidden = true;
+    EXPECT_FALSE(standInFront(4));
+    red[1]->State().Dead = false;
+    red[1]->Entity()->Object().SetPosition(place);
+    EXPECT_TRUE(standInFront(4));
+    EXPECT_FALSE(standInFront(-4));
+    ASSERT_TRUE(target->LastPosition());
+    EXPECT_TRUE(standInFront(4));
+    EXPECT_FALSE(target->LastPosition());
+    red[1]->State().Hidden = false;
+    red[1]->State().Dead = true;
+    EXPECT_TRUE(standInFront(4)) << "a body in view is seen";
+    red[1]->State().Hidden = true;
+    EXPECT_FALSE(standInFront(4));
 }
 
 TEST(BotsTest, ABotThatLeavesGivesItsDefencePointBack) {
