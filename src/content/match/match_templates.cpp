@@ -1,5 +1,6 @@
 #include "content/match/match_templates.h"
 
+#include "content/match/bot_parts.h"
 #include "content/match/round_templates.h"
 #include "content/match/weapon_parts.h"
 #include "content/screens/hud_screen.h"
@@ -77,11 +78,15 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     AddRoundParts(root, access);
     staticAccess.accessPoint = access;
     AddWeaponParts(root, access);
+    AddAimParts(root, access);
+    AddMapParts(root);
     auto& labels = root.Add<Widget3dSpawner>();
     labels.Target = root;
     labels.Prototype = BuildHealthbarWidget;
     root.Add<PlayerHealthbarController>()._widget3DSpawner = labels;
-    if (!isBot) {
+    if (isBot) {
+        AddBotParts(root, access);
+    } else {
         root.Add<PlayerWeaponHudController>();
         root.Add<PlayerToHudConnector>();
         root.Add<InputSourceSwitcher>().playerInputController = input;
