@@ -145,7 +145,7 @@ void HUD::OnWeaponId(const std::string& id) {
 
 void HUD::OnDisabledSwitchClicked() {
     // The kill feed that prints the line is not on the HUD yet; the log keeps it.
-    Console::Warning("{}", _localization ? _localization->Get("NoPrimaryWeapon") : std::string("NoPrimaryWeapon"));
+    Console::Info("{}", _localization ? _localization->Get("NoPrimaryWeapon") : std::string("NoPrimaryWeapon"));
 }
 
 bool HUD::FireRequest() {
