@@ -2,9 +2,12 @@
 
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "engine/io/files.h"
+#include "engine/io/json_record.h"
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
 #include "foundation/localization/localization_data.h"
+#include "foundation/localization/localization_def.h"
 #include "foundation/settings/player_settings.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/hud/hud.h"
@@ -23,6 +26,13 @@ void HudOnClient::AddScreens() {
     Container& container = ContainerHolder::Container();
     ContainerExtensions::RegisterEngineSingleton<Gui>(container);
     container.RegisterCustom<IGui>([&container] { return Handle<IGui>(container.Resolve<Gui>()); });
+    // The texts, as the start-up reads them.
+    auto texts = std::make_shared<std::vector<LocalizationDef>>();
+    for (const std::string& file : Assets::List("texts", ".json")) {
+        std::ranges::move(FromJson<std::vector<LocalizationDef>>(Assets::Read(file)), std::back_inserter(*texts));
+    }
+    container.RegisterCustom<std::vector<LocalizationDef>>(
+        [texts] { return Handle<std::vector<LocalizationDef>>(texts); });
     container.RegisterSingleton<LocalizationData>();
     container.RegisterCustom<ILocalization>(
         [&container] { return Handle<ILocalization>(container.Resolve<LocalizationData>()); });

@@ -94,6 +94,7 @@ TEST_F(HudInMatchTest, KeysAndMouseMoveTurnAndFireAndTheCursorIsCapturedOnlyWhil
     _ui.Press(KeyCode::Escape);
     EXPECT_TRUE(_alice.Hud->IsExitDialogOpen());
     EXPECT_TRUE(_ui.IsShown("MessageBoxScreen"));
+    EXPECT_THAT(_ui.TextFaults(), testing::IsEmpty());
     _alice.Client.RunFrames(2);
     EXPECT_FALSE(Input::IsCursorLocked());
     _ui.Press(KeyCode::Escape);
@@ -280,6 +281,7 @@ TEST(HudPickUpTest, TheWeaponOfADeadPlayerInReachIsListedAndTakenWithATap) {
     EXPECT_FALSE(ui.IsShown("HUD/Pick1"));
     EXPECT_FALSE(ui.IsShown("HUD/Pick0/Empty"));
     EXPECT_THAT(ui.TextOf("HUD/Pick0/Name"), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
 
     // The cursor is freed to tap it.
     ui.Press(KeyCode::K);
