@@ -80,6 +80,21 @@ int main(int argc, char** argv) {
             ++faults;
         }
     }
+    // The scope, and the exit box over the HUD.
+    if (!touch) {
+        Screen::SetSize(1280, 720);
+        ui.Press(KeyCode::MouseRight);
+        match.World.RunSeconds(0.3);
+        ui.Screenshot(folder / "hud_desktop_scope.png");
+        ui.Press(KeyCode::MouseRight);
+        ui.Press(KeyCode::Escape);
+        match.World.RunSeconds(0.5);
+        ui.Screenshot(folder / "hud_desktop_exit_box.png");
+        for (const std::string& fault : ui.TextFaults()) {
+            std::printf("exit box: %s\n", fault.c_str());
+            ++faults;
+        }
+    }
     std::printf("%d text faults\n", faults);
     return faults == 0 ? 0 : 1;
 }

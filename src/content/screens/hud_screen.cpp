@@ -16,6 +16,8 @@
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/world/align_to_world_object.h"
 
+#include <limits>
+
 namespace kovar {
 namespace {
 
@@ -40,6 +42,8 @@ SimpleHudToggle& MakeToggle(Node button, KeyCode key) {
     auto& toggle = button.With<SimpleHudToggle>();
     toggle._keyCode = key;
     toggle._switchedOnImage = button.AddFrame("On", Theme::Accent, 6, Shape::Round).Object();
+    // The key stays readable over the ring.
+    button["KeyCap"].Object().SetSiblingIndex(std::numeric_limits<int>::max());
     return toggle;
 }
 
