@@ -14,7 +14,6 @@
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
 #include "match/bots/map_data.h"
-#include "match/hud/hud_data.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
@@ -27,6 +26,7 @@
 #include "sharedlogic/modules/player_identity.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
+#include "ui/match/hud_data.h"
 
 namespace kovar {
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/window/window.h"
 #include "foundation/injection/container.h"
 #include "match/gameplay/player/player_input_controller.h"
-#include "match/hud/hud_data.h"
 #include "match/net/global_events.h"
 #include "sharedlogic/definitions/def_dict.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
 #include "support/ui_driver.h"
+#include "ui/match/hud_data.h"
 
 #include <cstdio>
 #include <string>

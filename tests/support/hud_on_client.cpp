@@ -10,10 +10,10 @@
 #include "foundation/localization/localization_def.h"
 #include "foundation/settings/player_settings.h"
 #include "match/gameplay/player/player_input_controller.h"
-#include "match/hud/hud.h"
-#include "match/hud/hud_data.h"
 #include "support/match_fixture.h"
 #include "ui/framework/gui.h"
+#include "ui/match/hud.h"
+#include "ui/match/hud_data.h"
 
 namespace kovar {
 

@@ -10,13 +10,13 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
-#include "match/hud/hud_data.h"
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
 #include "support/shipped_definitions.h"
+#include "ui/match/hud_data.h"
 
 #include <stdexcept>
 

@@ -18,11 +18,11 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
-#include "match/hud/input_source_switcher.h"
-#include "match/hud/player_healthbar.h"
-#include "match/hud/player_weapon_hud_controller.h"
 #include "match/net/net_templates.h"
 #include "ui/framework/world/widget_3d_spawner.h"
+#include "ui/match/input_source_switcher.h"
+#include "ui/match/player_healthbar.h"
+#include "ui/match/player_weapon_hud_controller.h"
 
 namespace kovar {
 namespace {

@@ -1,4 +1,4 @@
-#include "match/hud/player_weapon_hud_controller.h"
+#include "ui/match/player_weapon_hud_controller.h"
 
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
@@ -6,8 +6,8 @@
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
-#include "match/hud/hud_data.h"
 #include "sharedlogic/definitions/weapon_def.h"
+#include "ui/match/hud_data.h"
 
 namespace kovar {
 

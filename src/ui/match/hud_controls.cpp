@@ -1,4 +1,4 @@
-#include "match/hud/hud_controls.h"
+#include "ui/match/hud_controls.h"
 
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/fixed_joystick.h"

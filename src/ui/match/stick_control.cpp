@@ -1,4 +1,4 @@
-#include "match/hud/stick_control.h"
+#include "ui/match/stick_control.h"
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/screen.h"

@@ -1,7 +1,7 @@
-#include "match/hud/input_source_switcher.h"
+#include "ui/match/input_source_switcher.h"
 
 #include "match/gameplay/player/player_input_controller.h"
-#include "match/hud/hud_data.h"
+#include "ui/match/hud_data.h"
 
 namespace kovar {
 

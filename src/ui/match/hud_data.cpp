@@ -1,4 +1,4 @@
-#include "match/hud/hud_data.h"
+#include "ui/match/hud_data.h"
 
 #include "engine/core/math.h"
 

@@ -4,13 +4,13 @@
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/signals.h"
 #include "match/gameplay/weapons/server_frames.h"
-#include "match/hud/hud_controls.h"
-#include "match/hud/hud_data.h"
-#include "match/hud/hud_indicators.h"
-#include "match/hud/stick_control.h"
 #include "match/net/entity_events.h"
 #include "support/test_engine.h"
 #include "support/ui_driver.h"
+#include "ui/match/hud_controls.h"
+#include "ui/match/hud_data.h"
+#include "ui/match/hud_indicators.h"
+#include "ui/match/stick_control.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "match/hud/item_pick_panel.h"
+#include "ui/match/item_pick_panel.h"
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/image_view.h"
@@ -7,10 +7,10 @@
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
-#include "match/hud/hud_data.h"
 #include "sharedlogic/definitions/item_def.h"
 #include "ui/design_utils.h"
 #include "ui/framework/widgets/sprites_database.h"
+#include "ui/match/hud_data.h"
 
 namespace kovar {
 namespace {

@@ -7,10 +7,6 @@
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
-#include "match/hud/crosshair.h"
-#include "match/hud/hud.h"
-#include "match/hud/hud_data.h"
-#include "match/hud/player_healthbar.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
@@ -21,6 +17,10 @@
 #include "ui/framework/kit/theme.h"
 #include "ui/framework/world/align_to_world_object.h"
 #include "ui/framework/world/widget_3d_spawner.h"
+#include "ui/match/crosshair.h"
+#include "ui/match/hud.h"
+#include "ui/match/hud_data.h"
+#include "ui/match/player_healthbar.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "match/hud/crosshair.h"
+#include "ui/match/crosshair.h"
 
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "match/hud/hud.h"
+#include "ui/match/hud.h"
 
 #include "engine/canvas/button.h"
 #include "engine/core/console.h"
@@ -8,13 +8,13 @@
 #include "engine/scene/time.h"
 #include "foundation/localization/localization.h"
 #include "foundation/settings/player_settings.h"
-#include "match/hud/aim_area.h"
-#include "match/hud/hud_controls.h"
-#include "match/hud/hud_data.h"
-#include "match/hud/stick_control.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
+#include "ui/match/aim_area.h"
+#include "ui/match/hud_controls.h"
+#include "ui/match/hud_data.h"
+#include "ui/match/stick_control.h"
 
 namespace kovar {
 namespace {

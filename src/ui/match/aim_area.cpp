@@ -1,4 +1,4 @@
-#include "match/hud/aim_area.h"
+#include "ui/match/aim_area.h"
 
 #include "engine/render/screen.h"
 #include "engine/scene/time.h"

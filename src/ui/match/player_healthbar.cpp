@@ -1,4 +1,4 @@
-#include "match/hud/player_healthbar.h"
+#include "ui/match/player_healthbar.h"
 
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"

@@ -1,4 +1,4 @@
-#include "match/hud/hud_indicators.h"
+#include "ui/match/hud_indicators.h"
 
 #include "engine/canvas/image_view.h"
 #include "engine/core/math.h"
@@ -8,8 +8,8 @@
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/signals.h"
-#include "match/hud/hud_data.h"
 #include "match/net/entity_events.h"
+#include "ui/match/hud_data.h"
 
 #include <cmath>
 
