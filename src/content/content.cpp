@@ -4,8 +4,11 @@
 #include "content/match/match_templates.h"
 #include "content/match/round_sounds.h"
 #include "content/match/test_shooting.h"
+#include "content/models/character_models.h"
+#include "content/models/weapon_models.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
+#include "content/sounds/fight_sounds.h"
 
 namespace kovar {
 
@@ -18,9 +21,12 @@ void RegisterContent() {
     RegisterMatchTemplates();
 
     // Models and effects
+    RegisterCharacterModels();
+    RegisterWeaponModels();
 
     // Sounds
     RegisterRoundSounds();
+    RegisterFightSounds();
 
     // Screens
     RegisterFrameworkScreens();

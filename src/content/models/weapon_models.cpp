@@ -820,7 +820,7 @@ void BuildWeaponTemplate(SceneObject& root, const std::string& id) {
     if (grenade) {
         view._pointCenter = point("Center", {});
         view._pointMuzzle = point("Muzzle", {0, 0.06f, 0});
-        view._pointHandL = point("HandL", {-0.04f, 0, 0});
+        view._pointHandL = point("HandL", {-0.02f, 0, 0});
         return;
     }
     view._pointCenter = point("Center", {0, axis, (front + muzzle) * 0.5f - gun.StockLength * 0.3f});
