@@ -3,8 +3,13 @@
 //
 //     model_sheets FOLDER
 
+#include "content/models/character_clips.h"
 #include "content/models/character_models.h"
+#include "content/models/character_rig.h"
 #include "content/models/weapon_models.h"
+#include "engine/animation/animator.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/picture.h"
 #include "engine/scene/resources.h"
 #include "support/windowed_engine.h"
@@ -96,6 +101,72 @@ void WeaponSheets(const std::filesystem::path& folder) {
     turned.Save(folder / "weapons_turned.png");
 }
 
+/// Rows of frames of the body's moves, each seen from the right, on a plate of ground so that a floating or sinking
+/// foot shows.
+void ClipSheets(const std::filesystem::path& folder) {
+    struct Row {
+        std::string_view Set;
+        std::vector<std::string_view> Clips;
+        std::string Weapon;
+    };
+    const std::vector<Row> rows{
+        {"Rifle", {"Rifle_Idle"}, "Items/Weapons/weapon_clinker_standard"},
+        {"Rifle", {"Rifle_RunFwdLoop"}, "Items/Weapons/weapon_clinker_standard"},
+        {"Rifle", {"Rifle_StrafeRunRightLoop"}, "Items/Weapons/weapon_clinker_standard"},
+        {"Rifle", {"Rifle_Idle2Crouch", "Rifle_Crouch_WalkFwd"}, "Items/Weapons/weapon_linnet_standard"},
+        {"Rifle",
+         {"Rifle_Jump_Platformer_Start", "Rifle_Jump_Platformer_Predict_Land"},
+         "Items/Weapons/weapon_sorrel_standard"},
+        {"Rifle", {"Rifle_Reload_2"}, "Items/Weapons/weapon_fulmar_tiger"},
+        {"Pistol", {"Rifle_Idle", "Rifle_RunFwdLoop"}, "Items/Weapons/weapon_p250_standard"},
+        {"Grenade", {"Throw"}, "Items/Weapons/weapon_he_grenade_standard"},
+        {"Rifle", {"Plant"}, "Items/Weapons/weapon_clinker_standard"},
+        {"Rifle", {"Death"}, "Items/Weapons/weapon_clinker_standard"},
+    };
+    constexpr int frames = 8;
+    constexpr int cell = 220;
+    for (const float yaw : {-90.f, 200.f}) {
+        Sheet sheet(frames, static_cast<int>(rows.size()) * frames, cell);
+        int index = 0;
+        for (const Row& row : rows) {
+            SceneObject& root = SceneObject::Create("Character");
+            const CharacterRig rig = BuildCharacterRig(root, index++ % 2 == 0 ? "ct" : "t", {}, row.Set);
+            HoldWeapon(rig, row.Weapon);
+            AddMesh(root.AddChild("Ground"),
+                    MeshBuilder().Paint(Color::Hex(0x8C8A80)).Box({0, -0.01f, 0.3f}, {1.4f, 0.02f, 2.4f}).Build());
+            // One state for each clip of the row, played one after the other.
+            auto controller = std::make_shared<AnimatorController>();
+            AnimatorLayer layer;
+            float total = 0;
+            for (const std::string_view name : row.Clips) {
+                const SharedClip clip = CharacterClip(row.Set, name);
+                layer.States.push_back({.Name = std::string(name), .Clips = {{clip}}});
+                total += clip->Length();
+                if (layer.States.size() > 1) {
+                    layer.Transitions.push_back({.From = layer.States[layer.States.size() - 2].Name,
+                                                 .To = std::string(name),
+                                                 .FadeSeconds = 0.05f,
+                                                 .ExitTime = 1});
+                }
+            }
+            controller->Layers.push_back(std::move(layer));
+            rig.Animator->Controller = controller;
+            const float step = total / frames;
+            rig.Animator->Advance(0.001f);
+            for (int frame = 0; frame < frames; ++frame) {
+                sheet.Put(RenderPicture(root, {.Width = cell,
+                                               .Height = cell,
+                                               .Pitch = 5,
+                                               .Yaw = yaw,
+                                               .Frame = {{-1.2f, -0.05f, -1.0f}, {1.2f, 2.0f, 1.6f}}}));
+                rig.Animator->Advance(step);
+            }
+            Destroy(root);
+        }
+        sheet.Save(folder / (yaw < 0 ? "moves_side.png" : "moves_front.png"));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,4 +176,5 @@ int main(int argc, char** argv) {
     CharacterSheets(folder);
     RegisterWeaponModels();
     WeaponSheets(folder);
+    ClipSheets(folder);
 }

@@ -458,13 +458,14 @@ MeshData BuildCharacterItemMesh(std::string_view itemId) {
     return data;
 }
 
-void BuildCharacter(SceneObject& root, std::string_view teamTag, std::string_view outfit) {
+std::vector<Handle<SceneObject>> BuildCharacter(SceneObject& root, std::string_view teamTag, std::string_view outfit) {
     const std::vector<Handle<SceneObject>> bones = BuildSkeleton(root);
     const bool attacker = teamTag == "t";
     const std::string_view style = !outfit.empty() ? outfit : attacker ? "drifter" : "patrol";
     for (const CharacterPart part : {CharacterPart::Head, CharacterPart::Torso, CharacterPart::Legs}) {
         AddPart(root, bones, PartTag(part), fmt::format("{}_{}_{}", attacker ? "t" : "ct", PartTag(part), style));
     }
+    return bones;
 }
 
 void RegisterCharacterModels() {

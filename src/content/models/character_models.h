@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/render/mesh.h"
+#include "engine/scene/scene_object.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kovar {
-
-class SceneObject;
 
 /// The part of a character that a skin item dresses.
 enum class CharacterPart { Head, Torso, Legs };
@@ -30,7 +29,9 @@ MeshData BuildCharacterItemMesh(std::string_view itemId);
 
 /// A character of a team on the shared skeleton, dressed in one outfit of the team's ("drifter", "patrol"...; left
 /// empty, the default): one skinned part for each of head, torso and legs, named after its part tag.
-void BuildCharacter(SceneObject& root, std::string_view teamTag, std::string_view outfit = {});
+/// Returns the bones, in the order of CharacterBone.
+std::vector<Handle<SceneObject>> BuildCharacter(SceneObject& root, std::string_view teamTag,
+                                                std::string_view outfit = {});
 
 /// Registers a template at every item path, whose root carries the item's skinned mesh on its own skeleton.
 void RegisterCharacterModels();
