@@ -37,9 +37,12 @@ CharacterRig BuildCharacterRig(SceneObject& root, std::string_view teamTag, std:
     SceneObject& chest = *bone(CharacterBone::Chest);
     const Hold hold = HoldOf(set);
     const Quat unturn = Euler(0, -hold.ChestYaw, 0);
-    SceneObject& aim = chest.AddChild("WeaponAim");
-    aim.SetLocalPosition(unturn * hold.Offset);
-    aim.SetLocalRotation(unturn);
+    // A grenade lies in the right palm and goes where the arm throws it; a gun is held up before the chest, and the
+    // hands go to it.
+    const bool inHand = set == "Grenade";
+    SceneObject& aim = (inHand ? *bone(CharacterBone::HandR) : chest).AddChild("WeaponAim");
+    aim.SetLocalPosition(inHand ? Vec3(-0.01f, -0.075f, 0.03f) : unturn * hold.Offset);
+    aim.SetLocalRotation(inHand ? Quat() : unturn);
     SceneObject& weapon = aim.AddChild("Weapon");
 
     auto& animator = root.Add<Animator>();
@@ -50,7 +53,7 @@ CharacterRig BuildCharacterRig(SceneObject& root, std::string_view teamTag, std:
     hands.SetAnimator(animator);
     hands.RightArm = {
         bone(CharacterBone::UpperArmR), bone(CharacterBone::ForearmR), bone(CharacterBone::HandR), {-1, 0, 0}};
-    return {animator, hands, weapon};
+    return {animator, hands, weapon, inHand};
 }
 
 void HoldWeapon(const CharacterRig& rig, std::string_view modelPath) {
@@ -64,7 +67,9 @@ void HoldWeapon(const CharacterRig& rig, std::string_view modelPath) {
         return;
     }
     SceneObject& model = Instantiate(build, rig.Weapon.Get());
-    rig.Hands->View = model.GetComponent<WeaponView>();
+    if (!rig.InHand) {
+        rig.Hands->View = model.GetComponent<WeaponView>();
+    }
 }
 
 } // namespace kovar

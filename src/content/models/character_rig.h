@@ -14,6 +14,8 @@ struct CharacterRig {
     Handle<CharacterIKController> Hands;
     /// Where a weapon model goes: its grip at this object's origin, its muzzle along its Z.
     Handle<SceneObject> Weapon;
+    /// The holder is in the right hand, which the animation moves, and the hands are free.
+    bool InHand = false;
 };
 
 /// A character dressed in a team's outfit, animated by the character's controller, with its hands on whatever gun is
