@@ -9,6 +9,7 @@
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 #include "content/sounds/fight_sounds.h"
+#include "match/gameplay/view/shot_effects.h"
 
 namespace kovar {
 
@@ -23,6 +24,7 @@ void RegisterContent() {
     // Models and effects
     RegisterCharacterModels();
     RegisterWeaponModels();
+    ShotEffects::RegisterTemplates();
 
     // Sounds
     RegisterRoundSounds();

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/picture.h"
 #include "engine/scene/resources.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "support/windowed_engine.h"
 
 #include <fmt/format.h>
@@ -167,6 +168,30 @@ void ClipSheets(const std::filesystem::path& folder) {
     }
 }
 
+/// Each effect at a few moments of its play, and the bomb with its flare.
+void EffectSheet(WindowedEngine& engine, const std::filesystem::path& folder) {
+    ShotEffects::RegisterTemplates();
+    const std::vector<std::string_view> paths{ShotEffects::MuzzleFlash, ShotEffects::Impact, ShotEffects::ImpactEnemy,
+                                              ShotEffects::Explosion, ShotEffects::FlashBurst};
+    const std::vector<float> moments{0.02f, 0.06f, 0.2f, 0.6f};
+    Sheet sheet(static_cast<int>(moments.size()), static_cast<int>(paths.size() * moments.size()), 240);
+    for (const std::string_view path : paths) {
+        const bool big = path == ShotEffects::Explosion || path == ShotEffects::FlashBurst;
+        for (const float moment : moments) {
+            SceneObject* effect = ShotEffects::Spawn(path, {}, Euler(-90, 0, 0));
+            engine.RunSeconds(moment);
+            const float reach = big ? 3.5f : 0.6f;
+            sheet.Put(RenderPicture(*effect, {.Width = 240,
+                                              .Height = 240,
+                                              .Yaw = 200,
+                                              .Frame = {Vec3(-reach, -reach * 0.3f, -reach), Vec3(reach)},
+                                              .Background = Color::Hex(0x5A6470)}));
+            effect->SetActive(false);
+        }
+    }
+    sheet.Save(folder / "effects.png");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,4 +202,5 @@ int main(int argc, char** argv) {
     RegisterWeaponModels();
     WeaponSheets(folder);
     ClipSheets(folder);
+    EffectSheet(engine, folder);
 }
