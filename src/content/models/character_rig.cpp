@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/resources.h"
 #include "match/gameplay/view/character_ik_controller.h"
+#include "match/gameplay/view/match_sounds.h"
 #include "match/gameplay/view/weapon_view.h"
 
 namespace kovar {
@@ -53,6 +54,7 @@ CharacterRig BuildCharacterRig(SceneObject& root, std::string_view teamTag, std:
     hands.SetAnimator(animator);
     hands.RightArm = {
         bone(CharacterBone::UpperArmR), bone(CharacterBone::ForearmR), bone(CharacterBone::HandR), {-1, 0, 0}};
+    root.Add<PlayerFootstepEvents>().Listen(animator);
     return {animator, hands, weapon, inHand};
 }
 
