@@ -830,6 +830,10 @@ void BuildWeaponTemplate(SceneObject& root, const std::string& id) {
 
 } // namespace
 
+void AddGrenadeModel(SceneObject& model, bool flash) {
+    AddMesh(model, WeaponMesh(flash ? "weapon_flash_grenade_standard" : "weapon_he_grenade_standard"));
+}
+
 Image WeaponIcon(std::string_view itemId, int width, int height) {
     const std::string id(itemId);
     return RenderPicture([id](SceneObject& root) { AddMesh(root, WeaponMesh(id)); },

@@ -9,6 +9,8 @@
 
 namespace kovar {
 
+class SceneObject;
+
 /// The weapon models at "Items/Weapons/<item id>", with the three defaults ("_DefaultWeaponPrimary",
 /// "_DefaultWeaponSecondary", "_DefaultWeapon"). An item id is "<weapon id>_<skin>".
 const std::vector<std::string>& WeaponModelIds();
@@ -25,6 +27,9 @@ MeshData BuildBombMesh();
 
 /// The side view of a weapon model, as on a buy button or in a kill feed.
 Image WeaponIcon(std::string_view itemId, int width = 256, int height = 128);
+
+/// Puts a thrown grenade's model on `model`.
+void AddGrenadeModel(SceneObject& model, bool flash);
 
 /// Registers a template at every weapon model path, whose root carries a WeaponView and the model.
 void RegisterWeaponModels();

@@ -223,39 +223,6 @@ void TracerStreak::LateUpdate() {
     }
 }
 
-void BombFlare::Wake() {
-    auto& light = Object().Add<Light>();
-    light.Type = LightType::Point;
-    light.Tint = Color::Hex(0xFF3020);
-    light.Range = 2.5f;
-    light.CastsShadows = false;
-    auto& glow = Object().Add<ParticleSystem>();
-    glow.Materials = {EffectMaterial(EffectShape::Glow)};
-    glow.PlayOnEnable = false;
-    glow.WorldSpace = false;
-    glow.Life = {0.12f};
-    glow.Size = {0.25f};
-    glow.StartColor = Color::Hex(0xFF4030);
-    glow.AlphaOverLife = {{0, 1}, {1, 0}};
-}
-
-void BombFlare::Update() {
-    // One blink a second at first, five near the end.
-    const float rate = 1 + 4 * std::clamp(Urgency, 0.f, 1.f);
-    const float before = _phase;
-    _phase += Time::Delta() * rate;
-    const bool blink = std::floor(_phase) != std::floor(before);
-    if (auto light = GetComponent<Light>()) {
-        const float since = (_phase - std::floor(_phase)) / rate;
-        light->Intensity = since < 0.12f ? 2.5f : 0;
-    }
-    if (blink) {
-        if (auto glow = GetComponent<ParticleSystem>()) {
-            glow->Emit(1);
-        }
-    }
-}
-
 void FadingLight::OnEnable() {
     _age = 0;
     if (auto light = GetComponent<Light>()) {

@@ -60,19 +60,6 @@ private:
     float _age = 0;
 };
 
-/// The bomb's flare: a red light and glow that blink faster as `Urgency` goes from 0 to 1.
-class BombFlare final : public Component {
-public:
-    float Urgency = 0;
-
-protected:
-    void Wake() override;
-    void Update() override;
-
-private:
-    float _phase = 0;
-};
-
 /// A light that dies away over `Seconds`, from its intensity when enabled.
 class FadingLight final : public Component {
 public:
