@@ -9,6 +9,8 @@
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/view/match_sounds.h"
+#include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/flash_grenade.h"
 #include "match/gameplay/weapons/grenade.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
@@ -49,6 +51,10 @@ PlayerWeaponSlot& AddSlot(SceneObject& root, const char* name, WeaponType type) 
     sounds.weapon = slot;
     sounds.singleVoiceSoundGroup = holder.Add<SingleVoiceSoundGroup>();
     sounds.sequenceSoundGroup = holder.Add<SequenceSoundGroup>();
+    // The model of the slot's skin, and its shots as this peer sees them.
+    auto& view = holder.Add<PlayerGunWeaponView>();
+    view._playerWeaponSlot = slot;
+    view._customizer = holder.AddChild("Model").Add<WeaponCustomizer>();
     return slot;
 }
 
