@@ -4,8 +4,10 @@
 #include "content/models/character_models.h"
 #include "content/models/skeleton.h"
 #include "engine/animation/animator.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "match/gameplay/view/character_ik_controller.h"
+#include "match/gameplay/view/character_skin_customizer.h"
 #include "match/gameplay/view/match_sounds.h"
 #include "match/gameplay/view/weapon_view.h"
 
@@ -55,6 +57,10 @@ CharacterRig BuildCharacterRig(SceneObject& root, std::string_view teamTag, std:
     hands.RightArm = {
         bone(CharacterBone::UpperArmR), bone(CharacterBone::ForearmR), bone(CharacterBone::HandR), {-1, 0, 0}};
     root.Add<PlayerFootstepEvents>().Listen(animator);
+    auto& skin = root.Add<CharacterSkinCustomizer>();
+    for (const char* tag : {"head", "torso", "legs"}) {
+        skin._characterParts.push_back({tag, root.FindChild(tag)->GetComponent<SkinnedMeshRenderer>()});
+    }
     return {animator, hands, weapon, inHand};
 }
 
