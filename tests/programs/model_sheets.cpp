@@ -8,11 +8,15 @@
 #include "content/models/character_rig.h"
 #include "content/models/weapon_models.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/picture.h"
 #include "engine/scene/resources.h"
+#include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/shot_effects.h"
+#include "match/gameplay/weapons/player_hit_memory.h"
+#include "sharedlogic/definitions/weapon_def.h"
 #include "support/windowed_engine.h"
 
 #include <fmt/format.h>
@@ -168,6 +172,36 @@ void ClipSheets(const std::filesystem::path& folder) {
     }
 }
 
+/// A fall as a ragdoll, a frame every quarter of a second from the shot, from the side and from above.
+void RagdollSheet(WindowedEngine& engine, const std::filesystem::path& folder) {
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.Add<BoxCollider>(Vec3(20, 1, 20), Vec3(0, -0.5f, 0));
+    SceneObject& root = SceneObject::Create("Character");
+    const CharacterRig rig = BuildCharacterRig(root, "t");
+    HoldWeapon(rig, "Items/Weapons/weapon_clinker_standard");
+    AddMesh(root.AddChild("Plate"),
+            MeshBuilder().Paint(Color::Hex(0x8C8A80)).Box({0, -0.01f, 0}, {2.6f, 0.02f, 2.6f}).Build());
+    engine.RunSeconds(0.5);
+    static const WeaponDef weapon;
+    const PlayerHit hit{.Direction = {0, 0, -1}, .Position = {0.05f, 1.35f, 0.15f}, .WeaponDef = &weapon};
+    root.GetComponent<PlayerModelHandler>()->EnableRagdoll(hit);
+    Sheet sheet(8, 16, 220);
+    std::vector<Image> above;
+    for (int frame = 0; frame < 8; ++frame) {
+        const Bounds frameBounds{{-1.3f, -0.05f, -1.3f}, {1.3f, 2.0f, 1.3f}};
+        sheet.Put(RenderPicture(root, {.Width = 220, .Height = 220, .Pitch = 5, .Yaw = -90, .Frame = frameBounds}));
+        above.push_back(
+            RenderPicture(root, {.Width = 220, .Height = 220, .Pitch = 60, .Yaw = 200, .Frame = frameBounds}));
+        engine.RunSeconds(0.25);
+    }
+    for (const Image& image : above) {
+        sheet.Put(image);
+    }
+    sheet.Save(folder / "ragdoll.png");
+    Destroy(root);
+    Destroy(ground);
+}
+
 /// Each effect at a few moments of its play, and the bomb with its flare.
 void EffectSheet(WindowedEngine& engine, const std::filesystem::path& folder) {
     ShotEffects::RegisterTemplates();
@@ -203,4 +237,5 @@ int main(int argc, char** argv) {
     WeaponSheets(folder);
     ClipSheets(folder);
     EffectSheet(engine, folder);
+    RagdollSheet(engine, folder);
 }

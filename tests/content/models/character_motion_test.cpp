@@ -4,8 +4,13 @@
 #include "content/models/skeleton.h"
 #include "content/models/weapon_models.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "match/gameplay/view/character_ik_controller.h"
+#include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/weapon_view.h"
+#include "match/gameplay/weapons/player_hit_memory.h"
+#include "sharedlogic/definitions/weapon_def.h"
 #include "support/windowed_engine.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +19,11 @@
 
 namespace kovar {
 namespace {
+
+const WeaponDef& DummyWeapon() {
+    static const WeaponDef weapon;
+    return weapon;
+}
 
 // Blended clips must run in step, loops must close, and the feet and landings must raise their sounds' events.
 TEST(CharacterClips, EverySetHasEveryClipAndTheLoopsMatch) {
@@ -122,6 +132,43 @@ TEST_F(CharacterMotion, FeetStayOnTheGroundAndHandsOnTheGun) {
     rig.Animator->SetBool("Planting", false);
     rig.Animator->Advance(0.5f);
     EXPECT_TRUE(rig.Hands->handTarget);
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+// At death the body falls onto the ground, pushed by the shot, and lies on it without sinking through; at
+// respawn the animator has it again.
+TEST(CharacterRagdoll, FallsOnTheGroundAndStandsUpAgain) {
+    WindowedEngine engine(64, 64);
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.Add<BoxCollider>(Vec3(20, 1, 20), Vec3(0, -0.5f, 0));
+    SceneObject& root = SceneObject::Create("Character");
+    const CharacterRig rig = BuildCharacterRig(root, "ct");
+    auto handler = root.GetComponent<PlayerModelHandler>();
+    ASSERT_TRUE(handler);
+    engine.RunSeconds(0.2);
+    const PlayerHit hit{.Direction = {0, 0, 1}, .Position = {0, 1.3f, -0.1f}, .WeaponDef = &DummyWeapon()};
+    handler->EnableRagdoll(hit);
+    EXPECT_FALSE(rig.Animator->IsEnabled());
+    engine.RunSeconds(3);
+    const Vec3 hips = root.FindChild("Hips")->Position();
+    EXPECT_LT(hips.y, 0.45f) << "still standing";
+    EXPECT_GT(glm::length(Vec2(hips.x, hips.z)), 0.1f) << "fell straight down";
+    for (const Handle<RigidBody>& part : handler->_ragdollParts) {
+        EXPECT_GT(part->Object().Position().y, -0.05f) << part->Object().Name() << " sank through the ground";
+        EXPECT_LT(part->Object().Position().y, 0.6f) << part->Object().Name() << " hangs in the air";
+    }
+    handler->DisableRagdoll();
+    EXPECT_TRUE(rig.Animator->IsEnabled());
+    for (const Handle<RigidBody>& part : handler->_ragdollParts) {
+        EXPECT_TRUE(part->IsKinematic());
+    }
+    rig.Animator->Advance(0.1f);
+    EXPECT_NEAR(root.FindChild("Hips")->Position().y, 0.98f, 0.05f);
 }
 
 } // namespace
