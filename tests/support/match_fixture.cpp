@@ -2,6 +2,7 @@
 
 #include "content/match/match_templates.h"
 #include "content/match/test_shooting.h"
+#include "content/models/character_models.h"
 #include "content/models/weapon_models.h"
 #include "content/sounds/fight_sounds.h"
 #include "engine/net/entity.h"
@@ -43,6 +44,7 @@ Handle<net::Entity> RoundController() {
 void MatchFixture::SetUpEngine() {
     RegisterMatchTemplates();
     RegisterWeaponModels();
+    RegisterCharacterModels();
     ShotEffects::RegisterTemplates();
     RegisterFightSounds();
     RegisterTestShooting();

@@ -32,6 +32,10 @@ std::string WeaponCustomizer::DefaultModel(std::string_view itemId) {
 
 WeaponView* WeaponCustomizer::SetWeaponItem(std::string_view itemId) {
     CheckInit();
+    // The model that was shown goes, also when it lies in a container elsewhere.
+    if (view && !view->Object().IsWithin(Object())) {
+        Destroy(view->Object());
+    }
     view = {};
     const std::vector<SceneObject*> old(Object().Children().begin(), Object().Children().end());
     for (SceneObject* child : old) {

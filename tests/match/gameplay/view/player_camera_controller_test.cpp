@@ -1,4 +1,6 @@
 #include "engine/net/entity.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "support/match_fixture.h"
@@ -34,6 +36,28 @@ TEST(PlayerCameraControllerTest, OnlyTheControllingPeerOfAPlayerHasHisCamera) {
     const Vec3 camera = own->_playerCamera->Object().Position();
     EXPECT_NEAR(glm::distance(Vec2(player.x, player.z), Vec2(camera.x, camera.z)), 3, 0.6f);
     EXPECT_GT(camera.y, player.y + 1);
+}
+
+// Every peer dresses every player in his team's outfit: the attackers' differs from the defenders'.
+TEST(PlayerCharacterTest, EachPeerDressesEachPlayerForHisTeam) {
+    MatchFixture match;
+    MatchPlayer& attacker = match.JoinClient(0);
+    MatchPlayer& defender = match.AddBot(1);
+    match.World.RunSeconds(0.5);
+    const auto head = [](Engine& peer, net::NetworkId id) {
+        const SceneObject& root = MatchFixture::EntityOn(peer, id).Object();
+        return root.FindChild("Visual/Character/head")->GetComponent<SkinnedMeshRenderer>()->SharedMesh;
+    };
+    const auto itemMesh = [](std::string_view path) {
+        SceneObject& item = Instantiate(Resources::FindTemplate(path));
+        auto mesh = item.GetComponent<SkinnedMeshRenderer>()->SharedMesh;
+        Destroy(item);
+        return mesh;
+    };
+    for (Engine* peer : {static_cast<Engine*>(attacker.Peer), static_cast<Engine*>(&match.Server)}) {
+        EXPECT_EQ(head(*peer, attacker.Id), itemMesh("Items/Skins/t/head/t_head_drifter"));
+        EXPECT_EQ(head(*peer, defender.Id), itemMesh("Items/Skins/ct/head/ct_head_patrol"));
+    }
 }
 
 } // namespace
