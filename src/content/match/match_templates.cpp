@@ -1,5 +1,6 @@
 #include "content/match/match_templates.h"
 
+#include "content/match/bot_parts.h"
 #include "content/match/round_templates.h"
 #include "content/match/view_parts.h"
 #include "content/match/weapon_parts.h"
@@ -72,6 +73,11 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     AddRoundParts(root, access);
     staticAccess.accessPoint = access;
     AddWeaponParts(root, access);
+    AddAimParts(root, access);
+    AddMapParts(root);
+    if (isBot) {
+        AddBotParts(root, access);
+    }
     AddViewParts(root, access, isBot);
 }
 
