@@ -77,8 +77,8 @@ void BuildMuzzleFlash(SceneObject& root) {
 void BuildTracer(SceneObject& root) {
     Pooled(root, ShotEffects::Tracer, 0.5f);
     auto& line = root.Add<LineRenderer>();
-    line.StartWidth = 0.012f;
-    line.EndWidth = 0.03f;
+    line.StartWidth = 0.02f;
+    line.EndWidth = 0.05f;
     line.StartColor = Color::Hex(0xFFE2A0, 0);
     line.EndColor = Color::Hex(0xFFF2D0, 0.95f);
     line.Points = {{}, {}};

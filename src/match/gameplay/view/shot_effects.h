@@ -50,7 +50,7 @@ public:
     Vec3 To{};
     /// Metres a second.
     float Speed = 320;
-    float Length = 4;
+    float Length = 6;
 
 protected:
     void OnEnable() override { _age = 0; }

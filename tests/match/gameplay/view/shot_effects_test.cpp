@@ -48,7 +48,7 @@ TEST_F(ShotEffectsTest, ATracerRunsFromTheMuzzleToTheHitAndEnds) {
                 const float head = line->Points[1].z;
                 EXPECT_GE(head, lastHead);
                 EXPECT_LE(head, 64);
-                EXPECT_LE(line->Points[1].z - line->Points[0].z, 4.001f);
+                EXPECT_LE(line->Points[1].z - line->Points[0].z, 6.001f);
                 sawMiddle = sawMiddle || (head > 10 && head < 54);
                 lastHead = head;
             }
