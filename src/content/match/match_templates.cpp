@@ -2,6 +2,7 @@
 
 #include "content/match/bot_parts.h"
 #include "content/match/round_templates.h"
+#include "content/match/view_parts.h"
 #include "content/match/weapon_parts.h"
 #include "content/screens/hud_screen.h"
 #include "engine/net/entity.h"
@@ -91,6 +92,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
         root.Add<PlayerToHudConnector>();
         root.Add<InputSourceSwitcher>().playerInputController = input;
     }
+    AddViewParts(root, access, isBot);
 }
 
 void RegisterMatchTemplates() {

@@ -1,0 +1,48 @@
+#include "content/match/view_parts.h"
+
+#include "content/models/character_rig.h"
+#include "engine/animation/animator.h"
+#include "engine/net/entity.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/view/character_ik_controller.h"
+#include "match/gameplay/view/character_skin_customizer.h"
+#include "match/gameplay/view/player_camera_controller.h"
+#include "match/gameplay/view/player_cameras.h"
+#include "match/gameplay/view/player_character.h"
+#include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/weapon_customizer.h"
+
+namespace kovar {
+
+void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
+    // The character, on the entity's visual so that it follows the replicated pose, with the slots' models in its
+    // weapon holder.
+    SceneObject& visual = *root.GetComponent<net::Entity>()->Visual;
+    SceneObject& model = visual.AddChild("Character");
+    const CharacterRig rig = BuildCharacterRig(model, "ct");
+    auto& character = root.Add<PlayerCharacter>();
+    character._animator = rig.Animator;
+    character._skin = model.GetComponent<CharacterSkinCustomizer>();
+    character._hands = rig.Hands;
+    character._playerWeaponKit = access.PlayerWeaponKit;
+    for (const char* slot : {"PrimaryWeapon", "SecondaryWeapon"}) {
+        const Handle<SceneObject> holder = root.FindChild(slot);
+        const auto gun = holder ? holder->GetComponent<PlayerGunWeaponView>() : nullptr;
+        if (gun && gun->_customizer) {
+            gun->_customizer->_container = rig.Weapon;
+            character._gunViews.push_back(gun);
+        }
+    }
+
+    auto& data = root.Add<PlayerCameraData>();
+    data._playerWeaponKit = access.PlayerWeaponKit;
+    // A hosted bot is controlled where it is hosted, and must not take that peer's view.
+    if (isBot) {
+        return;
+    }
+    auto& cameras = root.Add<PlayerCameraController>();
+    cameras._cameraTemplate = PlayerCameraController::BuildCameraTemplate;
+    cameras._playerCameraData = data;
+}
+
+} // namespace kovar

@@ -1,0 +1,71 @@
+#include "match/gameplay/view/player_character.h"
+
+#include "engine/animation/animator.h"
+#include "match/gameplay/player/player_team.h"
+#include "match/gameplay/view/character_ik_controller.h"
+#include "match/gameplay/view/character_skin_customizer.h"
+#include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/weapon_view.h"
+#include "match/gameplay/weapons/player_weapon_kit.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
+
+namespace kovar {
+
+void PlayerCharacter::Attached() {
+    if (_animator) {
+        _animator->SetLayerWeight(0, 1);
+        State().SetAnimator(_animator);
+    }
+    for (const char* path : {"Team", "CharacterSkin.ItemId0", "CharacterSkin.ItemId1", "CharacterSkin.ItemId2"}) {
+        State().AddCallback(path, this, [this] { Dress(); });
+    }
+    Dress();
+}
+
+void PlayerCharacter::Dress() {
+    if (!_skin) {
+        return;
+    }
+    const auto team = static_cast<PlayerTeam>(static_cast<int>(State().Team));
+    const bool attacker = team == PlayerTeam::Terrorist;
+    if (_dressedTeam != static_cast<int>(State().Team)) {
+        _dressedTeam = static_cast<int>(State().Team);
+        // The team's plain outfit first, so that a part without an item of its own still shows the team.
+        const char* outfit = attacker ? "drifter" : "patrol";
+        const std::string_view tag = PlayerTeamTag::GetTag(team);
+        for (const char* part : {"head", "torso", "legs"}) {
+            _skin->SetSkinItem(fmt::format("{}_{}_{}", tag.empty() ? "ct" : tag, part, outfit));
+        }
+    }
+    for (const int item :
+         {static_cast<int>(State().CharacterSkin.ItemId0), static_cast<int>(State().CharacterSkin.ItemId1),
+          static_cast<int>(State().CharacterSkin.ItemId2)}) {
+        if (item > 0) {
+            _skin->SetSkinItem(item);
+        }
+    }
+}
+
+void PlayerCharacter::Update() {
+    if (!_hands) {
+        return;
+    }
+    // Only the active slot's model shows, and the hands hold it.
+    PlayerWeaponSlot* active = _playerWeaponKit ? _playerWeaponKit->activeWeapon() : nullptr;
+    Handle<WeaponView> held;
+    for (const Handle<PlayerGunWeaponView>& gun : _gunViews) {
+        if (!gun) {
+            continue;
+        }
+        const bool shown = active && gun->_playerWeaponSlot.Get() == active;
+        if (gun->view) {
+            gun->view->Object().SetActive(shown);
+            if (shown) {
+                held = gun->view;
+            }
+        }
+    }
+    _hands->View = held;
+}
+
+} // namespace kovar

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "match/net/entity_event_listener.h"
+#include "match/net/player_state.h"
+
+#include <vector>
+
+namespace kovar {
+
+class Animator;
+class CharacterIKController;
+class CharacterSkinCustomizer;
+class PlayerGunWeaponView;
+class PlayerWeaponKit;
+
+/// The player's character model: animated by the replicated state, dressed by the state's skin items (or his
+/// team's default outfit where the state names none), with the active weapon's model in its hands.
+class PlayerCharacter final : public EntityEventListener<ITutorialPlayerState> {
+public:
+    // Template data.
+    Handle<Animator> _animator;
+    Handle<CharacterSkinCustomizer> _skin;
+    Handle<CharacterIKController> _hands;
+    Handle<PlayerWeaponKit> _playerWeaponKit;
+    /// The gun views of the slots, whose models lie in the character's weapon holder.
+    std::vector<Handle<PlayerGunWeaponView>> _gunViews;
+
+    /// Dresses from the state: each skin item above 0, the team's default for the rest.
+    void Dress();
+
+private:
+    void Attached() override;
+    void Update() override;
+
+    int _dressedTeam = -1;
+};
+
+} // namespace kovar

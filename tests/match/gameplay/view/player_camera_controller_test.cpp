@@ -1,0 +1,64 @@
+#include "engine/net/entity.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
+#include "match/gameplay/view/player_camera_controller.h"
+#include "match/gameplay/view/player_cameras.h"
+#include "support/match_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kovar {
+namespace {
+
+// The camera exists only where the player is controlled: not on the server for a client's player, and never for a
+// bot, which the server controls.
+TEST(PlayerCameraControllerTest, OnlyTheControllingPeerOfAPlayerHasHisCamera) {
+    MatchFixture match;
+    MatchPlayer& alice = match.JoinClient(0);
+    MatchPlayer& bot = match.AddBot(1);
+    match.World.RunSeconds(0.5);
+
+    const auto controller = [](Engine& peer, net::NetworkId id) {
+        return MatchFixture::EntityOn(peer, id).Object().GetComponent<PlayerCameraController>();
+    };
+    const auto own = controller(*alice.Peer, alice.Id);
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(own->_playerCamera);
+    EXPECT_EQ(own->_playerCamera->CameraData(),
+              MatchFixture::EntityOn(*alice.Peer, alice.Id).Object().GetComponent<PlayerCameraData>().Get());
+    EXPECT_FALSE(controller(match.Server, alice.Id)->_playerCamera);
+    EXPECT_FALSE(controller(match.Server, bot.Id));
+    EXPECT_TRUE(MatchFixture::EntityOn(match.Server, bot.Id).Object().GetComponent<PlayerCameraData>());
+
+    // It follows: behind the player and above his feet.
+    match.World.RunSeconds(0.5);
+    const Vec3 player = MatchFixture::PositionOn(*alice.Peer, alice);
+    const Vec3 camera = own->_playerCamera->Object().Position();
+    EXPECT_NEAR(glm::distance(Vec2(player.x, player.z), Vec2(camera.x, camera.z)), 3, 0.6f);
+    EXPECT_GT(camera.y, player.y + 1);
+}
+
+// Every peer dresses every player in his team's outfit: the attackers' differs from the defenders'.
+TEST(PlayerCharacterTest, EachPeerDressesEachPlayerForHisTeam) {
+    MatchFixture match;
+    MatchPlayer& attacker = match.JoinClient(0);
+    MatchPlayer& defender = match.AddBot(1);
+    match.World.RunSeconds(0.5);
+    const auto head = [](Engine& peer, net::NetworkId id) {
+        const SceneObject& root = MatchFixture::EntityOn(peer, id).Object();
+        return root.FindChild("Visual/Character/head")->GetComponent<SkinnedMeshRenderer>()->SharedMesh;
+    };
+    const auto itemMesh = [](std::string_view path) {
+        SceneObject& item = Instantiate(Resources::FindTemplate(path));
+        auto mesh = item.GetComponent<SkinnedMeshRenderer>()->SharedMesh;
+        Destroy(item);
+        return mesh;
+    };
+    for (Engine* peer : {static_cast<Engine*>(attacker.Peer), static_cast<Engine*>(&match.Server)}) {
+        EXPECT_EQ(head(*peer, attacker.Id), itemMesh("Items/Skins/t/head/t_head_drifter"));
+        EXPECT_EQ(head(*peer, defender.Id), itemMesh("Items/Skins/ct/head/ct_head_patrol"));
+    }
+}
+
+} // namespace
+} // namespace kovar
