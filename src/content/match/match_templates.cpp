@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "foundation/layers.h"
 #include "foundation/signals/scene_signal_bus.h"
+#include "match/bots/replay_player.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_controls.h"
 #include "match/gameplay/player/player_entity.h"
@@ -60,6 +61,10 @@ void BuildPlayer(SceneObject& root, bool /*isBot*/) {
     // Slow turns are damped for fine aiming; fast ones go at full rate.
     input.YawSpeedToSensitivity = Curve::Linear({{.Time = 0, .Value = 0.5f}, {.Time = 1, .Value = 1}});
     root.Add<PlayerProfileController>();
+    // Idle unless a developer plays a recording.
+    auto& replay = root.Add<ReplayPlayer>();
+    replay._playerInputController = input;
+    replay._playerMotor = motor;
     AddHitboxes(root);
 
     auto& access = root.Add<PlayerAccessPoint>();
