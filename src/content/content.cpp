@@ -5,8 +5,12 @@
 #include "content/match/match_templates.h"
 #include "content/match/round_sounds.h"
 #include "content/match/test_shooting.h"
+#include "content/models/character_models.h"
+#include "content/models/weapon_models.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
+#include "content/sounds/fight_sounds.h"
+#include "match/gameplay/view/shot_effects.h"
 
 namespace kovar {
 
@@ -20,9 +24,13 @@ void RegisterContent() {
     RegisterMatchTemplates();
 
     // Models and effects
+    RegisterCharacterModels();
+    RegisterWeaponModels();
+    ShotEffects::RegisterTemplates();
 
     // Sounds
     RegisterRoundSounds();
+    RegisterFightSounds();
 
     // Screens
     RegisterFrameworkScreens();

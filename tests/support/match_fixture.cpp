@@ -2,6 +2,8 @@
 
 #include "content/match/match_templates.h"
 #include "content/match/test_shooting.h"
+#include "content/models/weapon_models.h"
+#include "content/sounds/fight_sounds.h"
 #include "engine/net/entity.h"
 #include "engine/scene/scenes.h"
 #include "foundation/injection/container.h"
@@ -10,6 +12,7 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
 #include "match/net/net_scenes.h"
@@ -39,6 +42,9 @@ Handle<net::Entity> RoundController() {
 
 void MatchFixture::SetUpEngine() {
     RegisterMatchTemplates();
+    RegisterWeaponModels();
+    ShotEffects::RegisterTemplates();
+    RegisterFightSounds();
     RegisterTestShooting();
     ContainerHolder::Container().RegisterSingleton<SignalBus>();
     RegisterShippedDefinitions();

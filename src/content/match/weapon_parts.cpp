@@ -1,5 +1,6 @@
 #include "content/match/weapon_parts.h"
 
+#include "content/models/weapon_models.h"
 #include "engine/net/entity.h"
 #include "engine/net/hitbox.h"
 #include "engine/physics/collider.h"
@@ -7,6 +8,9 @@
 #include "foundation/layers.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_entity.h"
+#include "match/gameplay/view/match_sounds.h"
+#include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/flash_grenade.h"
 #include "match/gameplay/weapons/grenade.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
@@ -43,6 +47,14 @@ PlayerWeaponSlot& AddSlot(SceneObject& root, const char* name, WeaponType type) 
     auto& slot = holder.Add<PlayerWeaponSlot>();
     slot.SlotType = type;
     slot.FireSourcePoint = holder;
+    auto& sounds = holder.Add<WeaponSounds>();
+    sounds.weapon = slot;
+    sounds.singleVoiceSoundGroup = holder.Add<SingleVoiceSoundGroup>();
+    sounds.sequenceSoundGroup = holder.Add<SequenceSoundGroup>();
+    // The model of the slot's skin, and its shots as this peer sees them.
+    auto& view = holder.Add<PlayerGunWeaponView>();
+    view._playerWeaponSlot = slot;
+    view._customizer = holder.AddChild("Model").Add<WeaponCustomizer>();
     return slot;
 }
 
@@ -96,7 +108,9 @@ void BuildGrenade(SceneObject& root, bool flash) {
     // It flies past the players, who are not in its way.
     body.CollidesWith = LayerMask::All().Without(Layers::Player);
     if (flash) {
-        root.Add<FlashGrenade>().visual = root.AddChild("Model");
+        SceneObject& model = root.AddChild("Model");
+        AddGrenadeModel(model, true);
+        root.Add<FlashGrenade>().visual = model;
         return;
     }
     SceneObject& blast = root.AddChild("Blast");
@@ -104,6 +118,7 @@ void BuildGrenade(SceneObject& root, bool flash) {
     trigger.SetTrigger(true);
     auto& grenade = root.Add<Grenade>();
     grenade.Visual = root.AddChild("Model");
+    AddGrenadeModel(*grenade.Visual, false);
     grenade.BlastTrigger = trigger;
     // Full at the centre, a fifth at the edge.
     grenade.DamageCurve = Curve::Linear({{.Time = 0, .Value = 1}, {.Time = 1, .Value = 0.2f}});

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/component.h"
+#include "foundation/injection/dependency.h"
+#include "sharedlogic/definitions/def_dict.h"
+#include "sharedlogic/definitions/weapon_def.h"
+
+#include <optional>
+#include <string>
+
+namespace kovar {
+
+class PlayerWeaponSlot;
+struct TutorialPlayerCommand;
+
+/// Plays one sound at a time at its object: each new one cuts the one before.
+class SingleVoiceSoundGroup final : public Component {
+public:
+    /// `sourcePosition` is not used: the sound plays where this object is.
+    PlayingSound PlaySound(std::string_view sType, Vec3 sourcePosition = {}, float volumePercentage = 1,
+                           std::optional<float> pitch = {}, float delaySoundTime = 0, std::string variationName = {},
+                           std::optional<double> timeToSchedulePlay = {});
+
+    PlayingSound theLatestSound;
+};
+
+/// Plays two sounds at its object with a pause between; a new pair cuts a pair that has not finished.
+class SequenceSoundGroup final : public Component {
+public:
+    void Play(std::string firstSType, float pause, std::string secondSType);
+
+    RoutineHandle routine;
+};
+
+/// The sounds of one weapon slot: its shots, its reloads and its equips, from its weapon's sound preset.
+class WeaponSounds final : public Component, public Injectable {
+public:
+    // Template data.
+    Handle<PlayerWeaponSlot> weapon;
+    Handle<SingleVoiceSoundGroup> singleVoiceSoundGroup;
+    Handle<SequenceSoundGroup> sequenceSoundGroup;
+
+    void OnShoot(const TutorialPlayerCommand* command);
+    void OnReload();
+    void OnSwitch();
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+    const WeaponAudioPresetDef* Preset();
+
+    Dependency<DefDict<WeaponAudioPresetDef>> weaponSounds{this};
+    bool _subscribed = false;
+};
+
+/// Receives the character's animation events and plays its steps and landings.
+class PlayerFootstepEvents final : public Component {
+public:
+    Handle<SingleVoiceSoundGroup> singleVoice;
+    float minDelayForFootstep = 0.15f;
+    float lastStepTimestamp = 0;
+
+    /// Listens to that animator's clip events.
+    void Listen(Animator& animator);
+    void OnFootStep();
+    void OnJumpLand();
+
+private:
+    void Wake() override;
+};
+
+/// Plays `soundID` without a place, for buttons and animation events.
+class SoundPlayer final : public Component {
+public:
+    std::string soundID;
+
+    void Play() const { Audio::Play(soundID); }
+};
+
+/// Sets an animator trigger each time it is enabled.
+class SetAnimatorFlagOnStart final : public Component {
+public:
+    Handle<Animator> _animator;
+    std::string _flagName;
+
+private:
+    void OnEnable() override {
+        if (_animator) {
+            _animator->SetTrigger(_flagName);
+        }
+    }
+};
+
+} // namespace kovar

@@ -1,0 +1,124 @@
+#include "match/gameplay/view/player_gun_weapon_view.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/console.h"
+#include "engine/net/entity.h"
+#include "match/connection/network_utils.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/view/shot_effects.h"
+#include "match/gameplay/view/weapon_customizer.h"
+#include "match/gameplay/view/weapon_view.h"
+#include "match/gameplay/weapons/player_hit_memory.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/gameplay/weapons/raycast_utility.h"
+#include "match/net/player_command.h"
+#include "match/net/player_state.h"
+
+namespace kovar {
+
+void PlayerGunWeaponView::Start() {
+    if (_playerWeaponSlot && !_subscribed) {
+        _playerWeaponSlot->onWeaponItemChanged.Subscribe(this, &PlayerGunWeaponView::OnWeaponItemChanged);
+        _playerWeaponSlot->onFire.Subscribe(this, &PlayerGunWeaponView::OnFire);
+        _subscribed = true;
+        OnWeaponItemChanged();
+    }
+}
+
+void PlayerGunWeaponView::OnDestroy() {
+    if (_playerWeaponSlot && _subscribed) {
+        _playerWeaponSlot->onWeaponItemChanged.Unsubscribe(this);
+        _playerWeaponSlot->onFire.Unsubscribe(this);
+    }
+}
+
+void PlayerGunWeaponView::OnWeaponItemChanged() {
+    if (!_customizer || !_playerWeaponSlot) {
+        return;
+    }
+    const ItemDef* item = _playerWeaponSlot->weaponItemDef();
+    _customizer->SetWeaponItem(item ? std::string_view(item->Id) : std::string_view());
+    UpdateWeaponView();
+}
+
+void PlayerGunWeaponView::UpdateWeaponView() {
+    view = _customizer ? _customizer->view : Handle<WeaponView>();
+    if (view) {
+        // The grip lies on the holder's origin.
+        view->Object().SetLocalPosition(view->_pointHandR ? -view->_pointHandR->LocalPosition() : Vec3());
+    } else if (_playerWeaponSlot && _playerWeaponSlot->weaponItemDef()) {
+        Console::Error("{} WeaponView is null | weaponItemDef: {}", Object().Root().Name(),
+                       _playerWeaponSlot->weaponItemDef()->Id);
+    }
+}
+
+void PlayerGunWeaponView::OnFire(const TutorialPlayerCommand* command) {
+    if (!view || !_playerWeaponSlot) {
+        return;
+    }
+    net::Entity* entity = _playerWeaponSlot->PlayerEntity();
+    if (command) {
+        const TutorialPlayerCommandInput& input = command->Input;
+        DisplayEffects(entity, input.Pitch, input.YawAngleOffset, input.Yaw, command->ServerFrame, input.Horizontal,
+                       input.Vertical, input.Crouch, command->Result.Position);
+        return;
+    }
+    const auto state = entity ? entity->SharedState<ITutorialPlayerState>() : nullptr;
+    if (!entity || !state) {
+        return;
+    }
+    const SceneObject& root = entity->Object();
+    DisplayEffects(entity, state->Pitch, state->YawAngleOffset, EulerAngles(root.Rotation()).y,
+                   NetworkUtils::ServerFrame(), state->MoveX, state->MoveZ, state->Crouch, root.Position());
+}
+
+void PlayerGunWeaponView::DisplayEffects(net::Entity* owner, float pitch, float yawAngleOffset, float yaw,
+                                         int serverFrame, float horizontal, float vertical, bool crouch,
+                                         Vec3 position) {
+    const WeaponDef* weapon = _playerWeaponSlot->WeaponDef();
+    if (!weapon || !view) {
+        return;
+    }
+    const SceneObject* shooterRoot = owner ? &owner->Object().Root() : &Object().Root();
+    const Vec3 muzzle = view->_pointMuzzle ? view->_pointMuzzle->Position() : Object().Position();
+    for (int pellet = 0; pellet < weapon->ShotgunFractions; ++pellet) {
+        const Vec2 offset = PlayerWeaponSlot::RandomVec2(serverFrame + pellet) *
+                            _playerWeaponSlot->CalculateDispersion(horizontal, vertical, crouch);
+        const Quat aim = Euler(0, yaw, 0) * Euler(pitch + offset.x, yawAngleOffset + offset.y, 0);
+        const Ray ray{position + Vec3(0, _playerWeaponSlot->ShootHeightVisual(), 0), aim * Axis::Forward};
+        const std::vector<UniversalRaycastHit> hits =
+            RaycastUtility::RaycastAll(ray, _playerWeaponSlot->AllExceptPlayerLayerMask(), serverFrame - 1);
+        for (const UniversalRaycastHit& hit : hits) {
+            SceneObject* object = hit.Object();
+            if (!object) {
+                continue;
+            }
+            const Handle<net::Entity> entity = object->Root().GetComponent<net::Entity>();
+            if ((entity && !hit.IsNetHit) || &object->Root() == shooterRoot) {
+                continue; // a player counts only through his hitboxes, and never the shooter
+            }
+            const Handle<PlayerAccessPoint> access = object->Root().GetComponent<PlayerAccessPoint>();
+            const bool isPlayer = entity && access;
+            const bool critical = PlayerWeaponSlot::IsCriticalHit(hit.Distance(), *weapon, serverFrame);
+            const Vec3 point = ray.At(hit.Distance());
+            // The impact faces back along the shot.
+            const Quat facing = LookRotation(-ray.Direction);
+            if (isPlayer) {
+                Audio::PlayAt(critical ? "headshot2" : "bhit_flesh-1", point);
+                ShotEffects::Spawn(ShotEffects::ImpactEnemy, point, facing);
+                if (access->PlayerHitMemory) {
+                    access->PlayerHitMemory->Hit = {.Direction = ray.Direction, .Position = point, .WeaponDef = weapon};
+                }
+            } else {
+                Audio::PlayAt("ricochet_0", point);
+                ShotEffects::Spawn(ShotEffects::Impact, point, facing);
+            }
+            ++hitNumber;
+            ShotEffects::SpawnTracer(muzzle, point);
+            break;
+        }
+    }
+    ShotEffects::Spawn(ShotEffects::MuzzleFlash, muzzle, view->_pointMuzzle ? view->_pointMuzzle->Rotation() : Quat());
+}
+
+} // namespace kovar

@@ -1,0 +1,159 @@
+#include "content/match/round_sounds.h"
+#include "content/models/character_models.h"
+#include "content/models/skeleton.h"
+#include "content/models/weapon_models.h"
+#include "content/sounds/fight_sounds.h"
+#include "engine/audio/sound_library.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/picture.h"
+#include "engine/scene/resources.h"
+#include "match/gameplay/view/weapon_view.h"
+#include "support/shipped_definitions.h"
+#include "support/windowed_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kovar {
+namespace {
+
+Bounds Measure(const MeshData& data) {
+    Bounds bounds;
+    for (const Vertex& vertex : data.Vertices) {
+        bounds.Include(vertex.Position);
+    }
+    return bounds;
+}
+
+class FightArt : public testing::Test {
+protected:
+    void SetUp() override {
+        RegisterCharacterModels();
+        RegisterWeaponModels();
+        RegisterRoundSounds();
+        RegisterFightSounds();
+    }
+
+    TestEngine _engine;
+    std::shared_ptr<Definitions> _defs = ShippedDefinitions();
+};
+
+// Each part stands on the shared skeleton: bound to all its bones, weighted only to them, and within a standing
+// figure with its soles on the ground.
+TEST_F(FightArt, EveryCharacterItemHasASkinnedModelAtItsPath) {
+    int dressed = 0;
+    for (const ItemDef& item : *_defs->ItemDefs) {
+        if (item.Class != "skin") {
+            continue;
+        }
+        SCOPED_TRACE(item.Id);
+        const std::string path = fmt::format("Items/Skins/{}/{}/{}", Def::GetTeamTag(item), item.SubClass, item.Id);
+        const Template build = Resources::FindTemplate(path);
+        ASSERT_TRUE(build) << path;
+        SceneObject& model = Instantiate(build);
+        const Handle<SkinnedMeshRenderer> renderer = model.GetComponent<SkinnedMeshRenderer>();
+        ASSERT_TRUE(renderer);
+        const MeshData& data = renderer->SharedMesh->Data();
+        ASSERT_GT(data.TriangleCount(), 100u);
+        EXPECT_EQ(data.BindPoses.size(), CharacterBoneCount);
+        EXPECT_EQ(renderer->Bones.size(), CharacterBoneCount);
+        for (const Vertex& vertex : data.Vertices) {
+            ASSERT_LT(vertex.Bones[0], CharacterBoneCount);
+            ASSERT_LT(vertex.Bones[1], CharacterBoneCount);
+        }
+        const Bounds bounds = Measure(data);
+        EXPECT_GT(bounds.Min.y, -0.005f);
+        EXPECT_LT(bounds.Max.y, 1.95f);
+        EXPECT_LT(std::abs(bounds.Min.x), 0.4f);
+        if (item.SubClass == "legs") {
+            EXPECT_LT(bounds.Min.y, 0.005f) << "the soles float";
+        }
+        if (item.SubClass == "head") {
+            EXPECT_GT(bounds.Min.y, 1.4f);
+        }
+        Destroy(model);
+        ++dressed;
+    }
+    EXPECT_EQ(dressed, 30);
+}
+
+// The muzzle point must sit at the front of the model and the grip at the origin, or tracers start in the air and
+// hands miss the gun.
+TEST_F(FightArt, EveryWeaponItemAndDefaultHasAModelWithItsPoints) {
+    std::vector<std::string> ids{"_DefaultWeaponPrimary", "_DefaultWeaponSecondary", "_DefaultWeapon"};
+    for (const ItemDef& item : *_defs->ItemDefs) {
+        if (item.Class == "weapon") {
+            ids.push_back(item.Id);
+            EXPECT_EQ(item.Icon, item.Id) << "an icon is drawn from the model of its item";
+        }
+    }
+    EXPECT_GT(ids.size(), 80u);
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        const Template build = Resources::FindTemplate(WeaponModelPath(id));
+        ASSERT_TRUE(build);
+        SceneObject& model = Instantiate(build);
+        const Handle<WeaponView> view = model.GetComponent<WeaponView>();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->_pointMuzzle && view->_pointHandL && view->_pointHandR && view->_pointCenter);
+        const Handle<MeshRenderer> renderer = model.GetComponentInChildren<MeshRenderer>();
+        ASSERT_TRUE(renderer);
+        const Bounds bounds = Measure(renderer->SharedMesh->Data());
+        EXPECT_TRUE(bounds.Contains(view->_pointHandR->LocalPosition()));
+        EXPECT_TRUE(bounds.Contains(view->_pointHandL->LocalPosition()));
+        if (id.find("grenade") == std::string::npos) {
+            EXPECT_NEAR(view->_pointMuzzle->LocalPosition().z, bounds.Max.z, 0.02f);
+        }
+        Destroy(model);
+    }
+    EXPECT_TRUE(Resources::FindTemplate("Items/Weapons/_Bomb"));
+}
+
+// Each sound that the presets and the code name exists, is heard, and stays within -1..1 in every variation.
+TEST_F(FightArt, EveryNamedSoundIsHeardAndNeverClips) {
+    std::vector<std::string> names{"pl_step1",  "pl_jump2",   "hegrenade-1", "flashbang-1",  "bhit_flesh-1",
+                                   "headshot2", "ricochet_0", "ak47_shoot",  "ak47_clipout", "ak47_clipin"};
+    for (const WeaponAudioPresetDef& preset : *_defs->WeaponAudioPresetDefs) {
+        names.insert(names.end(), {preset.Shoot, preset.ClipOut, preset.ClipIn, preset.DryFire, preset.Equip});
+    }
+    for (const WeaponDef& weapon : *_defs->WeaponDefs) {
+        EXPECT_TRUE(_defs->WeaponAudioPresetDefDict->Contains(weapon.SoundPreset)) << weapon.Id;
+    }
+    for (const std::string& name : names) {
+        EXPECT_TRUE(SoundLibrary::Find(name)) << name;
+    }
+    for (const std::shared_ptr<const SoundGroup>& sound : SoundLibrary::All()) {
+        SCOPED_TRACE(sound->Name);
+        for (int variation = 0; variation < sound->Variations; ++variation) {
+            const SoundChannels made = sound->Render(variation);
+            for (const Wave* wave : {&made.Left, &made.Right}) {
+                if (wave == &made.Right && wave->Samples.empty()) {
+                    continue; // heard in both ears alike
+                }
+                EXPECT_LE(wave->Seconds(), sound->Seconds + 1e-3f);
+                EXPECT_GT(wave->Rms(), 0.01f);
+                EXPECT_LE(wave->Peak(), 1.0f);
+            }
+        }
+    }
+}
+
+TEST(FightArtPictures, AWeaponIconIsTheSideOfItsModel) {
+    WindowedEngine engine(64, 64);
+    RegisterWeaponModels();
+    for (const char* id : {"weapon_p250_standard", "weapon_gannet_aurora", "weapon_he_grenade_standard"}) {
+        SCOPED_TRACE(id);
+        const Image icon = WeaponIcon(id, 128, 64);
+        int covered = 0;
+        for (const Color32& pixel : icon.Pixels()) {
+            covered += pixel.A > 0 ? 1 : 0;
+        }
+        EXPECT_GT(covered, 128 * 64 / 20);
+        EXPECT_LT(covered, 128 * 64 * 3 / 4);
+    }
+}
+
+} // namespace
+} // namespace kovar

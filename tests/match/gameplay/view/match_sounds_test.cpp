@@ -1,0 +1,60 @@
+#include "content/sounds/fight_sounds.h"
+#include "engine/scene/time.h"
+#include "match/gameplay/view/match_sounds.h"
+#include "support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+namespace kovar {
+namespace {
+
+class MatchSounds : public testing::Test {
+protected:
+    MatchSounds() { RegisterFightSounds(); }
+
+    TestEngine _engine;
+    SceneObject& _player = SceneObject::Create("Player");
+};
+
+TEST_F(MatchSounds, ASingleVoiceCutsItsLastSoundAndASequenceRestarts) {
+    auto& voice = _player.Add<SingleVoiceSoundGroup>();
+    const PlayingSound first = voice.PlaySound("rifle_shoot");
+    EXPECT_TRUE(first.IsPlaying());
+    _engine.RunSeconds(0.05);
+    const PlayingSound second = voice.PlaySound("rifle_shoot");
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_TRUE(second.IsPlaying());
+
+    auto& sequence = _player.Add<SequenceSoundGroup>();
+    sequence.Play("rifle_clip_out", 1.3f, "rifle_clip_in");
+    _engine.RunSeconds(0.1);
+    const RoutineHandle cut = sequence.routine;
+    sequence.Play("rifle_clip_out", 1.3f, "rifle_clip_in");
+    EXPECT_FALSE(cut.IsRunning());
+    EXPECT_TRUE(sequence.routine.IsRunning());
+    // Out, the pause, in: over in about two seconds.
+    _engine.RunSeconds(1.8);
+    EXPECT_TRUE(sequence.routine.IsRunning());
+    _engine.RunSeconds(0.6);
+    EXPECT_FALSE(sequence.routine.IsRunning());
+}
+
+TEST_F(MatchSounds, StepsCloserThanTheDelayAreDroppedAndLandingsAreNot) {
+    auto& steps = _player.Add<PlayerFootstepEvents>();
+    _engine.RunSeconds(1);
+    int heard = 0;
+    for (int i = 0; i < 6; ++i) {
+        steps.OnFootStep();
+        heard += steps.lastStepTimestamp == Time::Now() ? 1 : 0;
+        _engine.RunSeconds(0.1);
+    }
+    EXPECT_EQ(heard, 3);
+    const float before = steps.lastStepTimestamp;
+    steps.OnJumpLand();
+    steps.OnJumpLand();
+    EXPECT_TRUE(steps.singleVoice->theLatestSound.IsPlaying());
+    EXPECT_EQ(steps.lastStepTimestamp, before);
+}
+
+} // namespace
+} // namespace kovar

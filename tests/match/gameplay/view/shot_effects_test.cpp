@@ -1,0 +1,62 @@
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "match/gameplay/view/shot_effects.h"
+#include "support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+namespace kovar {
+namespace {
+
+class ShotEffectsTest : public testing::Test {
+protected:
+    ShotEffectsTest() { ShotEffects::RegisterTemplates(); }
+
+    TestEngine _engine;
+};
+
+// A firefight must not grow the scene: each effect goes back to its pool when it has played, and the next one of
+// its kind reuses it, from its start.
+TEST_F(ShotEffectsTest, EveryEffectReturnsToItsPoolAndIsReused) {
+    for (const std::string_view path : {ShotEffects::MuzzleFlash, ShotEffects::Tracer, ShotEffects::Impact,
+                                        ShotEffects::ImpactEnemy, ShotEffects::Explosion, ShotEffects::FlashBurst}) {
+        SCOPED_TRACE(path);
+        SceneObject* first = ShotEffects::Spawn(path, {1, 2, 3});
+        ASSERT_TRUE(first);
+        SceneObject* second = ShotEffects::Spawn(path, {0, 0, 0});
+        EXPECT_NE(first, second) << "a playing effect is not taken";
+        _engine.RunSeconds(3.5);
+        EXPECT_FALSE(first->IsActiveSelf());
+        EXPECT_EQ(ShotEffects::Idle(path), 2);
+        EXPECT_EQ(ShotEffects::Spawn(path, {4, 5, 6}), first);
+        EXPECT_EQ(first->Position(), Vec3(4, 5, 6));
+        EXPECT_EQ(ShotEffects::Idle(path), 1);
+        _engine.RunSeconds(3.5);
+    }
+    EXPECT_FALSE(ShotEffects::Spawn("Effects/Nothing", {}));
+}
+
+TEST_F(ShotEffectsTest, ATracerRunsFromTheMuzzleToTheHitAndEnds) {
+    SceneObject* tracer = ShotEffects::SpawnTracer({0, 1, 0}, {0, 1, 64});
+    ASSERT_TRUE(tracer);
+    const auto line = tracer->GetComponent<LineRenderer>();
+    float lastHead = 0;
+    bool sawMiddle = false;
+    ASSERT_TRUE(_engine.RunUntil(
+        [&] {
+            if (tracer->IsActiveSelf()) {
+                const float head = line->Points[1].z;
+                EXPECT_GE(head, lastHead);
+                EXPECT_LE(head, 64);
+                EXPECT_LE(line->Points[1].z - line->Points[0].z, 4.001f);
+                sawMiddle = sawMiddle || (head > 10 && head < 54);
+                lastHead = head;
+            }
+            return !tracer->IsActiveSelf();
+        },
+        1));
+    EXPECT_TRUE(sawMiddle);
+}
+
+} // namespace
+} // namespace kovar
