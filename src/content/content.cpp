@@ -10,6 +10,7 @@
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 #include "content/sounds/fight_sounds.h"
+#include "content/tools/dev_scenes.h"
 #include "match/gameplay/view/shot_effects.h"
 
 namespace kovar {
@@ -19,6 +20,7 @@ void RegisterContent() {
     RegisterStartupScenes();
     RegisterTestShooting();
     RegisterMapScenes();
+    RegisterDevScenes();
 
     // Entities
     RegisterMatchTemplates();
