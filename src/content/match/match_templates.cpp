@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "foundation/layers.h"
 #include "foundation/signals/scene_signal_bus.h"
+#include "match/bots/replay_inspector.h"
 #include "match/bots/replay_player.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_controls.h"
@@ -65,6 +66,9 @@ void BuildPlayer(SceneObject& root, bool /*isBot*/) {
     auto& replay = root.Add<ReplayPlayer>();
     replay._playerInputController = input;
     replay._playerMotor = motor;
+    auto& inspector = root.Add<ReplayInspector>();
+    inspector.playerInputController = input;
+    inspector.replayPlayer = replay;
     AddHitboxes(root);
 
     auto& access = root.Add<PlayerAccessPoint>();

@@ -24,7 +24,11 @@ void ReplayWriter::SaveReplay() {
     _data = SerializeReplay(_replayData);
     Console::Info("Replay size: {}", _data.size());
     if (Platform::Current().IsEditor) {
-        Files::WriteAtomically(Path, AsText(_data));
+        try {
+            Files::WriteAtomically(Path, AsText(_data));
+        } catch (const std::exception& error) {
+            Console::Error("Replay {}: {}", Path.string(), error.what());
+        }
     }
     _replayData.frames.clear();
 }

@@ -134,14 +134,12 @@ TEST(ReplayTest, ARecordedPlayThroughReplaysToTheSamePlaceAndLogsTheFrameRate) {
     match.World.RunSeconds(1.5);
     On(*alice.Peer);
     int finished = 0;
-    const Subscription started = replay.OnPlayStarted.Listen([&] { controller.Input = replay.Source(); });
-    const Subscription ended = replay.OnPlayFinished.Listen([&] {
-        ++finished;
-        controller.Input = alice.Input;
-    });
+    const Subscription ended = replay.OnPlayFinished.Listen([&] { ++finished; });
+    // The player's inspector hands the input to the recording and back.
     replay.Play();
     EXPECT_EQ(controller.Input, replay.Source());
     ASSERT_TRUE(match.World.RunUntil([&] { return finished > 0; }, 20));
+    EXPECT_EQ(controller.Input, alice.Input);
     match.World.RunSeconds(1);
     EXPECT_EQ(finished, 1);
     EXPECT_LT(glm::distance(MatchFixture::PositionOn(match.Server, alice), recorded.End), 0.25f);
