@@ -1,13 +1,17 @@
 #include "content/tools/dev_scenes.h"
 
 #include "content/models/weapon_models.h"
+#include "engine/canvas/immediate_panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "foundation/logging/configure_log_behaviour.h"
+#include "ui/tools/orbit_camera.h"
 #include "ui/tools/transparency_capture.h"
 #include "ui/tools/weapon_gallery.h"
+
+#include <algorithm>
 
 namespace kovar {
 namespace {
@@ -63,10 +67,92 @@ void BuildWeaponGallery(Scene& scene) {
     capture.sideLight = sideLight;
 }
 
+/// The buttons that a presentation scene would give its orbit camera.
+class OrbitCameraPanel final : public Component {
+public:
+    Handle<vekCameraRotate> orbit;
+    Handle<SceneObject> focus;
+
+private:
+    void Update() override {
+        if (!orbit) {
+            return;
+        }
+        _panel.Begin({10, 10}, {220, 300});
+        _panel.Text(orbit->isPhotoMode ? "Photo mode" : orbit->isFloatAround ? "Drifting" : "Focused");
+        if (_panel.Button("Focus on the muzzle")) {
+            orbit->SetFocus(focus);
+            orbit->SetFOVMode(vekCameraRotate::FOV_MODE::VISUAL_PART);
+        }
+        if (_panel.Button("Float")) {
+            orbit->SetFloat(true);
+        }
+        if (_panel.Button(orbit->isPhotoMode ? "Photo mode off" : "Photo mode on")) {
+            orbit->SetPhotoMode(!orbit->isPhotoMode);
+        }
+        if (_panel.Button("Decal view")) {
+            orbit->SetFOVMode(vekCameraRotate::FOV_MODE::DECAL);
+        }
+        if (_panel.Button("Light on")) {
+            orbit->ToggleLight(true);
+        }
+        if (_panel.Button("Light off")) {
+            orbit->ToggleLight(false);
+        }
+    }
+
+    ImmediatePanel _panel;
+};
+
+/// A weapon on a plinth, circled by the orbit camera; drag to turn round it, F1 for the menu.
+void BuildOrbitCamera(Scene& scene) {
+    scene.Add("Logging").Add<ConfigureLogBehaviour>();
+    scene.Add("Build").Add<BuildManager>();
+    SceneObject& sun = scene.Add("Sun");
+    sun.SetRotation(Euler(45, 30, 0));
+    sun.Add<Light>();
+
+    SceneObject& stand = scene.Add("Stand");
+    const std::vector<std::string>& ids = WeaponModelIds();
+    const auto model = std::ranges::find_if(ids, [](const std::string& id) { return !id.starts_with('_'); });
+    if (model != ids.end()) {
+        SceneObject& weapon = Instantiate(Resources::FindTemplate(WeaponModelPath(*model)), &stand);
+        weapon.SetLocalPosition({0, 0, -0.3f});
+        weapon.SetLocalRotation(Euler(0, 90, 0));
+    }
+    SceneObject& focus = scene.Add("Focus");
+    focus.SetPose({0.9f, 0.15f, -0.6f}, Euler(10, -60, 0));
+
+    SceneObject& eye = scene.Add("Camera");
+    eye.SetTag(std::string(Camera::MainTag));
+    eye.SetPosition({0, 0.4f, -1.6f});
+    auto& camera = eye.Add<Camera>();
+    camera.Clear = ClearMode::SolidColor;
+    camera.BackgroundColor = Color{0.16f, 0.17f, 0.2f, 1};
+    camera.NearClip = 0.05f;
+    camera.FieldOfView = 50;
+    auto& light = eye.Add<Light>();
+    light.Type = LightType::Point;
+    light.Range = 4;
+    auto& orbit = eye.Add<vekCameraRotate>();
+    orbit.car = stand;
+    orbit.floatingSpeed = 6;
+    orbit.verticalConstr = {-0.5f, 1.5f};
+    orbit.decalFOV = 30;
+    orbit.visualPartFov = 35;
+    orbit.cameraLight = light;
+    eye.Add<CameraSettings>();
+
+    auto& panel = scene.Add("Panel").Add<OrbitCameraPanel>();
+    panel.orbit = orbit;
+    panel.focus = focus;
+}
+
 } // namespace
 
 void RegisterDevScenes() {
     Scenes::Register("weapon_gallery", BuildWeaponGallery);
+    Scenes::Register("orbit_camera", BuildOrbitCamera);
 }
 
 } // namespace kovar

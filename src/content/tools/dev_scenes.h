@@ -2,7 +2,7 @@
 
 namespace kovar {
 
-/// Developers' scenes, reached only with -scene: "weapon_gallery".
+/// Developers' scenes, reached only with -scene: "weapon_gallery", "orbit_camera".
 void RegisterDevScenes();
 
 } // namespace kovar
