@@ -1,12 +1,16 @@
 #include "content/tools/dev_scenes.h"
 
 #include "content/models/weapon_models.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/canvas/immediate_panel.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "foundation/logging/configure_log_behaviour.h"
+#include "ui/tools/object_preview.h"
 #include "ui/tools/orbit_camera.h"
 #include "ui/tools/transparency_capture.h"
 #include "ui/tools/weapon_gallery.h"
@@ -148,9 +152,81 @@ void BuildOrbitCamera(Scene& scene) {
     panel.focus = focus;
 }
 
+/// Previous, next and close-up for the object preview; a click on the model also toggles the close-up.
+class ObjectPreviewPanel final : public Component {
+public:
+    Handle<ObjectPreview> preview;
+
+private:
+    void Start() override {
+        if (preview) {
+            preview->OnObjectZoomed.Subscribe(this, [this] { preview->ToggleZoom(); });
+        }
+    }
+    void Update() override {
+        if (!preview) {
+            return;
+        }
+        _panel.Begin({10, 10}, {160, 200});
+        _panel.Text(fmt::format("{} / {}", preview->CurrentIndex() + 1, preview->models.size()));
+        if (_panel.Button("Previous")) {
+            preview->ShowPrev();
+        }
+        if (_panel.Button("Next")) {
+            preview->ShowNext();
+        }
+        if (_panel.Button(preview->IsZoomed() ? "Back" : "Close-up")) {
+            preview->ToggleZoom();
+        }
+    }
+
+    ImmediatePanel _panel;
+};
+
+/// A row of weapons to spin with drags, step through, and bring close.
+void BuildObjectPreview(Scene& scene) {
+    scene.Add("Logging").Add<ConfigureLogBehaviour>();
+    SceneObject& sun = scene.Add("Sun");
+    sun.SetRotation(Euler(40, 30, 0));
+    sun.Add<Light>();
+
+    SceneObject& eye = scene.Add("Camera");
+    eye.SetTag(std::string(Camera::MainTag));
+    eye.SetPose({0, 0.6f, -2.2f}, Euler(12, 0, 0));
+    auto& camera = eye.Add<Camera>();
+    camera.Clear = ClearMode::SolidColor;
+    camera.BackgroundColor = Color{0.2f, 0.21f, 0.25f, 1};
+    camera.NearClip = 0.05f;
+    camera.FieldOfView = 45;
+    SceneObject& close = eye.AddChild("CloseView");
+    close.SetLocalPosition({0, 0, 0.9f});
+
+    SceneObject& row = scene.Add("Models");
+    SceneObject& canvas = scene.Add("PreviewCanvas");
+    canvas.Add<Canvas>();
+    SceneObject& area = canvas.AddChild("DragArea");
+    area.Add<HitArea>().Transform().Stretch();
+    auto& preview = area.Add<ObjectPreview>();
+    preview._camera = camera;
+    preview._modelsRoot = row;
+    preview._closeViewModelRoot = close;
+    preview._FitCameraToWidth = true;
+    int shown = 0;
+    for (const std::string& id : WeaponModelIds()) {
+        if (!id.starts_with('_') && id.ends_with("_standard") && shown < 8) {
+            SceneObject& holder = row.AddChild(id);
+            Instantiate(Resources::FindTemplate(WeaponModelPath(id)), &holder).SetLocalRotation(Euler(0, 90, 0));
+            preview.AddModel(holder);
+            ++shown;
+        }
+    }
+    scene.Add("Panel").Add<ObjectPreviewPanel>().preview = preview;
+}
+
 } // namespace
 
 void RegisterDevScenes() {
+    Scenes::Register("object_preview", BuildObjectPreview);
     Scenes::Register("weapon_gallery", BuildWeaponGallery);
     Scenes::Register("orbit_camera", BuildOrbitCamera);
 }

@@ -2,7 +2,7 @@
 
 namespace kovar {
 
-/// Developers' scenes, reached only with -scene: "weapon_gallery", "orbit_camera".
+/// Developers' scenes, reached only with -scene: "weapon_gallery", "orbit_camera", "object_preview".
 void RegisterDevScenes();
 
 } // namespace kovar
