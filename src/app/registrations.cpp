@@ -13,6 +13,7 @@
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
+#include "match/bots/map_data.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
@@ -66,6 +67,8 @@ void RegisterServices(Container& container) {
     RegisterEngineSingleton<DuskHarbor::FPSRizuruv>(container);
     RegisterEngineSingleton<UpdateProvider>(container);
     RegisterEngineSingleton<PlayerSettings>(container);
+    // What the minimap shows; it outlives the matches.
+    container.RegisterSingleton<MapData>();
     RegisterEngineAsset<KovarConfig>(container);
     RegisterAlias<Config, KovarConfig>(container);
 
