@@ -63,13 +63,15 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     // Slow turns are damped for fine aiming; fast ones go at full rate.
     input.YawSpeedToSensitivity = Curve::Linear({{.Time = 0, .Value = 0.5f}, {.Time = 1, .Value = 1}});
     root.Add<PlayerProfileController>();
-    // Idle unless a developer plays a recording.
-    auto& replay = root.Add<ReplayPlayer>();
-    replay._playerInputController = input;
-    replay._playerMotor = motor;
-    auto& inspector = root.Add<ReplayInspector>();
-    inspector.playerInputController = input;
-    inspector.replayPlayer = replay;
+    if (!isBot) {
+        // Idle unless a developer plays a recording.
+        auto& replay = root.Add<ReplayPlayer>();
+        replay._playerInputController = input;
+        replay._playerMotor = motor;
+        auto& inspector = root.Add<ReplayInspector>();
+        inspector.playerInputController = input;
+        inspector.replayPlayer = replay;
+    }
     AddHitboxes(root);
 
     auto& access = root.Add<PlayerAccessPoint>();
