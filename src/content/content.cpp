@@ -11,6 +11,7 @@
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/sounds/fight_sounds.h"
+#include "content/tools/dev_scenes.h"
 #include "match/gameplay/view/shot_effects.h"
 
 namespace kovar {
@@ -20,6 +21,7 @@ void RegisterContent() {
     RegisterStartupScenes();
     RegisterTestShooting();
     RegisterMapScenes();
+    RegisterDevScenes();
 
     // Entities
     RegisterMatchTemplates();

@@ -12,6 +12,8 @@
 #include "engine/scene/resources.h"
 #include "foundation/layers.h"
 #include "foundation/signals/scene_signal_bus.h"
+#include "match/bots/replay_inspector.h"
+#include "match/bots/replay_player.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_controls.h"
 #include "match/gameplay/player/player_entity.h"
@@ -68,6 +70,15 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     // view as far sideways as up or down.
     input.YawSpeedToSensitivity = Curve::Linear({{.Time = 0, .Value = 0.5f}, {.Time = 1, .Value = 0.5f}});
     root.Add<PlayerProfileController>();
+    if (!isBot) {
+        // Idle unless a developer plays a recording.
+        auto& replay = root.Add<ReplayPlayer>();
+        replay._playerInputController = input;
+        replay._playerMotor = motor;
+        auto& inspector = root.Add<ReplayInspector>();
+        inspector.playerInputController = input;
+        inspector.replayPlayer = replay;
+    }
     AddHitboxes(root);
 
     auto& access = root.Add<PlayerAccessPoint>();

@@ -1,11 +1,13 @@
 #include "content/scenes/startup_scenes.h"
 
+#include "engine/scene/platform.h"
 #include "engine/scene/scenes.h"
 #include "foundation/logging/configure_log_behaviour.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/menu_initializer.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/reachability/internet_reachability.h"
+#include "ui/tools/user_profile_viewer.h"
 
 namespace kovar {
 namespace {
@@ -19,6 +21,9 @@ void BuildMainMenu(Scene& scene) {
     scene.Add("Logging").Add<ConfigureLogBehaviour>();
     scene.Add("Reachability").Add<InternetReachabilityInit>();
     scene.Add("MenuInitializer").Add<MenuInitializer>();
+    if (Platform::Current().IsEditor) {
+        scene.Add("ProfileViewer").Add<UserProfileViewer>();
+    }
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#include "foundation/injection/container.h"
+#include "sharedlogic/modules/money_module.h"
+#include "support/test_engine.h"
+#include "support/test_profile.h"
+#include "ui/tools/user_profile_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kovar {
+namespace {
+
+TEST(UserProfileViewerTest, ListsTheLiveProfileAndEachModulesStateOnceTheSharedLogicIsThere) {
+    TestEngine engine;
+    auto& viewer = Spawn<UserProfileViewer>();
+    engine.RunSeconds(1);
+    viewer.Refresh();
+    EXPECT_FALSE(viewer.HasSharedLogic());
+    EXPECT_TRUE(viewer.modulesStates.empty());
+
+    TestProfile profile;
+    const std::shared_ptr<SharedLogicCore> logic(std::move(profile.Logic));
+    ContainerHolder::Container().RegisterInstance<ISharedLogic>(logic);
+    engine.RunSeconds(0.5);
+    ASSERT_TRUE(viewer.HasSharedLogic());
+    viewer.Refresh();
+    EXPECT_EQ(viewer.readonlyUserProfile.UserId, profile.Profile->UserId);
+    EXPECT_EQ(viewer.modules.size(), logic->SerializableModules().size());
+    const auto money = std::ranges::find(viewer.modulesStates, "MoneyModule", &UserProfileViewer::ModuleState::Module);
+    ASSERT_NE(money, viewer.modulesStates.end());
+    EXPECT_NE(money->Json.find("\"Tokens\""), std::string::npos) << money->Json;
+}
+
+} // namespace
+} // namespace kovar
