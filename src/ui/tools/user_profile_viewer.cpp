@@ -7,7 +7,26 @@
 #include "sharedlogic/core/serializer.h"
 #include "sharedlogic/core/shared_logic_module.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kovar {
+namespace {
+
+/// The identity's secret proves who the player is to the backend: it never goes on a screen.
+std::string WithoutSecrets(const std::string& json) {
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        return json;
+    }
+    for (auto member : document.items()) {
+        if (member.key() == "Secret" && !member.value().is_null()) {
+            member.value() = "(hidden)";
+        }
+    }
+    return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace
 
 void UserProfileViewer::Start() {
     StartRoutine(Find());
@@ -35,7 +54,7 @@ void UserProfileViewer::Refresh() {
         modules.emplace_back(type.Class.Name());
         const Handle<ISharedLogicModule> module = type.Resolve(logic.Container());
         if (module) {
-            states.push_back({std::string(type.Class.Name()), ToJson(module->StateView())});
+            states.push_back({std::string(type.Class.Name()), WithoutSecrets(ToJson(module->StateView()))});
         }
     }
     modulesStates = std::move(states);

@@ -30,6 +30,10 @@ TEST(UserProfileViewerTest, ListsTheLiveProfileAndEachModulesStateOnceTheSharedL
     const auto money = std::ranges::find(viewer.modulesStates, "MoneyModule", &UserProfileViewer::ModuleState::Module);
     ASSERT_NE(money, viewer.modulesStates.end());
     EXPECT_NE(money->Json.find("\"Tokens\""), std::string::npos) << money->Json;
+    const auto identity =
+        std::ranges::find(viewer.modulesStates, "PlayerIdentity", &UserProfileViewer::ModuleState::Module);
+    ASSERT_NE(identity, viewer.modulesStates.end());
+    EXPECT_NE(identity->Json.find("\"Secret\":\"(hidden)\""), std::string::npos) << identity->Json;
 }
 
 } // namespace
