@@ -1,6 +1,6 @@
 #include "support/stand_in_load_balancer.h"
 
-#include "engine/tcp/tcp_stream.h"
+#include "engine/sockets/tcp_stream.h"
 #include "match/connection/loadbalancing/tcp_utils.h"
 
 namespace kovar {

@@ -1,7 +1,7 @@
 #include "match/connection/loadbalancing/client.h"
 
 #include "engine/core/console.h"
-#include "engine/tcp/tcp_stream.h"
+#include "engine/sockets/tcp_stream.h"
 
 #include <fmt/format.h>
 

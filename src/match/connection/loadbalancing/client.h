@@ -5,7 +5,7 @@
 // connections and runs a fresh T on each. Both work on threads of their own and join them when destroyed, which takes
 // at most a slice of a blocking wait (about 50 ms) once they have been disposed.
 
-#include "engine/tcp/cancellation.h"
+#include "engine/sockets/cancellation.h"
 #include "match/connection/loadbalancing/connection.h"
 
 #include <atomic>

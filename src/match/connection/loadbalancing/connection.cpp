@@ -1,6 +1,6 @@
 #include "match/connection/loadbalancing/connection.h"
 
-#include "engine/tcp/tcp_stream.h"
+#include "engine/sockets/tcp_stream.h"
 #include "match/connection/loadbalancing/tcp_utils.h"
 
 #include <thread>

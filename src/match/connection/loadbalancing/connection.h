@@ -5,7 +5,7 @@
 // leaves the outbox only once it has been written. The outbox and the reply callbacks outlive a run of MainLoop, so
 // that a driver can run the same connection again on a new stream after a drop.
 
-#include "engine/tcp/cancellation.h"
+#include "engine/sockets/cancellation.h"
 #include "match/connection/loadbalancing/master_server_protocol.h"
 
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/io/json_record.h"
-#include "engine/tcp/tcp_stream.h"
+#include "engine/sockets/tcp_stream.h"
 
 #include <fmt/format.h>
 

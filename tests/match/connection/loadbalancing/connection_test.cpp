@@ -1,4 +1,4 @@
-#include "engine/tcp/tcp_stream.h"
+#include "engine/sockets/tcp_stream.h"
 #include "match/connection/loadbalancing/client.h"
 #include "support/free_port.h"
 #include "support/log_watch.h"

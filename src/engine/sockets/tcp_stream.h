@@ -3,7 +3,7 @@
 // Blocking TCP for worker threads. Every wait is cut into short slices that look at a CancellationToken, so that a
 // worker notices a cancellation within about 50 ms and can always be joined. One thread may read while another writes.
 
-#include "engine/tcp/cancellation.h"
+#include "engine/sockets/cancellation.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/tcp/tcp_stream.h"
+#include "engine/sockets/tcp_stream.h"
 
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
