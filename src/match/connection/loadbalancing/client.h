@@ -38,7 +38,7 @@ class ClientBase {
 public:
     ClientBase(std::shared_ptr<IConnection> connection, CreateTcpClientFunc createTcpClient, ClientOptions options,
                std::string connectionName);
-    ~ClientBase();
+    virtual ~ClientBase();
     ClientBase(const ClientBase&) = delete;
     ClientBase& operator=(const ClientBase&) = delete;
 
@@ -105,7 +105,7 @@ public:
 
     /// Accepting when the constructor returns.
     ServerBase(std::unique_ptr<TcpListener> listener, CreateConnection createConnection, std::string connectionName);
-    ~ServerBase();
+    virtual ~ServerBase();
     ServerBase(const ServerBase&) = delete;
     ServerBase& operator=(const ServerBase&) = delete;
 
