@@ -13,6 +13,7 @@
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
+#include "match/connection/game_server_parameters.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
@@ -99,6 +100,7 @@ void RegisterServices(Container& container) {
     // Maps and bots
 
     // Match connection and the game server
+    container.RegisterSingleton<NetGameServerToMasterServerConnector::GameServerParameters>();
 
     // Match screens
 

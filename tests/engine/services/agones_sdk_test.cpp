@@ -18,8 +18,8 @@ protected:
         return Spawn<AgonesSdk>([&](AgonesSdk& sdk) { sdk.BaseUrl = std::move(url); });
     }
 
+    StandInSidecar _sidecar; // outlives the engine, whose requests would otherwise hold it open
     TestEngine _engine;
-    StandInSidecar _sidecar;
 };
 
 TEST_F(Sidecar, SeesConnectWatchReadyHealthAndShutdown) {
