@@ -21,7 +21,9 @@
 #include "metaclient/commands/command_processor.h"
 #include "metaclient/storage/storage.h"
 #include "sharedlogic/definitions/localization_def_container.h"
+#include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/money_module.h"
+#include "sharedlogic/modules/player_identity.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 
@@ -95,7 +97,15 @@ void RegisterServices(Container& container) {
     RegisterAlias<IPlayerIdProvider, RequestQueue>(container);
     StorageInitializer::TryInitStorage();
 
-    // Gameplay
+    // Gameplay: what a player shows of the profile. A dedicated server has none.
+    container.RegisterCustom<PlayerIdentity>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<PlayerIdentity>() : nullptr;
+    });
+    container.RegisterCustom<AdvertisementBonusModule>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<AdvertisementBonusModule>() : nullptr;
+    });
 
     // Maps and bots
 

@@ -1,6 +1,9 @@
 #include "content/content.h"
 
 #include "content/definitions/definitions_container.h"
+#include "content/match/match_templates.h"
+#include "content/match/round_sounds.h"
+#include "content/match/test_shooting.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 
@@ -9,12 +12,15 @@ namespace kovar {
 void RegisterContent() {
     // Scenes and maps
     RegisterStartupScenes();
+    RegisterTestShooting();
 
     // Entities
+    RegisterMatchTemplates();
 
     // Models and effects
 
     // Sounds
+    RegisterRoundSounds();
 
     // Screens
     RegisterFrameworkScreens();

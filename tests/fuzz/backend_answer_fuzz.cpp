@@ -1,4 +1,5 @@
-// The input as an answer's body, as its header, as an update file and as the JSON of an update's page.
+// The input as an answer's body, as its header, as an update file and as the JSON of an update's page, each read as
+// the client reads it.
 
 #include "engine/core/console.h"
 #include "engine/io/json_record.h"
@@ -16,7 +17,11 @@ void Apply(const S::DefsData& update) {
 }
 
 void Read(ByteView header) {
-    const auto response = FromMessagePack<S::Response>(header);
+    const auto read = FromMessagePack<std::optional<S::Response>>(header);
+    if (!read) {
+        return;
+    }
+    const S::Response& response = *read;
     ToJson(response);
     EnumName(response.ResponseCode);
     Apply(response.DefsData.value_or(S::DefsData()));
@@ -36,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (data[0] % 4) {
         case 0: Read(FromMessagePack<S::DataCollection>(input).Response.value_or(Bytes())); break;
         case 1: Read(input); break;
-        case 2: Apply(FromMessagePack<S::DefsData>(input)); break;
+        case 2:
+            if (const auto update = FromMessagePack<std::optional<S::DefsData>>(input)) {
+                Apply(*update);
+            }
+            break;
         default: Apply({std::vector{pages[data[0] / 4 % pages.size()]}, std::vector{std::string(AsText(input))}});
         }
     } catch (const std::exception&) { // refusing is right; crashing is not

@@ -11,6 +11,8 @@
 #include "support/shipped_definitions.h"
 #include "support/test_engine.h"
 
+#include <httplib.h>
+
 #include <future>
 
 namespace kovar {
@@ -19,7 +21,7 @@ using enum S::ResponseCode;
 
 struct StandInBackend::Exchange {
     HttpServer::Request Request;
-    std::promise<HttpResponse> Response;
+    std::promise<std::optional<HttpResponse>> Response;
 };
 
 StandInBackend::StandInBackend()
@@ -29,20 +31,26 @@ StandInBackend::StandInBackend()
 }
 
 StandInBackend::~StandInBackend() {
-    Stop();
+    Shut(false); // the engines that it served may be gone
 }
 
 void StandInBackend::Start() {
     _isStopping = false;
-    _server.emplace([this](const HttpServer::Request& request) { return Await(request); }, _port);
+    // One call a connection, so that Stop need not wait for an idle one to time out.
+    _server.emplace([this](const HttpServer::Request& request) { return Await(request); }, _port,
+                    [](httplib::Server& server) { server.set_keep_alive_max_count(1); });
 }
 
 void StandInBackend::Stop() {
+    Shut(true);
+}
+
+void StandInBackend::Shut(bool finishCalls) {
     {
         const std::scoped_lock lock(_mutex);
         _isStopping = true;
         for (const auto& exchange : std::exchange(_waiting, {})) {
-            exchange->Response.set_value({503});
+            exchange->Response.set_value(finishCalls ? std::optional(Serve(exchange->Request)) : std::nullopt);
         }
     }
     _server.reset();
@@ -68,11 +76,11 @@ int StandInBackend::HashOf(Guid player) {
 }
 
 std::optional<HttpResponse> StandInBackend::Await(const HttpServer::Request& request) {
-    std::future<HttpResponse> response;
+    std::future<std::optional<HttpResponse>> response;
     {
         const std::scoped_lock lock(_mutex);
         if (_isStopping) {
-            return HttpResponse{503};
+            return std::nullopt;
         }
         response = _waiting.emplace_back(std::make_shared<Exchange>(request))->Response.get_future();
     }

@@ -36,7 +36,7 @@ public:
     ~StandInBackend();
 
     void Start();
-    /// Connections are refused until Start.
+    /// Connections are refused until Start. Calls that have come are answered first.
     void Stop();
     void ServeIn(TestEngine& engine);
     /// A client configuration that leads here. `more` is further JSON members, each with a comma before it.
@@ -62,6 +62,7 @@ public:
 private:
     struct Exchange;
 
+    void Shut(bool finishCalls);
     std::optional<HttpResponse> Await(const HttpServer::Request& request);
     void ServeWaiting();
     HttpResponse Serve(const HttpServer::Request& request);

@@ -12,6 +12,7 @@
 #include "sharedlogic/core/default_state_factory.h"
 #include "sharedlogic/definitions/definitions.h"
 #include "sharedlogic/shared_logic_core.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
 
 namespace kovar {
 
@@ -36,7 +37,13 @@ void TaskInitUserProfile::Finish(const std::function<Logic()>& load) {
         Publish(load());
     } catch (const StorageError& error) {
         const std::string folder = Platform::Current().DataFolder.string();
-        OnFailed.Raise(*this, StorageError(_localization->Format("SystemErrorStorage", folder, error.what())));
+        const StorageError told(_localization->Format("SystemErrorStorage", folder, error.what()));
+        // Above whatever covers the screen; the player can only quit, and the store stays as it is.
+        GenericMessageBoxScreen::Show({.Caption = _localization->Get("SystemErrorException"),
+                                       .Description = told.what(),
+                                       .AutoHide = false,
+                                       .CantClose = true});
+        OnFailed.Raise(*this, told);
         return;
     } catch (const std::exception& error) {
         OnFailed.Raise(*this, error);

@@ -1,8 +1,10 @@
 #include "engine/canvas/label.h"
 #include "engine/io/message_pack.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "foundation/localization/localization.h"
 #include "metaclient/backend/request_queue.h"
+#include "metaclient/backend/shared_time.h"
 #include "metaclient/commands/command_processor.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "metaclient/storage/storage.h"
@@ -11,6 +13,7 @@
 #include "support/profile_client.h"
 #include "support/stand_in_backend.h"
 #include "ui/framework/dialogs/generic_message_box_view.h"
+#include "ui/framework/dialogs/generic_status_message.h"
 
 #include <gmock/gmock.h>
 
@@ -73,15 +76,21 @@ std::vector<int> OneTo(int last) {
 
 TEST_F(BackendLink, OfflineCommandsArriveOnceAndInOrderAfterBothRestart) {
     ASSERT_TRUE(Restart());
+    ASSERT_TRUE(AwaitAcknowledged());
     Money::AddTokens(1);
+    game->RunFrames(); // it is sent in this frame, which does not wait: the backend answers only within frames
+    EXPECT_EQ(backend.CommandsRun.size(), 1);
     ASSERT_TRUE(AwaitAcknowledged());
 
     backend.Stop();
     for (int value = 2; value <= 4; ++value) {
         Money::AddTokens(value);
-        game->RunSeconds(2); // each is tried, and fails
+        game->RunFrames();
     }
+    RequestQueue& queue = *game->Resolve<RequestQueue>();
+    ASSERT_TRUE(game->Await([&] { return queue.CurrentRequestFailureCount() > RequestQueue::MaxAttempsToWarning; }));
     EXPECT_TRUE(game->Resolve<IStorage>()->IsHaveAnyCommands());
+    EXPECT_THAT(Dialogs(), testing::IsEmpty()); // the game goes on offline
     const int tokens = game->Tokens();
     const int lastSerial = game->Logic().CommandSerialNumber();
 
@@ -132,6 +141,66 @@ TEST_F(BackendLink, ALogThatNoLongerFitsTheBackendsProfileIsKeptAsideAndTheBacke
     EXPECT_EQ(game->Tokens(), tokensAtFirst);
     ASSERT_TRUE(AwaitAcknowledged());
     EXPECT_EQ(backend.HashOf(player), game->Logic().GetStateControlHash());
+}
+
+TEST_F(BackendLink, OnlineOnlyTheConnectionBoxComesAtTheThirdFailureAndGoesWithTheNextAnswer) {
+    ASSERT_TRUE(Restart(false));
+    ASSERT_TRUE(AwaitAcknowledged());
+    backend.Stop();
+    Money::AddTokens(1);
+    ASSERT_TRUE(game->Await([&] { return !Dialogs().empty(); }));
+    EXPECT_EQ(game->Resolve<RequestQueue>()->CurrentRequestFailureCount(), RequestQueue::MaxAttempsToWarning);
+    EXPECT_EQ(Dialogs().at(0).Caption, Text("SystemConnectionProblemCaption"));
+
+    backend.Start();
+    ASSERT_TRUE(game->Await([&] { return Dialogs().empty(); }));
+    ASSERT_TRUE(AwaitAcknowledged());
+    EXPECT_FALSE(game->Resolve<RequestQueue>()->IsFrozen());
+    EXPECT_EQ(backend.HashOf(Player()), game->Logic().GetStateControlHash());
+}
+
+TEST_F(BackendLink, TheMetaGamesClockIsTheBackendsCarriedForward) {
+    constexpr Ticks backendAhead = 400 * TicksPerDay;
+    backend.Tamper = [&](const StandInBackend::Call& /*call*/, StandInBackend::Answer& answer) {
+        answer.Response.Timestamp = Time::UtcNow() + backendAhead;
+    };
+    ASSERT_TRUE(Restart(false));
+    SharedTime& clock = *game->Resolve<SharedTime>();
+    ASSERT_TRUE(clock.Inited());
+    for (int round = 0; round < 2; ++round) {
+        // An answer is a frame or two old when it comes, and one that comes later resets the clock to its time.
+        EXPECT_NEAR(static_cast<double>(clock.Now() - Time::UtcNow()), backendAhead, TicksPerSecond / 2);
+        const double later = Time::Real() + 2;
+        ASSERT_TRUE(game->Await([&] { return Time::Real() >= later; }));
+    }
+}
+
+TEST_F(BackendLink, AnnouncedMaintenanceCountsDownAndThenLocksTheGame) {
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(AwaitAcknowledged());
+    backend.Tamper = [announced = false](const StandInBackend::Call& /*call*/, StandInBackend::Answer& answer) mutable {
+        if (!std::exchange(announced, true)) {
+            answer.Response.MaintenanceTimestamp = Time::UtcNow() + 10 * TicksPerMinute;
+        }
+    };
+    Money::AddTokens(1);
+    ASSERT_TRUE(AwaitAcknowledged());
+    backend.Stop(); // it is down for the maintenance, and the game plays on offline until then
+    const auto line = [] {
+        const auto lines = Scenes::FindComponents<GenericStatusMessage>();
+        return lines.empty() ? std::string() : lines[0]->Message();
+    };
+    game->RunSeconds(1);
+    EXPECT_THAT(line(), HasSubstr("0:09:5"));
+    EXPECT_THAT(Dialogs(), testing::IsEmpty());
+
+    game->FrameSeconds = 0.5;
+    game->RunSeconds(10 * 60);
+    EXPECT_EQ(line(), "");
+    ASSERT_EQ(Dialogs().size(), 1);
+    EXPECT_EQ(Dialogs()[0].Caption, Text("SystemServerMaintenanceCaption"));
+    EXPECT_TRUE(Dialogs()[0].Locked);
+    EXPECT_TRUE(game->Resolve<RequestQueue>()->IsFrozen());
 }
 
 /// What the client shows and does when the backend answers a batch with each code.

@@ -1,12 +1,15 @@
+#include "engine/canvas/label.h"
 #include "engine/core/scope_exit.h"
 #include "engine/io/database.h"
 #include "engine/io/files.h"
+#include "engine/scene/scenes.h"
 #include "metaclient/commands/command_processor.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "metaclient/storage/storage.h"
 #include "sharedlogic/modules/money_module.h"
 #include "support/child_process.h"
 #include "support/profile_client.h"
+#include "ui/framework/dialogs/generic_message_box_view.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -91,6 +94,10 @@ TEST_F(LocalProfile, ALockedDatabaseStopsTheStartUpUntouched) {
         other.Execute("begin exclusive");
         EXPECT_FALSE(Restart());
         EXPECT_THAT(game->Failure, HasSubstr("could not be read"));
+        const auto dialogs = Scenes::FindComponents<GenericMessageBoxView>();
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0]->Description->Text, game->Failure);
+        EXPECT_TRUE(dialogs[0]->CantClose());
         EXPECT_GT(Logged("database is locked"), 0);
         game.reset();
     }

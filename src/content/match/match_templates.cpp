@@ -1,0 +1,87 @@
+#include "content/match/match_templates.h"
+
+#include "content/match/round_templates.h"
+#include "content/match/weapon_parts.h"
+#include "engine/net/entity.h"
+#include "engine/net/hitbox.h"
+#include "engine/physics/character_motor.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/resources.h"
+#include "foundation/layers.h"
+#include "foundation/signals/scene_signal_bus.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_controls.h"
+#include "match/gameplay/player/player_entity.h"
+#include "match/gameplay/player/player_hitboxes.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/player_profile_controller.h"
+#include "match/gameplay/player/player_static_access.h"
+#include "match/net/net_templates.h"
+
+namespace kovar {
+namespace {
+
+constexpr float CapsuleRadius = 0.35f;
+constexpr float CapsuleHeight = 1.8f;
+
+void AddHitboxes(SceneObject& root) {
+    root.Add<net::HitboxBody>();
+    auto& hitboxes = root.Add<PlayerHitboxes>();
+    hitboxes.Body = root.AddChild("Body").Add<net::Hitbox>();
+    hitboxes.Head = root.AddChild("Head").Add<net::Hitbox>();
+    hitboxes.Apply(false);
+}
+
+} // namespace
+
+void BuildPlayer(SceneObject& root, bool /*isBot*/) {
+    // Before any child, which takes its parent's layer.
+    root.SetLayer(Layers::Player);
+    root.Add<net::Entity>().Visual = root.AddChild("Visual");
+    root.Add<CapsuleCollider>(CapsuleRadius, CapsuleHeight, Axis::Up * (CapsuleHeight / 2));
+    auto& motor = root.Add<CharacterMotor>();
+    motor.MaxStableSlopeAngle = 50;
+    motor.MaxStepHeight = 0.32f;
+    auto& bus = root.Add<SceneSignalBus>();
+
+    auto& controls = root.Add<PlayerControls>();
+    controls.Motor = motor;
+    auto& simulation = root.Add<PlayerSimulation>();
+    simulation.motor = motor;
+
+    auto& entity = root.Add<PlayerEntity>();
+    auto& staticAccess = root.Add<PlayerStaticAccess>();
+    root.Add<PlayerRegistry>();
+    auto& input = root.Add<PlayerInputController>();
+    input.motor = motor;
+    input.controls = controls;
+    input.simulation = simulation;
+    input.SignalBus = bus;
+    // Slow turns are damped for fine aiming; fast ones go at full rate.
+    input.YawSpeedToSensitivity = Curve::Linear({{.Time = 0, .Value = 0.5f}, {.Time = 1, .Value = 1}});
+    root.Add<PlayerProfileController>();
+    AddHitboxes(root);
+
+    auto& access = root.Add<PlayerAccessPoint>();
+    access.PlayerEntity = entity;
+    access.PlayerStaticAccess = staticAccess;
+    access.SceneSignalBus = bus;
+    access.PlayerInputController = input;
+    entity.AccessPoint = access;
+    AddRoundParts(root, access);
+    staticAccess.accessPoint = access;
+    AddWeaponParts(root, access);
+}
+
+void RegisterMatchTemplates() {
+    using namespace NetTemplates;
+    Resources::AddTemplate(TutorialPlayer.Path, [](SceneObject& root) { BuildPlayer(root, false); });
+    Resources::AddTemplate(BotPlayer.Path, [](SceneObject& root) { BuildPlayer(root, true); });
+    Resources::AddTemplate(Grenade.Path, [](SceneObject& root) { BuildGrenade(root, false); });
+    Resources::AddTemplate(FlashGrenade.Path, [](SceneObject& root) { BuildGrenade(root, true); });
+    Resources::AddTemplate(BombTemplate.Path, BuildPlantedBomb);
+    Resources::AddTemplate(PickableBomb.Path, BuildDroppedBomb);
+    Resources::AddTemplate(GameModeBombDefuse.Path, BuildRoundController);
+}
+
+} // namespace kovar

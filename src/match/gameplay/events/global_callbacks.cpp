@@ -1,0 +1,60 @@
+#include "match/gameplay/events/global_callbacks.h"
+
+#include "engine/core/console.h"
+#include "engine/net/entity.h"
+#include "engine/net/network.h"
+#include "foundation/signals/scene_signal_bus.h"
+#include "match/gameplay/events/global_server_callbacks.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/weapons/player_weapon_kit.h"
+#include "match/net/entity_events.h"
+#include "match/net/global_events.h"
+#include "social/analytics/i_user_analytics.h"
+
+namespace kovar {
+
+void GlobalCallbacks::AddTo(net::Network& network) {
+    network.AddGlobalBehaviour<GlobalCallbacks>(net::RunsOn::EveryPeer);
+    network.AddGlobalBehaviour<GlobalServerCallbacks>(net::RunsOn::Server);
+}
+
+template <class T>
+void GlobalCallbacks::Pass(const T& event) {
+    if (_signalBus) {
+        _signalBus->FireSignal(event);
+    }
+}
+
+void GlobalCallbacks::OnEvent(const RoundEndEvent& event) {
+    if (_userAnalytics && event.RoundEndType <= static_cast<int>(RoundFinaleTypes::TimeExpired)) {
+        _userAnalytics->OnRoundEnds(static_cast<RoundFinaleTypes>(event.RoundEndType));
+    }
+}
+
+void GlobalCallbacks::OnEvent(const RespawnSignal& event) {
+    const Handle<net::Entity> entity = net::Network::Current().FindEntity(event.PlayerId);
+    if (!entity) {
+        return;
+    }
+    if (const Handle<PlayerAccessPoint> access = PlayerAccessPoint::Of(*entity); access && access->SceneSignalBus) {
+        access->SceneSignalBus->FireSignal(event);
+    }
+}
+
+void GlobalCallbacks::OnEvent(const BuyWeapon& event) {
+    // One's own purchase goes into one's own kit at once, without waiting for the server.
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    if (!event.FromSelf() || !local || local->GetEntity().Id() != event.PlayerNetworkId) {
+        return;
+    }
+    try {
+        if (const Handle<PlayerAccessPoint> access = local->AccessPoint(); access && access->PlayerWeaponKit) {
+            access->PlayerWeaponKit->SetWeapon(event.WeaponId, event.ItemId);
+        }
+    } catch (const std::exception& failure) {
+        Console::Error("Can't buy weapon: {} ", failure.what());
+    }
+}
+
+} // namespace kovar

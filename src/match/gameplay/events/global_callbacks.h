@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/injection/dependency.h"
+#include "match/net/global_event_listener.h"
+
+namespace kovar {
+
+class IUserAnalytics;
+class SignalBus;
+
+namespace net {
+class Network;
+}
+
+/// On every peer while the network runs: passes the match's announcements on to the global signal bus, where the HUD
+/// and the screens hear them, and a respawn to that player's own bus.
+class GlobalCallbacks final : public GlobalEventListener, public Injectable {
+public:
+    /// Makes this on every peer, and GlobalServerCallbacks on the server, from the next start on.
+    static void AddTo(net::Network& network);
+
+private:
+    void Wake() override { BuildUp(); }
+
+    void OnEvent(const RebalanceNotifyEvent& event) override { Pass(event); }
+    void OnEvent(const KillLogEvent& event) override { Pass(event); }
+    void OnEvent(const JoinPlayerLog& event) override { Pass(event); }
+    void OnEvent(const PlayerLeave& event) override { Pass(event); }
+    void OnEvent(const BombExploded& event) override { Pass(event); }
+    void OnEvent(const DefusingFinished& event) override { Pass(event); }
+    void OnEvent(const PlayerCreated& event) override { Pass(event); }
+    void OnEvent(const PlayerActivityEvent& event) override { Pass(event); }
+    void OnEvent(const RoundEndEvent& event) override;
+    void OnEvent(const RespawnSignal& event) override;
+    void OnEvent(const BuyWeapon& event) override;
+
+    template <class T>
+    void Pass(const T& event);
+
+    Dependency<SignalBus> _signalBus{this};
+    Dependency<IUserAnalytics> _userAnalytics{this};
+};
+
+} // namespace kovar

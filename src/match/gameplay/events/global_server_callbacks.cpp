@@ -1,0 +1,150 @@
+#include "match/gameplay/events/global_server_callbacks.h"
+
+#include "engine/core/console.h"
+#include "engine/net/entity.h"
+#include "engine/net/network.h"
+#include "match/connection/net_headless_utils.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/round_watch.h"
+#include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/weapons/player_weapon_kit.h"
+#include "match/net/global_events.h"
+#include "match/net/player_state.h"
+#include "sharedlogic/definitions/weapon_def.h"
+
+#include <algorithm>
+
+namespace kovar {
+namespace {
+
+Handle<TutorialPlayerObject> RecordOf(net::NetworkId id) {
+    const Handle<net::Entity> entity = net::Network::Current().FindEntity(id);
+    return entity ? TutorialPlayerObjectRegistry::GetPlayer(*entity) : nullptr;
+}
+
+bool HasHostPlayer() {
+    return std::ranges::any_of(
+        TutorialPlayerObjectRegistry::AllPlayers(),
+        [](const Handle<TutorialPlayerObject>& player) { return player && !player->Connection() && !player->IsBot(); });
+}
+
+/// A respawn on request is the business of the warm-up only: in a round it would raise the dead.
+bool RespawnOnRequestAllowed() {
+    const RoundMode mode = RoundWatch::Mode().value_or(RoundMode::None);
+    return mode == RoundMode::None || mode == RoundMode::WarmingUp;
+}
+
+} // namespace
+
+int GlobalServerCallbacks::GetTeamIndex(const SetPlayerTeam& event) {
+    if (!event.AutoSelect) {
+        return event.Team;
+    }
+    return TutorialPlayerObjectRegistry::blueTeamAmount() < TutorialPlayerObjectRegistry::redTeamAmount() ? 1 : 0;
+}
+
+bool GlobalServerCallbacks::MayActFor(const net::NetworkEvent& event, const Handle<TutorialPlayerObject>& player) {
+    if (event.FromSelf()) {
+        return true;
+    }
+    return player && player->Connection() && player->Connection() == event.RaisedBy();
+}
+
+void GlobalServerCallbacks::OnEvent(const SetPlayerTeam& event) {
+    const int team = GetTeamIndex(event);
+    // Only the two teams exist, and every further choice would make another player.
+    if (team > 1) {
+        return;
+    }
+    if (const Handle<net::Connection>& connection = event.RaisedBy()) {
+        if (!TutorialPlayerObjectRegistry::GetTutorialPlayer(connection.Get())) {
+            TutorialPlayerObjectRegistry::CreateClientPlayer(*connection, team, event.HideTillRespawn);
+        }
+        return;
+    }
+    if (!NetHeadlessUtils::IsHeadlessMode() && !HasHostPlayer()) {
+        TutorialPlayerObjectRegistry::CreateServerPlayer(team, event.HideTillRespawn);
+    }
+}
+
+void GlobalServerCallbacks::OnEvent(const SwitchPlayerTeam& event) {
+    const Handle<net::Entity> entity = net::Network::Current().FindEntity(event.Player);
+    if (event.FromSelf()) {
+        TutorialPlayerObjectRegistry::SwitchPlayerTeam(entity, event.KeepInventory, event.ForceRespawn);
+        return;
+    }
+    const Handle<TutorialPlayerObject> player = RecordOf(event.Player);
+    if (!MayActFor(event, player) || player->State().LimitTeamSwitch.Get()) {
+        return;
+    }
+    TutorialPlayerObjectRegistry::SwitchPlayerTeam(*player, event.KeepInventory,
+                                                   event.ForceRespawn && RespawnOnRequestAllowed());
+}
+
+void GlobalServerCallbacks::OnEvent(const RequireBonusEvent& event) {
+    const Handle<net::Entity> entity = net::Network::Current().FindEntity(event.PlayerId);
+    if (!entity || !MayActFor(event, TutorialPlayerObjectRegistry::GetPlayer(*entity))) {
+        return;
+    }
+    auto& state = entity->State<ITutorialPlayerState>();
+    Console::Warning("GlobalServerCallbacks SPOTTED RequireBonusEvent FOR {}", state.NickName.Get());
+    state.BonusCash = true;
+}
+
+void GlobalServerCallbacks::OnEvent(const BuyWeapon& event) {
+    try {
+        Buy(event);
+    } catch (const std::exception& failure) {
+        Console::Error("Can't buy weapon: {} ", failure.what());
+    }
+}
+
+void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
+    const Handle<TutorialPlayerObject> player = RecordOf(event.PlayerNetworkId);
+    if (!player) {
+        Console::Warning("Player with network id {} not found", event.PlayerNetworkId);
+        return;
+    }
+    if (!MayActFor(event, player)) {
+        return;
+    }
+    const WeaponDef* weapon = nullptr;
+    if (_weaponDefs) {
+        const auto found = std::ranges::find(*_weaponDefs, event.WeaponId, &WeaponDef::IdNumber);
+        weapon = found == _weaponDefs->end() ? nullptr : &*found;
+    }
+    if (!weapon) {
+        throw std::out_of_range(fmt::format("no weapon has the id number {}", event.WeaponId));
+    }
+    if (!PlayerWeaponKit::CanSetWeapon(event.WeaponId, event.ItemId)) {
+        Console::Warning("Item {} is not a skin of weapon {}: the purchase is refused", event.ItemId, weapon->Id);
+        return;
+    }
+    ITutorialPlayerState& state = player->State();
+    if (state.Money.Get() < weapon->PriceInBattle && !event.Free) {
+        return;
+    }
+    if (!event.Free) {
+        state.Money = state.Money.Get() - weapon->PriceInBattle;
+    }
+    const Handle<PlayerAccessPoint> access = PlayerAccessPoint::Of(*player->Entity());
+    if (access && access->PlayerWeaponKit) {
+        access->PlayerWeaponKit->SetWeapon(event.WeaponId, event.ItemId);
+    }
+}
+
+void GlobalServerCallbacks::Disconnected(net::Connection& connection) {
+    const Handle<TutorialPlayerObject> player = TutorialPlayerObjectRegistry::GetTutorialPlayer(&connection);
+    if (!player) {
+        return;
+    }
+    if (player->Entity()) {
+        auto leave = PlayerLeave::Create(net::GlobalTargets::Everyone);
+        leave.Player = player->Entity()->Id();
+        leave.PlayerNickname = player->State().NickName.Get();
+        leave.Send();
+    }
+    TutorialPlayerObjectRegistry::DestroyPlayer(connection);
+}
+
+} // namespace kovar

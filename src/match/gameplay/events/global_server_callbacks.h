@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/injection/dependency.h"
+#include "match/net/global_event_listener.h"
+#include "sharedlogic/definitions/def_dict.h"
+
+namespace kovar {
+
+class TutorialPlayerObject;
+struct WeaponDef;
+
+namespace net {
+class NetworkEvent;
+}
+
+/// On the server only: turns a client's team choice into a player, switches teams, grants the advertisement's
+/// bonus, sells weapons, and removes the player of a connection that leaves.
+///
+/// Clients are not trusted with whom an event names: a request about a player is heeded only from the server itself
+/// or from the connection that controls that player.
+class GlobalServerCallbacks final : public GlobalEventListener, public Injectable {
+public:
+    /// The event's team, or with AutoSelect the smaller team (attackers on a tie).
+    static int GetTeamIndex(const SetPlayerTeam& event);
+    /// Raised on the server, or by the connection of the player's record.
+    static bool MayActFor(const net::NetworkEvent& event, const Handle<TutorialPlayerObject>& player);
+
+private:
+    void Wake() override { BuildUp(); }
+
+    void OnEvent(const SetPlayerTeam& event) override;
+    void OnEvent(const SwitchPlayerTeam& event) override;
+    void OnEvent(const RequireBonusEvent& event) override;
+    void OnEvent(const BuyWeapon& event) override;
+    void Disconnected(net::Connection& connection) override;
+
+    void Buy(const BuyWeapon& event);
+
+    Dependency<DefList<WeaponDef>> _weaponDefs{this};
+};
+
+} // namespace kovar

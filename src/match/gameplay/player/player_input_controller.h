@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/core/curve.h"
+#include "foundation/injection/dependency.h"
+#include "match/net/entity_event_listener.h"
+#include "match/net/player_state.h"
+
+#include <memory>
+#include <string>
+
+namespace kovar {
+
+class CharacterMotor;
+class PlayerControls;
+class PlayerSimulation;
+class SceneSignalBus;
+struct IInput;
+struct RespawnSignal;
+struct TutorialPlayerCommand;
+struct TutorialPlayerCommandResult;
+struct CharacterMotorState;
+
+/// The road from an input source to the replicated player. Each rendered frame it copies the source's values and
+/// turns the view; each tick, where this peer controls the player, it packs them into one predicted command; and it
+/// executes every command that the network hands it, on the controller and on the server alike: one motor step and,
+/// on a command's first execution only, the player's actions.
+///
+/// A command's result is all that a step leaves behind, so executing the same commands from the same result lands
+/// on the same spot. Angles are in degrees.
+class PlayerInputController final : public EntityEventListener<ITutorialPlayerState>, public Injectable {
+public:
+    /// Either way.
+    static constexpr float MaxPitch = 25;
+    static constexpr int EmptyWeaponIdNum = -1;
+    static constexpr int EmptyItemIdNum = -1;
+    static constexpr const char* DefaultSecondaryWeaponId = "weapon_p250";
+    static constexpr const char* DefaultKnifeWeaponId = "weapon_knife";
+    static constexpr int DefaultKnifeWeaponItemIdNum = 128;
+    static constexpr float MOUSE_SENSITIVITY = 2;
+
+    Handle<CharacterMotor> motor;
+    Handle<PlayerControls> controls;
+    Handle<PlayerSimulation> simulation;
+    Handle<SceneSignalBus> SignalBus;
+
+    /// Assigned by whoever supplies the input: the HUD, a bot, a replay. Read once a frame; nothing moves without it.
+    std::shared_ptr<const IInput> Input;
+
+    /// Turning speeds, in degrees a frame's second, between which the yaw curve is read.
+    float minYawSpeed = 0;
+    float maxYawSpeed = 0.0833f;
+    float minYawCoeff = 0.11f;
+    float maxYawCoeff = 0.66f;
+    /// Seconds that automatic fire goes on after the target is lost.
+    float _fireDelayAfterLoosingTarget = 0.5f;
+    /// The yaw's factor by turning speed, 0..1. An empty curve does not turn at all.
+    Curve YawSpeedToSensitivity;
+
+    float Yaw() const { return _yaw; }
+    /// Drops the commands not yet sent, then takes the heading.
+    void SetYaw(float yaw);
+    float Pitch() const { return _pitch; }
+    /// Whether the round lets players walk; false with no round under way.
+    bool CanMove() const;
+    bool ShootAfterLoosingTarget() const;
+    float LastMovementTimestamp() const { return _lastMovementTimestamp; }
+    void SetLastMovementTimestamp(float timestamp) { _lastMovementTimestamp = timestamp; }
+    const std::string& LastMovementTimestampView() const { return _lastMovementTimestampView; }
+
+    void PollKeys(bool mouse);
+
+    static Vec2 RadianToVector2(float radian);
+    static Vec2 DegreeToVector2(float degree);
+
+    void setCurrentState(TutorialPlayerCommand& command, const CharacterMotorState& state) const;
+    CharacterMotorState getPreviousMotorState(const TutorialPlayerCommand& command) const;
+
+private:
+    void Wake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void Attached() override { _isAttached = true; }
+    void Detached() override { _isAttached = false; }
+    void SimulateController() override;
+    void ExecuteCommand(net::Command& command, bool resetState) override;
+
+    void AnimatePlayer(const TutorialPlayerCommand& command);
+    void OnRespawn(const RespawnSignal& signal);
+
+    bool _jump = false;
+    bool _fire = false;
+    bool _crouch = false;
+    bool _snipe = false;
+    bool _reload = false;
+    bool _switchWeapon = false;
+    bool _grenade = false;
+    float _horizontal = 0;
+    float _vertical = 0;
+    float _yaw = 0;
+    float _pitch = 0;
+    float _grenadeAltitude = 0;
+    bool _haveTargetOnPrevFrame = false;
+    float _fireReleaseTimestamp = 0;
+    float _lastMovementTimestamp = 0;
+    std::string _lastMovementTimestampView;
+    bool _isAttached = false;
+};
+
+} // namespace kovar

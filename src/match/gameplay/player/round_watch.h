@@ -1,0 +1,15 @@
+#pragma once
+
+#include "match/gameplay/round/round_mode.h"
+
+#include <optional>
+
+/// The round's phase as the replicated round controller shows it, on any peer.
+namespace kovar::RoundWatch {
+
+/// Empty while no round controller exists.
+std::optional<RoundMode> Mode();
+/// WarmingUp, Battle, BombPlanted and AfterBattlePause. False with no round controller.
+bool PlayerCanWalkAndShoot();
+
+} // namespace kovar::RoundWatch

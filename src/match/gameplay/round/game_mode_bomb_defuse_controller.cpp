@@ -1,0 +1,293 @@
+#include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
+
+#include "engine/core/console.h"
+#include "engine/net/connection.h"
+#include "engine/net/network.h"
+#include "foundation/config/kovar_config.h"
+#include "foundation/injection/container.h"
+#include "foundation/signals/signal_bus.h"
+#include "match/connection/net_headless_utils.h"
+#include "match/connection/network_utils.h"
+#include "match/gameplay/round/bomb.h"
+#include "match/gameplay/round/round_roster.h"
+#include "match/gameplay/signals.h"
+#include "match/net/entity_events.h"
+#include "match/net/global_events.h"
+#include "match/net/player_state.h"
+#include "sharedlogic/modules/tutorial_module.h"
+#include "social/analytics/i_user_analytics.h"
+
+#include <stdexcept>
+
+namespace kovar {
+
+GameModeBombDefuseController::GameModeBombDefuseController() : _bombPlanted(Bomb::DetonationDelay, Mode::BombPlanted) {}
+
+GameModeBombDefuseController::~GameModeBombDefuseController() = default;
+
+void GameModeBombDefuseController::Wake() {
+    ContainerHolder::Container().RegisterInstance<GameModeBombDefuseController>(
+        Handle<GameModeBombDefuseController>(this));
+    BuildUp();
+    if (!NetHeadlessUtils::IsDedicatedServer() && userAnalytics) {
+        userAnalytics->OnBattleStarted();
+        OnModeChanged.Subscribe(this, [this](Mode mode) {
+            if (userAnalytics) {
+                userAnalytics->OnBattlePhaseChanged(mode);
+            }
+        });
+    }
+    // A dedicated server has no profile, and so no tutorial.
+    if (tutorialModule && tutorialModule->TutorialInProgress()) {
+        _warmingUp.OverrideDuration(TimeSpan{TicksPerSecond});
+    }
+}
+
+void GameModeBombDefuseController::OnDestroy() {
+    OnModeChanged.Unsubscribe(this);
+    Container& container = ContainerHolder::Container();
+    if (container.Resolve<GameModeBombDefuseController>() == this) {
+        container.Unregister<GameModeBombDefuseController>();
+    }
+}
+
+void GameModeBombDefuseController::Attached() {
+    _isAttached = true;
+    if (_signalBus) {
+        _signalBus->FireSignal(GameModeInitialized{.GameMode = this});
+    }
+    _initialized = true;
+    if (GetEntity().IsOwner()) {
+        StartRoutine(OnceASecondUpdate());
+    }
+}
+
+void GameModeBombDefuseController::Detached() {
+    _isAttached = false;
+}
+
+GameModeBombDefuseController::Mode GameModeBombDefuseController::CurrentMode() const {
+    return _isAttached ? static_cast<Mode>(State().Mode.Get()) : Mode::None;
+}
+
+bool GameModeBombDefuseController::PlayerCanWalkAndShoot() const {
+    switch (CurrentMode()) {
+    case Mode::WarmingUp:
+    case Mode::Battle:
+    case Mode::BombPlanted:
+    case Mode::AfterBattlePause: return true;
+    default: return false;
+    }
+}
+
+bool GameModeBombDefuseController::PlayerShouldJoinAsHidden() const {
+    return CurrentMode() > Mode::BuyWeapons;
+}
+
+bool GameModeBombDefuseController::GameIsOver() const {
+    const int maxScore = kovarConfig ? kovarConfig->MaxTeamScore : 5;
+    return GetScore(PlayerTeam::Terrorist) >= maxScore || GetScore(PlayerTeam::RizuruvTerrorist) >= maxScore;
+}
+
+PlayerTeam GameModeBombDefuseController::Winner() const {
+    return static_cast<PlayerTeam>(State().Winner.Get());
+}
+
+bool GameModeBombDefuseController::RequireAutobalance() const {
+    return State().RequireAutobalance;
+}
+
+void GameModeBombDefuseController::SetRequireAutobalance(bool require) {
+    State().RequireAutobalance = require;
+}
+
+int GameModeBombDefuseController::GetScore(PlayerTeam team) const {
+    if (team != PlayerTeam::Terrorist && team != PlayerTeam::RizuruvTerrorist) {
+        throw std::out_of_range(fmt::format("No team has the number {}", ToNumber(team)));
+    }
+    if (!_isAttached) {
+        return 0;
+    }
+    return team == PlayerTeam::Terrorist ? State().TerroristScore : State().RizuruvTerroristScore;
+}
+
+TimeSpan GameModeBombDefuseController::TimeToTheEndOfWarmingUp() const {
+    return _warmingUp.GetTimeToTheEnd(State());
+}
+
+TimeSpan GameModeBombDefuseController::TimeToTheEndOfBuyingWeapons() const {
+    return _buyWeapons.GetTimeToTheEnd(State());
+}
+
+TimeSpan GameModeBombDefuseController::TimeToTheEndOfCurrentRound() const {
+    return _battle.GetTimeToTheEnd(State());
+}
+
+TimeSpan GameModeBombDefuseController::TimeToExplosion() const {
+    return _bombPlanted.GetTimeToTheEnd(State());
+}
+
+float GameModeBombDefuseController::NormalizedRoundTime() const {
+    return _isAttached ? _battle.GetTimeToTheEndNormalized(State()) : 0;
+}
+
+float GameModeBombDefuseController::NormalizedTimeToExplosion() const {
+    return _isAttached ? _bombPlanted.GetTimeToTheEndNormalized(State()) : 0;
+}
+
+void GameModeBombDefuseController::SetMode(Mode mode) {
+    State().Timestamp = NetworkUtils::ServerTime();
+    State().Mode = static_cast<int>(mode);
+}
+
+void GameModeBombDefuseController::StartWarmUp() {
+    SetMode(Mode::WarmingUp);
+}
+
+void GameModeBombDefuseController::StartNewRound() {
+    SetMode(Mode::Battle);
+}
+
+void GameModeBombDefuseController::StartAfterBattlePause() {
+    SetMode(Mode::AfterBattlePause);
+}
+
+void GameModeBombDefuseController::TrySwitchToBombPlantedMode() {
+    if (CurrentMode() == Mode::Battle) {
+        SetMode(Mode::BombPlanted);
+    }
+}
+
+void GameModeBombDefuseController::OnBombDefused() {
+    DefusingFinished::Create(net::GlobalTargets::Everyone).Send();
+    if (CurrentMode() == Mode::BombPlanted) {
+        TeamWin(PlayerTeam::RizuruvTerrorist, RoundFinaleTypes::BombDefused);
+    }
+}
+
+void GameModeBombDefuseController::SimulateOwner() {
+    if (CurrentMode() == Mode::None) {
+        const bool dedicated = NetHeadlessUtils::IsDedicatedServer();
+        const bool dedicatedServerWithPlayers = dedicated && net::Network::Current().IsConnected();
+        const bool nonDedicatedServerWithPlayer = !dedicated;
+        if (dedicatedServerWithPlayers || nonDedicatedServerWithPlayer) {
+            Console::Info("dedicatedServerWithPlayers {}  nonDedicatedServerWithPlayer {}", dedicatedServerWithPlayers,
+                          nonDedicatedServerWithPlayer);
+            StartWarmUp();
+        }
+    }
+    if (_warmingUp.PhaseEnded(State())) {
+        StartBuyWeapons(true);
+        ResetMoneyToEverybodyInTeam();
+    }
+    if (_afterBattlePause.PhaseEnded(State())) {
+        StartBuyWeapons(false);
+    }
+    if (_results.PhaseEnded(State())) {
+        StartBuyWeapons(false);
+    }
+    if (_buyWeapons.PhaseEnded(State())) {
+        StartNewRound();
+    }
+    if (_battle.PhaseEnded(State())) {
+        TeamWin(PlayerTeam::RizuruvTerrorist, RoundFinaleTypes::TimeExpired);
+    }
+    if (_bombPlanted.PhaseEnded(State())) {
+        BombExploded::Create(net::GlobalTargets::Everyone).Send();
+        TeamWin(PlayerTeam::Terrorist, RoundFinaleTypes::BombExploded);
+    }
+}
+
+void GameModeBombDefuseController::StartBuyWeapons(bool forceResetPlayerStates) {
+    // Closing the server to newcomers late in a match belongs to the match server's parameters, which a later
+    // stage of the server brings; until then a server stays open.
+    RespawnAllPlayers(forceResetPlayerStates);
+    SetRequireAutobalance(false);
+    RemoveAllBombs();
+    StartRoutine(SpawnBomb());
+    SetMode(Mode::BuyWeapons);
+}
+
+Routine GameModeBombDefuseController::OnceASecondUpdate() {
+    while (true) {
+        if (!PlayerCanWalkAndShoot()) {
+            co_await WaitRealSeconds{1};
+        }
+        if (IsWholeTeamDead(PlayerTeam::Terrorist) && CurrentMode() == Mode::Battle) {
+            TeamWin(PlayerTeam::RizuruvTerrorist, RoundFinaleTypes::TerroristsWipedOut);
+        }
+        if (IsWholeTeamDead(PlayerTeam::RizuruvTerrorist) &&
+            (CurrentMode() == Mode::Battle || CurrentMode() == Mode::BombPlanted)) {
+            TeamWin(PlayerTeam::Terrorist, RoundFinaleTypes::RizuruvTerroristWipedOut);
+        }
+        co_await WaitRealSeconds{1};
+    }
+}
+
+bool GameModeBombDefuseController::IsWholeTeamDead(PlayerTeam team) {
+    bool anyone = false;
+    for (const RoundPlayer& player : RoundRoster::Players()) {
+        if (player.State->Team.Get() != ToNumber(team)) {
+            continue;
+        }
+        anyone = true;
+        if (!player.State->Dead) {
+            return false;
+        }
+    }
+    return anyone;
+}
+
+void GameModeBombDefuseController::TeamWin(PlayerTeam winner, RoundFinaleTypes roundFinaleType) {
+    State().Winner = ToNumber(winner);
+    if (winner == PlayerTeam::Terrorist) {
+        State().TerroristScore += 1;
+    } else {
+        State().RizuruvTerroristScore += 1;
+    }
+    GiveMoneyToEverybodyInTeam(PlayerTeam::Terrorist, winner == PlayerTeam::Terrorist);
+    GiveMoneyToEverybodyInTeam(PlayerTeam::RizuruvTerrorist, winner == PlayerTeam::RizuruvTerrorist);
+    auto roundEnd = RoundEndEvent::Create(net::GlobalTargets::Everyone);
+    roundEnd.RoundEndType = static_cast<int>(roundFinaleType);
+    roundEnd.Send();
+    CheckTeamBalance();
+    StartAfterBattlePause();
+    TryToFinishGame();
+}
+
+void GameModeBombDefuseController::TryToFinishGame() {
+    if (GameIsOver()) {
+        CollectResults();
+        ShowResult();
+    }
+}
+
+void GameModeBombDefuseController::ShowResult() {
+    SetMode(Mode::Results);
+    StartRoutine(CloseServer());
+}
+
+Routine GameModeBombDefuseController::CloseServer() {
+    co_await WaitRealSeconds{5};
+    for (const Handle<net::Connection>& connection : net::Network::Current().Connections()) {
+        if (connection) {
+            connection->Disconnect();
+        }
+    }
+}
+
+void GameModeBombDefuseController::CollectResults() {
+    // The match results go to the analytics of a local host's own player; the analytics of results are not part of
+    // this build, so there is nothing to collect yet.
+}
+
+void GameModeBombDefuseController::Update() {
+    const Mode mode = CurrentMode();
+    if (mode != _prevMode) {
+        OnPhaseEnded.RaiseGuarded(_prevMode);
+        _prevMode = mode;
+        OnModeChanged.RaiseGuarded(mode);
+    }
+}
+
+} // namespace kovar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "match/net/entity_event_listener.h"
+#include "match/net/player_state.h"
+
+namespace kovar {
+
+class CapsuleCollider;
+class Collider;
+namespace net {
+class HitboxBody;
+}
+
+/// A dead player's body is out of the way: his hitboxes, his movement capsule and any further collider go off at
+/// death, on every peer, and come back at the respawn.
+class PlayerRagdollController final : public EntityEventListener<ITutorialPlayerState> {
+public:
+    // Template data.
+    Handle<SceneObject> _playerHitbox;
+    Handle<net::HitboxBody> netHitboxBody;
+    Handle<Collider> _additionalPlayerCollider;
+
+    bool RagdollEnabled() const { return _ragdollEnabled; }
+    void SetRagdollEnabled(bool enabled);
+
+private:
+    void Wake() override;
+    void Attached() override;
+
+    Handle<CapsuleCollider> _characterController;
+    bool _ragdollEnabled = false;
+};
+
+} // namespace kovar

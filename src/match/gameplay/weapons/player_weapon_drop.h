@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/net/entity_behaviour.h"
+#include "engine/physics/contact_handlers.h"
+#include "match/net/entity_event_listener.h"
+#include "match/net/player_state.h"
+
+#include <vector>
+
+namespace kovar {
+
+class Collider;
+class PlayerWeaponKit;
+enum class WeaponType;
+
+/// A weapon on offer: its id numbers, -1 for none.
+struct WeaponDrop {
+    WeaponType type{};
+    int weaponId = -1;
+    int itemId = -1;
+
+    bool operator==(const WeaponDrop&) const = default;
+};
+
+/// The weapon that a dead player leaves on offer: the one in hand when he was last alive. Nothing is dropped into
+/// the world; others pick it from his zone, and swap their own weapon of that type into the offer.
+class PlayerWeaponDrop final : public net::EntityBehaviour<ITutorialPlayerState> {
+public:
+    // Template data.
+    Handle<PlayerWeaponKit> weaponKit;
+    /// The zone in which others can pick the drop.
+    Handle<Collider> trigger;
+
+    WeaponDrop activeDrop;
+
+    bool IsEmpty() const { return activeDrop.weaponId < 0; }
+    bool IsInteractable() const { return State().Dead; }
+    /// What the kit holds in that slot now.
+    WeaponDrop GetDrop(WeaponType type) const;
+
+private:
+    void Attached() override;
+    void Update() override;
+};
+
+/// Keeps the drops of the players whose zones it touches, and picks one up when its player asks.
+class PlayerWeaponPicker final : public EntityEventListener<ITutorialPlayerState>, public ITriggerHandler {
+public:
+    /// Only the first two drops registered are offered.
+    static constexpr int MaxDrops = 2;
+
+    // Template data.
+    Handle<PlayerWeaponKit> weaponKit;
+    Handle<PlayerWeaponDrop> ownWeaponDrop;
+
+    /// Null when no drop is near; an empty list when none near has anything; else the dead players' drops that can
+    /// be taken, among the first two registered.
+    std::optional<std::vector<Handle<PlayerWeaponDrop>>> availableWeaponDrops() const;
+    const std::vector<Handle<PlayerWeaponDrop>>& registredPlayerDrops() const { return _registredPlayerDrops; }
+
+    /// Raises the pick-up of a dead player's drop on this player's entity. For the peer that controls this player.
+    void Pick(const PlayerWeaponDrop& drop);
+
+private:
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnEvent(const PickDropEvent& event) override;
+
+    std::vector<Handle<PlayerWeaponDrop>> _registredPlayerDrops;
+};
+
+} // namespace kovar

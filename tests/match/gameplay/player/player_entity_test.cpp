@@ -1,0 +1,233 @@
+#include "engine/core/utf8.h"
+#include "engine/net/entity.h"
+#include "engine/net/hitbox.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "foundation/injection/container.h"
+#include "foundation/layers.h"
+#include "foundation/settings/player_settings.h"
+#include "foundation/signals/signal_bus.h"
+#include "match/gameplay/player/player_profile_controller.h"
+#include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/round/spawn_point.h"
+#include "match/gameplay/signals.h"
+#include "match/net/entity_events.h"
+#include "match/net/global_events.h"
+#include "match/net/player_state.h"
+#include "sharedlogic/modules/player_identity.h"
+#include "support/match_fixture.h"
+#include "support/test_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kovar {
+namespace {
+
+/// Counts what the global bus of each peer hears.
+struct Heard {
+    explicit Heard(Engine& peer) {
+        On(peer);
+        const auto bus = ContainerHolder::Container().Resolve<SignalBus>();
+        bus->Subscribe<HidePlayerSignal>(&Listener, [this] { ++Hidden; });
+        bus->Subscribe<TeamSwitchedSignal>(
+            &Listener, [this](const TeamSwitchedSignal& signal) { Teams.push_back(ToNumber(signal.NewTeam)); });
+        bus->Subscribe<JoinPlayerLog>(&Listener, [this](const JoinPlayerLog& event) { Joined.push_back(event.Name); });
+    }
+
+    Tracked Listener;
+    int Hidden = 0;
+    std::vector<int> Teams;
+    std::vector<std::string> Joined;
+};
+
+TEST(PlayerEntityTest, APlayerWhoJoinsHiddenWaitsDeadAtTheHidePointAndOnlyHisPeerIsTold) {
+    MatchFixture match;
+    std::vector<std::unique_ptr<Heard>> heard;
+    match.BeforeTeamChoice = [&](TestEngine& client) { heard.push_back(std::make_unique<Heard>(client)); };
+    MatchPlayer& alice = match.JoinClient(1);
+    MatchPlayer& bob = match.JoinClient(1, true);
+    Heard& aliceHeard = *heard[0];
+    Heard& bobHeard = *heard[1];
+    match.World.RunSeconds(0.5);
+
+    const ITutorialPlayerState& onServer = match.StateOn(match.Server, bob.Id);
+    EXPECT_TRUE(onServer.Hidden.Get());
+    EXPECT_TRUE(onServer.LimitTeamSwitch.Get());
+    EXPECT_TRUE(onServer.Dead.Get());
+    EXPECT_FALSE(match.StateOn(match.Server, alice.Id).Hidden.Get());
+    EXPECT_FALSE(match.StateOn(match.Server, alice.Id).LimitTeamSwitch.Get());
+    for (Engine* peer :
+         {static_cast<Engine*>(&match.Server), static_cast<Engine*>(alice.Peer), static_cast<Engine*>(bob.Peer)}) {
+        On(*peer);
+        EXPECT_EQ(match.PositionOn(*peer, bob), SpawnPoint::GetHidePoint(PlayerTeam::RizuruvTerrorist));
+        EXPECT_TRUE(match.StateOn(*peer, bob.Id).Dead.Get());
+    }
+    EXPECT_EQ(bobHeard.Hidden, 1);
+    EXPECT_EQ(aliceHeard.Hidden, 0);
+    EXPECT_EQ(Logged("is now hidden: true"), 3);
+
+    // A team switch is told to the switched player's own peer only.
+    aliceHeard.Teams.clear();
+    bobHeard.Teams.clear();
+    On(match.Server);
+    TutorialPlayerObjectRegistry::SwitchPlayerTeam(match.EntityOn(match.Server, alice.Id), false, false);
+    match.World.RunSeconds(0.5);
+    EXPECT_EQ(aliceHeard.Teams, std::vector<int>{0});
+    EXPECT_TRUE(bobHeard.Teams.empty());
+}
+
+TEST(PlayerEntityTest, TheLocalPlayerIsTheHumanThisPeerControlsAndGoesWithIt) {
+    MatchFixture match;
+    On(match.Server);
+    EXPECT_FALSE(PlayerStaticAccess::LocalPlayer());
+    match.AddBot(0);
+    EXPECT_FALSE(PlayerStaticAccess::LocalPlayer()) << "bots never are";
+    MatchPlayer& alice = match.JoinClient(1);
+    On(*alice.Peer);
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    ASSERT_TRUE(local);
+    EXPECT_TRUE(local->Exist());
+    EXPECT_TRUE(local->IsAlive());
+    EXPECT_EQ(local->Team(), PlayerTeam::RizuruvTerrorist);
+    match.StateOn(match.Server, alice.Id).Dead = true;
+    match.World.RunSeconds(0.5);
+    On(*alice.Peer);
+    EXPECT_TRUE(local->IsDead());
+
+    On(match.Server);
+    TutorialPlayerObjectRegistry::DestroyPlayer(
+        TutorialPlayerObjectRegistry::GetPlayer(match.EntityOn(match.Server, alice.Id)));
+    match.World.RunSeconds(0.5);
+    On(*alice.Peer);
+    EXPECT_FALSE(PlayerStaticAccess::LocalPlayer());
+}
+
+TEST(PlayerEntityTest, TheRegistryTellsOfHumansComingAndGoingAndOfEveryTeamSwitch) {
+    MatchFixture match;
+    On(match.Server);
+    int changes = 0;
+    const Subscription counting = TutorialPlayerObjectRegistry::onUserPlayersChanged().Listen([&] { ++changes; });
+    const MatchPlayer& bot = match.AddBot(0);
+    EXPECT_EQ(changes, 0);
+    const MatchPlayer& host = match.AddHostPlayer(1);
+    EXPECT_EQ(changes, 1);
+    On(match.Server);
+    TutorialPlayerObjectRegistry::SwitchPlayerTeam(match.EntityOn(match.Server, bot.Id), false, false);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(TutorialPlayerObjectRegistry::blueTeamBotsAmount(), 1);
+    EXPECT_EQ(TutorialPlayerObjectRegistry::ServerPlayer()->Entity()->Id(), bot.Id) << "the first without a connection";
+    TutorialPlayerObjectRegistry::DestroyServerBot(1);
+    EXPECT_EQ(changes, 2);
+    TutorialPlayerObjectRegistry::DestroyPlayer(
+        TutorialPlayerObjectRegistry::GetPlayer(match.EntityOn(match.Server, host.Id)));
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(TutorialPlayerObjectRegistry::playersAmount(), 0);
+}
+
+TEST(PlayerEntityTest, EveryPeerHearsEachPlayerJoinWithABoundedName) {
+    MatchFixture match;
+    MatchPlayer& alice = match.JoinClient(0);
+    Heard heard(*alice.Peer);
+    match.World.RunSeconds(1);
+    heard.Joined.clear();
+    for (int i = 0; i < 12; ++i) {
+        match.AddBot(i % 2);
+    }
+    match.World.RunSeconds(1);
+    ASSERT_EQ(heard.Joined.size(), 12u);
+    std::set<std::string> names;
+    for (const std::string& name : heard.Joined) {
+        const bool numbered = name.size() == 10 && name.starts_with("Player") && std::stoi(name.substr(6)) >= 1000 &&
+                              std::stoi(name.substr(6)) <= 9998;
+        const bool tabled =
+            std::ranges::find(PlayerProfileController::Names, name) != PlayerProfileController::Names.end();
+        EXPECT_TRUE(numbered || tabled) << name;
+        EXPECT_TRUE(numbered || names.insert(name).second) << name << " twice";
+    }
+    for (const MatchPlayer* bot : {match.Players[1].get(), match.Players[5].get()}) {
+        EXPECT_TRUE(match.StateOn(*alice.Peer, bot->Id).AutoShooting.Get());
+    }
+
+    // A client's own profile is bounded: a name in valid UTF-8 of at most 64 bytes, numbers within the tables.
+    On(*alice.Peer);
+    auto profile = SetPlayerProfile::Create(match.EntityOn(*alice.Peer, alice.Id), net::EntityTargets::OnlyOwner);
+    profile.Name = std::string(3000, 'a') + "\xff\xfe" + "\xd0\xaf";
+    profile.AvatarIdNumber = 60;
+    profile.FlagIdNumber = 47;
+    profile.Send();
+    match.World.RunSeconds(1);
+    const ITutorialPlayerState& state = match.StateOn(*alice.Peer, alice.Id);
+    EXPECT_EQ(state.NickName.Get(), std::string(64, 'a'));
+    EXPECT_EQ(state.AvatarIdNumber.Get(), 0) << "the table has 16";
+    EXPECT_EQ(state.FlagIdNumber.Get(), 47);
+    profile = SetPlayerProfile::Create(match.EntityOn(*alice.Peer, alice.Id), net::EntityTargets::OnlyOwner);
+    profile.Name = "Ян\xff";
+    profile.Send();
+    match.World.RunSeconds(1);
+    EXPECT_TRUE(Utf8::IsValid(match.StateOn(*alice.Peer, alice.Id).NickName.Get()));
+    EXPECT_TRUE(match.StateOn(*alice.Peer, alice.Id).NickName.Get().starts_with("Ян"));
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(PlayerEntityTest, HitboxesCoverAStandingAndACrouchingPlayerAndTheCapsuleIsOnThePlayersLayer) {
+    MatchFixture match;
+    match.SetRoundMode(RoundMode::WarmingUp);
+    const MatchPlayer& bot = match.AddBot(0);
+    struct Case {
+        bool Crouch;
+        float Height;
+        bool Hit;
+    };
+    for (const Case& test : {Case{false, 1.0f, true}, Case{false, 1.7f, true}, Case{false, 1.9f, false},
+                             Case{true, 0.6f, true}, Case{true, 1.02f, true}, Case{true, 1.25f, false}}) {
+        bot.Input->Crouch = test.Crouch;
+        match.World.RunSeconds(0.3);
+        net::Network& network = On(match.Server);
+        const Vec3 feet = match.PositionOn(match.Server, bot);
+        const Ray ray{feet + Vec3(-3, test.Height, 0), Axis::Right};
+        EXPECT_EQ(!net::RaycastHitboxes(ray, network.ServerFrame()).empty(), test.Hit)
+            << (test.Crouch ? "crouched" : "standing") << " at " << test.Height;
+    }
+    const Ray down{match.PositionOn(match.Server, bot) + Axis::Up * 5.0f, -Axis::Up};
+    const auto hit = Physics::Raycast(down, 10, Layers::Player);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->Collider->Object(), &match.EntityOn(match.Server, bot.Id).Object());
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(PlayerEntityTest, AHumanJoinsWithHisProfilesNameAvatarAndFlagAndHisShootingPreference) {
+    TestProfile profile;
+    profile.Run(S::PlayerIdentity_SetPlayerName{"Vasilisa"});
+    profile.Run(S::PlayerIdentity_EquipAvatar{"avatarAnchor"});
+    profile.Run(S::PlayerIdentity_EquipFlag{"flag_at"});
+    MatchFixture match;
+    match.BeforeTeamChoice = [&](TestEngine& client) {
+        client.MakeCurrent();
+        ContainerHolder::Container().RegisterInstance<PlayerIdentity>(profile.Logic->GetModule<PlayerIdentity>());
+        PlayerSettings::SetManualShooting(true);
+    };
+    const MatchPlayer& vasilisa = match.JoinClient(0);
+    match.World.RunSeconds(0.5);
+
+    const ITutorialPlayerState& state = match.StateOn(match.Server, vasilisa.Id);
+    EXPECT_EQ(state.NickName.Get(), "Vasilisa");
+    EXPECT_FALSE(state.AutoShooting.Get());
+    EXPECT_EQ(state.AvatarIdNumber.Get(), 3) << "its place among the avatars";
+    EXPECT_EQ(state.FlagIdNumber.Get(), 2);
+}
+
+} // namespace
+} // namespace kovar

@@ -1,0 +1,189 @@
+#include "engine/net/entity.h"
+#include "engine/net/hitbox.h"
+#include "engine/physics/collider.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/weapons/player_damage_controller.h"
+#include "match/gameplay/weapons/player_weapon_drop.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/gameplay/weapons/weapon_def_helper.h"
+#include "match/net/entity_events.h"
+#include "match/net/global_events.h"
+#include "match/net/net_templates.h"
+#include "match/net/player_state.h"
+#include "sharedlogic/definitions/weapon_def.h"
+#include "support/armed_match.h"
+
+#include <gtest/gtest.h>
+
+namespace kovar {
+namespace {
+
+constexpr int SandPistolSkin = 2;
+
+class DamageAndPickUp : public testing::Test, public ArmedMatch {
+protected:
+    DamageAndPickUp() : ArmedMatch({}, "weapon_p250_sand") {}
+
+    PlayerDamageController& DamageOn(Engine& peer, const MatchPlayer& player) {
+        return *PlayerAccessPoint::Of(EntityOn(peer, player))->PlayerDamageController;
+    }
+    /// On the server, as a gun or a grenade would.
+    bool Hit(const MatchPlayer& victim, int damage, const MatchPlayer* attacker, int weaponId = 1) {
+        On(Match.Server);
+        bool killed = false;
+        DamageOn(Match.Server, victim)
+            .ApplyDamage(static_cast<std::uint8_t>(damage), killed,
+                         attacker ? &EntityOn(Match.Server, *attacker) : nullptr, weaponId, false);
+        return killed;
+    }
+    ITutorialPlayerState& ServerState(const MatchPlayer& player) { return Match.StateOn(Match.Server, player.Id); }
+    int PickableBombs() {
+        int count = 0;
+        for (const Handle<net::Entity>& entity : On(Match.Server).Entities()) {
+            count += entity->GetTemplateId() == NetTemplates::PickableBomb;
+        }
+        return count;
+    }
+};
+
+TEST_F(DamageAndPickUp, TheSameTeamIsSparedAndDeathComesOnceWithItsRecords) {
+    // A team-mate's hit changes nothing; one's own counts.
+    ServerState(Bob).Team = 0;
+    EXPECT_FALSE(Hit(Bob, 30, &Alice));
+    EXPECT_EQ(ServerState(Bob).Health.Get(), 100);
+    EXPECT_FALSE(Hit(Bob, 30, &Bob));
+    EXPECT_EQ(ServerState(Bob).Health.Get(), 70);
+    ServerState(Bob).Team = 1;
+
+    // Overkill clamps at 0; the bomb is dropped where he fell; a second hit in the same tick does nothing.
+    ServerState(Bob).HasBomb = true;
+    EXPECT_TRUE(Hit(Bob, 255, &Alice));
+    EXPECT_FALSE(Hit(Bob, 30, &Alice));
+    EXPECT_EQ(ServerState(Bob).Health.Get(), 0);
+    EXPECT_TRUE(ServerState(Bob).Dead.Get());
+    EXPECT_EQ(ServerState(Bob).Deaths.Get(), 1);
+    EXPECT_FALSE(ServerState(Bob).HasBomb.Get());
+    EXPECT_EQ(PickableBombs(), 1);
+
+    // A kill gives no credit to oneself.
+    const int money = ServerState(Alice).Money.Get();
+    PlayerDamageController::ApplyKillCredit(EntityOn(Match.Server, Alice), EntityOn(Match.Server, Alice), 300);
+    EXPECT_EQ(ServerState(Alice).Frags.Get(), 0);
+    PlayerDamageController::ApplyKillCredit(EntityOn(Match.Server, Alice), EntityOn(Match.Server, Bob), 300);
+    EXPECT_EQ(ServerState(Alice).Frags.Get(), 1);
+    EXPECT_EQ(ServerState(Alice).Money.Get(), std::min(16000, money + 300));
+
+    // The corpse's hitboxes and capsule go off on every peer.
+    Match.World.RunSeconds(0.5);
+    for (TestEngine* peer : Peers()) {
+        net::Entity& corpse = EntityOn(*peer, Bob);
+        EXPECT_FALSE(corpse.GetComponent<net::HitboxBody>()->IsEnabled());
+        EXPECT_FALSE(corpse.GetComponent<CapsuleCollider>()->IsEnabled());
+    }
+
+    // A respawn of the dead resets his weapons; a forced one his score.
+    On(Match.Server);
+    DamageOn(Match.Server, Bob).Respawn(true);
+    EXPECT_EQ(ServerState(Bob).Health.Get(), 100);
+    EXPECT_FALSE(ServerState(Bob).Dead.Get());
+    EXPECT_EQ(ServerState(Bob).Deaths.Get(), 0);
+    EXPECT_EQ(ServerState(Bob).Money.Get(), 1000);
+    Match.World.RunSeconds(1);
+    for (TestEngine* peer : Peers()) {
+        EXPECT_TRUE(EntityOn(*peer, Bob).GetComponent<net::HitboxBody>()->IsEnabled());
+    }
+    EXPECT_EQ(Match.StateOn(*Bob.Peer, Bob.Id).SecondaryWeapon.ItemId.Get(), SandPistolSkin) << "the pistol again";
+}
+
+TEST_F(DamageAndPickUp, ShotsKillAndTheDeadLeaveTheirWeaponToPick) {
+    On(Match.Server);
+    const int reward = WeaponDefHelper::GetWeaponDef("weapon_p250")->KillReward;
+    const int money = ServerState(Alice).Money.Get();
+    while (!ServerState(Bob).Dead.Get()) {
+        ASSERT_GT(ShootAtBob(1), 0);
+    }
+    EXPECT_EQ(ServerState(Alice).Frags.Get(), 1);
+    EXPECT_EQ(ServerState(Alice).Money.Get(), std::min(16000, money + reward));
+
+    // Alice stands over the body: her client offers his pistol, in his skin.
+    Place(Alice, Match.PositionOn(Match.Server, Bob) + Vec3(0.5f, 0, 0), 0, false);
+    On(*Alice.Peer);
+    PlayerWeaponPicker& picker =
+        *EntityOn(*Alice.Peer, Alice).Object().FindChild("PickZone")->GetComponent<PlayerWeaponPicker>();
+    const auto offered = picker.availableWeaponDrops();
+    ASSERT_TRUE(offered && offered->size() == 1);
+    EXPECT_EQ((*offered)[0]->activeDrop,
+              (WeaponDrop{.type = WeaponType::Secondary, .weaponId = 1, .itemId = SandPistolSkin}));
+
+    picker.Pick(*(*offered)[0]);
+    ASSERT_TRUE(
+        Match.World.RunUntil([&] { return ServerState(Alice).SecondaryWeapon.ItemId.Get() == SandPistolSkin; }));
+    Match.World.RunSeconds(0.5);
+    ExpectAliceAgreesEverywhere();
+    for (TestEngine* peer : Peers()) {
+        const PlayerWeaponDrop& drop =
+            *EntityOn(*peer, Bob).Object().FindChild("DropZone")->GetComponent<PlayerWeaponDrop>();
+        EXPECT_EQ(drop.activeDrop.itemId, PistolSkin) << "his body now offers her old pistol";
+    }
+}
+
+TEST_F(DamageAndPickUp, AHostileClientChangesNothingThatItMayNot) {
+    const auto aliceBefore = [&] {
+        const ITutorialPlayerState& state = ServerState(Alice);
+        return std::tuple(state.Health.Get(), state.Money.Get(), state.SecondaryWeapon.ItemId.Get(),
+                          state.PrimaryWeapon.ItemId.Get(), state.GrenadeId.Get());
+    };
+    // Bob lies dead beside Alice, his pistol on offer to her.
+    Hit(Bob, 255, &Alice);
+    Place(Alice, Match.PositionOn(Match.Server, Bob) + Vec3(0.5f, 0, 0), 0, false);
+    const auto bobsOffer = [&](Engine& peer) {
+        return EntityOn(peer, Bob).Object().FindChild("DropZone")->GetComponent<PlayerWeaponDrop>()->activeDrop.itemId;
+    };
+    const auto before = aliceBefore();
+    const int rifle = WeaponDefHelper::GetWeaponIdNum("weapon_linnet");
+    const int linnetSkin = 71;
+
+    On(*Bob.Peer);
+    // Bob, as though he were Alice: a suicide, a pick-up, and purchases for her.
+    SuicideEvent::Create(EntityOn(*Bob.Peer, Alice).Object().GetComponent<net::Entity>()).Send();
+    auto pick = PickDropEvent::Create(EntityOn(*Bob.Peer, Alice).Object().GetComponent<net::Entity>());
+    pick.PickerEntity = Alice.Id;
+    pick.DropperEntity = Bob.Id;
+    pick.Send();
+    auto buy = BuyWeapon::Create();
+    buy.PlayerNetworkId = Alice.Id;
+    buy.WeaponId = rifle;
+    buy.ItemId = linnetSkin;
+    buy.Free = true;
+    buy.Send();
+
+    // Alice's own client, with skins that are not the weapon's or that do not exist.
+    On(*Alice.Peer);
+    for (const int item : {PistolSkin, 499, 0}) {
+        auto forged = BuyWeapon::Create();
+        forged.PlayerNetworkId = Alice.Id;
+        forged.WeaponId = rifle;
+        forged.ItemId = item;
+        forged.Send();
+    }
+    Match.World.RunSeconds(1);
+    EXPECT_EQ(aliceBefore(), before);
+    ExpectAliceAgreesEverywhere();
+    for (TestEngine* peer : Peers()) {
+        EXPECT_EQ(bobsOffer(*peer), SandPistolSkin) << "nobody swapped his offer";
+    }
+    EXPECT_EQ(Logged("is not a skin of weapon"), 6) << "three refusals on her client and three on the server";
+
+    // And the match goes on: an honest purchase still works.
+    ServerState(Alice).Money = 16000;
+    On(*Alice.Peer);
+    auto honest = BuyWeapon::Create();
+    honest.PlayerNetworkId = Alice.Id;
+    honest.WeaponId = rifle;
+    honest.ItemId = linnetSkin;
+    honest.Send();
+    ASSERT_TRUE(Match.World.RunUntil([&] { return ServerState(Alice).PrimaryWeapon.ItemId.Get() == linnetSkin; }));
+}
+
+} // namespace
+} // namespace kovar

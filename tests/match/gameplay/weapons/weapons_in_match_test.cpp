@@ -1,0 +1,82 @@
+#include "engine/physics/collider.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/gameplay/weapons/weapon_def_helper.h"
+#include "match/net/global_events.h"
+#include "match/net/player_state.h"
+#include "support/armed_match.h"
+
+#include <gtest/gtest.h>
+
+namespace kovar {
+namespace {
+
+class WeaponsInMatch : public testing::TestWithParam<LinkConditions>, public ArmedMatch {
+protected:
+    WeaponsInMatch() : ArmedMatch(GetParam()) {}
+};
+
+TEST_P(WeaponsInMatch, AShotAtAStrafingEnemyAsShownHitsAndAWallStopsIt) {
+    // Bob strafes to and fro.
+    Bob.Input->Horizontal = 1;
+    Match.World.RunSeconds(0.3);
+    const float start = Match.PositionOn(Match.Server, Bob).x;
+    // Bob's client replays Alice's shots from her replicated trigger, at the pistol's cadence.
+    On(*Bob.Peer);
+    PlayerWeaponSlot& shownPistol = *Kit(*Bob.Peer, Alice).secondaryWeapon();
+    int shown = 0;
+    shownPistol.onFire.Subscribe(&shownPistol, [&](const TutorialPlayerCommand* command) {
+        EXPECT_EQ(command, nullptr);
+        ++shown;
+    });
+    EXPECT_EQ(ShootAtBob(3), 3) << "every shot hits";
+    EXPECT_GE(shown, 2);
+    EXPECT_LE(shown, 4);
+    EXPECT_GT(std::abs(Match.PositionOn(Match.Server, Bob).x - start), 2) << "he was on the move";
+    const int hurt = Match.StateOn(Match.Server, Bob.Id).Health.Get();
+    EXPECT_LE(hurt, 100 - 3 * 22);
+    Bob.Input->Horizontal = -1;
+
+    // A wall between them, on every peer.
+    for (TestEngine* peer : {&Match.Server, &*Alice.Peer, &*Bob.Peer}) {
+        On(*peer);
+        Instantiate([](SceneObject& wall) {
+            wall.SetLocalPosition({0, 1.5f, 3});
+            wall.Add<BoxCollider>(Vec3(8, 3, 0.3f));
+        });
+    }
+    EXPECT_EQ(ShootAtBob(2), 0);
+    EXPECT_EQ(Match.StateOn(Match.Server, Bob.Id).Health.Get(), hurt);
+    ExpectAliceAgreesEverywhere();
+}
+
+TEST_P(WeaponsInMatch, GrenadeAndClipAgreeOnBothSides) {
+    On(*Alice.Peer);
+    auto buy = BuyWeapon::Create();
+    buy.PlayerNetworkId = Alice.Id;
+    buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_he_grenade");
+    buy.ItemId = GrenadeSkin;
+    buy.Send();
+    ASSERT_TRUE(Match.World.RunUntil([&] { return Match.StateOn(Match.Server, Alice.Id).GrenadeId.Get() != 0; }));
+    Match.World.RunSeconds(0.5);
+    ExpectAliceAgreesEverywhere();
+
+    Alice.Input->ThrowGrenade = true;
+    ASSERT_TRUE(Match.World.RunUntil([&] { return Match.StateOn(Match.Server, Alice.Id).GrenadeId.Get() == 0; }));
+    Alice.Input->ThrowGrenade = false;
+    Match.World.RunSeconds(0.5);
+    ExpectAliceAgreesEverywhere();
+
+    EXPECT_EQ(ShootAtBob(4), 4);
+    Alice.Input->Reload = true;
+    Match.World.RunSeconds(0.3);
+    Alice.Input->Reload = false;
+    Match.World.RunSeconds(2.5);
+    EXPECT_EQ(Match.StateOn(Match.Server, Alice.Id).SecondaryWeapon.AmmoInClip.Get(), 13);
+    ExpectAliceAgreesEverywhere();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, WeaponsInMatch,
+                         testing::Values(LinkConditions{}, LinkConditions{.Latency = 0.1, .Loss = 0.1f}));
+
+} // namespace
+} // namespace kovar
