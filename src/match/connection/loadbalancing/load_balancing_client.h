@@ -85,6 +85,8 @@ public:
     bool HasConnection() const { return _client != nullptr; }
 
 private:
+    /// Before the networking starter, whose first request needs the addresses in the table.
+    int ExecutionOrder() const override { return -1; }
     void Start() override;
     void Update() override;
     void OnDestroy() override;
