@@ -71,9 +71,10 @@ private:
     TcpStream* _stream = nullptr;
 };
 
-StandInLoadBalancer::StandInLoadBalancer(std::uint16_t port) : _state(std::make_shared<State>()) {
+StandInLoadBalancer::StandInLoadBalancer(std::uint16_t port, const std::string& address)
+    : _state(std::make_shared<State>()) {
     _server = std::make_unique<NetTransport::ServerBase>(
-        std::make_unique<TcpListener>("127.0.0.1", port), [state = _state] { return std::make_shared<Peer>(state); },
+        std::make_unique<TcpListener>(address, port), [state = _state] { return std::make_shared<Peer>(state); },
         "StandInLoadBalancer");
 }
 

@@ -15,7 +15,8 @@ public:
     /// CloseAtOnce closes every connection as soon as it is accepted.
     enum class Behaviour { Answer, Error, CloseWithoutAnswer, CloseAfterAnswer, CloseAtOnce, Silent };
 
-    explicit StandInLoadBalancer(std::uint16_t port = 0);
+    /// `port` 0 picks one.
+    explicit StandInLoadBalancer(std::uint16_t port = 0, const std::string& address = "127.0.0.1");
     ~StandInLoadBalancer();
 
     std::uint16_t Port() const;

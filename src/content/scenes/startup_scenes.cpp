@@ -2,11 +2,11 @@
 
 #include "engine/scene/scenes.h"
 #include "engine/services/agones_sdk.h"
-#include "match/connection/agones_integration.h"
-#include "match/connection/master/master_server_connection.h"
 #include "foundation/logging/configure_log_behaviour.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/menu_initializer.h"
+#include "match/connection/agones_integration.h"
+#include "match/connection/master/master_server_connection.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/reachability/internet_reachability.h"
 

@@ -33,7 +33,8 @@ void BattleStarter::StartBattle() {
         _netInitPro->AutoConnectToLoadBalancing();
         return;
     } else {
-        Console::Info("BattleStarter: _netInitPro.IsConnectionGood: {}", _netInitPro->IsConnectionGood() ? "True" : "False");
+        Console::Info("BattleStarter: _netInitPro.IsConnectionGood: {}",
+                      _netInitPro->IsConnectionGood() ? "True" : "False");
     }
     if (map.empty() && !maps.empty()) {
         map = GlobalRandom().Pick(maps);

@@ -58,8 +58,9 @@ void NetInitPro::Wake() {
         _state = State::SelectMode;
         _map.clear();
     });
-    _loadBalancingClient->OnConnectionFailed.Subscribe(
-        this, [this](const NetTransport::Failure& failure) { _connectionEventsHandler->FailedToConnectToLoadbalancing(failure); });
+    _loadBalancingClient->OnConnectionFailed.Subscribe(this, [this](const NetTransport::Failure& failure) {
+        _connectionEventsHandler->FailedToConnectToLoadbalancing(failure);
+    });
 }
 
 void NetInitPro::Start() {
