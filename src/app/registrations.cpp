@@ -15,6 +15,7 @@
 #include "foundation/updates/update_provider.h"
 #include "match/connection/battle_starter.h"
 #include "match/connection/connection_events_handler.h"
+#include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/net_init_pro.h"
 #include "metaclient/backend/network_state.h"
@@ -116,6 +117,7 @@ void RegisterServices(Container& container) {
     container.RegisterSingleton<NetGameServerToMasterServerConnector::GameServerParameters>();
     RegisterEngineSingleton<NetInitPro>(container);
     RegisterEngineSingleton<ConnectionEventsHandler>(container);
+    RegisterEngineSingleton<ExitToMenuProcessor>(container);
     container.RegisterSingleton<BattleStarter>();
 
     // Match screens

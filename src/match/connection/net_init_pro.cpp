@@ -15,6 +15,7 @@
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/events/global_callbacks.h"
 #include "match/net/match_schema.h"
+#include "match/net/net_scenes.h"
 
 namespace kovar {
 
@@ -65,6 +66,80 @@ void NetInitPro::Wake() {
 
 void NetInitPro::Start() {
     StartRoutine(StartUp());
+}
+
+void NetInitPro::Update() {
+    if (Scenes::Active().Name() != NetScenes::NetPro) {
+        return;
+    }
+    const Vec2 size = Screen::Size();
+    _panel.Begin({10, 90}, {size.x - 20, size.y - 100});
+    const auto otherScenes = [] {
+        std::vector<std::string_view> scenes;
+        for (const std::string_view scene : NetScenes::AllScenes) {
+            if (scene != Scenes::Active().Name() && Scenes::IsRegistered(scene)) {
+                scenes.push_back(scene);
+            }
+        }
+        return scenes;
+    };
+    switch (_state) {
+    case State::SelectMode:
+        if (_panel.ExpandButton("Auto (loadbalancing)")) {
+            _state = State::SelectMapToJoin;
+            _useLoadBalancing = true;
+        }
+        if (_panel.ExpandButton("Server")) {
+            _state = State::SelectMap;
+        }
+        if (_panel.ExpandButton("Client")) {
+            _state = State::EnterServerIp;
+            _useLoadBalancing = false;
+        }
+        break;
+    case State::SelectMap:
+        for (const std::string_view scene : otherScenes()) {
+            if (_panel.ExpandButton(scene)) {
+                _map = scene;
+                _state = State::StartServer;
+            }
+        }
+        break;
+    case State::EnterServerIp:
+        if (_useLoadBalancing) {
+            _panel.Text("Make sure you have started loadbalancing and master server. Connecting...");
+            break;
+        }
+        _row.Begin({10, 90}, {size.x - 20, 40}, Horizontal);
+        _row.Text("Server IP: ");
+        _serverAddress = _row.TextField(_serverAddress);
+        _row.Text("Server Port: ");
+        if (const auto port = NetGameServerToMasterServerConnector::ParseWholeNumber(
+                _row.TextField(std::to_string(NetHeadlessUtils::ServerPort())))) {
+            NetHeadlessUtils::SetServerPort(*port);
+        }
+        if (_row.Button("Connect")) {
+            _state = State::StartClient;
+        }
+        break;
+    case State::StartServer: State_StartServer(); break;
+    case State::SelectMapToJoin:
+        if (_panel.ExpandButton("Auto")) {
+            _map.clear();
+            TryToAutoJoin();
+            break;
+        }
+        for (const std::string_view scene : otherScenes()) {
+            if (_panel.ExpandButton(scene)) {
+                _map = scene;
+                TryToAutoJoin();
+                break;
+            }
+        }
+        break;
+    case State::StartClient: State_StartClient(); break;
+    case State::Started: break;
+    }
 }
 
 Routine NetInitPro::StartUp() {
@@ -174,6 +249,9 @@ void NetInitPro::NetStartDone() {
     Console::Info("The network has started{} on {}", network.IsServer() ? " as a server" : "", _map);
     if (network.IsClient()) {
         if (!NetDirectConnectionUtils::Connect(_serverAddress, NetHeadlessUtils::ServerPort())) {
+            // A mistyped address: back to the menu's first step, with the dialog.
+            network.Shutdown();
+            _state = State::SelectMode;
             _connectionEventsHandler->ConnectFailed();
         }
     } else if (network.IsServer()) {

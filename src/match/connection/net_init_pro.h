@@ -5,9 +5,13 @@
 // parameters; a headless bot client asks the balancer as a player does. Failures of the balancer's road go to the
 // connection events handler.
 //
+// The debug start menu in the scene "NetPro" starts a server on any scene, joins through the load balancer, or
+// connects to a typed address and port.
+//
 // A dedicated server with a map that no scene has, a port outside 1..65535, or a port that cannot be bound ends with
 // an error line and exit code 1.
 
+#include "engine/canvas/immediate_panel.h"
 #include "engine/core/handle.h"
 #include "foundation/injection/dependency.h"
 #include "match/connection/loadbalancing/master_server_protocol.h"
@@ -63,6 +67,8 @@ public:
 private:
     void Wake() override;
     void Start() override;
+    /// The debug start menu, drawn only in the scene "NetPro".
+    void Update() override;
     Routine StartUp();
     Routine LocalHost(std::string map);
     void OnResponse(const MasterServerProtocol::MessagePtr& message);
@@ -80,6 +86,8 @@ private:
     State _state = State::SelectMode;
     std::string _map;
     std::string _serverAddress = "127.0.0.1";
+    ImmediatePanel _panel;
+    ImmediatePanel _row;
 };
 
 } // namespace kovar
