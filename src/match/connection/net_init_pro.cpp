@@ -3,6 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/io/json_record.h"
 #include "engine/net/enet_transport.h"
+#include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -16,6 +17,7 @@
 #include "match/gameplay/events/global_callbacks.h"
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"
+#include "match/net/net_templates.h"
 
 namespace kovar {
 
@@ -257,6 +259,19 @@ void NetInitPro::NetStartDone() {
     } else if (network.IsServer()) {
         network.LoadScene(_map);
     }
+}
+
+void NetInitPro::SceneLoadLocalDone(const std::string& /*scene*/) {
+    auto& network = net::Network::Current();
+    if (!network.IsServer()) {
+        return;
+    }
+    for (const Handle<net::Entity>& entity : network.Entities()) {
+        if (entity && entity->GetTemplateId() == NetTemplates::GameModeBombDefuse) {
+            return;
+        }
+    }
+    network.Instantiate(NetTemplates::GameModeBombDefuse);
 }
 
 void NetInitPro::NetStartFailed() {

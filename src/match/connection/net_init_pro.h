@@ -75,6 +75,8 @@ private:
 
     void NetStartDone() override;
     void NetStartFailed() override;
+    /// The map has loaded on the server: it makes the round's controller.
+    void SceneLoadLocalDone(const std::string& scene) override;
     /// Ends a dedicated server that cannot run.
     void EndServer(const std::string& reason);
 

@@ -17,14 +17,12 @@ using Behaviour = StandInLoadBalancer::Behaviour;
 using testing::Contains;
 using testing::HasSubstr;
 
-/// The balancer's port is the client's own, so the stand-in takes a loopback address of this test's own.
-constexpr std::string_view BalancerAddress = "127.0.0.3";
-
 class ClientRoad : public testing::Test {
 protected:
     ClientRoad() {
         EXPECT_TRUE(_game.RunStartup());
         _netInitPro = _game.Resolve<NetInitPro>().Get();
+        _netInitPro->LoadBalancing().Port = _balancer.Port();
     }
 
     bool DialogSays(const std::string& text) {
@@ -34,8 +32,8 @@ protected:
         });
     }
 
-    StandInLoadBalancer _balancer{9998, std::string(BalancerAddress)};
-    TestApplication _game{{.Config = R"({"LoadBalancingIP": ["127.0.0.3"]})"}};
+    StandInLoadBalancer _balancer;
+    TestApplication _game{{.Config = R"({"LoadBalancingIP": ["127.0.0.1"]})"}};
     UiDriver _ui{_game};
     NetInitPro* _netInitPro = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "foundation/injection/container.h"
 #include "match/connection/agones_integration.h"
 #include "match/connection/game_server_parameters.h"
+#include "match/connection/game_server_state_report.h"
 #include "match/connection/loadbalancing/tcp_utils.h"
 #include "match/connection/master/master_server_connection.h"
 #include "support/free_port.h"
@@ -148,6 +149,29 @@ TEST_F(DedicatedServer, TheMasterLinkWaitsForItsParametersAndQuitsOnTheLeaveFlag
     MasterServerConnectionImplementation::SetTimeToLeave();
     _engine.RunFrames();
     EXPECT_EQ(_engine.ExitCode(), 0);
+}
+
+TEST_F(DedicatedServer, TheStateRecordFollowsReservationsAndTheOpenMark) {
+    auto& link = Spawn<NetMasterServerConnection>();
+    GameServerStateReporter reporter(*_parameters);
+    reporter.Report();
+    EXPECT_FALSE(link.Report()) << "no matchmaking data, no record";
+
+    _parameters->MatchMakingDataStr = R"({"map":"Test_Shooting"})";
+    const Guid kept = Guid::New();
+    const Guid released = Guid::New();
+    MasterServerConnectionImplementation::Process()->ReservedSlots = {{released, 1}, {kept, 2}, {released, 3}};
+    reporter.RemoveSlotReservation(released);
+    ASSERT_TRUE(link.Report());
+    EXPECT_EQ(link.Report()->MaxPlayers, 16);
+    ASSERT_EQ(link.Report()->ReservedSlots.size(), 1);
+    EXPECT_EQ(link.Report()->ReservedSlots[0].ReservationId, kept);
+
+    _parameters->ServerOpened = false;
+    reporter.RemoveSlotReservation(Guid::New());
+    EXPECT_EQ(link.Report()->MaxPlayers, 0) << "a closed match takes nobody";
+    EXPECT_EQ(link.Report()->MatchmakingData, R"({"map":"Test_Shooting"})");
+    Logged("");
 }
 
 class ClientProcess : public DedicatedServer {
