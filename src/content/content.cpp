@@ -6,6 +6,7 @@
 #include "content/match/test_shooting.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
+#include "content/screens/loading_screens.h"
 
 namespace kovar {
 
@@ -24,6 +25,7 @@ void RegisterContent() {
 
     // Screens
     RegisterFrameworkScreens();
+    RegisterLoadingScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();
