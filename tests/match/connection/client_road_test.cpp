@@ -5,6 +5,8 @@
 #include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/loadbalancing/load_balancing_client.h"
 #include "match/connection/net_init_pro.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/ladder_module.h"
 #include "support/stand_in_load_balancer.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -93,6 +95,18 @@ TEST_F(ClientRoad, ANewPlayerPlaysOnALocalHostAndComesBackToPlayAgain) {
 
     _game.Resolve<BattleStarter>()->StartBattle();
     ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); })) << "a further start";
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+TEST_F(ClientRoad, AnExperiencedPlayerWithoutAFastBalancerPlaysOffline) {
+    _game.Resolve<ISharedLogic>()->GetModule<LadderModule>()->PlayerVictoryCount.Set(4);
+    _netInitPro->LoadBalancing().MaxPing = 0; // no ping is fast enough
+    ASSERT_FALSE(_netInitPro->IsConnectionGood());
+    _game.Resolve<BattleStarter>()->StartBattle();
+    ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); }));
+    EXPECT_EQ(Logged("BattleStarter: _netInitPro.IsConnectionGood: False"), 1);
+    EXPECT_TRUE(_balancer.Received().empty());
     net::Network::Current().Shutdown();
     Logged("");
 }
