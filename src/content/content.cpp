@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/definitions/definitions_container.h"
+#include "content/maps/map_scene.h"
 #include "content/match/match_templates.h"
 #include "content/match/round_sounds.h"
 #include "content/match/test_shooting.h"
@@ -14,6 +15,7 @@ void RegisterContent() {
     // Scenes and maps
     RegisterStartupScenes();
     RegisterTestShooting();
+    RegisterMapScenes();
 
     // Entities
     RegisterMatchTemplates();

@@ -63,4 +63,9 @@ std::vector<std::array<Vec3, 3>> NavMesh::Triangles() {
     return data ? data->Triangles() : std::vector<std::array<Vec3, 3>>();
 }
 
+std::vector<std::array<Vec3, 3>> NavMesh::ReachableTriangles(Vec3 from) {
+    const NavMeshData* data = CurrentData();
+    return data ? data->ReachableTriangles(from) : std::vector<std::array<Vec3, 3>>();
+}
+
 } // namespace kovar

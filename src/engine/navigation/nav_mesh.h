@@ -66,6 +66,8 @@ std::optional<Vec3> SamplePosition(Vec3 position, float maxDistance);
 NavPath CalculatePath(Vec3 from, Vec3 to);
 /// For drawing.
 std::vector<std::array<Vec3, 3>> Triangles();
+/// Of the part of the mesh that one can walk to from near `from`.
+std::vector<std::array<Vec3, 3>> ReachableTriangles(Vec3 from);
 
 } // namespace NavMesh
 } // namespace kovar

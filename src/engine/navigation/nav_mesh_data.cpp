@@ -71,6 +71,64 @@ std::vector<std::array<Vec3, 3>> NavMeshData::Triangles() const {
     return triangles;
 }
 
+std::vector<std::array<Vec3, 3>> NavMeshData::ReachableTriangles(Vec3 from) const {
+    std::vector<std::array<Vec3, 3>> triangles;
+    const std::optional<Place> start = Nearest(from, StartReach);
+    if (!start) {
+        return triangles;
+    }
+    const dtMeshTile& tile = *_mesh.getTile(0);
+    std::vector<bool> seen(static_cast<std::size_t>(tile.header->polyCount));
+    std::vector<unsigned> pending{_mesh.decodePolyIdPoly(start->Polygon)};
+    seen[pending.back()] = true;
+    while (!pending.empty()) {
+        const dtPoly& polygon = tile.polys[pending.back()];
+        pending.pop_back();
+        const auto corner = [&](int i) { return glm::make_vec3(tile.verts + std::ptrdiff_t{3} * polygon.verts[i]); };
+        for (int i = 2; i < polygon.vertCount; ++i) {
+            triangles.push_back({corner(0), corner(i - 1), corner(i)});
+        }
+        for (unsigned link = polygon.firstLink; link != DT_NULL_LINK; link = tile.links[link].next) {
+            const unsigned next = _mesh.decodePolyIdPoly(tile.links[link].ref);
+            if (next < seen.size() && !seen[next]) {
+                seen[next] = true;
+                pending.push_back(next);
+            }
+        }
+    }
+    return triangles;
+}
+
+std::vector<NavPolygon> NavMeshData::Polygons() const {
+    const dtMeshTile& tile = *_mesh.getTile(0);
+    std::vector<NavPolygon> polygons(static_cast<std::size_t>(tile.header->polyCount));
+    for (std::size_t index = 0; index < polygons.size(); ++index) {
+        const dtPoly& polygon = tile.polys[index];
+        NavPolygon& out = polygons[index];
+        const auto corner = [&](int i) { return glm::make_vec3(tile.verts + std::ptrdiff_t{3} * polygon.verts[i]); };
+        for (int i = 0; i < polygon.vertCount; ++i) {
+            out.Center += corner(i) / static_cast<float>(polygon.vertCount);
+        }
+        for (int i = 2; i < polygon.vertCount; ++i) {
+            const Vec3 a = corner(i - 1) - corner(0);
+            const Vec3 b = corner(i) - corner(0);
+            out.Area += std::abs(a.x * b.z - a.z * b.x) / 2;
+        }
+        for (unsigned link = polygon.firstLink; link != DT_NULL_LINK; link = tile.links[link].next) {
+            const unsigned next = _mesh.decodePolyIdPoly(tile.links[link].ref);
+            if (next < polygons.size()) {
+                out.Neighbours.push_back(static_cast<int>(next));
+            }
+        }
+    }
+    return polygons;
+}
+
+std::optional<int> NavMeshData::PolygonAt(Vec3 position) const {
+    const std::optional<Place> place = Nearest(position, StartReach);
+    return place ? std::optional(static_cast<int>(_mesh.decodePolyIdPoly(place->Polygon))) : std::nullopt;
+}
+
 std::optional<NavMeshData::Place> NavMeshData::Locate(Vec3 position, Vec3 reach) const {
     // Detour turns coordinates into integers unchecked.
     constexpr float Farthest = 1e6f;

@@ -7,6 +7,14 @@
 
 namespace kovar {
 
+/// One polygon of a baked mesh, and those that one can step to from it.
+struct NavPolygon {
+    Vec3 Center;
+    /// Square metres, seen from above.
+    float Area = 0;
+    std::vector<int> Neighbours;
+};
+
 /// A baked mesh, as one tile of Detour's.
 class NavMeshData {
 public:
@@ -21,6 +29,12 @@ public:
     /// The height of the mesh at a point that lies on it, give or take a little.
     std::optional<float> HeightAt(Vec3 position) const;
     std::vector<std::array<Vec3, 3>> Triangles() const;
+    /// Those of the polygons that one can walk to from the mesh near `from`; none if it is off the mesh.
+    std::vector<std::array<Vec3, 3>> ReachableTriangles(Vec3 from) const;
+    /// All of them, for studies of the mesh's shape; a neighbour is an index into the list.
+    std::vector<NavPolygon> Polygons() const;
+    /// The index of the polygon under the mesh near `position`, if there is one within 2 m.
+    std::optional<int> PolygonAt(Vec3 position) const;
 
 private:
     struct Place {

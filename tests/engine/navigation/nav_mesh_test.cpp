@@ -41,6 +41,19 @@ TEST_F(NavMeshTest, PathsKeepClearOfWallsClimbAndEndShortOfWhatCannotBeReached) 
     EXPECT_EQ(NavMesh::CalculatePath({}, Vec3(INFINITY)).Status, NavPathStatus::Invalid);
     EXPECT_FALSE(NavMesh::SamplePosition({-12, 0, -12}, 3));
     EXPECT_NEAR(NavMesh::SamplePosition({3, 1, 5}, 2).value().y, 0, 0.11f);
+
+    const auto reachable = NavMesh::ReachableTriangles({1, 0, -3});
+    const auto highest = [](const auto& triangles) {
+        float top = -INFINITY;
+        for (const auto& triangle : triangles) {
+            top = std::max({top, triangle[0].y, triangle[1].y, triangle[2].y});
+        }
+        return top;
+    };
+    EXPECT_NEAR(highest(reachable), 2, 0.25f) << "the terrace, and not the roof of the house";
+    EXPECT_GT(highest(NavMesh::Triangles()), 7.9f);
+    EXPECT_LT(reachable.size(), NavMesh::Triangles().size());
+    EXPECT_TRUE(NavMesh::ReachableTriangles({0, 50, 0}).empty());
 }
 
 TEST_F(NavMeshTest, AnAgentWaitsWalksArrivesAndWarps) {

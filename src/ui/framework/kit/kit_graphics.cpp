@@ -10,7 +10,7 @@ namespace {
 constexpr float SmallestTextScale = 0.6f;
 constexpr float BarHeight = 14;
 constexpr float BadgeSize = 44;
-constexpr float KeyCapSize = 36;
+constexpr float KeyCapSize = 40;
 constexpr float HeaderGap = 32;
 
 } // namespace
@@ -132,7 +132,7 @@ Node Node::AddBadge(std::string name, Words text, Color color) const {
 Node Node::AddKeyCap(KeyCode key) const {
     const Node cap = AddPanel("KeyCap", Look::Sunken).Radius(8).Border(Theme::Faint).Float();
     cap.At(Bottom).Pivot(Center).Height(KeyCapSize).HugWidth(KeyCapSize + 4).Row().Pad({10, 0}).Align(Center);
-    cap.AddLabel("Label", KeyCapText(key), {22, true, false, Theme::Text});
+    cap.AddLabel("Label", KeyCapText(key), {24, true, false, Theme::Text});
     return Platform::Current().IsMobile ? cap.Hidden() : cap;
 }
 

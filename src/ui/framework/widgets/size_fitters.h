@@ -7,13 +7,15 @@ namespace kovar {
 class Label;
 
 enum class FitModes { Horizontal, Vertical, Both };
+/// The axis along which a container's children stand.
+using ChildAlignmentModes = Orientation;
 
 /// On request, sizes a container to its active children, with no spacing or padding.
 class ContainerSizeFitter : public Component {
 public:
     FitModes FitMode = FitModes::Horizontal;
     /// Along this axis the children's sizes add up; across it the largest counts.
-    Orientation ChildAlignment = Horizontal;
+    ChildAlignmentModes ChildAlignment = Horizontal;
 
     /// With `usePreferedSize`, a fit along the children and no other takes the layout's preferred size instead.
     void UpdateSize(RectTransform& container, bool usePreferedSize = false) const;

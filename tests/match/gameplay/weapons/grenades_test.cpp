@@ -5,6 +5,7 @@
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_flashbang_controller.h"
+#include "match/gameplay/weapons/player_grenade_kit.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/match_states.h"
 #include "match/net/net_templates.h"
@@ -97,6 +98,33 @@ TEST_F(Grenades, AFlashBlindsByFacingAndSightAndWearsOff) {
     // Nobody starts a match blind, though the clock starts at 0; a respawn ends an episode.
     Place(Alice, Match.PositionOn(Match.Server, Alice), 0, false);
     EXPECT_FALSE(FlashOn(*Alice.Peer, Alice).IsBlinded());
+}
+
+TEST_F(Grenades, ATossArmsTheFuseTwoPointTwoSecondsAheadAndAPowerSetsTheEpisode) {
+    On(Match.Server);
+    net::Entity& alice = EntityOn(Match.Server, Alice);
+    ServerState(Alice).GrenadeId = WeaponDefHelper::GetWeaponIdNum("weapon_flash_grenade");
+    const int frame = net::Network::Current().ServerFrame();
+    alice.GetComponent<PlayerGrenadeKit>()->TossGrenade();
+    Handle<net::Entity> thrown;
+    for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+        if (entity->GetTemplateId() == NetTemplates::FlashGrenade) {
+            thrown = entity;
+        }
+    }
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(thrown->State<IGrenadeState>().DetonateFrame.Get(), frame + 66);
+    EXPECT_EQ(thrown->State<IGrenadeState>().ThrownBy.Get().Get(), &alice);
+
+    // Half power enters the curve half way: half as long, and weaker from the start.
+    Match.World.RunSeconds(3);
+    On(Match.Server);
+    FlashOn(Match.Server, Bob).ApplyEffect(0.5f);
+    Match.World.RunSeconds(0.2);
+    PlayerFlashbangController& bobs = FlashOn(*Bob.Peer, Bob);
+    EXPECT_NEAR(bobs.BlindEffect(), 0.5f - 0.2f / 3, 0.05f);
+    Match.World.RunSeconds(1.4);
+    EXPECT_EQ(bobs.BlindEffect(), 0);
 }
 
 } // namespace

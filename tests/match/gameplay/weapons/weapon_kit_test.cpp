@@ -1,4 +1,6 @@
 #include "engine/net/entity.h"
+#include "foundation/toolkit/transform_replicator.h"
+#include "match/gameplay/weapons/player_weapon_holder_switcher.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
@@ -89,6 +91,47 @@ TEST_F(WeaponKit, ARespawnRefillsTheLivingAndReArmsTheDead) {
     EXPECT_EQ(Servers().WeaponIndex.Get(), 1);
     EXPECT_EQ(Servers().Money.Get(), 16000 - WeaponDefHelper::GetWeaponDef("weapon_linnet")->PriceInBattle);
     ExpectAliceAgreesEverywhere();
+}
+
+TEST_F(WeaponKit, AModelIsInTheHandOnceItsSlotIsEquipped) {
+    On(*Alice.Peer);
+    SceneObject& root = EntityOn(*Alice.Peer, Alice).Object();
+    SceneObject& holster = root.AddChild("Holster");
+    SceneObject& hand = root.AddChild("Hand");
+    const auto model = [&](WeaponType type) -> PlayerWeaponHolderSwitcher& {
+        SceneObject& object = root.AddChild("Model");
+        auto& replicator = object.Add<TransformReplicator>();
+        replicator.SetTarget(object);
+        auto& switcher = object.Add<PlayerWeaponHolderSwitcher>();
+        switcher._playerWeaponKit = Kit(*Alice.Peer, Alice);
+        switcher._weaponType = type;
+        switcher._replicator = replicator;
+        switcher._holsterHolder = holster;
+        switcher._armHolder = hand;
+        return switcher;
+    };
+    const PlayerWeaponHolderSwitcher& rifle = model(WeaponType::Primary);
+    const PlayerWeaponHolderSwitcher& pistol = model(WeaponType::Secondary);
+    Match.World.RunSeconds(0.1);
+    EXPECT_EQ(pistol.CurrentHolder().Get(), &hand);
+    EXPECT_EQ(rifle.CurrentHolder().Get(), &holster);
+
+    // A purchase resets the new slot's timing, so the rifle is in the hand at once.
+    Servers().Money = 16000;
+    Buy("weapon_linnet", RifleSkin);
+    ASSERT_TRUE(Match.World.RunUntil([&] { return Mine().PrimaryWeapon.ItemId.Get() == RifleSkin; }));
+    Match.World.RunSeconds(0.1);
+    EXPECT_EQ(rifle.CurrentHolder().Get(), &hand);
+    EXPECT_EQ(pistol.CurrentHolder().Get(), &holster);
+
+    // A switch draws the pistol over its equip.
+    Alice.Input->SwitchWeapon = true;
+    Match.World.RunSeconds(0.1);
+    Alice.Input->SwitchWeapon = false;
+    EXPECT_EQ(pistol.CurrentHolder().Get(), &holster) << "still coming out";
+    EXPECT_EQ(rifle.CurrentHolder().Get(), &holster);
+    Match.World.RunSeconds(0.5);
+    EXPECT_EQ(pistol.CurrentHolder().Get(), &hand);
 }
 
 } // namespace
