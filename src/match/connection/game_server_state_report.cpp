@@ -65,13 +65,15 @@ void GameServerStateReporter::Report() {
     link->SetReport(report);
 }
 
-void GameServerStateReporter::RemoveSlotReservation(const Guid& reservationId) {
+void GameServerStateReporter::RemoveReservation(const Guid& reservationId) {
     const auto& shared = MasterServerConnectionImplementation::Process();
-    {
-        const std::scoped_lock lock(shared->ReservedSlotsLock);
-        std::erase_if(shared->ReservedSlots,
-                      [&](const SlotReservation& slot) { return slot.ReservationId == reservationId; });
-    }
+    const std::scoped_lock lock(shared->ReservedSlotsLock);
+    std::erase_if(shared->ReservedSlots,
+                  [&](const SlotReservation& slot) { return slot.ReservationId == reservationId; });
+}
+
+void GameServerStateReporter::RemoveSlotReservation(const Guid& reservationId) {
+    RemoveReservation(reservationId);
     Report();
 }
 

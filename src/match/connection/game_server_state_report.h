@@ -25,7 +25,10 @@ public:
     void Tick();
     void Report();
     void ResetTimers();
+    /// Drops every reservation with that id, then rebuilds the record.
     void RemoveSlotReservation(const Guid& reservationId);
+    /// Only the list's part of it.
+    static void RemoveReservation(const Guid& reservationId);
 
     Ticks NoAnyPlayersTimestamp() const { return _noAnyPlayersTimestamp; }
 

@@ -15,6 +15,7 @@
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/loadbalancing/load_balancing_client.h"
 #include "match/connection/net_headless_utils.h"
+#include "match/connection/player_reservation_slot_controller.h"
 #include "match/gameplay/events/global_callbacks.h"
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"
@@ -237,6 +238,7 @@ void NetInitPro::OnResponse(const MessagePtr& message) {
     _serverAddress = join.IpAddress.value_or("");
     NetHeadlessUtils::SetServerPort(join.Port);
     _state = State::StartClient;
+    PlayerReservationSlotController::ReservationId() = join.ReservedSlot;
     Console::Info("RequestServerResponse: {} {}", _serverAddress, join.Port);
     if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
         if (const auto screen = gui->Show<LevelLoadingScreen>()) {

@@ -63,6 +63,8 @@ void GlobalServerCallbacks::Update() {
 void GlobalServerCallbacks::OnEvent(const RemoveSlotReservation& event) {
     if (_stateReporter) {
         _stateReporter->RemoveSlotReservation(event.ReservationId);
+    } else {
+        GameServerStateReporter::RemoveReservation(event.ReservationId);
     }
 }
 
