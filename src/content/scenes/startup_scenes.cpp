@@ -39,7 +39,11 @@ void RegisterStartupScenes() {
     Scenes::Register(std::string(HeadlessBootScene), BuildHeadlessBoot);
     Scenes::Register(std::string(NetScenes::MainMenu), BuildMainMenu);
     Scenes::Register(std::string(NetScenes::BackgroundSceneMenu), [](Scene&) {});
-    Scenes::Register(std::string(NetScenes::NetPro), [](Scene&) {});
+    // The debug start menu, drawn by the networking starter; started on its own it runs the common start-up.
+    Scenes::Register(std::string(NetScenes::NetPro), [](Scene& scene) {
+        scene.Add("Logging").Add<ConfigureLogBehaviour>();
+        scene.Add("Initializer").Add<Initializer>();
+    });
 }
 
 } // namespace kovar

@@ -6,6 +6,7 @@
 #include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/loadbalancing/load_balancing_client.h"
 #include "match/connection/net_init_pro.h"
+#include "match/net/net_scenes.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "support/stand_in_load_balancer.h"
@@ -108,6 +109,22 @@ TEST_F(ClientRoad, AnExperiencedPlayerWithoutAFastBalancerPlaysOffline) {
     ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); }));
     EXPECT_EQ(Logged("BattleStarter: _netInitPro.IsConnectionGood: False"), 1);
     EXPECT_TRUE(_balancer.Received().empty());
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+TEST_F(ClientRoad, TheDebugStartMenuConnectsToATypedAddress) {
+    EXPECT_THAT(_ui.Texts(), testing::Not(Contains("Client"))) << "drawn only in its own scene";
+    Scenes::Load(NetScenes::NetPro);
+    ASSERT_TRUE(_game.RunUntil([&] { return std::ranges::count(_ui.Texts(), "Client") == 1; }));
+    EXPECT_THAT(_ui.Texts(), testing::IsSupersetOf({"Auto (loadbalancing)", "Server"}));
+    ASSERT_TRUE(_ui.TapText("Client"));
+    ASSERT_TRUE(_game.RunUntil([&] {
+        return std::ranges::any_of(_ui.Texts(), [](const std::string& text) { return text.starts_with("Server IP"); });
+    })) << testing::PrintToString(_ui.Texts());
+    ASSERT_TRUE(_ui.TapText("Connect"));
+    ASSERT_TRUE(_game.RunUntil([&] { return net::Network::Current().IsClient(); }));
+    EXPECT_EQ(_netInitPro->CurrentState(), NetInitPro::State::Started);
     net::Network::Current().Shutdown();
     Logged("");
 }
