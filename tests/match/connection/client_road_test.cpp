@@ -5,10 +5,12 @@
 #include "match/connection/battle_starter.h"
 #include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/loadbalancing/load_balancing_client.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/connection/net_init_pro.h"
 #include "match/net/net_scenes.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
+#include "support/free_port.h"
 #include "support/stand_in_load_balancer.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -30,6 +32,7 @@ protected:
         EXPECT_TRUE(_game.RunStartup());
         _netInitPro = _game.Resolve<NetInitPro>().Get();
         _netInitPro->LoadBalancing().Port = _balancer.Port();
+        NetHeadlessUtils::SetServerPort(FreePort()); // a local host binds it
     }
 
     bool DialogSays(const std::string& text) {
