@@ -10,6 +10,7 @@
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/loading_screens.h"
 #include "content/sounds/fight_sounds.h"
 #include "content/tools/dev_scenes.h"
 #include "match/gameplay/view/shot_effects.h"
@@ -38,6 +39,7 @@ void RegisterContent() {
     // Screens
     RegisterFrameworkScreens();
     RegisterHudScreen();
+    RegisterLoadingScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();
