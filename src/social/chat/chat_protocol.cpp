@@ -257,8 +257,9 @@ std::optional<Bytes> ChatProtocolJsonSerializer::Serialize(const ChatProtocol& m
 std::optional<ChatProtocol> ChatProtocolJsonSerializer::Deserialize(ByteView data) const {
     try {
         return Read(AsText(data));
-    } catch (const std::exception& error) {
-        Console::Error("Deserialization error: {}", error.what());
+    } catch (const std::exception&) {
+        // The text may hold authentication data: only its size goes to the log.
+        Console::Error("Deserialization error: size={}", data.size());
         return std::nullopt;
     }
 }
