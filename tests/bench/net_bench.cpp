@@ -6,6 +6,7 @@
 #include "support/test_network.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace kovar {
 namespace {
@@ -13,8 +14,19 @@ namespace {
 constexpr int Players = 16;
 constexpr double TickSeconds = 1.0 / 30;
 
+/// This thread's time in user space and in the kernel, in microseconds.
+std::pair<double, double> ThreadTimes() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto micros = [](timeval time) {
+        return static_cast<double>(time.tv_sec) * 1e6 + static_cast<double>(time.tv_usec);
+    };
+    return {micros(usage.ru_utime), micros(usage.ru_stime)};
+}
+
 /// The time is the server's alone, for one tick with 16 running players and their clients. The argument is the latency
-/// in milliseconds of a simulated link with 10% loss, or 0 for real UDP on loopback.
+/// in milliseconds of a simulated link with 10% loss, or 0 for real UDP on loopback, where the kernel's share is
+/// large: a datagram to loopback is delivered to the receiving socket inside the sender's call.
 void NetServerTick(benchmark::State& state) {
     const bool isReal = state.range(0) == 0;
     TestNetwork world(
@@ -62,9 +74,17 @@ void NetServerTick(benchmark::State& state) {
         world.Link.Sending.Listen([&](Bytes& bytes, int, int) { largest = std::max(largest, bytes.size()); });
     int down = 0;
     int up = 0;
+    double user = 0;
+    double kernel = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const auto [userBefore, kernelBefore] = ThreadTimes();
+        state.ResumeTiming();
         server.RunFrames();
         state.PauseTiming();
+        const auto [userAfter, kernelAfter] = ThreadTimes();
+        user += userAfter - userBefore;
+        kernel += kernelAfter - kernelBefore;
         world.Step();
         for (TestEngine* client : clients) {
             down = std::max(down, On(*client).Server()->BitsPerSecondIn());
@@ -72,6 +92,8 @@ void NetServerTick(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
+    state.counters["user_us"] = user / static_cast<double>(state.iterations());
+    state.counters["kernel_us"] = kernel / static_cast<double>(state.iterations());
     state.counters["peak_down_kBps"] = down / 8e3;
     state.counters["peak_up_kBps"] = up / 8e3;
     if (!isReal) {

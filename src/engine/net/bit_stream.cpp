@@ -21,8 +21,16 @@ int BitWriter::VarintBytes(std::uint32_t value) {
     return (static_cast<int>(std::bit_width(value | 1)) + GroupBits - 1) / GroupBits;
 }
 
+void BitWriter::FlushBytes() {
+    for (; _waitingBits >= 8; _waitingBits -= 8) {
+        _bytes.push_back(static_cast<std::uint8_t>(_waiting));
+        _waiting >>= 8;
+    }
+}
+
 void BitWriter::WriteBytes(ByteView bytes) {
-    if (_waitingBits == 0) {
+    if (_waitingBits % 8 == 0) {
+        FlushBytes();
         _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());
         return;
     }
@@ -32,7 +40,8 @@ void BitWriter::WriteBytes(ByteView bytes) {
 }
 
 ByteView BitWriter::Finish() {
-    Write(0, (8 - _waitingBits) % 8);
+    Write(0, (8 - _waitingBits % 8) % 8);
+    FlushBytes();
     return _bytes;
 }
 

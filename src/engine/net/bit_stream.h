@@ -10,9 +10,15 @@ public:
     /// The low `bits` bits of `value`; at most 32.
     void Write(std::uint32_t value, int bits) {
         _waiting |= (value & ((std::uint64_t{1} << bits) - 1)) << _waitingBits;
-        for (_waitingBits += bits; _waitingBits >= 8; _waitingBits -= 8) {
-            _bytes.push_back(static_cast<std::uint8_t>(_waiting));
-            _waiting >>= 8;
+        _waitingBits += bits;
+        if (_waitingBits >= 32) {
+            const size_t end = _bytes.size();
+            _bytes.resize(end + 4);
+            for (int i = 0; i < 4; ++i) {
+                _bytes[end + i] = static_cast<std::uint8_t>(_waiting >> (8 * i));
+            }
+            _waiting >>= 32;
+            _waitingBits -= 32;
         }
     }
     void WriteFlag(bool value) { Write(value, 1); }
@@ -25,12 +31,17 @@ public:
     Bytes Take();
     /// Keeps its memory.
     void Clear();
-    size_t ByteCount() const { return _bytes.size(); }
+    /// The whole bytes written so far.
+    size_t ByteCount() const { return _bytes.size() + static_cast<size_t>(_waitingBits / 8); }
 
     static int VarintBytes(std::uint32_t value);
 
 private:
+    /// Moves the whole bytes that wait into `_bytes`.
+    void FlushBytes();
+
     Bytes _bytes;
+    /// Fewer than 32 bits, which go into `_bytes` four bytes at a time.
     std::uint64_t _waiting = 0;
     int _waitingBits = 0;
 };

@@ -128,14 +128,18 @@ std::unique_ptr<Command> ReceivedCommands::TakeNext(int serverFrame) {
 }
 
 void ReceivedCommands::Answer(Command& command) {
-    const Bytes result = EncodeFields(command.ResultFields());
-    _answer = CommandChunk{.Entity = _entity,
-                           .Grant = _grant,
-                           .Sequence = _nextSequence - 1,
-                           .Type = command.GetType().Id,
-                           .Frame = command.ServerFrame,
-                           .Fields = result}
-                  .Encode();
+    // Both writers keep their memory from one command to the next.
+    _result.Clear();
+    WriteFields(_result, command.ResultFields());
+    _answer.Clear();
+    CommandChunk{.Entity = _entity,
+                 .Grant = _grant,
+                 .Sequence = _nextSequence - 1,
+                 .Type = command.GetType().Id,
+                 .Frame = command.ServerFrame,
+                 .Fields = _result.Finish()}
+        .Encode(_answer);
+    _latestAnswer = _answer.Finish();
 }
 
 } // namespace kovar::net

@@ -61,7 +61,7 @@ public:
     /// For the command taken last, once it has run.
     void Answer(Command& command);
     /// The Result chunk of the newest answer; empty before the first.
-    ByteView LatestAnswer() const { return _answer; }
+    ByteView LatestAnswer() const { return _latestAnswer; }
 
 private:
     int ReadyCount() const;
@@ -75,7 +75,9 @@ private:
     int _lastFrame = 0;
     int _credit;
     int _ticksWithSpare = 0;
-    Bytes _answer;
+    BitWriter _result;
+    BitWriter _answer;
+    ByteView _latestAnswer;
 };
 
 } // namespace kovar::net

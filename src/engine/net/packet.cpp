@@ -74,13 +74,17 @@ std::optional<CommandChunk> CommandChunk::Parse(ByteView payload) {
 
 Bytes CommandChunk::Encode() const {
     BitWriter writer;
+    Encode(writer);
+    return writer.Take();
+}
+
+void CommandChunk::Encode(BitWriter& writer) const {
     WriteId(writer, Entity);
     writer.WriteVarint(Grant);
     writer.WriteVarint(Sequence);
     writer.WriteVarint(Type);
     writer.WriteVarint(Frame);
     writer.WriteBytes(Fields);
-    return writer.Take();
 }
 
 BitWriter BeginMessage(MessageKind kind) {

@@ -75,6 +75,7 @@ private:
 struct CommandChunk {
     static std::optional<CommandChunk> Parse(ByteView payload);
     Bytes Encode() const;
+    void Encode(BitWriter& writer) const;
 
     NetworkId Entity;
     /// Counts the times that control of the entity has been given out, so that a former controller's commands die.

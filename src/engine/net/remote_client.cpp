@@ -63,7 +63,7 @@ void RemoteClient::MarkDelivered(const Receipt& receipt, int frameSent) {
     }
 }
 
-ByteView RemoteClient::WritePacket(std::span<Replica* const> replicas, int frame, double now) {
+ByteView RemoteClient::WritePacket(std::span<Replica* const> replicas, int frame, std::uint64_t round, double now) {
     _link.BeginPacket(frame, frame, now);
     // This order is what lets an event name any entity that existed when it was raised.
     if (!_awaitedScene) {
@@ -85,7 +85,7 @@ ByteView RemoteClient::WritePacket(std::span<Replica* const> replicas, int frame
         }
     }
     _link.AddMessagesAndEvents();
-    AddUpdates(frame);
+    AddUpdates(frame, round);
     return _link.FinishPacket();
 }
 
@@ -173,33 +173,27 @@ void RemoteClient::SendSceneRequest() {
     }
 }
 
-void RemoteClient::AddUpdates(int frame) {
+void RemoteClient::AddUpdates(int frame, std::uint64_t round) {
     // When a packet runs out of room, the next one begins with the entity that was left out.
     auto next = _views.lower_bound(_firstToUpdate);
     for (size_t i = 0; i < _views.size(); ++i, ++next) {
         if (next == _views.end()) {
             next = _views.begin();
         }
-        if (next->second.Pending != 0 && !AddUpdate(next->second, frame)) {
+        if (next->second.Pending != 0 && !AddUpdate(next->second, frame, round)) {
             _firstToUpdate = next->first;
             return;
         }
     }
 }
 
-bool RemoteClient::AddUpdate(View& view, int frame) {
+bool RemoteClient::AddUpdate(View& view, int frame, std::uint64_t round) {
     const Replica& replica = *view.Source;
-    UpdateChooser chooser(replica.State(), view.Cursor);
-    chooser.Offer(view.Unsent);
-    chooser.Offer(view.Pending & ~view.Unsent);
-
-    _scratch.Clear();
-    WriteId(_scratch, replica.Id());
-    WriteProperties(_scratch, replica.State(), chooser.Chosen(), PropertyCount::InUpdate, frame);
-    if (!_link.Add(ChunkKind::Update, _scratch.Finish(), Receipt{replica.Id(), chooser.Chosen()})) {
+    const Replica::Update update = replica.ChooseUpdate(view.Unsent, view.Pending, view.Cursor, frame, round);
+    if (!_link.Add(ChunkKind::Update, update.Payload, Receipt{replica.Id(), update.Chosen})) {
         return false;
     }
-    view.Unsent &= ~chooser.Chosen();
+    view.Unsent &= ~update.Chosen;
     return true;
 }
 

@@ -20,8 +20,8 @@ public:
     /// It leaves at the end of the tick, behind the creation of whatever it may name.
     void QueueEvent(const Envelope& envelope, Reliability reliability);
     void MarkDelivered(const Receipt& receipt, int frameSent);
-    /// The end of a tick: this client's packet.
-    ByteView WritePacket(std::span<Replica* const> replicas, int frame, double now);
+    /// The end of a tick: this client's packet. All clients' packets of one tick are a `round`, numbered from 1.
+    ByteView WritePacket(std::span<Replica* const> replicas, int frame, std::uint64_t round, double now);
 
     // A client gets only so much of the server's attention, and of the other clients' bandwidth through its events.
 
@@ -63,8 +63,8 @@ private:
     void SendEvents();
     void SendDestructions();
     void SendSceneRequest();
-    void AddUpdates(int frame);
-    bool AddUpdate(View& view, int frame);
+    void AddUpdates(int frame, std::uint64_t round);
+    bool AddUpdate(View& view, int frame, std::uint64_t round);
 
     Link _link;
     std::map<NetworkId, View> _views;
@@ -72,7 +72,6 @@ private:
     std::vector<QueuedEvent> _events;
     size_t _eventBytes = 0;
     std::optional<SceneRequest> _awaitedScene;
-    BitWriter _scratch;
     int _packetsLeft;
     int _messageAllowance;
 };

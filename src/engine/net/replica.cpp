@@ -8,6 +8,7 @@
 #include "engine/net/property_mask.h"
 #include "engine/net/session.h"
 #include "engine/net/state_codec.h"
+#include "engine/net/wire_values.h"
 
 namespace kovar::net {
 
@@ -256,6 +257,30 @@ PropertyMask Replica::UnchangedSince(int frame, PropertyMask properties) const {
     PropertyMask unchanged = 0;
     ForEachIndex(properties, [&](int index) { unchanged |= _changedFrames[index] <= frame ? MaskOf(index) : 0; });
     return unchanged;
+}
+
+Replica::Update Replica::ChooseUpdate(PropertyMask unsent, PropertyMask pending, int& cursor, int frame,
+                                      std::uint64_t round) const {
+    UpdateCache& cache = _update;
+    if (cache.Round != round || cache.Unsent != unsent || cache.Pending != pending || cache.CursorBefore != cursor) {
+        cache.Unsent = unsent;
+        cache.Pending = pending;
+        cache.CursorBefore = cursor;
+        UpdateChooser chooser(*_state, cursor);
+        chooser.Offer(unsent);
+        chooser.Offer(pending & ~unsent);
+        cache.CursorAfter = cursor;
+        const bool isStale = cache.Round != round || cache.Chosen != chooser.Chosen();
+        cache.Round = round;
+        cache.Chosen = chooser.Chosen();
+        if (isStale) {
+            cache.Payload.Clear();
+            WriteId(cache.Payload, _id);
+            WriteProperties(cache.Payload, *_state, cache.Chosen, PropertyCount::InUpdate, frame);
+        }
+    }
+    cursor = cache.CursorAfter;
+    return {cache.Chosen, cache.Payload.Finish()};
 }
 
 std::optional<NetPose> Replica::DrawnPose() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/bit_stream.h"
 #include "engine/net/command_queues.h"
 #include "engine/net/entity.h"
 #include "engine/net/schema.h"
@@ -64,6 +65,15 @@ public:
     PropertyMask SentTo(bool controller) const { return controller ? _toController : _toProxies; }
     /// Those of `properties` that have not changed since the end of `frame`.
     PropertyMask UnchangedSince(int frame, PropertyMask properties) const;
+    struct Update {
+        PropertyMask Chosen;
+        /// Its id and properties, as the payload of an Update chunk.
+        ByteView Payload;
+    };
+    /// What fits into one packet of `unsent` and then of `pending`, from `cursor` on, which it moves on if not all fit.
+    /// Nothing changes while the server writes one `round` of packets, and most clients are owed the same properties,
+    /// so a round mostly chooses and writes an update once for all of them.
+    Update ChooseUpdate(PropertyMask unsent, PropertyMask pending, int& cursor, int frame, std::uint64_t round) const;
 
     // Drawing
 
@@ -107,6 +117,17 @@ private:
     PropertyMask _changedThisTick = 0;
     PropertyMask _everChanged = 0;
     std::vector<int> _changedFrames;
+
+    struct UpdateCache {
+        std::uint64_t Round = 0;
+        PropertyMask Unsent = 0;
+        PropertyMask Pending = 0;
+        int CursorBefore = 0;
+        int CursorAfter = 0;
+        PropertyMask Chosen = 0;
+        BitWriter Payload;
+    };
+    mutable UpdateCache _update;
 };
 
 } // namespace kovar::net

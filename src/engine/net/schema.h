@@ -3,13 +3,11 @@
 #include "engine/core/handle.h"
 #include "engine/net/command.h"
 #include "engine/net/entity_state.h"
+#include "engine/net/event_listener.h"
 #include "engine/net/network_event.h"
+#include "engine/scene/component.h"
 
 #include <map>
-
-namespace kovar {
-class Component;
-}
 
 namespace kovar::net {
 
@@ -35,11 +33,16 @@ public:
         Add(EntityEntry{id, []() -> std::shared_ptr<EntityState> { return std::make_shared<TState>(); }}, key);
     }
 
-    /// Each of `Listeners` is a class of component with a method `OnEvent(const TEvent&)`.
+    /// The event reaches every listener that implements EventListener<TEvent>, or, if `Listeners` are given, every
+    /// one of those classes of component, each with a method `OnEvent(const TEvent&)`.
     template <class TEvent, class... Listeners>
     void AddEvent(std::string_view key) {
         const auto dispatch = [](const NetworkEvent& event, Component& listener) {
-            (Deliver(static_cast<const TEvent&>(event), dynamic_cast<Listeners*>(&listener)), ...);
+            if constexpr (sizeof...(Listeners) == 0) {
+                Deliver(static_cast<const TEvent&>(event), dynamic_cast<EventListener<TEvent>*>(&listener));
+            } else {
+                (Deliver(static_cast<const TEvent&>(event), dynamic_cast<Listeners*>(&listener)), ...);
+            }
         };
         Add(EventEntry{&TEvent::Type, Make<NetworkEvent, TEvent>, dispatch}, key);
     }

@@ -225,8 +225,9 @@ void ServerSession::Transmit() {
     HitboxBody::RecordAll(Frame(), GetSettings().HistoryFrames);
     const std::vector<Replica*> replicas = Replicas();
     std::vector<PeerId> leavers;
+    ++_rounds;
     for (const auto& [peer, client] : _clients) {
-        Transport().Send(peer, client->WritePacket(replicas, Frame(), Now()));
+        Transport().Send(peer, client->WritePacket(replicas, Frame(), _rounds, Now()));
         if (client->GetLink().ShouldEnd(Now())) {
             leavers.push_back(peer);
         }

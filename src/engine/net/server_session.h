@@ -32,6 +32,7 @@ private:
     std::map<PeerId, std::unique_ptr<RemoteClient>> _clients;
     std::uint32_t _sceneLoads = 0;
     int _sceneIndex = -1;
+    std::uint64_t _rounds = 0;
 };
 
 } // namespace kovar::net

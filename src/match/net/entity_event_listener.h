@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/entity_behaviour.h"
+#include "engine/net/event_listener.h"
 
 namespace kovar {
 
@@ -20,23 +21,56 @@ struct SetPlayerProfile;
 struct SetPlayerShootingMode;
 struct SuicideEvent;
 
-class EntityEventListenerBase : public net::EntityBehaviourBase {
+using ISetPlayerProfileListener = net::EventListener<SetPlayerProfile>;
+using IDebugTeleportListener = net::EventListener<DebugTeleport>;
+using IPlantingStartedListener = net::EventListener<PlantingStarted>;
+using IPlantingFinishedListener = net::EventListener<PlantingFinished>;
+using IPlantingAbortedListener = net::EventListener<PlantingAborted>;
+using IDefusingAbortedListener = net::EventListener<DefusingAborted>;
+/// Heard as an entity's event by a behaviour, and as a global one by a global listener.
+using IDefusingFinishedListener = net::EventListener<DefusingFinished>;
+using IDefusingStartedListener = net::EventListener<DefusingStarted>;
+using ISetPlayerCharacterSkinListener = net::EventListener<SetPlayerCharacterSkin>;
+using IDamageEventListener = net::EventListener<DamageEvent>;
+using ISuicideEventListener = net::EventListener<SuicideEvent>;
+using IFlashbangEventListener = net::EventListener<FlashbangEvent>;
+using ILogRewardEventListener = net::EventListener<LogRewardEvent>;
+using IPickDropEventListener = net::EventListener<PickDropEvent>;
+using ISetPlayerShootingModeListener = net::EventListener<SetPlayerShootingMode>;
+
+/// Hears every event raised on its entity, and does nothing with it unless a handler is overridden.
+class EntityEventListenerBase : public net::EntityBehaviourBase,
+                                public ISetPlayerProfileListener,
+                                public IDebugTeleportListener,
+                                public IPlantingStartedListener,
+                                public IPlantingFinishedListener,
+                                public IPlantingAbortedListener,
+                                public IDefusingAbortedListener,
+                                public IDefusingFinishedListener,
+                                public IDefusingStartedListener,
+                                public ISetPlayerCharacterSkinListener,
+                                public IDamageEventListener,
+                                public ISuicideEventListener,
+                                public IFlashbangEventListener,
+                                public ILogRewardEventListener,
+                                public IPickDropEventListener,
+                                public ISetPlayerShootingModeListener {
 public:
-    virtual void OnEvent(const SetPlayerProfile&) {}
-    virtual void OnEvent(const DebugTeleport&) {}
-    virtual void OnEvent(const PlantingStarted&) {}
-    virtual void OnEvent(const PlantingFinished&) {}
-    virtual void OnEvent(const PlantingAborted&) {}
-    virtual void OnEvent(const DefusingAborted&) {}
-    virtual void OnEvent(const DefusingFinished&) {}
-    virtual void OnEvent(const DefusingStarted&) {}
-    virtual void OnEvent(const SetPlayerCharacterSkin&) {}
-    virtual void OnEvent(const DamageEvent&) {}
-    virtual void OnEvent(const SuicideEvent&) {}
-    virtual void OnEvent(const FlashbangEvent&) {}
-    virtual void OnEvent(const LogRewardEvent&) {}
-    virtual void OnEvent(const PickDropEvent&) {}
-    virtual void OnEvent(const SetPlayerShootingMode&) {}
+    void OnEvent(const SetPlayerProfile&) override {}
+    void OnEvent(const DebugTeleport&) override {}
+    void OnEvent(const PlantingStarted&) override {}
+    void OnEvent(const PlantingFinished&) override {}
+    void OnEvent(const PlantingAborted&) override {}
+    void OnEvent(const DefusingAborted&) override {}
+    void OnEvent(const DefusingFinished&) override {}
+    void OnEvent(const DefusingStarted&) override {}
+    void OnEvent(const SetPlayerCharacterSkin&) override {}
+    void OnEvent(const DamageEvent&) override {}
+    void OnEvent(const SuicideEvent&) override {}
+    void OnEvent(const FlashbangEvent&) override {}
+    void OnEvent(const LogRewardEvent&) override {}
+    void OnEvent(const PickDropEvent&) override {}
+    void OnEvent(const SetPlayerShootingMode&) override {}
 };
 
 /// A behaviour that also hears the events raised on its entity. Override the handlers that you need.

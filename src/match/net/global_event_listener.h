@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/event_listener.h"
 #include "engine/net/global_listener.h"
 
 namespace kovar {
@@ -20,24 +21,56 @@ struct RoundEndEvent;
 struct SetPlayerTeam;
 struct SwitchPlayerTeam;
 
+using IKillLogEventListener = net::EventListener<KillLogEvent>;
+using IJoinPlayerLogListener = net::EventListener<JoinPlayerLog>;
+using IPlayerLeaveListener = net::EventListener<PlayerLeave>;
+using IRemoveSlotReservationListener = net::EventListener<RemoveSlotReservation>;
+using ISetPlayerTeamListener = net::EventListener<SetPlayerTeam>;
+using IBombExplodedListener = net::EventListener<BombExploded>;
+using IRespawnSignalListener = net::EventListener<RespawnSignal>;
+using IBuyWeaponListener = net::EventListener<BuyWeapon>;
+using IPlayerCreatedListener = net::EventListener<PlayerCreated>;
+using ISwitchPlayerTeamListener = net::EventListener<SwitchPlayerTeam>;
+using IRebalanceNotifyEventListener = net::EventListener<RebalanceNotifyEvent>;
+using IRequireBonusEventListener = net::EventListener<RequireBonusEvent>;
+using IPlayerActivityEventListener = net::EventListener<PlayerActivityEvent>;
+using IRoundEndEventListener = net::EventListener<RoundEndEvent>;
+/// Also declared with the entity events, as which it is heard too.
+using IDefusingFinishedListener = net::EventListener<DefusingFinished>;
+
 /// Hears the match's global events. Override the handlers that you need.
-class GlobalEventListener : public net::GlobalListener {
+class GlobalEventListener : public net::GlobalListener,
+                            public IKillLogEventListener,
+                            public IJoinPlayerLogListener,
+                            public IPlayerLeaveListener,
+                            public IRemoveSlotReservationListener,
+                            public ISetPlayerTeamListener,
+                            public IDefusingFinishedListener,
+                            public IBombExplodedListener,
+                            public IRespawnSignalListener,
+                            public IBuyWeaponListener,
+                            public IPlayerCreatedListener,
+                            public ISwitchPlayerTeamListener,
+                            public IRebalanceNotifyEventListener,
+                            public IRequireBonusEventListener,
+                            public IPlayerActivityEventListener,
+                            public IRoundEndEventListener {
 public:
-    virtual void OnEvent(const KillLogEvent&) {}
-    virtual void OnEvent(const JoinPlayerLog&) {}
-    virtual void OnEvent(const PlayerLeave&) {}
-    virtual void OnEvent(const RemoveSlotReservation&) {}
-    virtual void OnEvent(const SetPlayerTeam&) {}
-    virtual void OnEvent(const DefusingFinished&) {}
-    virtual void OnEvent(const BombExploded&) {}
-    virtual void OnEvent(const RespawnSignal&) {}
-    virtual void OnEvent(const BuyWeapon&) {}
-    virtual void OnEvent(const PlayerCreated&) {}
-    virtual void OnEvent(const SwitchPlayerTeam&) {}
-    virtual void OnEvent(const RebalanceNotifyEvent&) {}
-    virtual void OnEvent(const RequireBonusEvent&) {}
-    virtual void OnEvent(const PlayerActivityEvent&) {}
-    virtual void OnEvent(const RoundEndEvent&) {}
+    void OnEvent(const KillLogEvent&) override {}
+    void OnEvent(const JoinPlayerLog&) override {}
+    void OnEvent(const PlayerLeave&) override {}
+    void OnEvent(const RemoveSlotReservation&) override {}
+    void OnEvent(const SetPlayerTeam&) override {}
+    void OnEvent(const DefusingFinished&) override {}
+    void OnEvent(const BombExploded&) override {}
+    void OnEvent(const RespawnSignal&) override {}
+    void OnEvent(const BuyWeapon&) override {}
+    void OnEvent(const PlayerCreated&) override {}
+    void OnEvent(const SwitchPlayerTeam&) override {}
+    void OnEvent(const RebalanceNotifyEvent&) override {}
+    void OnEvent(const RequireBonusEvent&) override {}
+    void OnEvent(const PlayerActivityEvent&) override {}
+    void OnEvent(const RoundEndEvent&) override {}
 };
 
 } // namespace kovar

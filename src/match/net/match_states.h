@@ -38,4 +38,8 @@ struct IGrenadeState final : net::EntityState {
 /// The dropped bomb stays where it was created.
 struct IPickableBomb final : net::EntityState {};
 
+// A state's class and its interface are one type.
+using GrenadeState = IGrenadeState;
+using BombState = IBombState;
+
 } // namespace kovar

@@ -90,6 +90,14 @@ struct TutorialPlayerCommandResult final : net::FieldList {
     }
 };
 
+/// Never written, read or sent: it only has the result's fields.
+using TutorialPlayerCommandLocalResult = TutorialPlayerCommandResult;
+
+// The command's parts and their interfaces are one type each.
+using ITutorialPlayerCommandInput = TutorialPlayerCommandInput;
+using ITutorialPlayerCommandResult = TutorialPlayerCommandResult;
+using ITutorialPlayerCommandLocalResult = TutorialPlayerCommandLocalResult;
+
 /// One tick of a player's or a bot's life.
 struct TutorialPlayerCommand final : net::Command {
     /// An input to fill and give to Entity::QueueInput.
@@ -98,7 +106,7 @@ struct TutorialPlayerCommand final : net::Command {
     TutorialPlayerCommandInput Input;
     TutorialPlayerCommandResult Result;
     /// Never leaves this peer.
-    TutorialPlayerCommandResult LocalResult;
+    TutorialPlayerCommandLocalResult LocalResult;
 
     const net::CommandType& GetType() const override { return TutorialPlayerCommandType; }
     net::FieldList& InputFields() override { return Input; }

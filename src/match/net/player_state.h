@@ -70,4 +70,7 @@ struct ITutorialPlayerState final : net::EntityState {
     net::FlagProperty BonusCash{this, "BonusCash", {.To = Nobody}};
 };
 
+/// The state's class and its interface are one type.
+using TutorialPlayerState = ITutorialPlayerState;
+
 } // namespace kovar

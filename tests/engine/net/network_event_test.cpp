@@ -90,6 +90,29 @@ TEST_F(NetEvents, CreateRefusesWhatThisPeerMayNotRaise) {
                 refusal("You can not raise events on entities which are not attached"));
 }
 
+/// Hears only round ends, without the listener base.
+class RoundEnds final : public net::GlobalListener, public IRoundEndEventListener {
+public:
+    std::vector<int> Heard;
+
+private:
+    void OnEvent(const RoundEndEvent& event) override { Heard.push_back(event.RoundEndType); }
+};
+
+TEST_F(NetEvents, AnyListenerOfAnEventsInterfaceHearsIt) {
+    On(Bob);
+    RoundEnds& ends = Spawn<RoundEnds>();
+    On(Server);
+    for (const int type : {9, 1}) {
+        auto end = RoundEndEvent::Create();
+        end.RoundEndType = type;
+        end.Send();
+    }
+    World.RunSeconds(0.3);
+    EXPECT_THAT(ends.Heard, ElementsAre(7, 1));
+    EXPECT_EQ(Logged("clamped to [+0, +7]"), 1);
+}
+
 TEST_F(NetEvents, OnlyADebugServerHeedsAClientsTeleport) {
     DebugTeleport::Create(On(Alice).FindEntity(AlicesId)).Send();
     EXPECT_EQ(Hearers(), "A");

@@ -74,6 +74,48 @@ TEST_F(NetReplication, EachPropertyReachesOnlyItsAudience) {
     EXPECT_EQ(controlled.WeaponIndex, 2) << "a former controller is a proxy";
 }
 
+TEST_F(NetReplication, WritesWithoutAuthorityAreRefusedByThePropertysOwnName) {
+    const net::NetworkId round = On(Server).Instantiate(NetTemplates::GameModeBombDefuse).Id();
+    const net::NetworkId bomb = On(Server).Instantiate(NetTemplates::BombTemplate).Id();
+    const net::NetworkId grenade = On(Server).Instantiate(NetTemplates::Grenade).Id();
+    World.RunSeconds(0.5);
+
+    On(Alice);
+    IGameModeBombDefuse& mode = On(Alice).FindEntity(round)->State<IGameModeBombDefuse>();
+    IBombState& planted = On(Alice).FindEntity(bomb)->State<IBombState>();
+    IGrenadeState& thrown = On(Alice).FindEntity(grenade)->State<IGrenadeState>();
+    ITutorialPlayerState& controlled = WalkerOn(Alice, AlicesId).State();
+    ITutorialPlayerState& proxy = WalkerOn(Alice, BobsId).State();
+    mode.Mode = 3;
+    planted.InstallationTimestamp = 5;
+    thrown.GrenadeId = 7;
+    thrown.ThrownBy = On(Alice).FindEntity(AlicesId);
+    controlled.Money = 5;
+    controlled.WeaponIndex = 1;
+    proxy.WeaponIndex = 1;
+    proxy.MoveX = 0.5f;
+    proxy.BonusCash = true;
+    const char* const refusals[] = {"Only the owner can modify: 'Mode'",
+                                    "Only the owner can modify: 'InstallationTimestamp'",
+                                    "Only the owner and controller can modify: 'GrenadeId'",
+                                    "Only the owner and controller can modify: 'ThrownBy'",
+                                    "Only the owner can modify: 'Money'",
+                                    "Only the owner and controller can modify: 'WeaponIndex'",
+                                    "Only the owner and controller can modify: 'MoveX'"};
+    for (const char* refusal : refusals) {
+        EXPECT_EQ(Logged(refusal), 1) << refusal;
+    }
+    EXPECT_EQ(Logged("modify"), 0) << "the controller may write its own WeaponIndex, and anybody BonusCash";
+    EXPECT_EQ(mode.Mode, 0);
+    EXPECT_EQ(planted.InstallationTimestamp, 0);
+    EXPECT_EQ(thrown.GrenadeId, 0);
+    EXPECT_FALSE(thrown.ThrownBy.Get());
+    EXPECT_EQ(controlled.Money, 0);
+    EXPECT_EQ(controlled.WeaponIndex, 1);
+    EXPECT_EQ(proxy.WeaponIndex, 0);
+    EXPECT_TRUE(proxy.BonusCash);
+}
+
 TEST_F(NetReplication, MoreThanAPacketHoldsStillTravelsAndThenTheLinkFallsQuiet) {
     constexpr int crowd = 60;
     const std::string name(20'000, 'n');
