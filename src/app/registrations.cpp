@@ -29,6 +29,8 @@
 #include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "social/chat/chat_client_engine.h"
+#include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
@@ -130,6 +132,8 @@ void RegisterServices(Container& container) {
     // Menu
 
     // Chat and online services
+    RegisterEngineSingleton<chat::ChatClientEngine>(container);
+    container.RegisterSingleton<IGamesService, NoGamesService>();
 }
 
 } // namespace
