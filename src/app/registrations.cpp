@@ -13,6 +13,11 @@
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
+#include "match/connection/battle_starter.h"
+#include "match/connection/connection_events_handler.h"
+#include "match/connection/exit_to_menu_processor.h"
+#include "match/connection/game_server_parameters.h"
+#include "match/connection/net_init_pro.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
@@ -109,6 +114,11 @@ void RegisterServices(Container& container) {
     // Maps and bots
 
     // Match connection and the game server
+    container.RegisterSingleton<NetGameServerToMasterServerConnector::GameServerParameters>();
+    RegisterEngineSingleton<NetInitPro>(container);
+    RegisterEngineSingleton<ConnectionEventsHandler>(container);
+    RegisterEngineSingleton<ExitToMenuProcessor>(container);
+    container.RegisterSingleton<BattleStarter>();
 
     // Match screens
 

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/quad_renderer.h"
 #include "foundation/toolkit/trigger_detector.h"
+#include "match/connection/afk_kicker.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/round/bomb.h"
 #include "match/gameplay/round/bomb_explosion_controller.h"
@@ -58,6 +59,7 @@ void BuildRoundController(SceneObject& root) {
     root.Add<net::Entity>();
     auto& controller = root.Add<GameModeBombDefuseController>();
     root.Add<GameModeBombDefuseSounds>().gameModeBombDefuseController = controller;
+    root.Add<AFKKicker>();
 }
 
 void BuildPlantedBomb(SceneObject& root) {

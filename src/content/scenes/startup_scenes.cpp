@@ -1,9 +1,12 @@
 #include "content/scenes/startup_scenes.h"
 
 #include "engine/scene/scenes.h"
+#include "engine/services/agones_sdk.h"
 #include "foundation/logging/configure_log_behaviour.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/menu_initializer.h"
+#include "match/connection/agones_integration.h"
+#include "match/connection/master/master_server_connection.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/reachability/internet_reachability.h"
 
@@ -13,6 +16,11 @@ namespace {
 void BuildHeadlessBoot(Scene& scene) {
     scene.Add("Logging").Add<ConfigureLogBehaviour>();
     scene.Add("Initializer").Add<Initializer>();
+    scene.Add("MasterServerConnection").Add<NetMasterServerConnection>();
+    SceneObject& agones = scene.Add("Agones");
+    agones.Add<AgonesSdk>();
+    agones.Add<AgonesIntegration>();
+    agones.MakePersistent();
 }
 
 void BuildMainMenu(Scene& scene) {
@@ -27,6 +35,7 @@ void RegisterStartupScenes() {
     Scenes::Register(std::string(HeadlessBootScene), BuildHeadlessBoot);
     Scenes::Register(std::string(NetScenes::MainMenu), BuildMainMenu);
     Scenes::Register(std::string(NetScenes::BackgroundSceneMenu), [](Scene&) {});
+    Scenes::Register(std::string(NetScenes::NetPro), [](Scene&) {});
 }
 
 } // namespace kovar

@@ -1,0 +1,26 @@
+#include "match/connection/connection_events_handler.h"
+
+#include "engine/core/console.h"
+#include "foundation/localization/localization.h"
+#include "foundation/scene_helpers/scene_utils.h"
+#include "match/connection/loadbalancing/connection.h"
+#include "ui/framework/dialogs/generic_message_box_def.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
+
+namespace kovar {
+
+void ConnectionEventsHandler::FailedToConnectToLoadbalancing(const NetTransport::Failure& failure) {
+    ProcessError(failure.Source);
+}
+
+void ConnectionEventsHandler::ProcessError(const std::string& message) {
+    Console::Info("{}", message);
+    if (!SceneUtils::IsInMainMenu()) {
+        return;
+    }
+    GenericMessageBoxScreen::Show({.Caption = _localization->Get("Error"),
+                                   .Description = _localization->Format("UnableToConnect", message),
+                                   .ButtonALabel = _localization->Get("OK")});
+}
+
+} // namespace kovar

@@ -1,0 +1,65 @@
+#include "match/connection/exit_to_menu_processor.h"
+
+#include "engine/core/console.h"
+#include "engine/net/entity.h"
+#include "engine/net/network.h"
+#include "engine/scene/scenes.h"
+#include "foundation/localization/localization.h"
+#include "foundation/startup/menu_initializer.h"
+#include "match/connection/battle_starter.h"
+#include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/net/net_scenes.h"
+#include "ui/framework/dialogs/generic_message_box_def.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
+
+namespace kovar {
+
+void ExitToMenuProcessor::Wake() {
+    BuildUp();
+    Object().MakePersistent();
+}
+
+void ExitToMenuProcessor::ExitToMenu(bool autoStartBattle, PostExitScreens message) {
+    if (_exitInProgress) {
+        return;
+    }
+    _exitInProgress = true;
+    StartRoutine(Exit(autoStartBattle, message));
+}
+
+Routine ExitToMenuProcessor::Exit(bool autoStartBattle, PostExitScreens message) {
+    // Each post-exit action runs once, when the menu's start-up has completed.
+    auto once = [](std::function<void()> action) {
+        auto subscription = std::make_shared<Subscription>();
+        *subscription = MenuInitializer::OnInitComplete->Listen([subscription, action = std::move(action)]() mutable {
+            const auto keep = subscription;
+            keep->End();
+            action();
+        });
+    };
+    if (autoStartBattle) {
+        once([this] { _battleStarter->StartBattle(); });
+    }
+    if (message == PostExitScreens::AFK) {
+        once([this] { ShowAfkWarning(); });
+    }
+    co_await WaitSeconds{0.5f};
+    auto& network = net::Network::Current();
+    network.Shutdown();
+    for (const Handle<net::Entity>& entity : network.Entities()) {
+        if (entity) {
+            network.Destroy(entity);
+        }
+    }
+    TutorialPlayerObjectRegistry::CleanRegistry();
+    co_await Scenes::Load(NetScenes::MainMenu);
+    _exitInProgress = false;
+}
+
+void ExitToMenuProcessor::ShowAfkWarning() {
+    GenericMessageBoxScreen::Show({.Caption = _localization->Get("AttentionLabel"),
+                                   .Description = _localization->Get("SystemAFKWarning"),
+                                   .ButtonALabel = _localization->Get("SystemOK")});
+}
+
+} // namespace kovar

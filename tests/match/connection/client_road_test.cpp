@@ -1,0 +1,83 @@
+#include "engine/net/network.h"
+#include "engine/scene/scenes.h"
+#include "foundation/scene_helpers/scene_utils.h"
+#include "match/connection/battle_starter.h"
+#include "match/connection/loadbalancing/load_balancing_client.h"
+#include "match/connection/net_init_pro.h"
+#include "support/stand_in_load_balancer.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+using Behaviour = StandInLoadBalancer::Behaviour;
+using testing::Contains;
+using testing::HasSubstr;
+
+class ClientRoad : public testing::Test {
+protected:
+    ClientRoad() {
+        EXPECT_TRUE(_game.RunStartup());
+        _netInitPro = _game.Resolve<NetInitPro>().Get();
+        _netInitPro->LoadBalancing().Port = _balancer.Port();
+    }
+
+    bool DialogSays(const std::string& text) {
+        return _game.RunInRealTimeUntil([&] {
+            return std::ranges::any_of(_ui.Texts(),
+                                       [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+        });
+    }
+
+    StandInLoadBalancer _balancer;
+    TestApplication _game{{.Config = R"({"LoadBalancingIP": ["127.0.0.1"]})"}};
+    UiDriver _ui{_game};
+    NetInitPro* _netInitPro = nullptr;
+};
+
+TEST_F(ClientRoad, EachBalancerErrorEndsInTheDialogInTheMenu) {
+    ASSERT_TRUE(SceneUtils::IsInMainMenu());
+    for (const auto code : {MasterServerProtocol::ErrorCode::SERVERS_ARE_FULL,
+                            MasterServerProtocol::ErrorCode::COMPATIBLE_MASTER_NOT_FOUND}) {
+        _balancer.Answer(Behaviour::Error, {}, code);
+        _netInitPro->AutoConnectToLoadBalancing();
+        ASSERT_TRUE(DialogSays("Unable to connect: " + MasterServerProtocol::ErrorCodeName(code)))
+            << _ui.Texts().size();
+        EXPECT_EQ(Logged("Something went really wrong"), 1);
+        EXPECT_FALSE(_netInitPro->LoadBalancing().HasConnection());
+    }
+}
+
+TEST_F(ClientRoad, AnAnswerStartsAClientOnTheGivenServer) {
+    _balancer.Answer(Behaviour::Answer, {"127.0.0.1", 7777, Guid::New(), "Test_Shooting"});
+    _netInitPro->AutoConnectToLoadBalancing();
+    ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsClient(); }));
+    EXPECT_EQ(_netInitPro->ServerAddress(), "127.0.0.1");
+    EXPECT_EQ(Logged("RequestServerResponse: 127.0.0.1 7777"), 1);
+    const auto& request = static_cast<const MasterServerProtocol::RequestServer&>(*_balancer.Received().at(0));
+    EXPECT_EQ(request.MatchmakingData, R"({"tier":"1"})");
+    net::Network::Current().Shutdown();
+}
+
+TEST_F(ClientRoad, AMistypedAddressLeadsBackWithTheDialog) {
+    _balancer.Answer(Behaviour::Answer, {"300.1.1", 7777, Guid::New(), "Test_Shooting"});
+    _netInitPro->AutoConnectToLoadBalancing();
+    ASSERT_TRUE(DialogSays("Unable to connect: Connection failed"));
+    EXPECT_EQ(_netInitPro->CurrentState(), NetInitPro::State::SelectMode);
+    EXPECT_FALSE(net::Network::Current().IsRunning());
+    Logged("Not an IPv4 address");
+}
+
+TEST_F(ClientRoad, ANewPlayerPlaysOnALocalHost) {
+    _game.Resolve<BattleStarter>()->StartBattle();
+    ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); }));
+    EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+} // namespace
+} // namespace kovar
