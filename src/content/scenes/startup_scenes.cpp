@@ -1,5 +1,6 @@
 #include "content/scenes/startup_scenes.h"
 
+#include "content/screens/menu_screens.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/agones_sdk.h"
 #include "foundation/logging/configure_log_behaviour.h"
@@ -9,6 +10,7 @@
 #include "match/connection/master/master_server_connection.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/reachability/internet_reachability.h"
+#include "ui/menu/loading_screen.h"
 
 namespace kovar {
 namespace {
@@ -26,7 +28,7 @@ void BuildHeadlessBoot(Scene& scene) {
 void BuildMainMenu(Scene& scene) {
     scene.Add("Logging").Add<ConfigureLogBehaviour>();
     scene.Add("Reachability").Add<InternetReachabilityInit>();
-    scene.Add("MenuInitializer").Add<MenuInitializer>();
+    scene.Add("MenuInitializer").Add<MenuInitializer>().Preloader = &AddPreloader(scene);
 }
 
 } // namespace

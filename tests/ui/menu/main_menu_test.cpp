@@ -1,0 +1,87 @@
+#include "engine/input/input.h"
+#include "engine/net/network.h"
+#include "engine/scene/engine.h"
+#include "support/log_watch.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
+#include "ui/framework/dialogs/message_box_screen.h"
+#include "ui/framework/gui.h"
+#include "ui/framework/main_menu_state.h"
+#include "ui/menu/loading_screen.h"
+#include "ui/menu/main_menu_screen.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+using testing::IsEmpty;
+
+class MainMenu : public testing::Test {
+protected:
+    MainMenu() {
+        EXPECT_TRUE(_game.RunStartup());
+        Logged("There is no playlist named 'menu'");
+    }
+
+    Gui& Screens() { return *_game.Resolve<Gui>().Get(); }
+    bool ExitBoxShown() { return _ui.IsShown("MessageBoxScreen/Buttons/B"); }
+
+    TestApplication _game;
+    UiDriver _ui{_game};
+};
+
+TEST_F(MainMenu, ShowsAtStartBehindAFadingPreloaderThatLetsClicksThrough) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    EXPECT_TRUE(_ui.IsReachable("MainMenuScreen/Battle"));
+    EXPECT_TRUE(_ui.IsShown("Preloader/Logo"));
+    EXPECT_EQ(MainMenuStateViewSwitcher::CurrentState(), MainMenuState::MainBackground);
+    EXPECT_FALSE(MainMenuScreen::FirstLaunch());
+    EXPECT_FALSE(_ui.IsShown("MainMenuScreen/HideGui")); // only in video-making mode
+    _game.RunSeconds(LoadingScreen::FadeSeconds + 0.5);
+    EXPECT_FALSE(_ui.IsShown("Preloader/Logo"));
+    EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
+}
+
+TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ExitBoxShown());
+    EXPECT_EQ(_ui.TextOf("MessageBoxScreen/Title"), "Leave the game?");
+    EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitUntilGone("MessageBoxScreen/Buttons/B"));
+
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ExitBoxShown());
+    ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/A")); // "No"
+    ASSERT_TRUE(_ui.WaitUntilGone("MessageBoxScreen/Buttons/B"));
+
+    // A dialog of another screen takes the key, and the exit box stays closed.
+    const Handle<MessageBoxScreen> rating = Screens().Show<MessageBoxScreen>(GuiScreenType::Dialog);
+    ASSERT_TRUE(rating);
+    rating->Setup("Rate", "", "Later", {}, MessageBoxButtonOptions::Green, {}, {}, {}, nullptr, true);
+    _game.RunFrames(2);
+    _ui.Press(KeyCode::Escape);
+    _game.RunFrames(3);
+    EXPECT_FALSE(Screens().AnyVisibleDialog());
+    EXPECT_FALSE(Screens().Get<MessageBoxScreen>() && Screens().Get<MessageBoxScreen>()->Object().IsActive());
+    EXPECT_FALSE(_game.ExitCode());
+
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ExitBoxShown());
+    ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/B")); // "Yes"
+    EXPECT_EQ(_game.ExitCode(), 0);
+}
+
+TEST_F(MainMenu, BattleStartsALocalMatch) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
+    ASSERT_TRUE(_game.RunInRealTimeUntil([] { return net::Network::Current().IsServer(); }));
+    EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+} // namespace
+} // namespace kovar
