@@ -7,6 +7,7 @@
 #include "content/match/test_shooting.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
+#include "content/screens/loading_screens.h"
 #include "content/screens/menu_screens.h"
 
 namespace kovar {
@@ -27,6 +28,7 @@ void RegisterContent() {
 
     // Screens
     RegisterFrameworkScreens();
+    RegisterLoadingScreens();
     RegisterMenuScreens();
 
     // Data assets

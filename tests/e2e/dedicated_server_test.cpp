@@ -5,9 +5,16 @@
 #include "support/stand_in_load_balancer.h"
 #include "support/stand_in_sidecar.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <random>
+#include <thread>
 
 namespace kovar {
 namespace {
@@ -44,6 +51,31 @@ TEST(DedicatedServerProcess, WaitsForAClientThatABotFindsThroughTheBalancer) {
     EXPECT_EQ(request.GameInfo->GameName, "Kovar");
 
     EXPECT_TRUE(server.IsRunning());
+
+    // Noise at the match port: no error, and the server goes on.
+    const int noise = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<std::uint16_t>(port));
+    target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::mt19937 random(7);
+    std::array<std::uint8_t, 1400> datagram{};
+    for (int sent = 0; sent < 100'000; ++sent) {
+        const auto size = random() % datagram.size() + 1;
+        for (std::size_t i = 0; i < size; ++i) {
+            datagram[i] = static_cast<std::uint8_t>(random());
+        }
+        ::sendto(noise, datagram.data(), size, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+        if (sent % 1000 == 999) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // lets the kernel's buffer drain
+        }
+    }
+    ::close(noise);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(server.IsRunning());
+    EXPECT_TRUE(bot.IsRunning());
+    EXPECT_THAT(bot.Output(), Not(HasSubstr("Disconnected"))) << bot.Output();
+
     server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
     EXPECT_THAT(server.Output(), Not(HasSubstr(" error "))) << server.Output();

@@ -4,6 +4,7 @@
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "engine/scene/scenes.h"
+#include "foundation/injection/container.h"
 #include "foundation/localization/localization.h"
 #include "foundation/startup/menu_initializer.h"
 #include "match/connection/battle_starter.h"
@@ -11,6 +12,8 @@
 #include "match/net/net_scenes.h"
 #include "ui/framework/dialogs/generic_message_box_def.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/framework/i_gui.h"
+#include "ui/menu/level_loading_screen.h"
 
 namespace kovar {
 
@@ -24,7 +27,17 @@ void ExitToMenuProcessor::ExitToMenu(bool autoStartBattle, PostExitScreens messa
         return;
     }
     _exitInProgress = true;
-    StartRoutine(Exit(autoStartBattle, message));
+    const auto gui = ContainerHolder::Container().Resolve<IGui>();
+    _loadingScreen = gui ? gui->Show<LevelLoadingScreen>(GuiScreenType::Loading, false) : nullptr;
+    // A screen that was already up has faded in and will not say so again: go on at once.
+    if (!_loadingScreen || _loadingScreen->IsShownFully()) {
+        StartRoutine(Exit(autoStartBattle, message));
+        return;
+    }
+    _loadingScreen->OnAnimCompleted.Subscribe(this, [this, autoStartBattle, message] {
+        _loadingScreen->OnAnimCompleted.Unsubscribe(this);
+        StartRoutine(Exit(autoStartBattle, message));
+    });
 }
 
 Routine ExitToMenuProcessor::Exit(bool autoStartBattle, PostExitScreens message) {
@@ -53,6 +66,16 @@ Routine ExitToMenuProcessor::Exit(bool autoStartBattle, PostExitScreens message)
     }
     TutorialPlayerObjectRegistry::CleanRegistry();
     co_await Scenes::Load(NetScenes::MainMenu);
+    if (_loadingScreen) {
+        if (autoStartBattle) {
+            if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
+                gui->Close(Handle<SceneObject>(_loadingScreen->Object()));
+            }
+        } else {
+            _loadingScreen->HideWithFade();
+        }
+    }
+    _loadingScreen = nullptr;
     _exitInProgress = false;
 }
 

@@ -10,6 +10,7 @@ namespace kovar {
 
 class BattleStarter;
 class ILocalization;
+class LevelLoadingScreen;
 
 class ExitToMenuProcessor final : public Component, public Injectable {
 public:
@@ -27,6 +28,7 @@ private:
     Dependency<ILocalization> _localization{this};
     Dependency<BattleStarter> _battleStarter{this};
     bool _exitInProgress = false;
+    Handle<LevelLoadingScreen> _loadingScreen;
 };
 
 } // namespace kovar

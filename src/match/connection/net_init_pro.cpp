@@ -10,6 +10,7 @@
 #include "engine/scene/platform.h"
 #include "engine/scene/scenes.h"
 #include "foundation/config/kovar_config.h"
+#include "foundation/injection/container.h"
 #include "match/connection/connection_events_handler.h"
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/loadbalancing/load_balancing_client.h"
@@ -18,6 +19,8 @@
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
+#include "ui/framework/i_gui.h"
+#include "ui/menu/level_loading_screen.h"
 
 namespace kovar {
 
@@ -185,12 +188,20 @@ void NetInitPro::StartLocalServerOnMap(std::string map) {
 }
 
 Routine NetInitPro::LocalHost(std::string map) {
+    if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
+        if (const auto screen = gui->Show<LevelLoadingScreen>()) {
+            screen->ShowMap(map);
+        }
+    }
     co_await WaitSeconds{1};
     _map = std::move(map);
     State_StartServer();
 }
 
 void NetInitPro::AutoConnectToLoadBalancing() {
+    if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
+        gui->Show<LevelLoadingScreen>(GuiScreenType::Loading, false);
+    }
     _useLoadBalancing = true;
     TryToAutoJoin();
 }
@@ -227,6 +238,11 @@ void NetInitPro::OnResponse(const MessagePtr& message) {
     NetHeadlessUtils::SetServerPort(join.Port);
     _state = State::StartClient;
     Console::Info("RequestServerResponse: {} {}", _serverAddress, join.Port);
+    if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
+        if (const auto screen = gui->Show<LevelLoadingScreen>()) {
+            screen->ShowMap(join.Map.value_or(""));
+        }
+    }
     State_StartClient();
 }
 

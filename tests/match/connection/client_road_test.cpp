@@ -2,11 +2,16 @@
 #include "engine/scene/scenes.h"
 #include "foundation/scene_helpers/scene_utils.h"
 #include "match/connection/battle_starter.h"
+#include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/loadbalancing/load_balancing_client.h"
 #include "match/connection/net_init_pro.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/ladder_module.h"
 #include "support/stand_in_load_balancer.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
+#include "ui/framework/i_gui.h"
+#include "ui/menu/level_loading_screen.h"
 
 #include <gmock/gmock.h>
 
@@ -71,10 +76,37 @@ TEST_F(ClientRoad, AMistypedAddressLeadsBackWithTheDialog) {
     Logged("Not an IPv4 address");
 }
 
-TEST_F(ClientRoad, ANewPlayerPlaysOnALocalHost) {
+TEST_F(ClientRoad, ANewPlayerPlaysOnALocalHostAndComesBackToPlayAgain) {
     _game.Resolve<BattleStarter>()->StartBattle();
+    ASSERT_TRUE(_game.Resolve<IGui>()->Get<LevelLoadingScreen>());
     ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); }));
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
+
+    const auto exit = _game.Resolve<ExitToMenuProcessor>();
+    _game.RunSeconds(3);
+    exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::None);
+    exit->ExitToMenu(true, ExitToMenuProcessor::PostExitScreens::None);
+    EXPECT_TRUE(exit->ExitInProgress());
+    ASSERT_TRUE(_game.RunUntil([&] { return !exit->ExitInProgress(); }));
+    EXPECT_FALSE(net::Network::Current().IsRunning());
+    EXPECT_EQ(Scenes::Active().Name(), "main_menu");
+    ASSERT_TRUE(_game.RunUntil([&] { return !_game.Resolve<IGui>()->Get<LevelLoadingScreen>(); }))
+        << "the screen fades out and closes";
+
+    _game.Resolve<BattleStarter>()->StartBattle();
+    ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); })) << "a further start";
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+TEST_F(ClientRoad, AnExperiencedPlayerWithoutAFastBalancerPlaysOffline) {
+    _game.Resolve<ISharedLogic>()->GetModule<LadderModule>()->PlayerVictoryCount.Set(4);
+    _netInitPro->LoadBalancing().MaxPing = 0; // no ping is fast enough
+    ASSERT_FALSE(_netInitPro->IsConnectionGood());
+    _game.Resolve<BattleStarter>()->StartBattle();
+    ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); }));
+    EXPECT_EQ(Logged("BattleStarter: _netInitPro.IsConnectionGood: False"), 1);
+    EXPECT_TRUE(_balancer.Received().empty());
     net::Network::Current().Shutdown();
     Logged("");
 }

@@ -202,6 +202,13 @@ TEST_F(GlobalServerCallbacksTest, ALeavingCarrierHandsTheBombToALivingAttackerOr
     On(*Bob.Peer);
     ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<PlayerLeave>(
         &listener, [&](const PlayerLeave& event) { left.push_back(event.PlayerNickname); });
+    // One who leaves before choosing a team had no player to announce.
+    TestEngine& carol = Match.World.Join();
+    Match.World.RunSeconds(0.5);
+    On(carol).Shutdown();
+    Match.World.RunSeconds(11);
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(Records(), 4);
 
     On(Match.Server);
     TutorialPlayerObjectRegistry::GetPlayer(Match.EntityOn(Match.Server, Alice.Id))->Connection()->Disconnect();

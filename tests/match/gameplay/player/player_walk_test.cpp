@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "foundation/layers.h"
 #include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/net/player_command.h"
 #include "support/match_fixture.h"
 
@@ -214,6 +215,59 @@ TEST(PlayerWalkTest, ALongRandomWalkStaysInTheWorldNeverSticksAndReplaysBitForBi
         replay(from, from + random.RangeInt(1, 10));
     }
     replay(0, Steps);
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+// The same through the network: clients on a poor link wander among bots, each predicting its own player. Where the
+// server's result differs the client goes back to it and executes its newer commands again; once all stand still
+// every peer has every player where the server has it.
+TEST(PlayerWalkTest, ClientsOnAPoorLinkEndWhereTheServerHasThem) {
+    MatchFixture match({.Latency = 0.1, .Loss = 0.1f});
+    std::vector<MatchPlayer*> players;
+    for (int i = 0; i < 3; ++i) {
+        players.push_back(&match.JoinClient(i % 2));
+        players.push_back(&match.AddBot(1 - i % 2));
+    }
+    match.SetRoundMode(RoundMode::WarmingUp);
+    Random random(3);
+    for (int turn = 0; turn < 60; ++turn) {
+        for (MatchPlayer* player : players) {
+            const Vec2 move = random.InsideUnitCircle();
+            *player->Input = {.Horizontal = move.x,
+                              .Vertical = move.y,
+                              .Aim = {random.Range(-3, 3), 0},
+                              .Jump = random.Chance(0.1f),
+                              .Crouch = random.Chance(0.1f)};
+        }
+        match.World.RunSeconds(0.5);
+        if (turn % 20 == 10) {
+            // Everyone is put back at a spawn point, which no client foresaw.
+            On(match.Server);
+            TutorialPlayerObjectRegistry::RespawnAll(false);
+        }
+    }
+    for (MatchPlayer* player : players) {
+        *player->Input = {};
+    }
+    match.World.RunSeconds(2);
+
+    int corrections = 0;
+    for (const MatchPlayer* player : players) {
+        const Vec3 truth = match.PositionOn(match.Server, *player);
+        EXPECT_LT(std::max(std::abs(truth.x), std::abs(truth.z)), HalfWidth);
+        EXPECT_GT(truth.y, -0.01f);
+        for (const auto& peer : match.Players) {
+            EXPECT_LT(glm::distance(match.PositionOn(*peer->Peer, *player), truth), 1e-3f);
+        }
+        corrections += match.EntityOn(*player->Peer, player->Id).Corrections();
+    }
+    EXPECT_GT(corrections, 0);
+    RecordProperty("Corrections", corrections);
 }
 
 } // namespace
