@@ -2,11 +2,15 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/slider.h"
+#include "engine/canvas/toggle.h"
 #include "engine/scene/scenes.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
+#include "ui/framework/widgets/slider_extended.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
+#include "ui/menu/settings_screen.h"
 
 namespace kovar {
 
@@ -15,6 +19,8 @@ using namespace kit;
 namespace {
 
 constexpr int PreloaderSortOrder = 1000;
+constexpr float SettingHeight = 88;
+constexpr float SettingNameWidth = 320;
 
 void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node canvas = Node(root).Fill();
@@ -30,13 +36,68 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
+    screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
+}
+
+/// A labelled line of the settings form.
+Node AddSetting(Node form, const char* name) {
+    const Node row = form.AddRow(name, 24).Height(SettingHeight);
+    row.AddLabel("Name", Key(name), Theme::Strong).Width(SettingNameWidth);
+    return row;
+}
+
+/// Tabs of which exactly one is on; `names` are their text keys.
+std::vector<Handle<Toggle>> AddChoice(Node row, std::initializer_list<const char*> names) {
+    const Node tabs = row.AddTabs("Choice").Grow();
+    std::vector<Handle<Toggle>> toggles;
+    for (const char* name : names) {
+        toggles.push_back(tabs.AddTab(name, Key(name)).Grow().Get<Toggle>());
+    }
+    return toggles;
+}
+
+void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
+    const Node canvas = Node(root).Fill();
+    canvas.AddBackdrop();
+    const Node page = canvas.AddPage();
+    const Node header = page.AddHeader(Key("Settings"));
+    screen.BackButton = header["Back"];
+    const Node body = page.AddBody().Row(32).Align(Top);
+    const Node form = body.AddPanel("Form").Width(1200).HugHeight().Column(16).Pad(32);
+
+    screen.SoundOn = AddSetting(form, "Sound").AddSwitch("Switch");
+    screen.MusicOn = AddSetting(form, "Music").AddSwitch("Switch");
+    const auto quality = AddChoice(AddSetting(form, "Quality"), {"QualityLow", "QualityMedium", "QualityHigh"});
+    screen.LowQuality = quality[0];
+    screen.MediumQuality = quality[1];
+    screen.HighQuality = quality[2];
+    const auto fps = AddChoice(AddSetting(form, "FrameRate"), {"Fps60", "Fps30"});
+    screen.Fps60 = fps[0];
+    screen.Fps30 = fps[1];
+    const auto shooting = AddChoice(AddSetting(form, "Shooting"), {"AutoShooting", "ManualShooting"});
+    screen.AutoShooting = shooting[0];
+    screen.ControlledShooting = shooting[1];
+
+    const Node sensitivity = form.AddRow("Sensitivity", 24).Height(SettingHeight);
+    auto& slider = sensitivity.With<SliderExtended>();
+    slider.LabelName = sensitivity.AddLabel("Name", {}, Theme::Strong).Width(SettingNameWidth);
+    slider.ButtonDecrease = sensitivity.AddIconButton("Decrease", Icons::Minus, Look::Normal, 72);
+    slider.Bar = sensitivity.AddSlider("Bar").Grow();
+    slider.ButtonIncrease = sensitivity.AddIconButton("Increase", Icons::Plus, Look::Normal, 72);
+    slider.LabelValue = sensitivity.AddLabel("Value", "50", Theme::Strong).Width(88).Align(Right);
+    screen.SensitivitySlider = slider;
+
+    const Node about = body.AddColumn("About", 8).Grow().Align(TopLeft);
+    screen.Version = about.AddLabel("Version", {}, Theme::Caption);
+    screen.PlayerId = about.AddLabel("PlayerId", {}, Theme::Caption);
 }
 
 } // namespace
 
 void RegisterMenuScreens() {
     RegisterScreen(BuildMainMenuScreen);
+    RegisterScreen(BuildSettingsScreen);
 }
 
 LoadingScreen& AddPreloader(Scene& scene) {

@@ -20,6 +20,7 @@
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
+#include "ui/menu/settings_screen.h"
 
 namespace kovar {
 namespace {
@@ -52,6 +53,8 @@ void MainMenuScreen::Start() {
         }
     };
     wire(BattleButton, &MainMenuScreen::OnClickBattle);
+    wire(SettingsButton, &MainMenuScreen::OnClickSettings);
+    wire(PlayerSettingsButton, &MainMenuScreen::OnClickSettings);
     wire(HideGuiButton, &MainMenuScreen::OnClickHideGui);
     if (HideGuiButton) {
         HideGuiButton->Object().SetActive(_kovarConfig && _kovarConfig->VideomakingMode);
@@ -127,6 +130,10 @@ void MainMenuScreen::OnClickBattle() {
     if (_battleStarter) {
         _battleStarter->StartBattle();
     }
+}
+
+void MainMenuScreen::OnClickSettings() {
+    _gui->Show<SettingsScreen>();
 }
 
 void MainMenuScreen::OnClickHideGui() {

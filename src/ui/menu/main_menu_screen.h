@@ -15,14 +15,17 @@ class KovarConfig;
 class Label;
 class MessageBoxScreen;
 
-/// The first screen of the menu, and the one that every match returns to: it starts a match and asks before the game
-/// quits.
+/// The first screen of the menu, and the one that every match returns to: it starts a match, opens the settings and
+/// asks before the game quits.
 class MainMenuScreen final : public Component, public Injectable {
 public:
     /// No showing of the menu has finished yet in this process.
     static bool FirstLaunch();
 
     Handle<Button> BattleButton;
+    Handle<Button> SettingsButton;
+    /// The player's own card; it opens the settings too.
+    Handle<Button> PlayerSettingsButton;
     /// Shown while the survey has not been passed.
     Handle<Button> SurveyButton;
     Handle<Label> DebugOutput;
@@ -34,6 +37,7 @@ public:
     Handle<Component> DialogueWindow;
 
     void OnClickBattle();
+    void OnClickSettings();
     void OnClickHideGui();
     void DebugLogMessage(std::string_view message);
     void DebugLogClear();

@@ -1,6 +1,9 @@
+#include "engine/audio/audio.h"
+#include "engine/canvas/toggle.h"
 #include "engine/input/input.h"
 #include "engine/net/network.h"
 #include "engine/scene/engine.h"
+#include "foundation/settings/player_settings.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -81,6 +84,46 @@ TEST_F(MainMenu, BattleStartsALocalMatch) {
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
     net::Network::Current().Shutdown();
     Logged("");
+}
+
+TEST_F(MainMenu, SettingsApplyAtOnceKeepNoneOfTheirOwnAndEscapeGoesBack) {
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Settings"));
+    ASSERT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
+    EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
+    // A first start: sound and music on, medium quality, 60 frames a second, automatic fire, sensitivity 1.
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Sound/Switch").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Music/Switch").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Quality/QualityMedium").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/FrameRate/Fps60").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Shooting/AutoShooting").IsOn());
+    EXPECT_EQ(_ui.TextOf("SettingsScreen/Sensitivity/Value"), "31"); // 1 on the scale of 0.1 to 3
+
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Sound/Switch"));
+    EXPECT_FALSE(PlayerSettings::SoundOn());
+    EXPECT_TRUE(Audio::IsBusMuted(PlayerSettings::SOUNDSBUS));
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/FrameRate/Fps30"));
+    EXPECT_TRUE(PlayerSettings::FpsLimitEnabled());
+    EXPECT_EQ(Engine::Current().TargetFrameRate, 30);
+    EXPECT_FALSE(_ui.Get<Toggle>("SettingsScreen/FrameRate/Fps60").IsOn());
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Shooting/ManualShooting"));
+    EXPECT_TRUE(PlayerSettings::ManualShooting());
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Quality/QualityHigh"));
+    EXPECT_EQ(PlayerSettings::Quality(), 2);
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Sensitivity/Increase"));
+    EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), 1.1f);
+
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitUntilGone("SettingsScreen/Sound"));
+    EXPECT_TRUE(_ui.IsShown("MainMenuScreen/Battle"));
+    EXPECT_FALSE(ExitBoxShown()) << "one Escape did two things";
+
+    // Shown again, the screen reads what is stored.
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Settings"));
+    ASSERT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
+    EXPECT_FALSE(_ui.Get<Toggle>("SettingsScreen/Sound/Switch").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Shooting/ManualShooting").IsOn());
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Back"));
+    ASSERT_TRUE(_ui.WaitUntilGone("SettingsScreen/Sound"));
 }
 
 } // namespace
