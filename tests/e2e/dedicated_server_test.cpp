@@ -108,7 +108,8 @@ TEST(DedicatedServerProcess, WhatCannotRunEndsWithALineAndCodeOne) {
     ChildProcess holder("kovar", Server(taken, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking)}));
     ASSERT_TRUE(holder.WaitForOutput("The network has started")) << holder.Output();
     const std::map<std::string, std::vector<std::string>> cases{
-        {"There is no map called \"de_oldtown\"", Server(FreePort(), {"-noagones"})},
+        {"There is no map called \"nowhere\"",
+         Server(FreePort(), {"-noagones", "-matchmakingData", "eyJtYXAiOiJub3doZXJlIn0="})},
         {"The port 70000 is not one that a server can bind",
          Server(70000, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking)})},
         {"the network did not start on port " + std::to_string(taken),

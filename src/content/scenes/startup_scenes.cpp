@@ -8,6 +8,7 @@
 #include "foundation/startup/menu_initializer.h"
 #include "match/connection/agones_integration.h"
 #include "match/connection/master/master_server_connection.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/reachability/internet_reachability.h"
 #include "ui/menu/loading_screen.h"
@@ -28,7 +29,10 @@ void BuildHeadlessBoot(Scene& scene) {
 void BuildMainMenu(Scene& scene) {
     scene.Add("Logging").Add<ConfigureLogBehaviour>();
     scene.Add("Reachability").Add<InternetReachabilityInit>();
-    scene.Add("MenuInitializer").Add<MenuInitializer>().Preloader = &AddPreloader(scene);
+    // A headless process, a bot client among them, loads no profile, also when it comes back from a match.
+    if (!NetHeadlessUtils::IsHeadlessMode()) {
+        scene.Add("MenuInitializer").Add<MenuInitializer>().Preloader = &AddPreloader(scene);
+    }
 }
 
 } // namespace

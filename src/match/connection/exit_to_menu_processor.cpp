@@ -10,6 +10,10 @@
 #include "match/connection/battle_starter.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/net/net_scenes.h"
+#include "metaclient/commands/shared_logic_command.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/advertisement_bonus_module.h"
+#include "sharedlogic/modules/tutorial_module.h"
 #include "ui/framework/dialogs/generic_message_box_def.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/i_gui.h"
@@ -41,6 +45,16 @@ void ExitToMenuProcessor::ExitToMenu(bool autoStartBattle, PostExitScreens messa
 }
 
 Routine ExitToMenuProcessor::Exit(bool autoStartBattle, PostExitScreens message) {
+    // A bot client has no profile: the modules that it lacks are skipped.
+    const auto logic = ContainerHolder::Container().IsRegistred<ISharedLogic>()
+                           ? ContainerHolder::Container().Resolve<ISharedLogic>()
+                           : nullptr;
+    const Handle<AdvertisementBonusModule> bonus = logic ? logic->GetModule<AdvertisementBonusModule>() : nullptr;
+    const Handle<TutorialModule> tutorial = logic ? logic->GetModule<TutorialModule>() : nullptr;
+    if (bonus && bonus->BattleCashBonusActive.Value()) {
+        SharedLogicCommand::AdvertisementBonusModule::SetBattleCashActive(false);
+        SharedLogicCommand::AdvertisementBonusModule::MarkBattleCashGivenEvent();
+    }
     // Each post-exit action runs once, when the menu's start-up has completed.
     auto once = [](std::function<void()> action) {
         auto subscription = std::make_shared<Subscription>();
@@ -65,6 +79,9 @@ Routine ExitToMenuProcessor::Exit(bool autoStartBattle, PostExitScreens message)
         }
     }
     TutorialPlayerObjectRegistry::CleanRegistry();
+    if (tutorial && tutorial->TutorialInProgress()) {
+        co_await WaitSeconds{3};
+    }
     co_await Scenes::Load(NetScenes::MainMenu);
     if (_loadingScreen) {
         if (autoStartBattle) {

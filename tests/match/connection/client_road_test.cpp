@@ -1,6 +1,7 @@
 #include "engine/net/network.h"
 #include "engine/scene/scenes.h"
 #include "foundation/scene_helpers/scene_utils.h"
+#include "foundation/startup/menu_initializer.h"
 #include "match/connection/battle_starter.h"
 #include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/loadbalancing/load_balancing_client.h"
@@ -108,6 +109,18 @@ TEST_F(ClientRoad, AnExperiencedPlayerWithoutAFastBalancerPlaysOffline) {
     EXPECT_EQ(Logged("BattleStarter: _netInitPro.IsConnectionGood: False"), 1);
     EXPECT_TRUE(_balancer.Received().empty());
     net::Network::Current().Shutdown();
+    Logged("");
+}
+
+TEST(BotClient, LeavesAMatchWithoutAProfile) {
+    TestApplication bot({.Arguments = {"-batchmode", "-nographics", "-bot"}});
+    ASSERT_TRUE(bot.RunStartup());
+    const auto exit = bot.Resolve<ExitToMenuProcessor>();
+    exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::AFK);
+    ASSERT_TRUE(bot.RunUntil([&] { return !exit->ExitInProgress(); }));
+    EXPECT_EQ(Scenes::Active().Name(), "main_menu");
+    EXPECT_FALSE(Scenes::FindComponent<MenuInitializer>());
+    EXPECT_FALSE(ContainerHolder::Container().IsRegistred<ISharedLogic>());
     Logged("");
 }
 
