@@ -1,5 +1,6 @@
 #include "content/scenes/startup_scenes.h"
 
+#include "content/scenes/menu_background.h"
 #include "content/screens/menu_screens.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/agones_sdk.h"
@@ -40,7 +41,7 @@ void BuildMainMenu(Scene& scene) {
 void RegisterStartupScenes() {
     Scenes::Register(std::string(HeadlessBootScene), BuildHeadlessBoot);
     Scenes::Register(std::string(NetScenes::MainMenu), BuildMainMenu);
-    Scenes::Register(std::string(NetScenes::BackgroundSceneMenu), [](Scene&) {});
+    RegisterMenuBackground();
     Scenes::Register(std::string(NetScenes::NetPro), [](Scene&) {});
 }
 

@@ -3,7 +3,9 @@
 #include "engine/input/input.h"
 #include "engine/net/network.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scenes.h"
 #include "foundation/settings/player_settings.h"
+#include "match/net/net_scenes.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -41,6 +43,11 @@ TEST_F(MainMenu, ShowsAtStartBehindAFadingPreloaderThatLetsClicksThrough) {
     EXPECT_EQ(MainMenuStateViewSwitcher::CurrentState(), MainMenuState::MainBackground);
     EXPECT_FALSE(MainMenuScreen::FirstLaunch());
     EXPECT_FALSE(_ui.IsShown("MainMenuScreen/HideGui")); // only in video-making mode
+    const Handle<Scene> background = Scenes::Find(NetScenes::BackgroundSceneMenu);
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(Scenes::FindObject("MenuCamera"));
+    EXPECT_TRUE(Scenes::FindObject("Map/Scenery"));
+    EXPECT_FALSE(Scenes::FindObject("Map/SpawnPoints")) << "the backdrop is only a picture";
     _game.RunSeconds(LoadingScreen::FadeSeconds + 0.5);
     EXPECT_FALSE(_ui.IsShown("Preloader/Logo"));
     EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
