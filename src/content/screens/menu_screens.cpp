@@ -10,6 +10,7 @@
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
+#include "ui/menu/player_card.h"
 #include "ui/menu/settings_screen.h"
 
 namespace kovar {
@@ -33,6 +34,20 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
                               .Size(480, 144)
                               .FontSize(68);
     page["Battle/Icon"].Size(64);
+
+    const Node player = page.AddTile("Player").At(TopLeft).Size(520, 112).Row(20).Pad(14);
+    player["Selected"].Float();
+    screen.PlayerSettingsButton = player;
+    player.AddPanel("Avatar", Look::Sunken).Size(84).Border(Theme::Defenders, 4).AddIcon("Icon", Icons::User);
+    const Node standing = player.AddColumn("Standing", 8).Grow().Align(Left);
+    player.With<PlayerInfo>().PlayerNameLabel = standing.AddLabel("Name", {}, Theme::Heading);
+    const Node league = standing.AddRow("League", 16).Align(Left);
+    auto& ladder = player.With<PlayerLadderProgressView>();
+    ladder.LeagueLabel = league.AddLabel("Label", {}, Theme::Caption).Width(140);
+    ladder.Progressbar = league.AddBar("Progress", Theme::Accent, 0).Height(8).Grow()["Fill"];
+    const Node badge = player.AddBadge("Unclaimed", "0");
+    ladder.UnclaimedIcon = badge;
+    ladder.UnclaimedLabel = badge["Label"];
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);

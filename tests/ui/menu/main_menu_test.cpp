@@ -6,6 +6,9 @@
 #include "engine/scene/scenes.h"
 #include "foundation/settings/player_settings.h"
 #include "match/net/net_scenes.h"
+#include "metaclient/commands/shared_logic_command.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/player_identity.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -91,6 +94,19 @@ TEST_F(MainMenu, BattleStartsALocalMatch) {
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
     net::Network::Current().Shutdown();
     Logged("");
+}
+
+TEST_F(MainMenu, ThePlayerCardFollowsTheProfileAndOpensTheSettings) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Player"));
+    const Handle<PlayerIdentity> identity = _game.Resolve<ISharedLogic>()->GetModule<PlayerIdentity>();
+    EXPECT_EQ(_ui.TextOf("MainMenuScreen/Player/Name"), identity->PlayerName.Value());
+    EXPECT_EQ(_ui.TextOf("MainMenuScreen/Player/League/Label"), "Iron");
+    EXPECT_FALSE(_ui.IsShown("MainMenuScreen/Player/Unclaimed"));
+    SharedLogicCommand::PlayerIdentity::SetPlayerName("Wren");
+    _game.RunFrames(2);
+    EXPECT_EQ(_ui.TextOf("MainMenuScreen/Player/Name"), "Wren");
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Player"));
+    EXPECT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
 }
 
 TEST_F(MainMenu, SettingsApplyAtOnceKeepNoneOfTheirOwnAndEscapeGoesBack) {
