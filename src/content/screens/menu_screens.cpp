@@ -125,9 +125,7 @@ LoadingScreen& AddPreloader(Scene& scene) {
 
     const Node cover = Node(root).Add("Cover").Fill().Blocking();
     cover.AddBox("Ink", Theme::Ink, 0);
-    const Node middle = cover.AddColumn("Middle", 32).At(Center).Width(640).Align(Center);
-    middle.AddLabel("Logo", "Kovar", Theme::Display).FontSize(120);
-    middle.AddBar("Progress", Theme::Accent, 0.25f).Height(8);
+    cover.AddLabel("Logo", "Kovar", Theme::Display).FontSize(120).At(Center);
     loading.FailureLabel = cover.AddLabel("Failure", {}, Theme::Body).At(Bottom, {0, 96}).Wrap().Width(1600).Hidden();
     return loading;
 }
