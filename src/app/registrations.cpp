@@ -13,6 +13,7 @@
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
+#include "match/bots/map_data.h"
 #include "match/connection/battle_starter.h"
 #include "match/connection/connection_events_handler.h"
 #include "match/connection/exit_to_menu_processor.h"
@@ -71,6 +72,8 @@ void RegisterServices(Container& container) {
     RegisterEngineSingleton<DuskHarbor::FPSRizuruv>(container);
     RegisterEngineSingleton<UpdateProvider>(container);
     RegisterEngineSingleton<PlayerSettings>(container);
+    // What the minimap shows; it outlives the matches.
+    container.RegisterSingleton<MapData>();
     RegisterEngineAsset<KovarConfig>(container);
     RegisterAlias<Config, KovarConfig>(container);
 

@@ -10,6 +10,7 @@
 #include "engine/render/static_batch.h"
 #include "engine/scene/scenes.h"
 #include "match/bots/map_info.h"
+#include "match/bots/map_objectives.h"
 #include "match/gameplay/round/spawn_point.h"
 #include "match/net/net_scenes.h"
 #include "ui/framework/camera_stack.h"
@@ -136,6 +137,7 @@ SceneObject& BuildMap(Scene& scene, std::shared_ptr<const MapDescription> map) {
     AddColliders(root, solids);
     root.Add<NavMeshSurface>();
     AddMarkers(root, *map);
+    AddMapObjectives(root, *map);
     root.Add<MapInfo>().Description = std::move(map);
     return root;
 }

@@ -1,5 +1,6 @@
 #include "content/match/match_templates.h"
 
+#include "content/match/bot_parts.h"
 #include "content/match/round_templates.h"
 #include "content/match/weapon_parts.h"
 #include "engine/net/entity.h"
@@ -34,7 +35,7 @@ void AddHitboxes(SceneObject& root) {
 
 } // namespace
 
-void BuildPlayer(SceneObject& root, bool /*isBot*/) {
+void BuildPlayer(SceneObject& root, bool isBot) {
     // Before any child, which takes its parent's layer.
     root.SetLayer(Layers::Player);
     root.Add<net::Entity>().Visual = root.AddChild("Visual");
@@ -71,6 +72,11 @@ void BuildPlayer(SceneObject& root, bool /*isBot*/) {
     AddRoundParts(root, access);
     staticAccess.accessPoint = access;
     AddWeaponParts(root, access);
+    AddAimParts(root, access);
+    AddMapParts(root);
+    if (isBot) {
+        AddBotParts(root, access);
+    }
 }
 
 void RegisterMatchTemplates() {

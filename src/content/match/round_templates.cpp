@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/quad_renderer.h"
 #include "foundation/toolkit/trigger_detector.h"
+#include "match/bots/bots_factory.h"
 #include "match/connection/afk_kicker.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/round/bomb.h"
@@ -60,6 +61,7 @@ void BuildRoundController(SceneObject& root) {
     auto& controller = root.Add<GameModeBombDefuseController>();
     root.Add<GameModeBombDefuseSounds>().gameModeBombDefuseController = controller;
     root.Add<AFKKicker>();
+    root.Add<BotsFactory>();
 }
 
 void BuildPlantedBomb(SceneObject& root) {

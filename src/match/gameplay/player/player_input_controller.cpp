@@ -11,12 +11,14 @@
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_controls.h"
 #include "match/gameplay/player/round_watch.h"
+#include "match/gameplay/view/player_auto_vertical_aim.h"
 #include "match/gameplay/weapons/weapon_command_steps.h"
 #include "match/net/global_events.h"
 #include "match/net/player_command.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovar {
@@ -111,8 +113,7 @@ void PlayerInputController::PollKeys(bool mouse) {
 
     const bool busy = State().Planting.Get() || State().Defusing.Get();
     if (State().AutoShooting.Get()) {
-        // Without an aim assistant there is never a target to keep firing at.
-        constexpr bool haveTarget = false;
+        const bool haveTarget = autoAim && autoAim->HaveTarget;
         if (_haveTargetOnPrevFrame && !haveTarget) {
             _fireReleaseTimestamp = Time::Now();
         }
@@ -143,7 +144,11 @@ void PlayerInputController::SimulateController() {
     input.ThrowGrenade = _grenade;
     input.GrenadeAltitude = _grenadeAltitude;
     input.Pitch = _pitch;
-    input.YawAngleOffset = 0;
+    input.YawAngleOffset = autoAim ? autoAim->YawAngleOffset : 0;
+    if (autoAim && PitchFromAutoAimFor && PitchFromAutoAimFor == Input.get()) {
+        // A bot's pitch is the auto-aim's.
+        input.Pitch = std::clamp(autoAim->PitchAngle, -MaxPitch, MaxPitch);
+    }
     input.Yaw = _yaw;
     input.Fire = _fire;
     input.CameraRotation = AngleAxis(_yaw, Axis::Up);

@@ -11,6 +11,7 @@
 namespace kovar {
 
 class CharacterMotor;
+class PlayerAutoVerticalAim;
 class PlayerControls;
 class PlayerSimulation;
 class SceneSignalBus;
@@ -42,6 +43,10 @@ public:
     Handle<PlayerControls> controls;
     Handle<PlayerSimulation> simulation;
     Handle<SceneSignalBus> SignalBus;
+    /// Its target makes automatic fire, and its angles go into each command.
+    Handle<PlayerAutoVerticalAim> autoAim;
+    /// While this is the input (a bot's own), the auto-aim, not the input, gives the pitch.
+    const IInput* PitchFromAutoAimFor = nullptr;
 
     /// Assigned by whoever supplies the input: the HUD, a bot, a replay. Read once a frame; nothing moves without it.
     std::shared_ptr<const IInput> Input;

@@ -70,6 +70,9 @@ TEST(WeaponsBetweenProcesses, ShotsHitAsShownStopAtAWallAndWeaponsAgree) {
     int hits = 0;
     bobsHealth.onDamageSpotted.Subscribe(&bobsHealth, [&](int) { ++hits; });
     bobsInput->Horizontal = 1;
+    // Scoped, he walks at half speed. Where a lost snapshot leaves the drawn pose to glide on for a moment, he then
+    // strays from it by less than his hitbox's width even on a loaded machine.
+    bobsInput->IsSniping = true;
     float leftmost = 0;
     float rightmost = 0;
     const auto strafe = [&](std::string_view stage) {

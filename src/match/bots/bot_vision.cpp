@@ -1,0 +1,101 @@
+#include "match/bots/bot_vision.h"
+
+#include "match/bots/bot_state.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_entity.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/player_static_access.h"
+#include "match/net/player_state.h"
+
+#include <cmath>
+
+namespace kovar {
+
+Vec3 BotVision::EyePosition() const {
+    return Object().Root().Position() + Axis::Up * EyeHeight;
+}
+
+bool BotVision::IsInsideViewArea(Vec3 point) const {
+    SceneObject& root = Object().Root();
+    const Handle<PlayerInputController> controller = root.GetComponent<PlayerInputController>();
+    const float yaw = controller ? controller->Yaw() : 0.0f;
+    const float pitch = controller ? controller->Pitch() : 0.0f;
+    const Vec3 local = glm::inverse(Euler(pitch, yaw, 0)) * (point - EyePosition());
+    if (!(local.z > 0)) {
+        return false;
+    }
+    const float halfHeight = std::tan(FieldOfView * 0.5f * DegToRad);
+    const float halfWidth = halfHeight * Aspect;
+    return std::abs(local.x / local.z) <= halfWidth && std::abs(local.y / local.z) <= halfHeight;
+}
+
+bool BotVision::HasDirectRay(Vec3 source, Vec3 target) {
+    hits.fill({});
+    const Vec3 way = target - source;
+    const float distance = glm::length(way);
+    if (!(distance > 0)) {
+        return true;
+    }
+    const int count = Physics::RaycastNonAlloc({source, way / distance}, hits, distance, _layerMask);
+    for (int index = 0; index < count; ++index) {
+        if (hits[static_cast<std::size_t>(index)].Collider) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BotVision::Update() {
+    if (!_state || _state->IsDestroyed() || _state->Dead()) {
+        return;
+    }
+    const int team = _state->State().Team.Get();
+    _enemiesCount = 0;
+    for (PlayerRegistry* entry : PlayerRegistry::Instances()) {
+        if (_enemiesCount == MaxEnemies) {
+            break;
+        }
+        const ITutorialPlayerState& state = entry->State();
+        // A hidden player waits out of play, and counts as dead.
+        if (state.Dead.Get() || state.Hidden.Get() || state.Team.Get() == team) {
+            continue;
+        }
+        _enemies[static_cast<std::size_t>(_enemiesCount++)] = entry;
+    }
+    const Vec3 eye = EyePosition();
+    const auto distance = [&](const PlayerRegistry* entry) {
+        const Vec3 way = entry->Object().Position() - eye;
+        return glm::dot(way, way);
+    };
+    // Insertion sort: in place, stable, and quick for the few players of a match.
+    for (int index = 1; index < _enemiesCount; ++index) {
+        PlayerRegistry* moving = _enemies[static_cast<std::size_t>(index)];
+        const float key = distance(moving);
+        int slot = index;
+        while (slot > 0 && distance(_enemies[static_cast<std::size_t>(slot - 1)]) > key) {
+            _enemies[static_cast<std::size_t>(slot)] = _enemies[static_cast<std::size_t>(slot - 1)];
+            --slot;
+        }
+        _enemies[static_cast<std::size_t>(slot)] = moving;
+    }
+    PlayerRegistry* seen = nullptr;
+    for (int index = 0; index < _enemiesCount && !seen; ++index) {
+        PlayerRegistry* candidate = _enemies[static_cast<std::size_t>(index)];
+        const Vec3 head = candidate->Object().Position() + Axis::Up * _headOffsetFromBase;
+        if (IsInsideViewArea(head) && HasDirectRay(eye, head)) {
+            seen = candidate;
+        }
+    }
+    if (seen != _currentEnemy) {
+        _currentEnemy = seen;
+        Handle<PlayerEntity> entity;
+        if (seen) {
+            if (const Handle<PlayerAccessPoint> access = seen->GetComponent<PlayerAccessPoint>()) {
+                entity = access->PlayerEntity;
+            }
+        }
+        _state->visibleEnemy = entity;
+    }
+}
+
+} // namespace kovar

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/physics/physics.h"
+#include "engine/scene/component.h"
+#include "foundation/layers.h"
+
+#include <array>
+
+namespace kovar {
+
+class BotState;
+class PlayerRegistry;
+
+/// Finds the nearest enemy that a bot can see: in its field of view and with nothing of the scenery between its eyes
+/// and the enemy's head. Players who are dead or hidden are never seen. Works without allocating.
+class BotVision final : public Component {
+public:
+    static constexpr int MaxEnemies = 64;
+
+    Handle<BotState> _state;
+    /// Of the eyes above the bot's base.
+    float EyeHeight = 1.6f;
+    /// Degrees, from the top of the view to the bottom; the view is `Aspect` times as wide.
+    float FieldOfView = 60;
+    float Aspect = 16.0f / 9.0f;
+    float _headOffsetFromBase = 1.65f;
+
+    Vec3 EyePosition() const;
+    /// In front of the eyes, within the view's edges.
+    bool IsInsideViewArea(Vec3 point) const;
+    bool HasDirectRay(Vec3 source, Vec3 target);
+
+private:
+    int ExecutionOrder() const override { return -50; }
+    void Update() override;
+
+    std::array<PlayerRegistry*, MaxEnemies> _enemies{};
+    std::array<RaycastHit, 3> hits{};
+    int _enemiesCount = 0;
+    LayerMask _layerMask{Layers::Default, Layers::Terrain};
+    PlayerRegistry* _currentEnemy = nullptr;
+};
+
+} // namespace kovar

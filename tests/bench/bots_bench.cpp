@@ -1,0 +1,96 @@
+#include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "support/bot_match.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace kovar {
+namespace {
+
+/// Twenty seeded matches of bots, three a side, on one map: how the rounds went. The counters are shares of the
+/// rounds (wins, plants) or sums over the matches; "finished" is the share of matches played to their results.
+void BotMatches(benchmark::State& state, const std::string& map) {
+    constexpr int Matches = 20;
+    for (auto _ : state) {
+        BotMatchFigures all;
+        int finished = 0;
+        for (int seed = 1; seed <= Matches; ++seed) {
+            BotMatch match(map, static_cast<std::uint64_t>(seed));
+            const BotMatchFigures figures = match.Play(0, 3000);
+            finished += figures.Finished ? 1 : 0;
+            all.Rounds += figures.Rounds;
+            all.TerroristWins += figures.TerroristWins;
+            all.DefenderWins += figures.DefenderWins;
+            all.Plants += figures.Plants;
+            all.Defuses += figures.Defuses;
+            all.Explosions += figures.Explosions;
+            all.PrimariesAtBattle += figures.PrimariesAtBattle;
+            all.BotsAtBattle += figures.BotsAtBattle;
+            all.LongestStuck = std::max(all.LongestStuck, figures.LongestStuck);
+            all.LeftTheMap += figures.LeftTheMap;
+        }
+        const double rounds = std::max(all.Rounds, 1);
+        state.counters["finished"] = finished / static_cast<double>(Matches);
+        state.counters["rounds"] = all.Rounds;
+        state.counters["attackers_won"] = all.TerroristWins / rounds;
+        state.counters["defenders_won"] = all.DefenderWins / rounds;
+        state.counters["planted"] = all.Plants / rounds;
+        state.counters["defuses"] = all.Defuses;
+        state.counters["explosions"] = all.Explosions;
+        state.counters["primaries"] = all.PrimariesAtBattle / std::max(1.0, static_cast<double>(all.BotsAtBattle));
+        state.counters["longest_stuck_s"] = all.LongestStuck;
+        state.counters["left_the_map"] = all.LeftTheMap;
+    }
+}
+
+BENCHMARK_CAPTURE(BotMatches, de_oldtown, std::string("de_oldtown"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BotMatches, de_port, std::string("de_port"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BotMatches, de_station, std::string("de_station"))->Iterations(1)->Unit(benchmark::kSecond);
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// A headless server with sixteen bots fighting in a battle: the CPU time of one server frame, its mean and 99th
+/// percentile over twenty seconds of play.
+void BotBattleFrame(benchmark::State& state, const std::string& map) {
+    BotMatch match(map, 1, 16);
+    if (!match.RunUntilMode(RoundMode::Battle, 200)) {
+        state.SkipWithError("No battle");
+        return;
+    }
+    match.World.RunSeconds(2);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double before = ThreadSeconds();
+        match.World.Step();
+        frames.push_back(ThreadSeconds() - before);
+        if (match.Mode() != RoundMode::Battle && match.Mode() != RoundMode::BombPlanted) {
+            state.PauseTiming();
+            (void)match.RunUntilMode(RoundMode::Battle, 200);
+            state.ResumeTiming();
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    double sum = 0;
+    for (const double each : frames) {
+        sum += each;
+    }
+    On(match.Server);
+    state.counters["bots"] = static_cast<double>(TutorialPlayerObjectRegistry::BotPlayers().size());
+    state.counters["mean_ms"] = frames.empty() ? 0 : sum / static_cast<double>(frames.size()) * 1e3;
+    state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e3;
+}
+
+BENCHMARK_CAPTURE(BotBattleFrame, de_port, std::string("de_port"))->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BotBattleFrame, de_station, std::string("de_station"))
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kovar
