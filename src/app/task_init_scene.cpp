@@ -2,6 +2,7 @@
 
 #include "foundation/scene_helpers/scene_utils.h"
 #include "ui/framework/gui.h"
+#include "ui/menu/agreement_popup.h"
 #include "ui/menu/main_menu_screen.h"
 
 namespace kovar {
@@ -10,6 +11,7 @@ void TaskInitScene::Run() {
     BuildUp();
     if (SceneUtils::IsInMainMenu() && _gui) {
         _gui->Show<MainMenuScreen>();
+        AgreementPopup::TryShowAgreementPopup();
     }
     Complete();
 }

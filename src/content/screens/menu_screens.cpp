@@ -8,6 +8,7 @@
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/widgets/slider_extended.h"
+#include "ui/menu/agreement_popup.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
 #include "ui/menu/player_card.h"
@@ -108,9 +109,19 @@ void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
     screen.PlayerId = about.AddLabel("PlayerId", {}, Theme::Caption);
 }
 
+void BuildAgreementPopup(SceneObject& root, AgreementPopup& popup) {
+    const Node dialog = Node(root).Blocking().AddDialog(Key("AgreementCaption"));
+    dialog.AddLabel("Message", Key("AgreementText"), Theme::Body).Wrap().Align(Center);
+    const Node links = dialog.AddRow("Links", 24).Align(Center);
+    popup.TermsButton = links.AddButton("Terms", Key("TermsOfUse"), Look::Ghost, Icons::Link);
+    popup.PrivacyButton = links.AddButton("Privacy", Key("PrivacyPolicy"), Look::Ghost, Icons::Link);
+    popup.AcceptButton = dialog.AddButtonRow().AddButton("Accept", Key("Accept"), Look::Accent);
+}
+
 } // namespace
 
 void RegisterMenuScreens() {
+    RegisterScreen(BuildAgreementPopup);
     RegisterScreen(BuildMainMenuScreen);
     RegisterScreen(BuildSettingsScreen);
 }

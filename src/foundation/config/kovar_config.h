@@ -27,10 +27,13 @@ public:
     std::vector<std::string> MapList{"de_oldtown"};
     std::string ChatServerAddress = "localhost";
     int ChatServerPort = 8008;
+    /// The pages that the agreement links to; a link without an address is not shown.
+    std::string TermsOfUseUrl;
+    std::string PrivacyPolicyUrl;
 
     KOVAR_DERIVED_FIELDS(Config, ShowDebugStartMenu, SpawnBots, BotsDontMove, NobodyCanDie, BotBalanceAmount,
                          OnlyLocalPlayerCanShoot, OnlyUsersHasBomb, MaxTeamScore, VideomakingMode, ExpandedShootingLogs,
-                         MapList, ChatServerAddress, ChatServerPort)
+                         MapList, ChatServerAddress, ChatServerPort, TermsOfUseUrl, PrivacyPolicyUrl)
 
     void MergeWith(std::string_view config) override;
 };

@@ -7,6 +7,7 @@
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
+#include "ui/menu/agreement_popup.h"
 #include "ui/menu/main_menu_screen.h"
 
 #include <gmock/gmock.h>
@@ -43,7 +44,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(_game.RunStartup());
         _gui = _game.Resolve<Gui>().Get();
-        _gui->Close<MainMenuScreen>(); // these tests bring their own screens
+        _gui->Close<AgreementPopup>(); // these tests bring their own screens
+        _gui->Close<MainMenuScreen>();
         _game.RunFrames();
         for (const char* name : {"RootPage", "SettingsPage", "OverridingPage"}) {
             ASSERT_FALSE(ScreenTemplates::FindClass(name)) << name;

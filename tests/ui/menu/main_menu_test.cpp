@@ -4,11 +4,13 @@
 #include "engine/net/network.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/services/browser.h"
 #include "foundation/settings/player_settings.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "support/folders.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -30,6 +32,9 @@ protected:
     MainMenu() {
         EXPECT_TRUE(_game.RunStartup());
         Logged("There is no playlist named 'menu'");
+        EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.WaitUntilGone("AgreementPopup/Accept"));
     }
 
     Gui& Screens() { return *_game.Resolve<Gui>().Get(); }
@@ -147,6 +152,42 @@ TEST_F(MainMenu, SettingsApplyAtOnceKeepNoneOfTheirOwnAndEscapeGoesBack) {
     EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Shooting/ManualShooting").IsOn());
     ASSERT_TRUE(_ui.Tap("SettingsScreen/Back"));
     ASSERT_TRUE(_ui.WaitUntilGone("SettingsScreen/Sound"));
+}
+
+TEST(Agreement, IsAskedOnceOnADeviceCanOnlyBeAcceptedAndShowsOnlyLinksThatHaveAnAddress) {
+    const TemporaryFolder folder;
+    const std::filesystem::path& data = folder.Path();
+    std::vector<std::string> opened;
+    {
+        TestApplication game({.Config = R"({"TermsOfUseUrl": "https://example.org/terms"})", .DataFolder = data});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        Browser::Redirect([&](const std::string& address) { opened.push_back(address); });
+        ASSERT_TRUE(ui.WaitFor("AgreementPopup/Accept"));
+        EXPECT_THAT(ui.TextFaults({"Kovar"}), IsEmpty());
+        EXPECT_FALSE(ui.IsShown("AgreementPopup/Privacy"));
+        ASSERT_TRUE(ui.Tap("AgreementPopup/Terms"));
+        EXPECT_THAT(opened, testing::ElementsAre("https://example.org/terms"));
+        EXPECT_FALSE(ui.IsReachable("MainMenuScreen/Battle"));
+        ui.Press(KeyCode::Escape);
+        game.RunFrames(3);
+        EXPECT_TRUE(ui.IsShown("AgreementPopup/Accept"));
+        EXPECT_FALSE(ui.IsShown("MessageBoxScreen/Buttons/B")) << "Escape reached the menu under the agreement";
+        ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+        ASSERT_TRUE(ui.WaitUntilGone("AgreementPopup/Accept"));
+        EXPECT_TRUE(ui.IsReachable("MainMenuScreen/Battle"));
+        game.Quit(0);
+        game.RunFrames(1);
+        Logged("There is no playlist named 'menu'");
+    }
+    {
+        TestApplication game({.DataFolder = data});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle"));
+        EXPECT_FALSE(ui.IsShown("AgreementPopup/Accept"));
+        Logged("There is no playlist named 'menu'");
+    }
 }
 
 } // namespace
