@@ -190,5 +190,34 @@ TEST(Agreement, IsAskedOnceOnADeviceCanOnlyBeAcceptedAndShowsOnlyLinksThatHaveAn
     }
 }
 
+TEST(Settings, SurviveARestart) {
+    const TemporaryFolder folder;
+    for (const bool restarted : {false, true}) {
+        TestApplication game({.DataFolder = folder.Path()});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        if (!restarted) {
+            ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+            ASSERT_TRUE(ui.WaitUntilGone("AgreementPopup/Accept"));
+        }
+        ASSERT_TRUE(ui.Tap("MainMenuScreen/Settings"));
+        ASSERT_TRUE(ui.WaitFor("SettingsScreen/Sound/Switch"));
+        if (!restarted) {
+            ASSERT_TRUE(ui.Tap("SettingsScreen/Sound/Switch"));
+            ASSERT_TRUE(ui.Tap("SettingsScreen/Shooting/ManualShooting"));
+            ASSERT_TRUE(ui.Tap("SettingsScreen/Sensitivity/Decrease"));
+            game.Quit(0);
+            game.RunFrames(1);
+        } else {
+            EXPECT_FALSE(ui.Get<Toggle>("SettingsScreen/Sound/Switch").IsOn());
+            EXPECT_TRUE(Audio::IsBusMuted(PlayerSettings::SOUNDSBUS));
+            EXPECT_TRUE(ui.Get<Toggle>("SettingsScreen/Shooting/ManualShooting").IsOn());
+            EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), 0.9f);
+            EXPECT_EQ(ui.TextOf("SettingsScreen/Sensitivity/Value"), "27.6");
+        }
+        Logged("There is no playlist named 'menu'");
+    }
+}
+
 } // namespace
 } // namespace kovar
