@@ -13,6 +13,9 @@
 #include "ui/menu/main_menu_screen.h"
 #include "ui/menu/player_card.h"
 #include "ui/menu/settings_screen.h"
+#include "ui/menu/survey_screen.h"
+
+#include <fmt/core.h>
 
 namespace kovar {
 
@@ -52,6 +55,7 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
+    screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
     screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
 }
@@ -118,9 +122,60 @@ void BuildAgreementPopup(SceneObject& root, AgreementPopup& popup) {
     popup.AcceptButton = dialog.AddButtonRow().AddButton("Accept", Key("Accept"), Look::Accent);
 }
 
+/// A centred panel of the survey that is one of its phases.
+Node AddSurveyWindow(Node page, std::string name, const char* text) {
+    const Node window = page.AddPanel(std::move(name)).At(Center).Width(1100).HugHeight().Column(32).Pad(48);
+    window.AddLabel("Text", Key(text), Theme::Heading).Wrap().Align(Center);
+    return window;
+}
+
+void BuildSurveyScreen(SceneObject& root, SurveyScreen& screen) {
+    const Node canvas = Node(root).Fill();
+    canvas.AddBackdrop();
+    const Node page = canvas.AddPage();
+    const Node header = page.AddHeader(Key("SurveyTitle"));
+    header["Back"].Hidden();
+
+    const Node intro = AddSurveyWindow(page, "Intro", "SurveyIntro");
+    const Node introButtons = intro.AddButtonRow();
+    screen.ButtonExitStart = introButtons.AddButton("Later", Key("SurveyLater"));
+    screen.ButtonStart = introButtons.AddButton("Start", Key("SurveyStart"), Look::Accent);
+    screen.WindowIntro = intro;
+
+    const Node question = page.AddPanel("Question").At(Center).Width(1100).HugHeight().Column(32).Pad(48);
+    const Node marks = question.AddRow("Marks", 16).Align(Center);
+    for (const char* tag : {"SurveyFun", "SurveyControls", "SurveyMaps", "SurveyRecommend"}) {
+        screen.Questions.push_back({.Label = tag, .LocalizationTag = tag, .Answer = 0});
+        screen.Marks.push_back(marks.AddBox("Mark", Theme::Line, Shape::Round).Size(24).Get<ImageView>());
+    }
+    screen.LabelQuestion = question.AddLabel("Text", {}, Theme::Heading).Wrap().Align(Center);
+    const Node ratings = question.AddButtonRow();
+    for (int answer = 1; answer <= 5; ++answer) {
+        screen.RatingButtons.push_back(
+            ratings.AddButton(fmt::format("Answer{}", answer), std::to_string(answer)).Get<Button>());
+    }
+    const Node scale = question.AddRow("Scale");
+    scale.AddLabel("Low", Key("SurveyScaleLow"), Theme::Caption);
+    scale.AddSpace();
+    scale.AddLabel("High", Key("SurveyScaleHigh"), Theme::Caption);
+    screen.ButtonExitQuestions = question.AddIconButton("Close", Icons::Close).Float().At(TopRight, {16, 16});
+    screen.WindowQuestion = question;
+
+    const Node outro = AddSurveyWindow(page, "Outro", "SurveyThanks");
+    screen.ButtonFinish = outro.AddButtonRow().AddButton("Finish", Key("SurveyFinish"), Look::Accent);
+    screen.WindowOutro = outro;
+
+    const Node warning = AddSurveyWindow(page, "Warning", "SurveyLeaveWarning");
+    const Node warningButtons = warning.AddButtonRow();
+    screen.ButtonWarningLeave = warningButtons.AddButton("Leave", Key("SurveyLeave"));
+    screen.ButtonWarningContinue = warningButtons.AddButton("Continue", Key("SurveyContinue"), Look::Accent);
+    screen.WindowWarning = warning;
+}
+
 } // namespace
 
 void RegisterMenuScreens() {
+    RegisterScreen(BuildSurveyScreen);
     RegisterScreen(BuildAgreementPopup);
     RegisterScreen(BuildMainMenuScreen);
     RegisterScreen(BuildSettingsScreen);

@@ -21,6 +21,7 @@
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/settings_screen.h"
+#include "ui/menu/survey_screen.h"
 
 namespace kovar {
 namespace {
@@ -55,6 +56,7 @@ void MainMenuScreen::Start() {
     wire(BattleButton, &MainMenuScreen::OnClickBattle);
     wire(SettingsButton, &MainMenuScreen::OnClickSettings);
     wire(PlayerSettingsButton, &MainMenuScreen::OnClickSettings);
+    wire(SurveyButton, &MainMenuScreen::OnClickSurvey);
     wire(HideGuiButton, &MainMenuScreen::OnClickHideGui);
     if (HideGuiButton) {
         HideGuiButton->Object().SetActive(_kovarConfig && _kovarConfig->VideomakingMode);
@@ -134,6 +136,10 @@ void MainMenuScreen::OnClickBattle() {
 
 void MainMenuScreen::OnClickSettings() {
     _gui->Show<SettingsScreen>();
+}
+
+void MainMenuScreen::OnClickSurvey() {
+    _gui->Show<SurveyScreen>();
 }
 
 void MainMenuScreen::OnClickHideGui() {

@@ -38,6 +38,7 @@ public:
 
     void OnClickBattle();
     void OnClickSettings();
+    void OnClickSurvey();
     void OnClickHideGui();
     void DebugLogMessage(std::string_view message);
     void DebugLogClear();

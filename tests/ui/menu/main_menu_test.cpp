@@ -9,6 +9,7 @@
 #include "match/net/net_scenes.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/analytics_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "support/folders.h"
 #include "support/log_watch.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
+#include "ui/menu/survey_screen.h"
 
 #include <gmock/gmock.h>
 
@@ -188,6 +190,36 @@ TEST(Agreement, IsAskedOnceOnADeviceCanOnlyBeAcceptedAndShowsOnlyLinksThatHaveAn
         EXPECT_FALSE(ui.IsShown("AgreementPopup/Accept"));
         Logged("There is no playlist named 'menu'");
     }
+}
+
+TEST_F(MainMenu, TheSurveyCountsTheFirstAnswerWarnsBeforeLeavingAndIsOfferedUntilPassed) {
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Survey"));
+    ASSERT_TRUE(_ui.WaitFor("SurveyScreen/Intro/Start"));
+    EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitFor("SurveyScreen/Warning/Continue"));
+    ASSERT_TRUE(_ui.Tap("SurveyScreen/Warning/Continue")); // straight to the questions, also from the intro
+    ASSERT_TRUE(_ui.WaitFor("SurveyScreen/Question/Answer1"));
+    EXPECT_EQ(_ui.TextOf("SurveyScreen/Question/Text"), "How much fun are the matches?");
+    EXPECT_THAT(_ui.TextFaults({"Kovar", "1", "2", "3", "4", "5"}), IsEmpty());
+
+    auto& survey = _ui.Get<SurveyScreen>("SurveyScreen");
+    ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer3"));
+    ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer5"));
+    EXPECT_EQ(survey.Questions[0].Answer, 3);
+    for (int question = 1; question < 4; ++question) {
+        _game.RunSeconds(survey.InterquestionPause + 0.1);
+        EXPECT_EQ(survey.QuestionPtr, question);
+        ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer4"));
+    }
+    _game.RunSeconds(survey.InterquestionPause + 0.1);
+    EXPECT_EQ(survey.Phase(), SurveyScreen::Phases::Outro);
+    const auto analytics = _game.Resolve<ISharedLogic>()->GetModule<AnalyticsModule>();
+    EXPECT_TRUE(analytics->GetSurveyPassed());
+    ASSERT_TRUE(_ui.Tap("SurveyScreen/Outro/Finish"));
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    EXPECT_FALSE(_ui.IsShown("MainMenuScreen/Survey"));
+    EXPECT_FALSE(ExitBoxShown());
 }
 
 TEST(Settings, SurviveARestart) {
