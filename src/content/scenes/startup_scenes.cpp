@@ -1,5 +1,7 @@
 #include "content/scenes/startup_scenes.h"
 
+#include "content/scenes/menu_background.h"
+#include "content/screens/menu_screens.h"
 #include "engine/scene/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/agones_sdk.h"
@@ -11,6 +13,7 @@
 #include "match/connection/net_headless_utils.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/reachability/internet_reachability.h"
+#include "ui/menu/loading_screen.h"
 #include "ui/tools/user_profile_viewer.h"
 
 namespace kovar {
@@ -31,7 +34,7 @@ void BuildMainMenu(Scene& scene) {
     scene.Add("Reachability").Add<InternetReachabilityInit>();
     // A headless process, a bot client among them, loads no profile, also when it comes back from a match.
     if (!NetHeadlessUtils::IsHeadlessMode()) {
-        scene.Add("MenuInitializer").Add<MenuInitializer>();
+        scene.Add("MenuInitializer").Add<MenuInitializer>().Preloader = &AddPreloader(scene);
     }
     if (Platform::Current().IsEditor) {
         scene.Add("ProfileViewer").Add<UserProfileViewer>();
@@ -43,7 +46,7 @@ void BuildMainMenu(Scene& scene) {
 void RegisterStartupScenes() {
     Scenes::Register(std::string(HeadlessBootScene), BuildHeadlessBoot);
     Scenes::Register(std::string(NetScenes::MainMenu), BuildMainMenu);
-    Scenes::Register(std::string(NetScenes::BackgroundSceneMenu), [](Scene&) {});
+    RegisterMenuBackground();
     // The debug start menu, drawn by the networking starter; started on its own it runs the common start-up.
     Scenes::Register(std::string(NetScenes::NetPro), [](Scene& scene) {
         scene.Add("Logging").Add<ConfigureLogBehaviour>();

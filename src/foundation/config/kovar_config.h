@@ -33,10 +33,14 @@ public:
     /// The TCP chat's AES-128 key and IV: 16 ASCII characters each, the same on the chat server. Never log them.
     std::string ChatAesKey = "k0v4r-ch4t-k3y-1";
     std::string ChatAesIv = "k0v4r-ch4t-1v-01";
+    /// The pages that the agreement links to; a link without an address is not shown.
+    std::string TermsOfUseUrl;
+    std::string PrivacyPolicyUrl;
 
     KOVAR_DERIVED_FIELDS(Config, ShowDebugStartMenu, SpawnBots, BotsDontMove, NobodyCanDie, BotBalanceAmount,
                          OnlyLocalPlayerCanShoot, OnlyUsersHasBomb, MaxTeamScore, VideomakingMode, ExpandedShootingLogs,
-                         MapList, ChatServerAddress, ChatServerPort, ChatMessageKey, ChatAesKey, ChatAesIv)
+                         MapList, ChatServerAddress, ChatServerPort, ChatMessageKey, ChatAesKey, ChatAesIv,
+                         TermsOfUseUrl, PrivacyPolicyUrl)
 
     void MergeWith(std::string_view config) override;
 };
