@@ -67,7 +67,7 @@ TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
     _ui.Press(KeyCode::Escape);
     ASSERT_TRUE(ExitBoxShown());
-    EXPECT_EQ(_ui.TextOf("MessageBoxScreen/Title"), "Leave the game?");
+    EXPECT_EQ(_ui.TextOf("MessageBoxScreen/Title"), "Leave?");
     EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
     _ui.Press(KeyCode::Escape);
     ASSERT_TRUE(_ui.WaitUntilGone("MessageBoxScreen/Buttons/B"));
