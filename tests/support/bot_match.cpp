@@ -9,10 +9,12 @@
 #include "match/bots/bot_state.h"
 #include "match/bots/map_data.h"
 #include "match/bots/map_info.h"
+#include "match/gameplay/player/player_team.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/definitions/item_def.h"
 #include "support/match_fixture.h"
 
 #include <map>
@@ -28,6 +30,20 @@ Handle<GameModeBombDefuseController> Controller() {
         }
     }
     return nullptr;
+}
+
+/// Three skin items, each tagged with the player's team.
+bool DressedForTheirTeam(const ITutorialPlayerState& state) {
+    const auto items = ContainerHolder::Container().Resolve<DefList<ItemDef>>();
+    const std::string_view tag = PlayerTeamTag::GetTag(static_cast<PlayerTeam>(state.Team.Get()));
+    for (const int number :
+         {state.CharacterSkin.ItemId0.Get(), state.CharacterSkin.ItemId1.Get(), state.CharacterSkin.ItemId2.Get()}) {
+        const auto found = std::ranges::find(*items, number, &ItemDef::IdNumber);
+        if (found == items->end() || found->Class != ItemDef::SKIN_TAG || !found->HasTag(tag)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -87,6 +103,7 @@ BotMatchFigures BotMatch::Play(int rounds, double timeout) {
                 for (const auto& bot : TutorialPlayerObjectRegistry::BotPlayers()) {
                     ++figures.BotsAtBattle;
                     figures.PrimariesAtBattle += bot->State().PrimaryWeapon.ItemId.Get() > 0 ? 1 : 0;
+                    figures.DressedForTheirTeamAtBattle += DressedForTheirTeam(bot->State()) ? 1 : 0;
                 }
             }
             if (mode == RoundMode::BombPlanted) {

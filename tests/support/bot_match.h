@@ -24,6 +24,8 @@ struct BotMatchFigures {
     /// Bots that held a primary weapon when a battle began, summed over the battles.
     int PrimariesAtBattle = 0;
     int BotsAtBattle = 0;
+    /// Of those, the bots that wore three skin items, all of their own team.
+    int DressedForTheirTeamAtBattle = 0;
     /// The longest that any bot stayed stuck, in seconds.
     double LongestStuck = 0;
     /// Times a living bot stood outside the play area.

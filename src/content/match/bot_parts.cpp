@@ -17,6 +17,7 @@
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/round/trigger_listener.h"
 #include "match/gameplay/view/player_auto_vertical_aim.h"
+#include "match/gameplay/view/player_character.h"
 #include "match/gameplay/view/player_visibility_tester.h"
 #include "match/gameplay/weapons/player_flashbang_controller.h"
 
@@ -63,6 +64,13 @@ void AddBotParts(SceneObject& root, PlayerAccessPoint& access) {
     auto& skins = root.Add<BotPlayerWeaponSkin>();
     skins._playerEntity = access.PlayerEntity;
     skins._playerWeaponKit = access.PlayerWeaponKit;
+}
+
+void AddBotCharacterSkin(SceneObject& root, PlayerAccessPoint& access) {
+    auto& skin = root.Add<BotPlayerCharacterSkin>();
+    skin._playerEntity = access.PlayerEntity;
+    skin._playerCharacter = root.GetComponent<PlayerCharacter>();
+    skin._sceneSignalBus = access.SceneSignalBus;
 }
 
 void AddMapParts(SceneObject& root) {

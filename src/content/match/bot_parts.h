@@ -9,6 +9,9 @@ class SceneObject;
 /// and weapon skins, and a yaw curve of its own. A bot has no camera controller.
 void AddBotParts(SceneObject& root, PlayerAccessPoint& access);
 
+/// A bot's outfits, once its character is built.
+void AddBotCharacterSkin(SceneObject& root, PlayerAccessPoint& access);
+
 /// The player on the minimap, on every player.
 void AddMapParts(SceneObject& root);
 

@@ -106,6 +106,9 @@ void BuildPlayer(SceneObject& root, bool isBot) {
         root.Add<InputSourceSwitcher>().playerInputController = input;
     }
     AddViewParts(root, access, isBot);
+    if (isBot) {
+        AddBotCharacterSkin(root, access);
+    }
 }
 
 void RegisterMatchTemplates() {

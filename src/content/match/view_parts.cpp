@@ -36,6 +36,7 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
 
     auto& data = root.Add<PlayerCameraData>();
     data._playerWeaponKit = access.PlayerWeaponKit;
+    access.PlayerCameraData = data;
     // A hosted bot is controlled where it is hosted, and must not take that peer's view.
     if (isBot) {
         return;

@@ -4,11 +4,16 @@
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "engine/scene/engine.h"
+#include "foundation/signals/scene_signal_bus.h"
 #include "match/gameplay/player/player_entity.h"
+#include "match/gameplay/player/player_team.h"
+#include "match/gameplay/player/tutorial_player_object.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/round/shopping_zone.h"
+#include "match/gameplay/view/player_character.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/net/global_events.h"
 #include "match/net/net_templates.h"
 #include "sharedlogic/definitions/item_def.h"
 #include "sharedlogic/definitions/weapon_def.h"
@@ -153,6 +158,92 @@ void BotPlayerWeaponSkin::OnControlGained() {
         preset.push_back(random.Pick(groups[weapon]));
     }
     _playerWeaponKit->SetWeaponItemsPreset(std::move(preset));
+}
+
+void BotPlayerCharacterSkin::Wake() {
+    BuildUp();
+    if (!_playerEntity) {
+        return;
+    }
+    _playerEntity->onPreAttached.Subscribe(this, [this] { OnAttached(); });
+    // Woken after the attach: the event has been and gone.
+    if (_playerEntity->IsAttached()) {
+        OnAttached();
+    }
+}
+
+void BotPlayerCharacterSkin::OnDestroy() {
+    if (_playerEntity) {
+        _playerEntity->onPreAttached.Unsubscribe(this);
+    }
+    if (_sceneSignalBus) {
+        _sceneSignalBus->UnSubscribeFromAll(this);
+    }
+}
+
+void BotPlayerCharacterSkin::OnAttached() {
+    if (!_playerEntity || !_playerEntity->NetEntity().IsOwner()) {
+        return;
+    }
+    // A second attach keeps the outfits: a bot wears the same two for its whole life.
+    if (!_picked) {
+        _picked = true;
+        _botCharacterSkinDict["t"] = CreateBotCharacterSkin("t");
+        _botCharacterSkinDict["ct"] = CreateBotCharacterSkin("ct");
+    }
+    if (_sceneSignalBus && !_subscribed) {
+        _subscribed = true;
+        _sceneSignalBus->Subscribe(this, &BotPlayerCharacterSkin::OnRespawn);
+    }
+}
+
+CharacterSkin BotPlayerCharacterSkin::CreateBotCharacterSkin(std::string_view teamTag) {
+    if (!_itemDefs) {
+        return CharacterSkin::Empty();
+    }
+    CharacterSkin skin;
+    skin.CharacterId = CollectionModuleUtils::GetDefaultCharacterSkin(*_itemDefs, teamTag).CharacterId;
+    // Only seen: a draw of its own, which leaves the match's numbers as they were.
+    Random random(_playerEntity->NetEntity().Id().Value * 2 + (teamTag == "ct" ? 1 : 0));
+    const bool useOnlyDefaultSkins = random.Value() < 0.66f;
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<const ItemDef*>> groups;
+    for (const ItemDef& item : *_itemDefs) {
+        if (item.Class != ItemDef::SKIN_TAG || !item.HasTag(teamTag) || item.IsDefault != useOnlyDefaultSkins) {
+            continue;
+        }
+        auto& group = groups[item.SubClass];
+        if (group.empty()) {
+            order.push_back(item.SubClass);
+        }
+        group.push_back(&item);
+    }
+    for (const std::string& subClass : order) {
+        skin.EquippedItems.push_back(random.Pick(groups[subClass])->Id);
+    }
+    return skin;
+}
+
+void BotPlayerCharacterSkin::UpdateCharacterSkin() {
+    if (!_playerEntity || !_playerCharacter || !_itemsById) {
+        return;
+    }
+    int team = _playerEntity->State().Team.Get();
+    if (_playerEntity->IsControlGained()) {
+        if (const Handle<TutorialPlayerObject> record = _playerEntity->PlayerObject()) {
+            team = record->Team();
+        }
+    }
+    const auto found = _botCharacterSkinDict.find(PlayerTeamTag::GetTag(static_cast<PlayerTeam>(team)));
+    if (found == _botCharacterSkinDict.end()) {
+        return;
+    }
+    const std::vector<int> numbers = CollectionModuleUtils::GetItemIdNumList(*_itemsById, found->second.EquippedItems);
+    _playerCharacter->SetCharacterSkin(numbers);
+}
+
+void BotPlayerCharacterSkin::OnRespawn(const RespawnSignal& /*signal*/) {
+    UpdateCharacterSkin();
 }
 
 } // namespace kovar

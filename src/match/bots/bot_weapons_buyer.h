@@ -5,10 +5,17 @@
 #include "match/net/entity_event_listener.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/def_dict.h"
+#include "sharedlogic/modules/character_skin.h"
+
+#include <map>
+#include <string>
 
 namespace kovar {
 
+class PlayerCharacter;
 class PlayerEntity;
+class SceneSignalBus;
+struct RespawnSignal;
 class PlayerWeaponKit;
 struct ItemDef;
 struct WeaponDef;
@@ -57,6 +64,32 @@ private:
     void Wake() override;
 
     Dependency<DefList<ItemDef>> _itemDefs{this};
+};
+
+/// Dresses a bot, on the server: one outfit for each team, picked when the bot is attached (two bots in three wear
+/// only default items, the rest only others), and at every respawn the outfit of the team it is in.
+class BotPlayerCharacterSkin final : public Component, public Injectable {
+public:
+    Handle<PlayerEntity> _playerEntity;
+    Handle<PlayerCharacter> _playerCharacter;
+    Handle<SceneSignalBus> _sceneSignalBus;
+
+    void OnAttached();
+    CharacterSkin CreateBotCharacterSkin(std::string_view teamTag);
+    void UpdateCharacterSkin();
+    void OnRespawn(const RespawnSignal& signal);
+    const std::map<std::string, CharacterSkin, std::less<>>& Skins() const { return _botCharacterSkinDict; }
+
+private:
+    void Wake() override;
+    void OnDestroy() override;
+
+    Dependency<DefList<ItemDef>> _itemDefs{this};
+    Dependency<DefDict<ItemDef>> _itemsById{this};
+    std::map<std::string, CharacterSkin, std::less<>> _botCharacterSkinDict{{"t", CharacterSkin::Empty()},
+                                                                            {"ct", CharacterSkin::Empty()}};
+    bool _subscribed = false;
+    bool _picked = false;
 };
 
 } // namespace kovar

@@ -11,6 +11,7 @@ TEST(BotMatchTest, BotsPlayARoundToItsEndOnTheOldTown) {
     EXPECT_TRUE(figures.Finished);
     EXPECT_EQ(figures.Rounds, 1);
     EXPECT_EQ(figures.BotsAtBattle, 6);
+    EXPECT_EQ(figures.DressedForTheirTeamAtBattle, 6);
     EXPECT_LT(figures.LongestStuck, 10);
     EXPECT_EQ(figures.LeftTheMap, 0);
 }
@@ -24,6 +25,7 @@ TEST_P(BotMatchOnMap, IsPlayedToItsResultsWithPurchasesAndNobodyStuckOrOutside) 
     EXPECT_GE(figures.Rounds, 5);
     EXPECT_EQ(std::max(figures.TerroristWins, figures.DefenderWins), 5);
     EXPECT_GT(figures.PrimariesAtBattle, 0);
+    EXPECT_EQ(figures.DressedForTheirTeamAtBattle, figures.BotsAtBattle) << "after team switches too";
     EXPECT_LT(figures.LongestStuck, 10);
     EXPECT_EQ(figures.LeftTheMap, 0);
 }

@@ -9,6 +9,8 @@
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 
+#include <algorithm>
+
 namespace kovar {
 
 void PlayerCharacter::Attached() {
@@ -44,6 +46,15 @@ void PlayerCharacter::Dress() {
             _skin->SetSkinItem(item);
         }
     }
+}
+
+void PlayerCharacter::SetCharacterSkin(std::span<const int> itemIdNumbers) {
+    const auto at = [&](std::size_t index) {
+        return index < itemIdNumbers.size() ? std::max(itemIdNumbers[index], 0) : 0;
+    };
+    State().CharacterSkin.ItemId0 = at(0);
+    State().CharacterSkin.ItemId1 = at(1);
+    State().CharacterSkin.ItemId2 = at(2);
 }
 
 void PlayerCharacter::Update() {

@@ -3,6 +3,7 @@
 #include "match/net/entity_event_listener.h"
 #include "match/net/player_state.h"
 
+#include <span>
 #include <vector>
 
 namespace kovar {
@@ -27,6 +28,9 @@ public:
 
     /// Dresses from the state: each skin item above 0, the team's default for the rest.
     void Dress();
+    /// On the peer that owns the player: puts the first three item id numbers into the replicated state, and clears
+    /// the parts that get none. A number that is no item (below 1) leaves that part to the team's outfit.
+    void SetCharacterSkin(std::span<const int> itemIdNumbers);
 
 private:
     void Attached() override;
