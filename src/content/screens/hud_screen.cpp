@@ -9,6 +9,7 @@
 #include "ui/framework/world/align_to_world_object.h"
 #include "ui/match/aim_area.h"
 #include "ui/match/crosshair.h"
+#include "ui/match/enemy_marker.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_controls.h"
 #include "ui/match/hud_indicators.h"
@@ -214,10 +215,12 @@ void BuildHudLabels(SceneObject& root, HUDLabels& labels) {
 } // namespace
 
 void BuildHealthbarWidget(SceneObject& root) {
-    auto& align = root.Add<AlignToWorldObject>();
+    // Over an enemy only while he is seen; over a team-mate always.
+    auto& align = root.Add<EnemyAlignToWorldObject>();
     align.WorldOffset = {0, 2.15f, 0};
     auto& view = root.Add<PlayerHealthbarView>();
-    const Node widget = Node(root).Size(200, 96).Pivot(kit::Bottom);
+    const Node widget = Node(root).Size(200, 96).Pivot(kit::Bottom).Alpha(0);
+    align.Group = widget.Get<CanvasGroup>();
     const Node group = widget.Add("Group").Fill();
     group.AddIcon("Triangle", Icons::CaretDown, 32, Theme::Danger).At(kit::Bottom);
     const Node bar = group.AddBar("Bar", Theme::Danger).At(kit::Bottom, {0, 4}).Size(120, 12);

@@ -12,6 +12,7 @@
 #include "ui/framework/kit/theme.h"
 #include "ui/framework/world/align_to_world_object.h"
 #include "ui/framework/world/widget_3d_spawner.h"
+#include "ui/match/enemy_marker.h"
 
 namespace kovar {
 namespace {
@@ -95,6 +96,7 @@ void PlayerHealthbarController::Attached() {
         _widget3DSpawner->ForceSpawn();
         if (const Handle<AlignToWorldObject>& widget = _widget3DSpawner->Widget()) {
             _view = widget->Object().GetComponentInChildren<PlayerHealthbarView>(Search::IncludeInactive);
+            _marker = widget->Object().GetComponent<EnemyAlignToWorldObject>();
         }
     }
     State().AddCallback("Health", this, [this] { OnHealth(); });
@@ -138,6 +140,9 @@ void PlayerHealthbarController::Update() {
     }
     const bool ally = static_cast<int>(local->Team()) == State().Team.Get();
     _view->SetIsAlly(ally);
+    if (_marker) {
+        _marker->Teammate = ally;
+    }
     _view->SetProtectBomber(ally && State().HasBomb.Get());
 }
 

@@ -10,6 +10,7 @@
 namespace kovar {
 
 class CanvasGroup;
+class EnemyAlignToWorldObject;
 class Gui;
 class ImageView;
 class Label;
@@ -55,7 +56,7 @@ private:
 };
 
 /// Makes a player's widget and keeps it up to date with his health, name, side and bomb. The local player's own
-/// widget stays hidden.
+/// widget stays hidden, and an enemy's shows only while he is seen.
 class PlayerHealthbarController final : public EntityEventListener<ITutorialPlayerState>, public Injectable {
 public:
     Handle<Widget3dSpawner> _widget3DSpawner;
@@ -70,6 +71,7 @@ private:
 
     Dependency<Gui> _gui{this};
     Handle<PlayerHealthbarView> _view;
+    Handle<EnemyAlignToWorldObject> _marker;
 };
 
 } // namespace kovar

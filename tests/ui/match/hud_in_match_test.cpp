@@ -1,9 +1,13 @@
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "foundation/injection/container.h"
+#include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/view/player_visibility_tester.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
@@ -13,11 +17,13 @@
 #include "support/armed_match.h"
 #include "support/hud_on_client.h"
 #include "support/ui_driver.h"
+#include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/kit/theme.h"
 #include "ui/framework/world/align_to_world_object.h"
 #include "ui/framework/world/widget_3d_spawner.h"
 #include "ui/match/crosshair.h"
+#include "ui/match/enemy_marker.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
 #include "ui/match/player_healthbar.h"
@@ -344,6 +350,71 @@ TEST(HudLabelsTest, TheWidgetsOverThePlayersFollowNameHealthSideAndTheViewersLif
     PlayerHealthbarView::Visible() = true;
     client.RunFrames();
     EXPECT_TRUE(bobsView->group->IsActiveSelf());
+}
+
+TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
+    MatchFixture match;
+    match.BeforeTeamChoice = [](TestEngine&) {
+        HudOnClient::AddScreens();
+        ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
+    };
+    MatchPlayer& alice = match.JoinClient(0);
+    match.BeforeTeamChoice = nullptr;
+    MatchPlayer& mate = match.AddBot(0);
+    MatchPlayer& enemy = match.AddBot(1);
+    match.SetRoundMode(RoundMode::Battle);
+    match.World.RunSeconds(0.5);
+    TestEngine& client = *alice.Peer;
+    client.MakeCurrent();
+    const auto markerOf = [&](const MatchPlayer& player) {
+        net::Entity& entity = MatchFixture::EntityOn(client, player.Id);
+        return entity.GetComponent<Widget3dSpawner>()->Widget()->Object().GetComponent<EnemyAlignToWorldObject>();
+    };
+    const auto testerOf = [&](const MatchPlayer& player) {
+        return PlayerAccessPoint::Of(MatchFixture::EntityOn(client, player.Id))->PlayerVisibilityTester;
+    };
+    const Handle<EnemyAlignToWorldObject> enemys = markerOf(enemy);
+    const Handle<EnemyAlignToWorldObject> mates = markerOf(mate);
+    ASSERT_TRUE(enemys && mates && enemys->Group && mates->Group);
+    // The game's start-up has not run here.
+    InitableComponent::Initialize(enemys->Object(), false);
+    InitableComponent::Initialize(mates->Object(), false);
+    EXPECT_EQ(enemys->Tester(), testerOf(enemy));
+    EXPECT_TRUE(mates->Teammate);
+    EXPECT_FALSE(enemys->Teammate);
+    EXPECT_EQ(enemys->Group->Alpha, 0) << "not seen while no camera renders";
+
+    // A camera 3 m in front of the enemy sees him; turned away, it still sees him, but his marker is off the screen.
+    const Vec3 chest = MatchFixture::EntityOn(client, enemy.Id).Object().Position() + Vec3(0, 1.5f, 0);
+    Camera& camera = Spawn<Camera>();
+    ContainerHolder::Container().Resolve<CameraStack>()->Push(camera);
+    const auto look = [&](Vec3 from, Vec3 at) {
+        camera.Object().SetPosition(from);
+        camera.Object().SetRotation(LookRotation(at - from, Axis::Up));
+        client.RunFrames(2);
+    };
+    const Vec3 front = chest + Vec3(3, 0, 0);
+    look(front, chest);
+    EXPECT_TRUE(testerOf(enemy)->Visible);
+    EXPECT_EQ(enemys->Group->Alpha, 1);
+    EXPECT_EQ(mates->Group->Alpha, 1);
+    look(front, front + Vec3(1, 0, 0));
+    EXPECT_TRUE(testerOf(enemy)->Visible);
+    EXPECT_EQ(enemys->Group->Alpha, 0);
+
+    // Dead, he is never seen; the team-mate's marker stays.
+    look(front, chest);
+    On(match.Server);
+    bool killed = false;
+    for (const MatchPlayer* player : {&mate, &enemy}) {
+        PlayerAccessPoint::Of(MatchFixture::EntityOn(match.Server, player->Id))
+            ->PlayerDamageController->ApplyDamage(255, killed, nullptr, 1, false);
+    }
+    match.World.RunSeconds(0.5);
+    client.MakeCurrent();
+    EXPECT_FALSE(testerOf(enemy)->Visible);
+    EXPECT_EQ(enemys->Group->Alpha, 0);
+    EXPECT_EQ(mates->Group->Alpha, 1);
 }
 
 } // namespace
