@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace kovar {
@@ -53,32 +52,34 @@ BENCHMARK_CAPTURE(BotMatches, de_oldtown, std::string("de_oldtown"))->Iterations
 BENCHMARK_CAPTURE(BotMatches, de_port, std::string("de_port"))->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BotMatches, de_station, std::string("de_station"))->Iterations(1)->Unit(benchmark::kSecond);
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-/// A headless server with sixteen bots fighting in a battle: the CPU time of one server frame, its mean and 99th
-/// percentile over twenty seconds of play.
+/// A headless server with sixteen bots fighting in a battle, and one connection that picked no team: the CPU time of
+/// one server frame, its mean and 99th percentile over twenty seconds of play.
 void BotBattleFrame(benchmark::State& state, const std::string& map) {
     BotMatch match(map, 1, 16);
+    (void)match.JoinWatcher();
     if (!match.RunUntilMode(RoundMode::Battle, 200)) {
         state.SkipWithError("No battle");
         return;
     }
     match.World.RunSeconds(2);
     std::vector<double> frames;
+    const auto timer = [&](const TestEngine& engine, double seconds) {
+        if (&engine == &match.Server) {
+            frames.push_back(seconds);
+        }
+    };
+    match.World.FrameTimer = timer;
     for (auto _ : state) {
-        const double before = ThreadSeconds();
         match.World.Step();
-        frames.push_back(ThreadSeconds() - before);
         if (match.Mode() != RoundMode::Battle && match.Mode() != RoundMode::BombPlanted) {
             state.PauseTiming();
+            match.World.FrameTimer = nullptr;
             (void)match.RunUntilMode(RoundMode::Battle, 200);
+            match.World.FrameTimer = timer;
             state.ResumeTiming();
         }
     }
+    match.World.FrameTimer = nullptr;
     std::sort(frames.begin(), frames.end());
     double sum = 0;
     for (const double each : frames) {
@@ -86,6 +87,7 @@ void BotBattleFrame(benchmark::State& state, const std::string& map) {
     }
     On(match.Server);
     state.counters["bots"] = static_cast<double>(TutorialPlayerObjectRegistry::BotPlayers().size());
+    state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["mean_ms"] = frames.empty() ? 0 : sum / static_cast<double>(frames.size()) * 1e3;
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e3;
 }

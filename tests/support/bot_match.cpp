@@ -69,6 +69,21 @@ BotMatch::~BotMatch() {
     TutorialPlayerObjectRegistry::CleanRegistry();
 }
 
+TestEngine& BotMatch::JoinWatcher() {
+    TestEngine& client = World.Join();
+    const std::string map = [&] {
+        On(Server);
+        return Scenes::Active().Name();
+    }();
+    if (!World.RunUntil([&] {
+            client.MakeCurrent();
+            return static_cast<bool>(Scenes::Find(map));
+        })) {
+        throw std::runtime_error("The watcher did not load " + map);
+    }
+    return client;
+}
+
 RoundMode BotMatch::Mode() {
     On(Server);
     const Handle<GameModeBombDefuseController> controller = Controller();

@@ -48,6 +48,8 @@ public:
 
     /// Runs until the match is over, or `rounds` rounds have ended (0: all of them), or `timeout` simulated seconds.
     BotMatchFigures Play(int rounds = 0, double timeout = 3600);
+    /// A client that connects and loads the map, but picks no team. Throws if it never loads the map.
+    TestEngine& JoinWatcher();
     /// Runs until the round is in `mode`.
     bool RunUntilMode(RoundMode mode, double timeout = 200);
     RoundMode Mode();

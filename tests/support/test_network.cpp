@@ -2,7 +2,18 @@
 
 #include "match/net/match_schema.h"
 
+#include <ctime>
+
 namespace kovar {
+namespace {
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
 
 TestNetwork::TestNetwork(std::function<void()> setUp, LinkConditions conditions)
     : Link(conditions), _setUp(std::move(setUp)) {}
@@ -62,7 +73,11 @@ void TestNetwork::Step() {
         member.SecondsDue += StepSeconds;
         for (; member.SecondsDue + roundingError >= member.Peer->FrameSeconds;
              member.SecondsDue -= member.Peer->FrameSeconds) {
+            const double before = FrameTimer ? ThreadSeconds() : 0;
             member.Peer->RunFrames();
+            if (FrameTimer) {
+                FrameTimer(*member.Peer, ThreadSeconds() - before);
+            }
         }
     }
     current.MakeCurrent();

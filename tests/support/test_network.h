@@ -43,6 +43,9 @@ public:
     /// Stops stepping it, and destroys it unless it was adopted.
     void Remove(TestEngine& engine);
 
+    /// When set, called after each frame of an engine with the thread's CPU seconds that the frame took.
+    std::function<void(const TestEngine&, double)> FrameTimer;
+
     /// Each leaves current the engine that was current before.
     void Step();
     void RunSeconds(double seconds);
