@@ -14,6 +14,7 @@
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
 #include "match/bots/map_data.h"
+#include "match/gameplay/view/aim_helper_preset.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
@@ -81,6 +82,7 @@ void RegisterServices(Container& container) {
     RegisterEngineSingleton<CameraStack>(container);
     RegisterEngineSingleton<Gui>(container);
     container.RegisterSingleton<HUDData>();
+    RegisterEngineAsset<AimHelperPresetContainer>(container);
     RegisterAlias<IGui, Gui>(container);
     container.RegisterCustom<Canvas>([&container] { return Handle<Canvas>(container.Resolve<Gui>()->Canvas()); });
 
