@@ -4,13 +4,16 @@
 #include "engine/animation/animator.h"
 #include "engine/net/entity.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/view/character_animator_parameter_helper.h"
 #include "match/gameplay/view/character_ik_controller.h"
 #include "match/gameplay/view/character_skin_customizer.h"
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "match/gameplay/view/player_character.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/weapon_customizer.h"
+#include "match/gameplay/weapons/player_ragdoll_controller.h"
 
 namespace kovar {
 
@@ -32,6 +35,15 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
             gun->_customizer->_container = rig.Weapon;
             character._gunViews.push_back(gun);
         }
+    }
+    auto& parameters = root.Add<CharacterAnimatorParameterHelper>();
+    parameters._playerCharacter = character;
+    parameters._playerWeaponKit = access.PlayerWeaponKit;
+    // The corpse falls as a ragdoll, pushed by the last hit.
+    access.PlayerModelHandler = model.GetComponent<PlayerModelHandler>();
+    if (const Handle<PlayerRagdollController> ragdoll = root.GetComponent<PlayerRagdollController>()) {
+        ragdoll->_modelHandler = access.PlayerModelHandler;
+        ragdoll->_playerHitMemory = access.PlayerHitMemory;
     }
 
     auto& data = root.Add<PlayerCameraData>();
