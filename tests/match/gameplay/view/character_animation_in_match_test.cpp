@@ -1,7 +1,9 @@
+#include "content/models/character_clips.h"
 #include "engine/animation/animator.h"
 #include "engine/net/entity.h"
 #include "engine/physics/rigid_body.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/view/character_animation_set.h"
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/player_state.h"
@@ -21,6 +23,11 @@ protected:
         On(peer);
         return ModelOn(peer, player).GetAnimator()->GetBool("Reloading");
     }
+    /// The clip that Alice's animator plays for that clip of its controller.
+    static SharedClip PlayedFor(Engine& peer, const MatchPlayer& player, std::string_view clip) {
+        On(peer);
+        return EntityOn(peer, player).GetComponent<CharacterAnimationSet>()->ClipOverrides().Get(clip);
+    }
     /// The animator is off and every bone falls freely.
     static bool Ragdoll(Engine& peer, const MatchPlayer& player) {
         On(peer);
@@ -35,6 +42,13 @@ protected:
 };
 
 TEST_F(CharacterAnimationInMatch, AReloadPlaysEverywhereAndTheDeadFallAsARagdollUntilTheRespawn) {
+    // Each peer's model moves as the weapon in hand does: the pistol's set now.
+    for (TestEngine* peer : Peers()) {
+        for (const std::string_view clip : {"Rifle_Reload_2", "EquipRifle", "Rifle_Idle"}) {
+            EXPECT_EQ(PlayedFor(*peer, Alice, clip), CharacterClip("Pistol", clip)) << clip;
+        }
+    }
+
     // A reload shows on Alice's own client, on the server and on Bob's, and ends with the reload.
     ASSERT_EQ(ShootAtBob(2), 2);
     Match.World.RunSeconds(0.5);
@@ -69,6 +83,17 @@ TEST_F(CharacterAnimationInMatch, AReloadPlaysEverywhereAndTheDeadFallAsARagdoll
     for (TestEngine* peer : Peers()) {
         EXPECT_FALSE(Ragdoll(*peer, Bob));
         EXPECT_FALSE(Match.StateOn(*peer, Bob.Id).Dead.Get());
+    }
+
+    // A rifle in hand brings the rifle's set everywhere. The owner and the controller both give it, as a purchase
+    // does.
+    for (TestEngine* peer : {&Match.Server, Alice.Peer}) {
+        On(*peer);
+        ASSERT_TRUE(Kit(*peer, Alice).SetWeapon(5, 41));
+    }
+    Match.World.RunSeconds(0.5);
+    for (TestEngine* peer : Peers()) {
+        EXPECT_EQ(PlayedFor(*peer, Alice, "Rifle_Reload_2"), CharacterClip("Rifle", "Rifle_Reload_2"));
     }
 }
 
