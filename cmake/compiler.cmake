@@ -14,6 +14,10 @@ set(CMAKE_CXX_FLAGS_SANITIZE
     "-O1 -gline-tables-only -DNDEBUG -D_GLIBCXX_ASSERTIONS -fno-omit-frame-pointer \
      -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all \
      -fsanitize-coverage=inline-8bit-counters,pc-table")
+# Threads under TSan: KOVAR_PRESET=tsan ./test -R Chat. Run with TSAN_OPTIONS=ignore_noninstrumented_modules=1.
+set(CMAKE_CXX_FLAGS_TSAN "-O1 -gline-tables-only -DNDEBUG -fno-omit-frame-pointer -fsanitize=thread")
+set(CMAKE_EXE_LINKER_FLAGS_TSAN "-fsanitize=thread")
+set(CMAKE_SHARED_LINKER_FLAGS_TSAN "-fsanitize=thread")
 
 add_compile_options(
     -Wall -Wextra -Werror

@@ -19,7 +19,7 @@ LAYERS = [
     ["app"],
 ]
 
-STORAGE_AND_WIRE = ["engine/io", "engine/services"]
+STORAGE_AND_WIRE = ["engine/io", "engine/services", "engine/sockets"]
 
 # How a library's headers begin, and who may include them. GLM, fmt and the JSON library are for everyone.
 LIBRARIES = [

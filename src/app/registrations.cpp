@@ -14,6 +14,11 @@
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
 #include "match/bots/map_data.h"
+#include "match/connection/battle_starter.h"
+#include "match/connection/connection_events_handler.h"
+#include "match/connection/exit_to_menu_processor.h"
+#include "match/connection/game_server_parameters.h"
+#include "match/connection/net_init_pro.h"
 #include "match/gameplay/view/aim_helper_preset.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
@@ -25,6 +30,8 @@
 #include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "social/chat/chat_client_engine.h"
+#include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
@@ -116,12 +123,19 @@ void RegisterServices(Container& container) {
     // Maps and bots
 
     // Match connection and the game server
+    container.RegisterSingleton<NetGameServerToMasterServerConnector::GameServerParameters>();
+    RegisterEngineSingleton<NetInitPro>(container);
+    RegisterEngineSingleton<ConnectionEventsHandler>(container);
+    RegisterEngineSingleton<ExitToMenuProcessor>(container);
+    container.RegisterSingleton<BattleStarter>();
 
     // Match screens
 
     // Menu
 
     // Chat and online services
+    RegisterEngineSingleton<chat::ChatClientEngine>(container);
+    container.RegisterSingleton<IGamesService, NoGamesService>();
 }
 
 } // namespace

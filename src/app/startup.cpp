@@ -9,6 +9,8 @@
 #include "foundation/startup/task_create_instance_from_di.h"
 #include "foundation/startup/task_load_additional_scene.h"
 #include "foundation/startup/task_queue.h"
+#include "match/connection/connection_events_handler.h"
+#include "match/connection/net_init_pro.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/backend/request_queue_event_processor.h"
 #include "metaclient/commands/task_init_user_profile.h"
@@ -25,6 +27,8 @@ void AddCommonTasks(TaskQueue& queue) {
 
     // Services that go to work when they are made: the world's labels, audio, networking, connection events, purchases.
     queue.AddTask<TaskCreateInstanceFromDI<AudioManager>>();
+    queue.AddTask<TaskCreateInstanceFromDI<NetInitPro>>();
+    queue.AddTask<TaskCreateInstanceFromDI<ConnectionEventsHandler>>();
 }
 
 void AddClientOnlyTasks(TaskQueue& queue) {

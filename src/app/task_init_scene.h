@@ -5,6 +5,7 @@
 
 namespace kovar {
 
+class Gui;
 class PlayerSettings;
 class PlaylistController;
 
@@ -17,6 +18,7 @@ private:
     // Injected only so that they come to exist.
     Dependency<PlaylistController> _playlistController{this};
     Dependency<PlayerSettings> _playerSettings{this};
+    Dependency<Gui> _gui{this};
 };
 
 } // namespace kovar

@@ -10,6 +10,8 @@
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/loading_screens.h"
+#include "content/screens/menu_screens.h"
 #include "content/sounds/fight_sounds.h"
 #include "content/tools/dev_scenes.h"
 #include "match/gameplay/view/shot_effects.h"
@@ -38,6 +40,8 @@ void RegisterContent() {
     // Screens
     RegisterFrameworkScreens();
     RegisterHudScreen();
+    RegisterLoadingScreens();
+    RegisterMenuScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

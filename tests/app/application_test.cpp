@@ -6,6 +6,7 @@
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/menu_initializer.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "support/free_port.h"
 #include "support/test_application.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,9 @@ TEST(Application, AClientStartsInTheMenuWithoutAskingAnyServer) {
 }
 
 TEST(Application, AHeadlessProcessRunsTheCommonListInItsOwnSceneAndLoadsNoProfile) {
-    TestApplication game({.Arguments = {"-batchmode", "-nographics", "-noagones"}});
+    TestApplication game(
+        {.Arguments = {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(FreePort()),
+                       "-matchmakingData", "eyJtYXAiOiJUZXN0X1Nob290aW5nIn0="}});
     ASSERT_TRUE(game.RunStartup());
 
     EXPECT_EQ(Scenes::Active().Name(), "HeadlessBoot");

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -12,12 +13,14 @@ namespace {
 
 /// Twenty seeded matches of bots, three a side, on one map: how the rounds went. The counters are shares of the
 /// rounds (wins, plants) or sums over the matches; "finished" is the share of matches played to their results.
+/// KOVAR_BOT_MATCHES plays fewer (or more) for a quick look while a map is tuned; the figure to quote is twenty.
 void BotMatches(benchmark::State& state, const std::string& map) {
-    constexpr int Matches = 20;
+    const char* wanted = std::getenv("KOVAR_BOT_MATCHES");
+    const int matches = wanted && std::atoi(wanted) > 0 ? std::atoi(wanted) : 20;
     for (auto _ : state) {
         BotMatchFigures all;
         int finished = 0;
-        for (int seed = 1; seed <= Matches; ++seed) {
+        for (int seed = 1; seed <= matches; ++seed) {
             BotMatch match(map, static_cast<std::uint64_t>(seed));
             const BotMatchFigures figures = match.Play(0, 3000);
             finished += figures.Finished ? 1 : 0;
@@ -33,7 +36,7 @@ void BotMatches(benchmark::State& state, const std::string& map) {
             all.LeftTheMap += figures.LeftTheMap;
         }
         const double rounds = std::max(all.Rounds, 1);
-        state.counters["finished"] = finished / static_cast<double>(Matches);
+        state.counters["finished"] = finished / static_cast<double>(matches);
         state.counters["rounds"] = all.Rounds;
         state.counters["attackers_won"] = all.TerroristWins / rounds;
         state.counters["defenders_won"] = all.DefenderWins / rounds;

@@ -12,8 +12,10 @@ namespace {
 using testing::HasSubstr;
 
 std::vector<std::string> Headless(std::vector<std::string> arguments = {}) {
+    // A dedicated server needs a map that exists: {"map":"Test_Shooting"}.
     arguments.insert(arguments.begin(),
-                     {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(FreePort())});
+                     {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(FreePort()),
+                      "-matchmakingData", "eyJtYXAiOiJUZXN0X1Nob290aW5nIn0="});
     return arguments;
 }
 

@@ -142,6 +142,13 @@ SceneObject& BuildMap(Scene& scene, std::shared_ptr<const MapDescription> map) {
     return root;
 }
 
+SceneObject& BuildMapPicture(Scene& scene, std::shared_ptr<const MapDescription> map) {
+    SceneObject& root = scene.Add("Map");
+    AddLight(root, map->Light);
+    AddPicture(root, map);
+    return root;
+}
+
 Image RenderMinimap(const MapDescription& map, int pixels) {
     SceneObject& eye = Scenes::Active().Add("MinimapCamera");
     eye.SetPose({0, 150, 0}, Euler(90, 0, 0));

@@ -20,6 +20,9 @@ void RegisterMapScenes();
 /// CameraStackNode, and a MapInfo that holds the description for the rest of the markers.
 SceneObject& BuildMap(Scene& scene, std::shared_ptr<const MapDescription> map);
 
+/// Only the light and the picture of a map, as the backdrop of another scene: a root object "Map".
+SceneObject& BuildMapPicture(Scene& scene, std::shared_ptr<const MapDescription> map);
+
 /// The map from straight above, covering its play area; a square `pixels` wide. Empty without a window.
 Image RenderMinimap(const MapDescription& map, int pixels);
 

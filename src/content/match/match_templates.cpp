@@ -15,6 +15,7 @@
 #include "foundation/signals/scene_signal_bus.h"
 #include "match/bots/replay_inspector.h"
 #include "match/bots/replay_player.h"
+#include "match/connection/player_reservation_slot_controller.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_controls.h"
 #include "match/gameplay/player/player_entity.h"
@@ -70,6 +71,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     auto& entity = root.Add<PlayerEntity>();
     auto& staticAccess = root.Add<PlayerStaticAccess>();
     root.Add<PlayerRegistry>();
+    root.Add<PlayerReservationSlotController>();
     auto& input = root.Add<PlayerInputController>();
     input.motor = motor;
     input.controls = controls;

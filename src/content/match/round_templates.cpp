@@ -8,6 +8,7 @@
 #include "engine/render/quad_renderer.h"
 #include "foundation/toolkit/trigger_detector.h"
 #include "match/bots/bots_factory.h"
+#include "match/connection/afk_kicker.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/round/bomb.h"
 #include "match/gameplay/round/bomb_explosion_controller.h"
@@ -59,6 +60,7 @@ void BuildRoundController(SceneObject& root) {
     root.Add<net::Entity>();
     auto& controller = root.Add<GameModeBombDefuseController>();
     root.Add<GameModeBombDefuseSounds>().gameModeBombDefuseController = controller;
+    root.Add<AFKKicker>();
     root.Add<BotsFactory>();
 }
 

@@ -25,12 +25,22 @@ public:
     bool ExpandedShootingLogs = false;
     /// The scenes that a dedicated server plays.
     std::vector<std::string> MapList{"de_oldtown"};
-    std::string ChatServerAddress = "localhost";
+    /// Empty: there is no chat, and the window says it is offline.
+    std::string ChatServerAddress;
     int ChatServerPort = 8008;
+    /// Seals every chat message: 32 hexadecimal digits, the same on the chat server. Never log it.
+    std::string ChatMessageKey = "5a1c3e9b07d24f68a1b2c3d4e5f60718";
+    /// The TCP chat's AES-128 key and IV: 16 ASCII characters each, the same on the chat server. Never log them.
+    std::string ChatAesKey = "k0v4r-ch4t-k3y-1";
+    std::string ChatAesIv = "k0v4r-ch4t-1v-01";
+    /// The pages that the agreement links to; a link without an address is not shown.
+    std::string TermsOfUseUrl;
+    std::string PrivacyPolicyUrl;
 
     KOVAR_DERIVED_FIELDS(Config, ShowDebugStartMenu, SpawnBots, BotsDontMove, NobodyCanDie, BotBalanceAmount,
                          OnlyLocalPlayerCanShoot, OnlyUsersHasBomb, MaxTeamScore, VideomakingMode, ExpandedShootingLogs,
-                         MapList, ChatServerAddress, ChatServerPort)
+                         MapList, ChatServerAddress, ChatServerPort, ChatMessageKey, ChatAesKey, ChatAesIv,
+                         TermsOfUseUrl, PrivacyPolicyUrl)
 
     void MergeWith(std::string_view config) override;
 };

@@ -7,6 +7,7 @@
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
+#include "ui/menu/main_menu_screen.h"
 
 #include <gmock/gmock.h>
 
@@ -42,6 +43,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(_game.RunStartup());
         _gui = _game.Resolve<Gui>().Get();
+        // These tests bring their own screens: the menu goes, and so does the agreement of a first start.
+        _gui->Close<MainMenuScreen>();
+        for (int dialogs = 0; dialogs < 4 && _gui->TopDialog(); ++dialogs) {
+            _gui->Close(_gui->TopDialog()->Object());
+            _game.RunFrames();
+        }
+        _game.RunSeconds(1.5); // the dimming background fades out
+        ASSERT_FALSE(_gui->AnyVisibleDialog());
         for (const char* name : {"RootPage", "SettingsPage", "OverridingPage"}) {
             ASSERT_FALSE(ScreenTemplates::FindClass(name)) << name;
         }

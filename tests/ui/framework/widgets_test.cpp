@@ -15,6 +15,7 @@
 #include "ui/framework/widgets/sprites_database.h"
 #include "ui/framework/widgets/ui_storage_amount.h"
 #include "ui/framework/world/align_to_world_object.h"
+#include "ui/menu/agreement_popup.h"
 
 #include <gmock/gmock.h>
 
@@ -166,6 +167,7 @@ class Banner : public Component {};
 TEST(NotificationGui, ShowsOneAtATimeTheSameClassFirstAndFadesTheBackgroundOutAtTheEnd) {
     TestApplication game;
     ASSERT_TRUE(game.RunStartup());
+    game.Resolve<Gui>()->Close<AgreementPopup>(); // a first start asks for it
     RegisterScreen<Toast>(+[](SceneObject&, Toast&) {});
     RegisterScreen<Banner>(+[](SceneObject&, Banner&) {});
     auto& queue = Spawn<NotificationGui>();

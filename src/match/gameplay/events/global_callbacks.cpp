@@ -3,7 +3,11 @@
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
+#include "foundation/injection/container.h"
+#include "foundation/localization/localization.h"
 #include "foundation/signals/scene_signal_bus.h"
+#include "match/connection/connection_events_handler.h"
+#include "match/connection/exit_to_menu_processor.h"
 #include "match/gameplay/events/global_server_callbacks.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -11,6 +15,8 @@
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "social/analytics/i_user_analytics.h"
+#include "ui/framework/dialogs/generic_message_box_def.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
 
 namespace kovar {
 
@@ -55,6 +61,44 @@ void GlobalCallbacks::OnEvent(const BuyWeapon& event) {
     } catch (const std::exception& failure) {
         Console::Error("Can't buy weapon: {} ", failure.what());
     }
+}
+
+void GlobalCallbacks::NetStartFailed() {
+    if (const auto handler = ContainerHolder::Container().Resolve<ConnectionEventsHandler>()) {
+        handler->NetStartFailed();
+    }
+}
+
+void GlobalCallbacks::ConnectFailed(net::Endpoint /*server*/) {
+    if (const auto handler = ContainerHolder::Container().Resolve<ConnectionEventsHandler>()) {
+        handler->ConnectFailed();
+    }
+}
+
+void GlobalCallbacks::ConnectRefused(net::Endpoint /*server*/) {
+    if (const auto handler = ContainerHolder::Container().Resolve<ConnectionEventsHandler>()) {
+        handler->ConnectRefused();
+    }
+}
+
+void GlobalCallbacks::Disconnected(net::Connection& /*connection*/) {
+    auto& container = ContainerHolder::Container();
+    const auto exit = container.Resolve<ExitToMenuProcessor>();
+    const auto localization = container.Resolve<ILocalization>();
+    if (!exit || !localization || exit->ExitInProgress() || net::Network::Current().IsServer()) {
+        return;
+    }
+    GenericMessageBoxScreen::Show({.Caption = localization->Get("Error"),
+                                   .Description = localization->Get("ConnectionLost"),
+                                   .ButtonALabel = localization->Get("ExitToMenu"),
+                                   .ButtonAAction = [this, exit] {
+                                       if (_userAnalytics) {
+                                           _userAnalytics->OnUserLeave(BattleFinaleTypes::ConnectionLost);
+                                       }
+                                       if (exit) {
+                                           exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::None);
+                                       }
+                                   }});
 }
 
 } // namespace kovar

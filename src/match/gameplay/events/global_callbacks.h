@@ -34,6 +34,12 @@ private:
     void OnEvent(const RespawnSignal& event) override;
     void OnEvent(const BuyWeapon& event) override;
 
+    // Failures to start or to connect become the menu's dialog; a client that loses its server is offered the way out.
+    void NetStartFailed() override;
+    void ConnectFailed(net::Endpoint server) override;
+    void ConnectRefused(net::Endpoint server) override;
+    void Disconnected(net::Connection& connection) override;
+
     template <class T>
     void Pass(const T& event);
 

@@ -3,6 +3,8 @@
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
+#include "match/connection/game_server_parameters.h"
+#include "match/connection/game_server_state_report.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/round_watch.h"
@@ -35,6 +37,36 @@ bool RespawnOnRequestAllowed() {
 }
 
 } // namespace
+
+GlobalServerCallbacks::GlobalServerCallbacks() = default;
+GlobalServerCallbacks::~GlobalServerCallbacks() = default;
+
+void GlobalServerCallbacks::Wake() {
+    BuildUp();
+    if (_gameServerParameters) {
+        _stateReporter = std::make_unique<GameServerStateReporter>(*_gameServerParameters);
+    }
+}
+
+void GlobalServerCallbacks::Start() {
+    if (_stateReporter) {
+        StartRoutine(_stateReporter->Run());
+    }
+}
+
+void GlobalServerCallbacks::Update() {
+    if (_stateReporter && NetHeadlessUtils::IsDedicatedServer()) {
+        _stateReporter->Tick();
+    }
+}
+
+void GlobalServerCallbacks::OnEvent(const RemoveSlotReservation& event) {
+    if (_stateReporter) {
+        _stateReporter->RemoveSlotReservation(event.ReservationId);
+    } else {
+        GameServerStateReporter::RemoveReservation(event.ReservationId);
+    }
+}
 
 int GlobalServerCallbacks::GetTeamIndex(const SetPlayerTeam& event) {
     if (!event.AutoSelect) {

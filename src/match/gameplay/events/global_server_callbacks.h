@@ -4,7 +4,14 @@
 #include "match/net/global_event_listener.h"
 #include "sharedlogic/definitions/def_dict.h"
 
+#include <memory>
+
 namespace kovar {
+
+class GameServerStateReporter;
+namespace NetGameServerToMasterServerConnector {
+class GameServerParameters;
+}
 
 class TutorialPlayerObject;
 struct WeaponDef;
@@ -20,13 +27,19 @@ class NetworkEvent;
 /// or from the connection that controls that player.
 class GlobalServerCallbacks final : public GlobalEventListener, public Injectable {
 public:
+    GlobalServerCallbacks();
+    ~GlobalServerCallbacks() override;
+
     /// The event's team, or with AutoSelect the smaller team (attackers on a tie).
     static int GetTeamIndex(const SetPlayerTeam& event);
     /// Raised on the server, or by the connection of the player's record.
     static bool MayActFor(const net::NetworkEvent& event, const Handle<TutorialPlayerObject>& player);
 
 private:
-    void Wake() override { BuildUp(); }
+    void Wake() override;
+    void Start() override;
+    void Update() override;
+    void OnEvent(const RemoveSlotReservation& event) override;
 
     void OnEvent(const SetPlayerTeam& event) override;
     void OnEvent(const SwitchPlayerTeam& event) override;
@@ -37,6 +50,8 @@ private:
     void Buy(const BuyWeapon& event);
 
     Dependency<DefList<WeaponDef>> _weaponDefs{this};
+    Dependency<NetGameServerToMasterServerConnector::GameServerParameters> _gameServerParameters{this};
+    std::unique_ptr<GameServerStateReporter> _stateReporter;
 };
 
 } // namespace kovar

@@ -6,6 +6,7 @@
 #include "foundation/config/kovar_config.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/connection/master/master_server_connection.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/connection/network_utils.h"
 #include "match/gameplay/round/bomb.h"
@@ -274,6 +275,8 @@ Routine GameModeBombDefuseController::CloseServer() {
             connection->Disconnect();
         }
     }
+    // A dedicated server's master and orchestrator links end the process on this.
+    NetMasterServerClient::MasterServerConnectionImplementation::SetTimeToLeave();
 }
 
 void GameModeBombDefuseController::CollectResults() {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kovar {
+
+void RegisterLoadingScreens();
+
+} // namespace kovar

@@ -1,0 +1,199 @@
+#include "content/screens/menu_screens.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/slider.h"
+#include "engine/canvas/toggle.h"
+#include "engine/scene/scenes.h"
+#include "ui/framework/gui_screen.h"
+#include "ui/framework/kit/kit.h"
+#include "ui/framework/widgets/slider_extended.h"
+#include "ui/menu/agreement_popup.h"
+#include "ui/menu/loading_screen.h"
+#include "ui/menu/main_menu_screen.h"
+#include "ui/menu/player_card.h"
+#include "ui/menu/settings_screen.h"
+#include "ui/menu/survey_screen.h"
+
+#include <fmt/core.h>
+
+namespace kovar {
+
+using namespace kit;
+
+namespace {
+
+constexpr int PreloaderSortOrder = 1000;
+constexpr float SettingHeight = 88;
+constexpr float SettingNameWidth = 320;
+
+void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
+    const Node canvas = Node(root).Fill();
+    canvas.AddShade("Shade", Left).Dock(Left, 800);
+    const Node page = canvas.AddPage();
+
+    page.AddLabel("Logo", "Kovar", Theme::Display).At(BottomLeft);
+    screen.BattleButton = page.AddButton("Battle", Key("Battle"), Look::Accent, Icons::Crosshair)
+                              .At(BottomRight)
+                              .Size(480, 144)
+                              .FontSize(68);
+    page["Battle/Icon"].Size(64);
+
+    const Node player = page.AddTile("Player").At(TopLeft).Size(520, 112).Row(20).Pad(14);
+    player["Selected"].Float();
+    screen.PlayerSettingsButton = player;
+    player.AddPanel("Avatar", Look::Sunken).Size(84).Border(Theme::Defenders, 4).AddIcon("Icon", Icons::User);
+    const Node standing = player.AddColumn("Standing", 8).Grow().Align(Left);
+    player.With<PlayerInfo>().PlayerNameLabel = standing.AddLabel("Name", {}, Theme::Heading);
+    const Node league = standing.AddRow("League", 16).Align(Left);
+    auto& ladder = player.With<PlayerLadderProgressView>();
+    ladder.LeagueLabel = league.AddLabel("Label", {}, Theme::Caption).Width(140);
+    ladder.Progressbar = league.AddBar("Progress", Theme::Accent, 0).Height(8).Grow()["Fill"];
+    const Node badge = player.AddBadge("Unclaimed", "0");
+    ladder.UnclaimedIcon = badge;
+    ladder.UnclaimedLabel = badge["Label"];
+
+    const Node corner = page.AddRow("Corner").At(TopRight);
+    screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
+    screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
+    screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
+    screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
+}
+
+/// A labelled line of the settings form.
+Node AddSetting(Node form, const char* name) {
+    const Node row = form.AddRow(name, 24).Height(SettingHeight);
+    row.AddLabel("Name", Key(name), Theme::Strong).Width(SettingNameWidth);
+    return row;
+}
+
+/// Tabs of which exactly one is on; `names` are their text keys.
+std::vector<Handle<Toggle>> AddChoice(Node row, std::initializer_list<const char*> names) {
+    const Node tabs = row.AddTabs("Choice").Grow();
+    std::vector<Handle<Toggle>> toggles;
+    for (const char* name : names) {
+        toggles.push_back(tabs.AddTab(name, Key(name)).Grow().Get<Toggle>());
+    }
+    return toggles;
+}
+
+void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
+    const Node canvas = Node(root).Fill();
+    canvas.AddBackdrop();
+    const Node page = canvas.AddPage();
+    const Node header = page.AddHeader(Key("Settings"));
+    screen.BackButton = header["Back"];
+    const Node body = page.AddBody().Row(32).Align(Top);
+    const Node form = body.AddPanel("Form").Width(1200).HugHeight().Column(16).Pad(32);
+
+    screen.SoundOn = AddSetting(form, "Sound").AddSwitch("Switch");
+    screen.MusicOn = AddSetting(form, "Music").AddSwitch("Switch");
+    const auto quality = AddChoice(AddSetting(form, "Quality"), {"QualityLow", "QualityMedium", "QualityHigh"});
+    screen.LowQuality = quality[0];
+    screen.MediumQuality = quality[1];
+    screen.HighQuality = quality[2];
+    const auto fps = AddChoice(AddSetting(form, "FrameRate"), {"Fps60", "Fps30"});
+    screen.Fps60 = fps[0];
+    screen.Fps30 = fps[1];
+    const auto shooting = AddChoice(AddSetting(form, "Shooting"), {"AutoShooting", "ManualShooting"});
+    screen.AutoShooting = shooting[0];
+    screen.ControlledShooting = shooting[1];
+
+    const Node sensitivity = form.AddRow("Sensitivity", 24).Height(SettingHeight);
+    auto& slider = sensitivity.With<SliderExtended>();
+    slider.LabelName = sensitivity.AddLabel("Name", {}, Theme::Strong).Width(SettingNameWidth);
+    slider.ButtonDecrease = sensitivity.AddIconButton("Decrease", Icons::Minus, Look::Normal, 72);
+    slider.Bar = sensitivity.AddSlider("Bar").Grow();
+    slider.ButtonIncrease = sensitivity.AddIconButton("Increase", Icons::Plus, Look::Normal, 72);
+    slider.LabelValue = sensitivity.AddLabel("Value", "50", Theme::Strong).Width(88).Align(Right);
+    screen.SensitivitySlider = slider;
+
+    const Node about = body.AddColumn("About", 8).Grow().Align(TopLeft);
+    screen.Version = about.AddLabel("Version", {}, Theme::Caption);
+    screen.PlayerId = about.AddLabel("PlayerId", {}, Theme::Caption);
+}
+
+void BuildAgreementPopup(SceneObject& root, AgreementPopup& popup) {
+    const Node dialog = Node(root).Blocking().AddDialog(Key("AgreementCaption"));
+    dialog.AddLabel("Message", Key("AgreementText"), Theme::Body).Wrap().Align(Center);
+    const Node links = dialog.AddRow("Links", 24).Align(Center);
+    popup.TermsButton = links.AddButton("Terms", Key("TermsOfUse"), Look::Ghost, Icons::Link);
+    popup.PrivacyButton = links.AddButton("Privacy", Key("PrivacyPolicy"), Look::Ghost, Icons::Link);
+    popup.AcceptButton = dialog.AddButtonRow().AddButton("Accept", Key("Accept"), Look::Accent);
+}
+
+/// A centred panel of the survey that is one of its phases.
+Node AddSurveyWindow(Node page, std::string name, const char* text) {
+    const Node window = page.AddPanel(std::move(name)).At(Center).Width(1100).HugHeight().Column(32).Pad(48);
+    window.AddLabel("Text", Key(text), Theme::Heading).Wrap().Align(Center);
+    return window;
+}
+
+void BuildSurveyScreen(SceneObject& root, SurveyScreen& screen) {
+    const Node canvas = Node(root).Fill();
+    canvas.AddBackdrop();
+    const Node page = canvas.AddPage();
+    const Node header = page.AddHeader(Key("SurveyTitle"));
+    header["Back"].Hidden();
+
+    const Node intro = AddSurveyWindow(page, "Intro", "SurveyIntro");
+    const Node introButtons = intro.AddButtonRow();
+    screen.ButtonExitStart = introButtons.AddButton("Later", Key("SurveyLater"));
+    screen.ButtonStart = introButtons.AddButton("Start", Key("SurveyStart"), Look::Accent);
+    screen.WindowIntro = intro;
+
+    const Node question = page.AddPanel("Question").At(Center).Width(1100).HugHeight().Column(32).Pad(48);
+    const Node marks = question.AddRow("Marks", 16).Align(Center);
+    for (const char* tag : {"SurveyFun", "SurveyControls", "SurveyMaps", "SurveyRecommend"}) {
+        screen.Questions.push_back({.Label = tag, .LocalizationTag = tag, .Answer = 0});
+        screen.Marks.push_back(marks.AddBox("Mark", Theme::Line, Shape::Round).Size(24).Get<ImageView>());
+    }
+    screen.LabelQuestion = question.AddLabel("Text", {}, Theme::Heading).Wrap().Align(Center);
+    const Node ratings = question.AddButtonRow();
+    for (int answer = 1; answer <= 5; ++answer) {
+        screen.RatingButtons.push_back(
+            ratings.AddButton(fmt::format("Answer{}", answer), std::to_string(answer)).Get<Button>());
+    }
+    const Node scale = question.AddRow("Scale");
+    scale.AddLabel("Low", Key("SurveyScaleLow"), Theme::Caption);
+    scale.AddSpace();
+    scale.AddLabel("High", Key("SurveyScaleHigh"), Theme::Caption);
+    screen.ButtonExitQuestions = question.AddIconButton("Close", Icons::Close).Float().At(TopRight, {16, 16});
+    screen.WindowQuestion = question;
+
+    const Node outro = AddSurveyWindow(page, "Outro", "SurveyThanks");
+    screen.ButtonFinish = outro.AddButtonRow().AddButton("Finish", Key("SurveyFinish"), Look::Accent);
+    screen.WindowOutro = outro;
+
+    const Node warning = AddSurveyWindow(page, "Warning", "SurveyLeaveWarning");
+    const Node warningButtons = warning.AddButtonRow();
+    screen.ButtonWarningLeave = warningButtons.AddButton("Leave", Key("SurveyLeave"));
+    screen.ButtonWarningContinue = warningButtons.AddButton("Continue", Key("SurveyContinue"), Look::Accent);
+    screen.WindowWarning = warning;
+}
+
+} // namespace
+
+void RegisterMenuScreens() {
+    RegisterScreen(BuildSurveyScreen);
+    RegisterScreen(BuildAgreementPopup);
+    RegisterScreen(BuildMainMenuScreen);
+    RegisterScreen(BuildSettingsScreen);
+}
+
+LoadingScreen& AddPreloader(Scene& scene) {
+    SceneObject& root = scene.Add("Preloader");
+    auto& canvas = root.Add<Canvas>();
+    canvas.SortOrder = PreloaderSortOrder;
+    root.Add<CanvasScaler>();
+    auto& loading = root.Add<LoadingScreen>();
+    loading.Group = root.Add<CanvasGroup>();
+
+    const Node cover = Node(root).Add("Cover").Fill().Blocking();
+    cover.AddBox("Ink", Theme::Ink, 0);
+    cover.AddLabel("Logo", "Kovar", Theme::Display).FontSize(120).At(Center);
+    loading.FailureLabel = cover.AddLabel("Failure", {}, Theme::Body).At(Bottom, {0, 96}).Wrap().Width(1600).Hidden();
+    return loading;
+}
+
+} // namespace kovar

@@ -1,0 +1,165 @@
+#include "match/connection/afk_kicker.h"
+
+#include "engine/core/console.h"
+#include "engine/input/input.h"
+#include "engine/net/connection.h"
+#include "engine/net/entity.h"
+#include "engine/net/network.h"
+#include "engine/scene/time.h"
+#include "foundation/signals/signal_bus.h"
+#include "match/connection/exit_to_menu_processor.h"
+#include "match/gameplay/events/global_server_callbacks.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/player/tutorial_player_object.h"
+#include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/net/global_events.h"
+#include "match/net/player_state.h"
+#include "social/analytics/i_user_analytics.h"
+
+#include <algorithm>
+
+namespace kovar {
+namespace {
+
+constexpr float MinimalMoveSquared = 0.01f;
+
+Handle<TutorialPlayerObject> PlayerOf(const net::Connection& connection) {
+    for (const Handle<TutorialPlayerObject>& player : TutorialPlayerObjectRegistry::AllPlayers()) {
+        if (player && player->Connection().Get() == &connection) {
+            return player;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool AFKKicker::InputCountsAsActivity() {
+    if (Input::AnyKeyWentDown() || Input::AnyKeyHeld() || Input::MouseAxes() != Vec2(0)) {
+        return true;
+    }
+    return !Input::Touches().empty();
+}
+
+void AFKKicker::Wake() {
+    BuildUp();
+    timer = 0;
+    afkStatuses.clear();
+    if (signalBus) {
+        signalBus->Subscribe<PlayerActivityEvent>(this,
+                                                  [this](const PlayerActivityEvent& event) { OnActivity(event); });
+    }
+}
+
+void AFKKicker::Update() {
+    if (GetEntity().IsOwner()) {
+        ServerRule();
+    }
+    ClientRule();
+}
+
+bool AFKKicker::ConnectionRegistred(const net::Connection& connection) const {
+    return std::ranges::any_of(afkStatuses, [&](const AFKStatus& status) {
+        return status.playerObject && status.playerObject->Connection().Get() == &connection;
+    });
+}
+
+void AFKKicker::RegisterConnection(net::Connection& connection) {
+    const Handle<TutorialPlayerObject> player = PlayerOf(connection);
+    if (!player || !player->PlayerInputController()) {
+        return;
+    }
+    afkStatuses.push_back({player, player->PlayerInputController()->Object().Position(), 0});
+    Console::Warning("REGISTRED AFK STATUS FOR {}", player->State().NickName.Get());
+}
+
+void AFKKicker::CheckConnections() {
+    std::erase_if(afkStatuses, [](const AFKStatus& status) {
+        return !status.playerObject || !status.playerObject->PlayerInputController();
+    });
+}
+
+void AFKKicker::ServerRule() {
+    for (const Handle<net::Connection>& connection : net::Network::Current().Connections()) {
+        if (connection && !ConnectionRegistred(*connection)) {
+            RegisterConnection(*connection);
+        }
+    }
+    CheckConnections();
+    for (AFKStatus& status : afkStatuses) {
+        const Vec3 position = status.playerObject->PlayerInputController()->Object().Position();
+        const Vec3 moved = position - status.lastPosition;
+        if (LengthSquared(moved) > MinimalMoveSquared || status.playerObject->State().Dead.Get()) {
+            status.lastMoveTimer = 0;
+        } else {
+            status.lastMoveTimer += Time::Delta();
+            if (status.lastMoveTimer > static_cast<float>(allowedTimeServer)) {
+                Console::Warning("Player {} kicked after {} seconds of idle",
+                                 status.playerObject->State().NickName.Get(), status.lastMoveTimer);
+                if (const Handle<net::Connection>& connection = status.playerObject->Connection()) {
+                    connection->Disconnect();
+                }
+            }
+        }
+        status.lastPosition = position;
+    }
+}
+
+void AFKKicker::OnActivity(const PlayerActivityEvent& event) {
+    if (!GetEntity().IsOwner()) {
+        return;
+    }
+    const Handle<net::Entity> entity = net::Network::Current().FindEntity(event.PlayerId);
+    if (!entity) {
+        return;
+    }
+    for (AFKStatus& status : afkStatuses) {
+        if (status.playerObject && status.playerObject->Entity() == entity &&
+            GlobalServerCallbacks::MayActFor(event, status.playerObject)) {
+            status.lastMoveTimer = 0;
+        }
+    }
+}
+
+void AFKKicker::ClientRule() {
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    if (!local || disconnetRequested) {
+        return;
+    }
+    const net::Entity& entity = local->GetEntity();
+    const bool active = InputCountsAsActivity();
+    if (active || entity.State<ITutorialPlayerState>().Dead.Get()) {
+        timer = 0;
+    }
+    if (active) {
+        clientActivitySpotted = true;
+    }
+    timer += Time::Delta();
+    SetClientActivityTimer(clientActivityTimer + Time::Delta());
+    if (timer >= static_cast<float>(allowedTimeClient)) {
+        if (userAnalytics) {
+            userAnalytics->OnUserLeave(BattleFinaleTypes::UserKickedForAFK);
+        }
+        if (exitToMenuProcessor) {
+            exitToMenuProcessor->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::AFK);
+        }
+        disconnetRequested = true;
+    }
+}
+
+void AFKKicker::SetClientActivityTimer(float value) {
+    clientActivityTimer = value;
+    if (clientActivityTimer < clientActivityCheckPeriod) {
+        return;
+    }
+    clientActivityTimer -= clientActivityCheckPeriod;
+    if (clientActivitySpotted) {
+        auto report = PlayerActivityEvent::Create(net::GlobalTargets::Everyone);
+        report.PlayerId = PlayerStaticAccess::LocalPlayer()->GetEntity().Id();
+        report.Send();
+    }
+    clientActivitySpotted = false;
+}
+
+} // namespace kovar

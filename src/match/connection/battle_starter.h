@@ -1,0 +1,34 @@
+#pragma once
+
+// The menu's start-a-match action. A player with fewer than 4 ladder victories plays on a local host with bots, on the
+// map list's entry for the number of matches played so far; an experienced player goes to a public server when a load
+// balancer answers pings quickly and video-making mode is off; anyone else plays on a local host on a random map.
+// Once the public road is taken there is no fall-back to a local match.
+
+#include "foundation/injection/dependency.h"
+
+namespace kovar {
+
+class KovarConfig;
+class ISharedLogic;
+class NetInitPro;
+namespace NetGameServerToMasterServerConnector {
+class GameServerParameters;
+}
+
+class BattleStarter final : public Injectable {
+public:
+    static constexpr int TutorialMatchesCount = 4;
+
+    BattleStarter() { BuildUp(); }
+
+    void StartBattle();
+
+private:
+    Dependency<NetGameServerToMasterServerConnector::GameServerParameters> _gameServerParameters{this};
+    Dependency<KovarConfig> _kovarConfig{this};
+    Dependency<NetInitPro> _netInitPro{this};
+    Dependency<ISharedLogic> _sharedLogic{this};
+};
+
+} // namespace kovar

@@ -1,0 +1,32 @@
+#include "match/connection/connection_events_handler.h"
+
+#include "engine/core/console.h"
+#include "foundation/injection/container.h"
+#include "foundation/localization/localization.h"
+#include "foundation/scene_helpers/scene_utils.h"
+#include "match/connection/loadbalancing/connection.h"
+#include "ui/framework/dialogs/generic_message_box_def.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/framework/i_gui.h"
+#include "ui/menu/level_loading_screen.h"
+
+namespace kovar {
+
+void ConnectionEventsHandler::FailedToConnectToLoadbalancing(const NetTransport::Failure& failure) {
+    ProcessError(failure.Source);
+}
+
+void ConnectionEventsHandler::ProcessError(const std::string& message) {
+    Console::Info("{}", message);
+    if (!SceneUtils::IsInMainMenu()) {
+        return;
+    }
+    if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
+        gui->Close<LevelLoadingScreen>();
+    }
+    GenericMessageBoxScreen::Show({.Caption = _localization->Get("Error"),
+                                   .Description = _localization->Format("UnableToConnect", message),
+                                   .ButtonALabel = _localization->Get("OK")});
+}
+
+} // namespace kovar

@@ -1,0 +1,153 @@
+#include "match/connection/loadbalancing/client.h"
+
+#include "engine/core/console.h"
+#include "engine/sockets/tcp_stream.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+namespace kovar::NetTransport {
+
+ClientBase::ClientBase(std::shared_ptr<IConnection> connection, CreateTcpClientFunc createTcpClient,
+                       ClientOptions options, std::string connectionName)
+    : _connection(std::move(connection)), _createTcpClient(std::move(createTcpClient)), _options(options),
+      _connectionName(std::move(connectionName)), _worker([this] { ConnectLoop(); }) {}
+
+ClientBase::~ClientBase() {
+    Dispose();
+    _worker.join();
+}
+
+void ClientBase::SendMessage(MessagePtr message) {
+    _connection->SendMessage(std::move(message));
+}
+
+void ClientBase::Dispose() {
+    if (!_disposed.exchange(true)) {
+        _cancellation.Cancel();
+    }
+}
+
+void ClientBase::SetOnConnectionFailed(std::function<void(const Failure&)> handler) {
+    const std::scoped_lock lock(_handlerMutex);
+    _onConnectionFailed = std::move(handler);
+}
+
+bool ClientBase::AutoRetryNeeded() const {
+    return _options.AutoReconnect && !_cancellation.IsCancelled() &&
+           _connectionAttemp.load() <= _options.MaxReconnectAttemp;
+}
+
+void ClientBase::Fail(const Failure& failure) {
+    Console::Error("Failed to connect: {}", failure.Message);
+    std::function<void(const Failure&)> handler;
+    {
+        const std::scoped_lock lock(_handlerMutex);
+        handler = _onConnectionFailed;
+    }
+    if (handler) {
+        handler(failure);
+    }
+}
+
+void ClientBase::ConnectLoop() {
+    const CancellationToken cancel = _cancellation.Token();
+    for (;;) {
+        ++_connectionAttemp;
+        std::exception_ptr failure;
+        try {
+            const std::unique_ptr<TcpStream> stream = _createTcpClient(cancel);
+            _connection->SetCancellation(cancel);
+            _connection->MainLoop(*stream);
+            stream->Close();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            const std::string message = Describe(failure);
+            Console::Warning("Client<{}> disconnected: {}", _connectionName, message);
+            if (cancel.IsCancelled()) {
+                break; // disposed by its owner, who asked for the end
+            }
+            if (!AutoRetryNeeded()) {
+                Fail({message, message});
+                break;
+            }
+            // The pause looks at the cancellation, so that a disposed client is joined at once.
+            for (int waited = 0; waited < _options.ReconnectDelayMs && !cancel.IsCancelled(); waited += 10) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        if (!AutoRetryNeeded()) {
+            if (!failure && _options.AutoReconnect && !cancel.IsCancelled()) {
+                Fail({"The connection kept dropping and no attempts are left", "Connection lost"});
+            }
+            break;
+        }
+    }
+    _stopped.store(true, std::memory_order_release);
+}
+
+CreateTcpClientFunc ConnectToHost(std::string host, std::uint16_t port) {
+    return [host = std::move(host), port](const CancellationToken& cancel) {
+        return TcpStream::Connect(host, port, cancel);
+    };
+}
+
+ServerBase::ServerBase(std::unique_ptr<TcpListener> listener, CreateConnection createConnection,
+                       std::string connectionName)
+    : _listener(std::move(listener)), _createConnection(std::move(createConnection)),
+      _connectionName(std::move(connectionName)), _acceptor([this] { StartListener(); }) {}
+
+ServerBase::~ServerBase() {
+    _listener->Stop();
+    _cancellation.Cancel();
+    _acceptor.join();
+    const std::scoped_lock lock(_devicesMutex);
+    for (std::thread& device : _devices) {
+        device.join();
+    }
+}
+
+std::uint16_t ServerBase::Port() const {
+    return _listener->Port();
+}
+
+void ServerBase::StartListener() {
+    const CancellationToken cancel = _cancellation.Token();
+    while (!cancel.IsCancelled()) {
+        try {
+            auto stream = _listener->Accept(cancel);
+            const std::scoped_lock lock(_devicesMutex);
+            _devices.emplace_back(
+                [this, device = std::shared_ptr<TcpStream>(std::move(stream))] { HandleDevice(*device); });
+        } catch (const SocketError& error) {
+            if (!cancel.IsCancelled()) {
+                fmt::print("SocketException: {}\n", error.what());
+            }
+            _listener->Stop();
+            return;
+        } catch (...) {
+            return;
+        }
+    }
+}
+
+void ServerBase::HandleDevice(TcpStream& stream) {
+    try {
+        const std::shared_ptr<IConnection> connection = _createConnection();
+        connection->SetCancellation(_cancellation.Token());
+        connection->SetRemoteIP(stream.RemoteIp());
+        connection->MainLoop(stream);
+    } catch (...) {
+        fmt::print("Server<{}> disconnected: {}\n", _connectionName, Describe(std::current_exception()));
+    }
+    stream.Close();
+}
+
+std::unique_ptr<TcpListener> ListenOnEveryAddress(std::uint16_t port) {
+    return std::make_unique<TcpListener>("0.0.0.0", port);
+}
+
+} // namespace kovar::NetTransport

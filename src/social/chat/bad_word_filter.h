@@ -1,0 +1,43 @@
+#pragma once
+
+#include "social/chat/chat_client.h"
+
+#include <array>
+#include <regex>
+
+namespace kovar::chat {
+
+/// Cleans a text before it goes to the chat: masks what it finds and says what it was.
+class IBadWordFilter {
+public:
+    virtual ~IBadWordFilter() = default;
+    /// May change `text`. Fills only BadWord, Links and RichText.
+    virtual FilterReport Filter(std::string& text, std::string_view language) = 0;
+};
+
+/// Word lists from assets/bad_words, one entry a line: "_global", "_emoji", "iana" (top-level domains) and one per
+/// language, named by the language in lower case. A list that is missing is empty.
+class BadWordFilter final : public IBadWordFilter {
+public:
+    /// Reads the lists from the assets when a source is first asked for.
+    BadWordFilter();
+    /// Lists given by name, for tests.
+    explicit BadWordFilter(std::map<std::string, std::vector<std::string>> lists);
+
+    FilterReport Filter(std::string& text, std::string_view language) override;
+    /// The sources that a text in that language is checked against; the last one names the language.
+    const std::array<std::string, 4>& GetSources(std::string_view language);
+
+    /// Against the English and Russian lists alone: case, blanks, digits and hyphens do not count.
+    bool IsBadWord(std::string_view word);
+
+private:
+    const std::vector<std::string>& List(const std::string& source);
+
+    bool _fromAssets;
+    std::map<std::string, std::vector<std::string>> _lists;
+    std::array<std::string, 4> _defaultSources{"_global", "_emoji", "iana", ""};
+    std::regex _rgxTags{"<.*?>"};
+};
+
+} // namespace kovar::chat

@@ -1,0 +1,57 @@
+#include "social/chat/chat_transport_tcp.h"
+
+#include "engine/core/console.h"
+
+namespace kovar::chat {
+
+ChatClientTransportTcp::ChatClientTransportTcp(std::string host, std::uint16_t port, std::optional<AesCbc> transform)
+    : _provider(std::move(host), port), _transform(std::move(transform)) {
+    _provider.OnMessage = [this](const Messaging::Message& message) { OnMessage(message); };
+    _provider.OnConnectionError = [] { Console::Error("Chat connection error"); };
+}
+
+void ChatClientTransportTcp::Start(const std::string& /*addr*/, int /*port*/) {
+    _provider.Start();
+}
+
+bool ChatClientTransportTcp::SendMessage(const ChatProtocol& message) {
+    std::optional<Bytes> bytes = _serializer.Serialize(message);
+    if (!bytes) {
+        return false;
+    }
+    if (_transform) {
+        bytes = _transform->Encrypt(*bytes);
+    }
+    _provider.Notify(0, ChatMessageType, std::move(*bytes));
+    return true;
+}
+
+void ChatClientTransportTcp::OnMessage(const Messaging::Message& message) {
+    if (message.Type != ChatMessageType) {
+        return;
+    }
+    std::optional<Bytes> plain = message.Data;
+    if (plain && _transform) {
+        plain = _transform->Decrypt(*plain);
+    }
+    if (!plain) {
+        Console::Error("Can't decrypt message. size={}", message.Data ? message.Data->size() : 0);
+        return;
+    }
+    if (std::optional<ChatProtocol> packet = _serializer.Deserialize(*plain)) {
+        const std::scoped_lock guard(_queueLock);
+        _messageQueue.push_back(std::move(*packet));
+    }
+}
+
+std::optional<ChatProtocol> ChatClientTransportTcp::ReadMessage() {
+    const std::scoped_lock guard(_queueLock);
+    if (_messageQueue.empty()) {
+        return std::nullopt;
+    }
+    ChatProtocol packet = std::move(_messageQueue.front());
+    _messageQueue.pop_front();
+    return packet;
+}
+
+} // namespace kovar::chat

@@ -1,0 +1,175 @@
+#include "ui/menu/main_menu_screen.h"
+
+#include "engine/audio/audio.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/label.h"
+#include "engine/core/console.h"
+#include "engine/input/input.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/per_engine.h"
+#include "foundation/config/kovar_config.h"
+#include "foundation/localization/localization.h"
+#include "foundation/settings/player_settings.h"
+#include "match/connection/battle_starter.h"
+#include "metaclient/commands/shared_logic_command.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/analytics_module.h"
+#include "social/analytics/i_user_analytics.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/framework/dialogs/message_box_screen.h"
+#include "ui/framework/gui.h"
+#include "ui/framework/main_menu_state.h"
+#include "ui/menu/settings_screen.h"
+#include "ui/menu/survey_screen.h"
+
+namespace kovar {
+namespace {
+
+const PerEngine<bool> FirstLaunchFlag(true);
+
+bool IsOpen(const Handle<Component>& screen) {
+    return screen && screen->Object().IsActive();
+}
+
+} // namespace
+
+bool MainMenuScreen::FirstLaunch() {
+    return *FirstLaunchFlag;
+}
+
+void MainMenuScreen::OnEnable() {
+    MainMenuStateViewSwitcher::SetState(MainMenuState::MainBackground);
+    const Handle<AnalyticsModule> analytics = _sharedLogic ? _sharedLogic->GetModule<AnalyticsModule>() : nullptr;
+    if (SurveyButton) {
+        SurveyButton->Object().SetActive(analytics && !analytics->GetSurveyPassed());
+    }
+    *FirstLaunchFlag = false;
+}
+
+void MainMenuScreen::Start() {
+    const auto wire = [this](const Handle<Button>& button, void (MainMenuScreen::*handler)()) {
+        if (button) {
+            button->Clicked.Subscribe(this, handler);
+        }
+    };
+    wire(BattleButton, &MainMenuScreen::OnClickBattle);
+    wire(SettingsButton, &MainMenuScreen::OnClickSettings);
+    wire(PlayerSettingsButton, &MainMenuScreen::OnClickSettings);
+    wire(SurveyButton, &MainMenuScreen::OnClickSurvey);
+    wire(HideGuiButton, &MainMenuScreen::OnClickHideGui);
+    if (HideGuiButton) {
+        HideGuiButton->Object().SetActive(_kovarConfig && _kovarConfig->VideomakingMode);
+    }
+    Audio::StartPlaylist("menu");
+    if (_userAnalytics) {
+        _userAnalytics->OnBackToMenu();
+    }
+}
+
+void MainMenuScreen::OnDestroy() {
+    if (BattleButton) {
+        BattleButton->Clicked.Unsubscribe(this);
+    }
+}
+
+void MainMenuScreen::Update() {
+    if (Input::WentDown(KeyCode::F6)) {
+        PlayerSettings::SetShootingSelectionPopUpDisplayed(false);
+        Console::Warning("Clearing player prefs on ManualShootingPopUpDisplayed: {}",
+                         PlayerSettings::ShootingSelectionPopUpDisplayed() ? "True" : "False");
+    }
+    if (Input::WentDown(KeyCode::F7)) {
+        SharedLogicCommand::AnalyticsModule::SetRateUsPassed(false);
+    }
+    if (Input::WentDown(KeyCode::F8)) {
+        SharedLogicCommand::AnalyticsModule::SetSurveyPassed(false);
+    }
+    if (Input::WentDown(KeyCode::Escape)) {
+        OnBackKey();
+    }
+}
+
+void MainMenuScreen::OnBackKey() {
+    if (IsOpen(DialogueWindow)) {
+        Input::Consume(KeyCode::Escape);
+        _gui->Close(DialogueWindow->Object());
+        DialogueWindow = nullptr;
+        return;
+    }
+    // The key belongs to whatever dialog is in front; it may already have closed itself with it.
+    if (OtherDialogIsUp()) {
+        return;
+    }
+    Input::Consume(KeyCode::Escape);
+    const Handle<MessageBoxScreen> box = _gui->Show<MessageBoxScreen>(GuiScreenType::Overlay);
+    if (!box) {
+        return;
+    }
+    DialogueWindow = box;
+    box->Setup(
+        _localization->Get("ExitCaption"), _localization->Get("ExitDescriptionMenu"), _localization->Get("No"),
+        [box] {
+            if (box) {
+                box->Close();
+            }
+        },
+        MessageBoxButtonOptions::Green, _localization->Get("Yes"), [] { Engine::Current().Quit(0); },
+        MessageBoxButtonOptions::Red);
+}
+
+bool MainMenuScreen::OtherDialogIsUp() const {
+    if (_gui->AnyVisibleDialog() || _gui->IsLoading()) {
+        return true;
+    }
+    const Handle<Component> overlay = _gui->TopOverlay();
+    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
+                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
+}
+
+void MainMenuScreen::OnClickBattle() {
+    // The battle-cash video offer would come first here; there is no advertisement service yet.
+    if (_battleStarter) {
+        _battleStarter->StartBattle();
+    }
+}
+
+void MainMenuScreen::OnClickSettings() {
+    _gui->Show<SettingsScreen>();
+}
+
+void MainMenuScreen::OnClickSurvey() {
+    _gui->Show<SurveyScreen>();
+}
+
+void MainMenuScreen::OnClickHideGui() {
+    if (!_kovarConfig || !_kovarConfig->VideomakingMode) {
+        return;
+    }
+    SceneObject* parent = Object().Parent();
+    if (parent == nullptr) {
+        return;
+    }
+    Handle<CanvasGroup> group = parent->GetComponent<CanvasGroup>();
+    if (!group) {
+        group = &parent->Add<CanvasGroup>();
+    }
+    group->Alpha = IsGuiHidden ? 1.0f : 0.0f;
+    IsGuiHidden = !IsGuiHidden;
+    Console::Warning("GUI IS HIDDEN: {}", IsGuiHidden ? "True" : "False");
+}
+
+void MainMenuScreen::DebugLogMessage(std::string_view message) {
+    if (DebugOutput) {
+        DebugOutput->Text += "\n";
+        DebugOutput->Text += message;
+    }
+}
+
+void MainMenuScreen::DebugLogClear() {
+    if (DebugOutput) {
+        DebugOutput->Text.clear();
+    }
+}
+
+} // namespace kovar

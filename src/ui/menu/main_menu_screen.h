@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "foundation/injection/dependency.h"
+
+namespace kovar {
+
+class BattleStarter;
+class Button;
+class Gui;
+class ILocalization;
+class ISharedLogic;
+class IUserAnalytics;
+class KovarConfig;
+class Label;
+class MessageBoxScreen;
+
+/// The first screen of the menu, and the one that every match returns to: it starts a match, opens the settings and
+/// asks before the game quits.
+class MainMenuScreen final : public Component, public Injectable {
+public:
+    /// No showing of the menu has finished yet in this process.
+    static bool FirstLaunch();
+
+    Handle<Button> BattleButton;
+    Handle<Button> SettingsButton;
+    /// The player's own card; it opens the settings too.
+    Handle<Button> PlayerSettingsButton;
+    /// Shown while the survey has not been passed.
+    Handle<Button> SurveyButton;
+    Handle<Label> DebugOutput;
+    /// Only in video-making mode.
+    Handle<Button> HideGuiButton;
+    bool IsGuiHidden = false;
+
+    /// The dialog that this screen opened last; it is null once that one is closed.
+    Handle<Component> DialogueWindow;
+
+    void OnClickBattle();
+    void OnClickSettings();
+    void OnClickSurvey();
+    void OnClickHideGui();
+    void DebugLogMessage(std::string_view message);
+    void DebugLogClear();
+
+private:
+    void Wake() override { BuildUp(); }
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnBackKey();
+    /// Whether a dialog that another screen opened is in front.
+    bool OtherDialogIsUp() const;
+
+    Dependency<BattleStarter> _battleStarter{this};
+    Dependency<Gui> _gui{this};
+    Dependency<ILocalization> _localization{this};
+    Dependency<ISharedLogic> _sharedLogic{this};
+    Dependency<IUserAnalytics> _userAnalytics{this};
+    Dependency<KovarConfig> _kovarConfig{this};
+};
+
+} // namespace kovar

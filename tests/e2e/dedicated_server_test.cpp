@@ -1,0 +1,126 @@
+#include "engine/io/files.h"
+#include "support/child_process.h"
+#include "support/folders.h"
+#include "support/free_port.h"
+#include "support/stand_in_load_balancer.h"
+#include "support/stand_in_sidecar.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <random>
+#include <thread>
+
+namespace kovar {
+namespace {
+
+using testing::HasSubstr;
+
+/// {"map":"Test_Shooting"}
+constexpr std::string_view RangeMatchmaking = "eyJtYXAiOiJUZXN0X1Nob290aW5nIn0=";
+
+std::vector<std::string> Server(int port, std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments{"-batchmode", "-nographics", "-serverport", std::to_string(port)};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(DedicatedServerProcess, WaitsForAClientThatABotFindsThroughTheBalancer) {
+    const int port = FreePort();
+    ChildProcess server("kovar", Server(port, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking)}));
+    ASSERT_TRUE(server.WaitForOutput("Start game server on port: " + std::to_string(port))) << server.Output();
+
+    // The balancer's port is the client's own, so the stand-in takes another loopback address.
+    StandInLoadBalancer balancer(9998, "127.0.0.2");
+    balancer.Answer(StandInLoadBalancer::Behaviour::Answer, {"127.0.0.1", port, Guid::New(), "Test_Shooting"});
+    const TemporaryFolder folder;
+    const std::string config = folder.Path() / "bot.json";
+    Files::WriteAtomically(config, R"({"LoadBalancingIP": ["127.0.0.2"]})");
+    ChildProcess bot("kovar", {"-batchmode", "-nographics", "-bot", "-config", config});
+    ASSERT_TRUE(bot.WaitForOutput("RequestServerResponse: 127.0.0.1 " + std::to_string(port))) << bot.Output();
+    ASSERT_TRUE(bot.WaitForOutput("The network has started")) << bot.Output();
+    const auto received = balancer.Received();
+    ASSERT_EQ(received.size(), 1);
+    const auto& request = static_cast<const MasterServerProtocol::RequestServer&>(*received[0]);
+    EXPECT_EQ(request.MatchmakingData, R"({"tier":"1"})");
+    EXPECT_EQ(request.GameInfo->GameName, "Kovar");
+
+    EXPECT_TRUE(server.IsRunning());
+
+    // Noise at the match port: no error, and the server goes on.
+    const int noise = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<std::uint16_t>(port));
+    target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::mt19937 random(7);
+    std::array<std::uint8_t, 1400> datagram{};
+    for (int sent = 0; sent < 100'000; ++sent) {
+        const auto size = random() % datagram.size() + 1;
+        for (std::size_t i = 0; i < size; ++i) {
+            datagram[i] = static_cast<std::uint8_t>(random());
+        }
+        ::sendto(noise, datagram.data(), size, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+        if (sent % 1000 == 999) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // lets the kernel's buffer drain
+        }
+    }
+    ::close(noise);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(server.IsRunning());
+    EXPECT_TRUE(bot.IsRunning());
+    EXPECT_THAT(bot.Output(), Not(HasSubstr("Disconnected"))) << bot.Output();
+
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+    EXPECT_THAT(server.Output(), Not(HasSubstr(" error "))) << server.Output();
+}
+
+TEST(DedicatedServerProcess, ServesTheSidecarAndEndsWithCodeOneWithoutIt) {
+    StandInSidecar sidecar;
+    sidecar.SetLabels({{"matchmaking_map", "Test_Shooting"}});
+    ChildProcess server("kovar", Server(FreePort(), {"-matchmakingData", std::string(RangeMatchmaking)}),
+                        {{"AGONES_SDK_HTTP_PORT", std::to_string(sidecar.Port())}});
+    ASSERT_TRUE(server.WaitForOutput("Server - Ready")) << server.Output();
+    ASSERT_TRUE(server.WaitForOutput("mm data extracted: {\"map\":\"Test_Shooting\"}")) << server.Output();
+    for (int waited = 0; waited < 100 && sidecar.Calls("/health") < 2; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_GE(sidecar.Calls("/health"), 2);
+    EXPECT_GE(sidecar.Calls("/watch/gameserver"), 1);
+    EXPECT_EQ(sidecar.Calls("/ready"), 1);
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+
+    ChildProcess alone("kovar", Server(FreePort(), {"-matchmakingData", std::string(RangeMatchmaking)}),
+                       {{"AGONES_SDK_HTTP_PORT", std::to_string(FreePort())}});
+    EXPECT_EQ(alone.Wait(), 1);
+    EXPECT_THAT(alone.Output(), HasSubstr("Server - Failed to connect, exiting"));
+}
+
+TEST(DedicatedServerProcess, WhatCannotRunEndsWithALineAndCodeOne) {
+    const int taken = FreePort();
+    ChildProcess holder("kovar", Server(taken, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking)}));
+    ASSERT_TRUE(holder.WaitForOutput("The network has started")) << holder.Output();
+    const std::map<std::string, std::vector<std::string>> cases{
+        {"There is no map called \"nowhere\"",
+         Server(FreePort(), {"-noagones", "-matchmakingData", "eyJtYXAiOiJub3doZXJlIn0="})},
+        {"The port 70000 is not one that a server can bind",
+         Server(70000, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking)})},
+        {"the network did not start on port " + std::to_string(taken),
+         Server(taken, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking)})},
+    };
+    for (const auto& [line, arguments] : cases) {
+        ChildProcess server("kovar", arguments);
+        EXPECT_EQ(server.Wait(), 1) << line;
+        EXPECT_THAT(server.Output(), HasSubstr(line));
+    }
+}
+
+} // namespace
+} // namespace kovar

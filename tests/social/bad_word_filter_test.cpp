@@ -1,0 +1,69 @@
+#include "social/chat/bad_word_filter.h"
+#include "support/test_engine.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+using namespace chat;
+
+BadWordFilter SmallFilter() {
+    return BadWordFilter({{"_global", {"kill yourself"}},
+                          {"_emoji", {"🖕"}},
+                          {"iana", {"com", "io"}},
+                          {"english", {"darn", "heck"}},
+                          {"russian", {"блин"}}});
+}
+
+TEST(BadWordFilterTest, MasksWhatItFindsAndCountsEachKind) {
+    struct Case {
+        const char* Language;
+        std::string Text;
+        std::string Filtered;
+        FilterReport Report;
+    };
+    const std::vector<Case> cases{
+        {"English", "good game all", "good game all", {}},
+        {"English", "DARN it, heck!", "**** it, ****!", {{BanReason::BadWord, 2}}},
+        {"English", "darnit is fine", "darnit is fine", {}},
+        {"English", "please kill   yourself", "please ****   ********", {{BanReason::BadWord, 1}}},
+        {"English", "ok 🖕🖕", "ok **", {{BanReason::BadWord, 2}}},
+        {"English", "visit cheap.gold.com or x.io/buy", "visit ************** or ****/buy", {{BanReason::Links, 2}}},
+        {"English", "the end. com on", "the end. com on", {}},
+        {"English", "<b>heck</b>", "****", {{BanReason::BadWord, 1}, {BanReason::RichText, 2}}},
+        {"English", "блин", "блин", {}},
+        {"Russian", "Блин!", "****!", {{BanReason::BadWord, 1}}},
+    };
+    for (const Case& test : cases) {
+        BadWordFilter filter = SmallFilter();
+        std::string text = test.Text;
+        EXPECT_EQ(filter.Filter(text, test.Language), test.Report) << test.Text;
+        EXPECT_EQ(text, test.Filtered) << test.Text;
+    }
+}
+
+TEST(BadWordFilterTest, SourcesFollowTheLastLanguageAndWordsIgnoreCaseBlanksDigitsAndHyphens) {
+    BadWordFilter filter = SmallFilter();
+    EXPECT_EQ(filter.GetSources("Russian")[3], "russian");
+    EXPECT_EQ(filter.GetSources("English")[3], "english");
+    for (const char* bad : {"darn", "D A R N", "d-a-r-n", "da1rn", "БЛИН"}) {
+        EXPECT_TRUE(filter.IsBadWord(bad)) << bad;
+    }
+    for (const char* fine : {"darnit", "", "kill yourself"}) {
+        EXPECT_FALSE(filter.IsBadWord(fine)) << fine;
+    }
+}
+
+TEST(BadWordFilterTest, TheShippedListsCatchTheCommonCases) {
+    const TestEngine engine;
+    BadWordFilter filter;
+    std::string text = "what the fuck, see www.cheats.ru";
+    const FilterReport report = filter.Filter(text, "English");
+    EXPECT_EQ(report, (FilterReport{{BanReason::BadWord, 1}, {BanReason::Links, 1}}));
+    EXPECT_EQ(text.find("fuck"), std::string::npos);
+    EXPECT_EQ(text.find("cheats"), std::string::npos);
+}
+
+} // namespace
+} // namespace kovar

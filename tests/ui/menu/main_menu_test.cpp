@@ -1,0 +1,255 @@
+#include "engine/audio/audio.h"
+#include "engine/canvas/toggle.h"
+#include "engine/input/input.h"
+#include "engine/net/network.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scenes.h"
+#include "engine/services/browser.h"
+#include "foundation/settings/player_settings.h"
+#include "match/net/net_scenes.h"
+#include "metaclient/commands/shared_logic_command.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/analytics_module.h"
+#include "sharedlogic/modules/player_identity.h"
+#include "support/folders.h"
+#include "support/log_watch.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
+#include "ui/framework/dialogs/message_box_screen.h"
+#include "ui/framework/gui.h"
+#include "ui/framework/main_menu_state.h"
+#include "ui/menu/loading_screen.h"
+#include "ui/menu/main_menu_screen.h"
+#include "ui/menu/survey_screen.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+using testing::IsEmpty;
+
+class MainMenu : public testing::Test {
+protected:
+    MainMenu() {
+        EXPECT_TRUE(_game.RunStartup());
+        Logged("There is no playlist named 'menu'");
+        EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.WaitUntilGone("AgreementPopup/Accept"));
+    }
+
+    Gui& Screens() { return *_game.Resolve<Gui>().Get(); }
+    bool ExitBoxShown() { return _ui.IsShown("MessageBoxScreen/Buttons/B"); }
+
+    TestApplication _game;
+    UiDriver _ui{_game};
+};
+
+TEST_F(MainMenu, ShowsAtStartBehindAFadingPreloaderThatLetsClicksThrough) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    EXPECT_TRUE(_ui.IsReachable("MainMenuScreen/Battle"));
+    EXPECT_TRUE(_ui.IsShown("Preloader/Logo"));
+    EXPECT_EQ(MainMenuStateViewSwitcher::CurrentState(), MainMenuState::MainBackground);
+    EXPECT_FALSE(MainMenuScreen::FirstLaunch());
+    EXPECT_FALSE(_ui.IsShown("MainMenuScreen/HideGui")); // only in video-making mode
+    const Handle<Scene> background = Scenes::Find(NetScenes::BackgroundSceneMenu);
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(Scenes::FindObject("MenuCamera"));
+    EXPECT_TRUE(Scenes::FindObject("Map/Scenery"));
+    EXPECT_FALSE(Scenes::FindObject("Map/SpawnPoints")) << "the backdrop is only a picture";
+    _game.RunSeconds(LoadingScreen::FadeSeconds + 0.5);
+    EXPECT_FALSE(_ui.IsShown("Preloader/Logo"));
+    EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
+}
+
+TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ExitBoxShown());
+    EXPECT_EQ(_ui.TextOf("MessageBoxScreen/Title"), "Leave?");
+    EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitUntilGone("MessageBoxScreen/Buttons/B"));
+
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ExitBoxShown());
+    ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/A")); // "No"
+    ASSERT_TRUE(_ui.WaitUntilGone("MessageBoxScreen/Buttons/B"));
+
+    // A dialog of another screen takes the key, and the exit box stays closed.
+    const Handle<MessageBoxScreen> rating = Screens().Show<MessageBoxScreen>(GuiScreenType::Dialog);
+    ASSERT_TRUE(rating);
+    rating->Setup("Rate", "", "Later", {}, MessageBoxButtonOptions::Green, {}, {}, {}, nullptr, true);
+    _game.RunFrames(2);
+    _ui.Press(KeyCode::Escape);
+    _game.RunFrames(3);
+    EXPECT_FALSE(Screens().AnyVisibleDialog());
+    EXPECT_FALSE(Screens().Get<MessageBoxScreen>() && Screens().Get<MessageBoxScreen>()->Object().IsActive());
+    EXPECT_FALSE(_game.ExitCode());
+
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ExitBoxShown());
+    ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/B")); // "Yes"
+    EXPECT_EQ(_game.ExitCode(), 0);
+}
+
+TEST_F(MainMenu, BattleStartsALocalMatch) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
+    ASSERT_TRUE(_game.RunInRealTimeUntil([] { return net::Network::Current().IsServer(); }));
+    EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+TEST_F(MainMenu, ThePlayerCardFollowsTheProfileAndOpensTheSettings) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Player"));
+    const Handle<PlayerIdentity> identity = _game.Resolve<ISharedLogic>()->GetModule<PlayerIdentity>();
+    EXPECT_EQ(_ui.TextOf("MainMenuScreen/Player/Name"), identity->PlayerName.Value());
+    EXPECT_EQ(_ui.TextOf("MainMenuScreen/Player/League/Label"), "Iron");
+    EXPECT_FALSE(_ui.IsShown("MainMenuScreen/Player/Unclaimed"));
+    SharedLogicCommand::PlayerIdentity::SetPlayerName("Wren");
+    _game.RunFrames(2);
+    EXPECT_EQ(_ui.TextOf("MainMenuScreen/Player/Name"), "Wren");
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Player"));
+    EXPECT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
+}
+
+TEST_F(MainMenu, SettingsApplyAtOnceKeepNoneOfTheirOwnAndEscapeGoesBack) {
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Settings"));
+    ASSERT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
+    EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
+    // A first start: sound and music on, medium quality, 60 frames a second, automatic fire, sensitivity 1.
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Sound/Switch").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Music/Switch").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Quality/QualityMedium").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/FrameRate/Fps60").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Shooting/AutoShooting").IsOn());
+    EXPECT_EQ(_ui.TextOf("SettingsScreen/Sensitivity/Value"), "31"); // 1 on the scale of 0.1 to 3
+
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Sound/Switch"));
+    EXPECT_FALSE(PlayerSettings::SoundOn());
+    EXPECT_TRUE(Audio::IsBusMuted(PlayerSettings::SOUNDSBUS));
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/FrameRate/Fps30"));
+    EXPECT_TRUE(PlayerSettings::FpsLimitEnabled());
+    EXPECT_EQ(Engine::Current().TargetFrameRate, 30);
+    EXPECT_FALSE(_ui.Get<Toggle>("SettingsScreen/FrameRate/Fps60").IsOn());
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Shooting/ManualShooting"));
+    EXPECT_TRUE(PlayerSettings::ManualShooting());
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Quality/QualityHigh"));
+    EXPECT_EQ(PlayerSettings::Quality(), 2);
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Sensitivity/Increase"));
+    EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), 1.1f);
+
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitUntilGone("SettingsScreen/Sound"));
+    EXPECT_TRUE(_ui.IsShown("MainMenuScreen/Battle"));
+    EXPECT_FALSE(ExitBoxShown()) << "one Escape did two things";
+
+    // Shown again, the screen reads what is stored.
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Settings"));
+    ASSERT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
+    EXPECT_FALSE(_ui.Get<Toggle>("SettingsScreen/Sound/Switch").IsOn());
+    EXPECT_TRUE(_ui.Get<Toggle>("SettingsScreen/Shooting/ManualShooting").IsOn());
+    ASSERT_TRUE(_ui.Tap("SettingsScreen/Back"));
+    ASSERT_TRUE(_ui.WaitUntilGone("SettingsScreen/Sound"));
+}
+
+TEST(Agreement, IsAskedOnceOnADeviceCanOnlyBeAcceptedAndShowsOnlyLinksThatHaveAnAddress) {
+    const TemporaryFolder folder;
+    const std::filesystem::path& data = folder.Path();
+    std::vector<std::string> opened;
+    {
+        TestApplication game({.Config = R"({"TermsOfUseUrl": "https://example.org/terms"})", .DataFolder = data});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        Browser::Redirect([&](const std::string& address) { opened.push_back(address); });
+        ASSERT_TRUE(ui.WaitFor("AgreementPopup/Accept"));
+        EXPECT_THAT(ui.TextFaults({"Kovar"}), IsEmpty());
+        EXPECT_FALSE(ui.IsShown("AgreementPopup/Privacy"));
+        ASSERT_TRUE(ui.Tap("AgreementPopup/Terms"));
+        EXPECT_THAT(opened, testing::ElementsAre("https://example.org/terms"));
+        EXPECT_FALSE(ui.IsReachable("MainMenuScreen/Battle"));
+        ui.Press(KeyCode::Escape);
+        game.RunFrames(3);
+        EXPECT_TRUE(ui.IsShown("AgreementPopup/Accept"));
+        EXPECT_FALSE(ui.IsShown("MessageBoxScreen/Buttons/B")) << "Escape reached the menu under the agreement";
+        ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+        ASSERT_TRUE(ui.WaitUntilGone("AgreementPopup/Accept"));
+        EXPECT_TRUE(ui.IsReachable("MainMenuScreen/Battle"));
+        game.Quit(0);
+        game.RunFrames(1);
+        Logged("There is no playlist named 'menu'");
+    }
+    {
+        TestApplication game({.DataFolder = data});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle"));
+        EXPECT_FALSE(ui.IsShown("AgreementPopup/Accept"));
+        Logged("There is no playlist named 'menu'");
+    }
+}
+
+TEST_F(MainMenu, TheSurveyCountsTheFirstAnswerWarnsBeforeLeavingAndIsOfferedUntilPassed) {
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Survey"));
+    ASSERT_TRUE(_ui.WaitFor("SurveyScreen/Intro/Start"));
+    EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitFor("SurveyScreen/Warning/Continue"));
+    ASSERT_TRUE(_ui.Tap("SurveyScreen/Warning/Continue")); // straight to the questions, also from the intro
+    ASSERT_TRUE(_ui.WaitFor("SurveyScreen/Question/Answer1"));
+    EXPECT_EQ(_ui.TextOf("SurveyScreen/Question/Text"), "How much fun are the matches?");
+    EXPECT_THAT(_ui.TextFaults({"Kovar", "1", "2", "3", "4", "5"}), IsEmpty());
+
+    auto& survey = _ui.Get<SurveyScreen>("SurveyScreen");
+    ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer3"));
+    ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer5"));
+    EXPECT_EQ(survey.Questions[0].Answer, 3);
+    for (int question = 1; question < 4; ++question) {
+        _game.RunSeconds(survey.InterquestionPause + 0.1);
+        EXPECT_EQ(survey.QuestionPtr, question);
+        ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer4"));
+    }
+    _game.RunSeconds(survey.InterquestionPause + 0.1);
+    EXPECT_EQ(survey.Phase(), SurveyScreen::Phases::Outro);
+    const auto analytics = _game.Resolve<ISharedLogic>()->GetModule<AnalyticsModule>();
+    EXPECT_TRUE(analytics->GetSurveyPassed());
+    ASSERT_TRUE(_ui.Tap("SurveyScreen/Outro/Finish"));
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    EXPECT_FALSE(_ui.IsShown("MainMenuScreen/Survey"));
+    EXPECT_FALSE(ExitBoxShown());
+}
+
+TEST(Settings, SurviveARestart) {
+    const TemporaryFolder folder;
+    for (const bool restarted : {false, true}) {
+        TestApplication game({.DataFolder = folder.Path()});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        if (!restarted) {
+            ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+            ASSERT_TRUE(ui.WaitUntilGone("AgreementPopup/Accept"));
+        }
+        ASSERT_TRUE(ui.Tap("MainMenuScreen/Settings"));
+        ASSERT_TRUE(ui.WaitFor("SettingsScreen/Sound/Switch"));
+        if (!restarted) {
+            ASSERT_TRUE(ui.Tap("SettingsScreen/Sound/Switch"));
+            ASSERT_TRUE(ui.Tap("SettingsScreen/Shooting/ManualShooting"));
+            ASSERT_TRUE(ui.Tap("SettingsScreen/Sensitivity/Decrease"));
+            game.Quit(0);
+            game.RunFrames(1);
+        } else {
+            EXPECT_FALSE(ui.Get<Toggle>("SettingsScreen/Sound/Switch").IsOn());
+            EXPECT_TRUE(Audio::IsBusMuted(PlayerSettings::SOUNDSBUS));
+            EXPECT_TRUE(ui.Get<Toggle>("SettingsScreen/Shooting/ManualShooting").IsOn());
+            EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), 0.9f);
+            EXPECT_EQ(ui.TextOf("SettingsScreen/Sensitivity/Value"), "27.6");
+        }
+        Logged("There is no playlist named 'menu'");
+    }
+}
+
+} // namespace
+} // namespace kovar
