@@ -13,7 +13,7 @@ namespace {
 AimHelperPreset DefaultPreset() {
     AimHelperPreset preset;
     preset.Id = "Default";
-    preset.Kp = 2;
+    preset.Kp = 0.5f;
     preset.Ki = 0;
     preset.Kd = 0;
     preset.assistSpeedCurveCoeff = 30;

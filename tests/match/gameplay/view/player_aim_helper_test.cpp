@@ -5,6 +5,7 @@
 #include "match/gameplay/view/player_aim_helper.h"
 #include "match/gameplay/view/player_auto_vertical_aim.h"
 #include "match/gameplay/view/player_visibility_tester.h"
+#include "match/net/player_state.h"
 #include "support/armed_match.h"
 #include "support/hud_on_client.h"
 #include "ui/framework/gui.h"
@@ -94,6 +95,15 @@ TEST_F(PlayerAimHelperTest, NearAnEnemyTheOwnAimIsScaledAndALimitedPullTowardHim
     const float turned = _alice.Controller->Yaw() - yaw;
     EXPECT_GT(std::abs(turned), 0.5f);
     EXPECT_LT(std::abs(autoAim.YawAngleOffset), std::abs(offset));
+
+    // A dead player gets no help.
+    MatchFixture::StateOn(_armed.Match.Server, _armed.Alice.Id).Dead = true;
+    _armed.Match.World.RunSeconds(0.3);
+    _alice.Client.MakeCurrent();
+    ASSERT_TRUE(MatchFixture::StateOn(_alice.Client, _armed.Alice.Id).Dead.Get());
+    data.Aim = {side, 0};
+    _helper->Step(Dt);
+    EXPECT_EQ(data.Aim.x, side);
 }
 
 TEST_F(PlayerAimHelperTest, WhileTheHudIsHiddenTheAimStaysZeroAndThePlayerDoesNotTurn) {
