@@ -19,6 +19,7 @@
 #include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/net_init_pro.h"
+#include "match/gameplay/view/aim_helper_preset.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
@@ -88,6 +89,7 @@ void RegisterServices(Container& container) {
     RegisterEngineSingleton<CameraStack>(container);
     RegisterEngineSingleton<Gui>(container);
     container.RegisterSingleton<HUDData>();
+    RegisterEngineAsset<AimHelperPresetContainer>(container);
     RegisterAlias<IGui, Gui>(container);
     container.RegisterCustom<Canvas>([&container] { return Handle<Canvas>(container.Resolve<Gui>()->Canvas()); });
 

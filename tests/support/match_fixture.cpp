@@ -8,11 +8,13 @@
 #include "engine/net/entity.h"
 #include "engine/scene/scenes.h"
 #include "foundation/injection/container.h"
+#include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/events/global_callbacks.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
+#include "match/gameplay/view/aim_helper_preset.h"
 #include "match/gameplay/view/shot_effects.h"
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
@@ -51,6 +53,7 @@ void MatchFixture::SetUpEngine() {
     RegisterTestShooting();
     ContainerHolder::Container().RegisterSingleton<SignalBus>();
     ContainerHolder::Container().RegisterSingleton<HUDData>();
+    ContainerExtensions::RegisterEngineAsset<AimHelperPresetContainer>(ContainerHolder::Container());
     RegisterShippedDefinitions();
     GlobalCallbacks::AddTo(net::Network::Current());
 }

@@ -1,5 +1,6 @@
 #include "content/match/match_templates.h"
 
+#include "content/match/aim_presets.h"
 #include "content/match/bot_parts.h"
 #include "content/match/round_templates.h"
 #include "content/match/view_parts.h"
@@ -22,6 +23,9 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/view/player_aim_helper.h"
+#include "match/gameplay/view/player_auto_vertical_aim.h"
+#include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/net/net_templates.h"
 #include "ui/framework/world/widget_3d_spawner.h"
 #include "ui/match/input_source_switcher.h"
@@ -40,6 +44,11 @@ void AddHitboxes(SceneObject& root) {
     hitboxes.Body = root.AddChild("Body").Add<net::Hitbox>();
     hitboxes.Head = root.AddChild("Head").Add<net::Hitbox>();
     hitboxes.Apply(false);
+}
+
+void AddAimHelper(PlayerAimHelperBase& helper, SceneObject& root, const PlayerAccessPoint& access) {
+    helper._playerWeaponKit = access.PlayerWeaponKit;
+    helper.playerAutoVerticalAim = root.GetComponent<PlayerAutoVerticalAim>();
 }
 
 } // namespace
@@ -104,6 +113,8 @@ void BuildPlayer(SceneObject& root, bool isBot) {
         root.Add<PlayerWeaponHudController>();
         root.Add<PlayerToHudConnector>();
         root.Add<InputSourceSwitcher>().playerInputController = input;
+        AddAimHelper(root.Add<PlayerAimHelper>(), root, access);
+        AddAimHelper(root.Add<PlayerAimHelperVertical>(), root, access);
     }
     AddViewParts(root, access, isBot);
     if (isBot) {
@@ -112,6 +123,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
 }
 
 void RegisterMatchTemplates() {
+    RegisterAimHelperPresets();
     using namespace NetTemplates;
     Resources::AddTemplate(TutorialPlayer.Path, [](SceneObject& root) { BuildPlayer(root, false); });
     Resources::AddTemplate(BotPlayer.Path, [](SceneObject& root) { BuildPlayer(root, true); });

@@ -1,14 +1,14 @@
 #include "sharedlogic/server_shared/stats_client.h"
 
 #include "engine/core/console.h"
-#include "engine/io/tcp_connection.h"
+#include "engine/sockets/tcp_stream.h"
 
 #include <cstdio>
 
 namespace kovar::ServerShared::Statistics {
 namespace {
 
-constexpr auto ConnectTimeout = std::chrono::seconds(5);
+constexpr float ConnectTimeoutSeconds = 5;
 
 std::int64_t UnixSeconds(Ticks utc) {
     const Ticks sinceEpoch = utc - UnixEpochTicks;
@@ -35,7 +35,7 @@ bool GraphiteClient::ValidateConnection() {
     if (_disposed) {
         return false;
     }
-    if (_client && _client->IsConnected()) {
+    if (_client) { // a write that fails drops it
         return true;
     }
     if (connecting || _retryTime > _clock->UtcNow()) {
@@ -55,9 +55,9 @@ bool GraphiteClient::ValidateConnection() {
 }
 
 void GraphiteClient::Connect() {
-    std::shared_ptr<TcpConnection> connection;
+    std::shared_ptr<TcpStream> connection;
     try {
-        connection = TcpConnection::Connect(_host, _port, ConnectTimeout);
+        connection = TcpStream::Connect(_host, static_cast<std::uint16_t>(_port), {}, ConnectTimeoutSeconds);
     } catch (const std::exception& error) {
         Console::Warning("{}:{} connection error: {}", _host, _port, error.what());
     }
@@ -70,7 +70,7 @@ void GraphiteClient::Connect() {
 
 void GraphiteClient::SendStat(std::string_view rizuruv, const StatValue& value, std::int64_t timestamp) {
     std::string line = fmt::format("{} {} {}\n", rizuruv, value.Text(), timestamp);
-    std::shared_ptr<TcpConnection> client;
+    std::shared_ptr<TcpStream> client;
     {
         std::scoped_lock lock(_sync);
         if (_disposed) {
@@ -86,10 +86,10 @@ void GraphiteClient::SendStat(std::string_view rizuruv, const StatValue& value, 
     if (client) {
         try {
             while (!_messageQueue.empty()) {
-                client->WriteAll(_messageQueue.front());
+                client->WriteAll(_messageQueue.front(), {});
                 _messageQueue.pop();
             }
-            client->WriteAll(line);
+            client->WriteAll(line, {});
             return;
         } catch (const std::exception& error) {
             Console::Warning("Can't send stat. Error: {}", error.what());

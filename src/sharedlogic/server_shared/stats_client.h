@@ -13,7 +13,7 @@
 
 namespace kovar {
 
-class TcpConnection;
+class TcpStream;
 
 namespace ServerShared::Statistics {
 
@@ -78,7 +78,7 @@ private:
     const int _port;
     LimitedQueue<std::string> _messageQueue{QueueCapacity};
     mutable std::mutex _queueLock;
-    std::shared_ptr<TcpConnection> _client;
+    std::shared_ptr<TcpStream> _client;
     bool _disposed = false;
     bool connecting = false;
     Ticks _retryTime = 0;

@@ -86,12 +86,16 @@ void HUD::OnDestroy() {
 }
 
 void HUD::OnEnable() {
+    if (_hudData) {
+        _hudData->HudShown = true;
+    }
     Show(_fireButton, PlayerSettings::ManualShooting());
 }
 
 void HUD::OnDisable() {
     if (_hudData) {
         HUDData& data = *_hudData;
+        data.HudShown = false;
         data.Aim = {};
         data.Crouch = false;
         data.Horizontal = 0;

@@ -38,6 +38,9 @@ public:
     DataProperty<const WeaponDef*> SecondaryWeapon;
     /// Drops of dead players in pick-up reach, replaced as a whole each frame; none while no drop is near at all.
     std::optional<std::vector<Handle<PlayerWeaponDrop>>> availableDrops = std::vector<Handle<PlayerWeaponDrop>>();
+    /// The HUD is shown and writes the input half. While it is hidden the input stays cleared, and nothing that
+    /// follows the HUD in a frame may write it.
+    bool HudShown = false;
 
     /// Neither reloading nor equipping: each progress is at its start or its end.
     bool WeaponIsReady() const;

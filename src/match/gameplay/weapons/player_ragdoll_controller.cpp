@@ -3,6 +3,8 @@
 #include "engine/core/console.h"
 #include "engine/net/hitbox.h"
 #include "engine/physics/collider.h"
+#include "match/gameplay/view/player_model_handler.h"
+#include "match/gameplay/weapons/player_hit_memory.h"
 
 namespace kovar {
 
@@ -33,6 +35,9 @@ void PlayerRagdollController::SetRagdollEnabled(bool enabled) {
     }
     if (_playerHitbox) {
         _playerHitbox->SetActive(!enabled);
+    }
+    if (_modelHandler) {
+        _modelHandler->EnableRagdoll(enabled, enabled && _playerHitMemory ? &_playerHitMemory->Hit : nullptr);
     }
 }
 

@@ -7,18 +7,23 @@ namespace kovar {
 
 class CapsuleCollider;
 class Collider;
+class PlayerHitMemory;
+class PlayerModelHandler;
 namespace net {
 class HitboxBody;
 }
 
-/// A dead player's body is out of the way: his hitboxes, his movement capsule and any further collider go off at
-/// death, on every peer, and come back at the respawn.
+/// A dead player's body is out of the way and falls: his hitboxes, his movement capsule and any further collider go
+/// off at death, on every peer, and his model turns into a ragdoll pushed by the last hit; all of it comes back at the
+/// respawn.
 class PlayerRagdollController final : public EntityEventListener<ITutorialPlayerState> {
 public:
     // Template data.
     Handle<SceneObject> _playerHitbox;
     Handle<net::HitboxBody> netHitboxBody;
     Handle<Collider> _additionalPlayerCollider;
+    Handle<PlayerHitMemory> _playerHitMemory;
+    Handle<PlayerModelHandler> _modelHandler;
 
     bool RagdollEnabled() const { return _ragdollEnabled; }
     void SetRagdollEnabled(bool enabled);
