@@ -1,3 +1,4 @@
+#include "bench/frame_bench.h"
 #include "content/maps/map_scene.h"
 #include "content/models/character_models.h"
 #include "content/models/character_rig.h"
@@ -38,15 +39,7 @@ void SixteenFighters(benchmark::State& state) {
     SceneObject& eye = Scenes::Active().Add("Eye");
     eye.SetPose(at + facing * Vec3(0.7f, 1.9f, -3), facing * Euler(8, 0, 0));
     eye.Add<Camera>().FieldOfView = 60;
-    Screen::SetQualityLevel(static_cast<int>(state.range(0)));
-    engine.RunSeconds(1);
-    Screen::SetDrawing(true);
-    engine.RunFrames(3);
-    for (auto _ : state) {
-        engine.RunFrames();
-    }
-    state.counters["draws"] = Screen::Statistics().SceneDrawCalls;
-    state.counters["triangles"] = Screen::Statistics().SceneTriangles;
+    MeasureDrawnFrames(state, engine, 1);
 }
 BENCHMARK(SixteenFighters)
     ->ArgName("quality")

@@ -1,3 +1,4 @@
+#include "bench/frame_bench.h"
 #include "engine/render/screen.h"
 #include "support/showcase_scene.h"
 #include "support/windowed_engine.h"
@@ -11,15 +12,7 @@ namespace {
 void ShowcaseFrame(benchmark::State& state) {
     WindowedEngine engine;
     BuildShowcase();
-    Screen::SetQualityLevel(static_cast<int>(state.range(0)));
-    engine.RunSeconds(2);
-    Screen::SetDrawing(true);
-    engine.RunFrames(3);
-    for (auto _ : state) {
-        engine.RunFrames();
-    }
-    state.counters["draws"] = Screen::Statistics().SceneDrawCalls;
-    state.counters["triangles"] = Screen::Statistics().SceneTriangles;
+    MeasureDrawnFrames(state, engine, 2);
 }
 BENCHMARK(ShowcaseFrame)
     ->ArgName("quality")

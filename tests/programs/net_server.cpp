@@ -6,6 +6,7 @@
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"
 #include "support/net_actors.h"
+#include "support/net_program.h"
 
 #include <cstdio>
 
@@ -41,14 +42,9 @@ class Host final : public net::GlobalListener {
 
 int main(int count, char** arguments) {
     using namespace kovar;
-    if (count != 2) {
-        return 2;
-    }
-    SystemClock clock;
-    Engine engine({}, clock, 1);
-    NetJournal::SetUp();
-    net::Network& network = net::Network::Current();
-    network.AddGlobalBehaviour<Host>();
-    network.StartServer(MatchSchema(), net::Endpoint::Loopback(std::stoi(arguments[1])), {.TimeoutSeconds = 30});
-    return engine.Run();
+    return RunNetProgram(count, arguments, 1, [](net::Network& network, std::uint16_t port) {
+        NetJournal::SetUp();
+        network.AddGlobalBehaviour<Host>();
+        network.StartServer(MatchSchema(), net::Endpoint::Loopback(port), {.TimeoutSeconds = 30});
+    });
 }

@@ -30,6 +30,7 @@
 #include "sharedlogic/definitions/def_dict.h"
 #include "sharedlogic/definitions/item_def.h"
 #include "support/match_fixture.h"
+#include "support/net_program.h"
 
 #include <cstdio>
 
@@ -156,15 +157,10 @@ class Script final : public net::GlobalListener {
 
 int main(int count, char** arguments) {
     using namespace kovar;
-    if (count != 2) {
-        return 2;
-    }
-    SystemClock clock;
-    Engine engine({}, clock, 7);
-    MatchFixture::SetUpEngine();
-    net::Network& network = net::Network::Current();
-    Port = std::stoi(arguments[1]);
-    network.AddGlobalBehaviour<Script>();
-    network.StartClient(MatchSchema(), {.TimeoutSeconds = 30});
-    return engine.Run();
+    return RunNetProgram(count, arguments, 7, [](net::Network& network, std::uint16_t port) {
+        MatchFixture::SetUpEngine();
+        Port = port;
+        network.AddGlobalBehaviour<Script>();
+        network.StartClient(MatchSchema(), {.TimeoutSeconds = 30});
+    });
 }

@@ -1,5 +1,6 @@
 #include "support/showcase_scene.h"
 
+#include "content/maps/map_scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/lighting.h"
@@ -94,18 +95,7 @@ void AddProps(MeshBuilder& town, Random& random) {
                      2.6f, 0.02f)
         .Pop();
     With(town, Surface::StoneBlocks, Stone).Push().Move({0, 0, 13}).Smooth(40);
-    town.Lathe({{2.4f, 0},
-                {2.4f, 0.6f},
-                {2.1f, 0.6f},
-                {2.1f, 0.35f},
-                {0.45f, 0.35f},
-                {0.25f, 1.6f},
-                {1, 1.9f},
-                {1, 2},
-                {0.15f, 2},
-                {0, 2.8f}},
-               16)
-        .Pop();
+    town.Lathe(FountainProfile(), 16).Pop();
     for (const Vec3 at : {Vec3(-10, 0, 12), Vec3(-9, 0, -3), Vec3(6, 0, 18)}) {
         With(town, Surface::Plain, Color::Hex(0x6B5138)).Cone(at, at + Vec3(0.2f, 3.4f, 0), 0.26f, 0.14f, 7);
         for (int i = 0; i < 9; ++i) {

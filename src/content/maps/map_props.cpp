@@ -1,4 +1,5 @@
 #include "content/maps/map_painter.h"
+#include "content/maps/map_scene.h"
 #include "engine/core/math.h"
 
 #include <cmath>
@@ -278,17 +279,7 @@ void Fountain(const PropFrame& frame) {
     frame.Solid({0, 1.4f, 0}, {0.7f, 2.8f, 0.7f});
     if (MeshBuilder* mesh = frame.Paint(Surface::StoneBlocks, Stone)) {
         mesh->Push().Smooth(40);
-        mesh->Lathe({{2.4f, 0},
-                     {2.4f, 0.6f},
-                     {2.1f, 0.6f},
-                     {2.1f, 0.35f},
-                     {0.45f, 0.35f},
-                     {0.25f, 1.6f},
-                     {1, 1.9f},
-                     {1, 2},
-                     {0.15f, 2},
-                     {0, 2.8f}},
-                    16);
+        mesh->Lathe(FountainProfile(), 16);
         frame.PaintFixed(Surface::Plain, Color::Hex(0x6FA8C8), 0.9f)
             ->Cylinder({0, 0.3f, 0}, {0, 0.5f, 0}, 2.12f, 16)
             .Cylinder({0, 1.85f, 0}, {0, 1.95f, 0}, 0.95f, 12);
@@ -373,6 +364,12 @@ void AddProp(const MapProp& prop, MapPainter* painter, MapSolids* solids) {
     } else if (kind == "bollard") {
         Bollard(frame);
     }
+}
+
+const std::vector<Vec2>& FountainProfile() {
+    static const std::vector<Vec2> profile{{2.4f, 0},     {2.4f, 0.6f}, {2.1f, 0.6f}, {2.1f, 0.35f}, {0.45f, 0.35f},
+                                           {0.25f, 1.6f}, {1, 1.9f},    {1, 2},       {0.15f, 2},    {0, 2.8f}};
+    return profile;
 }
 
 } // namespace kovar

@@ -26,4 +26,7 @@ SceneObject& BuildMapPicture(Scene& scene, std::shared_ptr<const MapDescription>
 /// The map from straight above, covering its play area; a square `pixels` wide. Empty without a window.
 Image RenderMinimap(const MapDescription& map, int pixels);
 
+/// The fountain's stone basin and column as an outline to turn about its axis: (radius, height) in metres.
+const std::vector<Vec2>& FountainProfile();
+
 } // namespace kovar

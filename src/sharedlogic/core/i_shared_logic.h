@@ -92,7 +92,6 @@ public:
     virtual void Log(const std::string& message) = 0;
     virtual std::string StateInJson() = 0;
     virtual std::string CommandsInJson(std::span<const Command> commands) const = 0;
-    virtual std::string GetHumanReadableInfo(std::string_view format) const = 0;
 
 protected:
     /// Empty if no command ran.

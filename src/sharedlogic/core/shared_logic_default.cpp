@@ -194,8 +194,4 @@ std::string SharedLogicDefault::CommandsInJson(std::span<const Command> commands
     return entries.empty() ? "" : "{\r\n" + Strings::Join(entries, ",\r\n") + "\r\n}";
 }
 
-std::string SharedLogicDefault::GetHumanReadableInfo(std::string_view) const {
-    return "Not implemented";
-}
-
 } // namespace kovar

@@ -47,7 +47,6 @@ public:
     void Log(const std::string& message) override { OnLogMessage.Raise(message); }
     std::string StateInJson() override;
     std::string CommandsInJson(std::span<const Command> commands) const override;
-    std::string GetHumanReadableInfo(std::string_view format) const override;
 
 protected:
     /// Finds and calls the module's method. Throws if there is none.

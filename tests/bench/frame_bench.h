@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/screen.h"
+#include "support/windowed_engine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace kovar {
+
+/// Times whole drawn frames of the scene that stands, at the quality level of the benchmark's argument, after
+/// `settleSeconds` undrawn for loading and baking. Reports the draws and triangles of the last frame.
+inline void MeasureDrawnFrames(benchmark::State& state, WindowedEngine& engine, double settleSeconds) {
+    Screen::SetQualityLevel(static_cast<int>(state.range(0)));
+    engine.RunSeconds(settleSeconds);
+    Screen::SetDrawing(true);
+    engine.RunFrames(3);
+    for (auto _ : state) {
+        engine.RunFrames();
+    }
+    state.counters["draws"] = Screen::Statistics().SceneDrawCalls;
+    state.counters["triangles"] = Screen::Statistics().SceneTriangles;
+}
+
+} // namespace kovar
