@@ -22,9 +22,44 @@ PooledEffect& Pooled(SceneObject& root, std::string_view path, float life) {
     return pooled;
 }
 
-ParticleSystem& Particles(SceneObject& root, std::string name, EffectShape shape) {
+/// One burst of an effect: what a particle system needs beyond its defaults. Each fades out over its life unless it
+/// says otherwise.
+struct BurstOf {
+    int Count = 1;
+    float Duration = 0.05f;
+    ParticleRange Life{1};
+    ParticleRange Speed{0};
+    ParticleRange Size{0.2f};
+    float ConeAngle = 25;
+    float Drag = 0;
+    float Gravity = 0;
+    Color StartColor = Colors::White;
+    Color EndTint = Colors::White;
+    ParticleFacing Facing = ParticleFacing::Camera;
+    float StretchSeconds = 0.03f;
+    bool WorldSpace = true;
+    Curve SizeOverLife = Curve::Constant(1);
+    Curve AlphaOverLife{{0, 1}, {1, 0}};
+};
+
+ParticleSystem& Particles(SceneObject& root, std::string name, EffectShape shape, const BurstOf& burst) {
     auto& particles = root.AddChild(std::move(name)).Add<ParticleSystem>();
     particles.Materials = {EffectMaterial(shape)};
+    particles.Burst = burst.Count;
+    particles.Duration = burst.Duration;
+    particles.Life = burst.Life;
+    particles.Speed = burst.Speed;
+    particles.Size = burst.Size;
+    particles.ConeAngle = burst.ConeAngle;
+    particles.Drag = burst.Drag;
+    particles.Gravity = burst.Gravity;
+    particles.StartColor = burst.StartColor;
+    particles.EndTint = burst.EndTint;
+    particles.Facing = burst.Facing;
+    particles.StretchSeconds = burst.StretchSeconds;
+    particles.WorldSpace = burst.WorldSpace;
+    particles.SizeOverLife = burst.SizeOverLife;
+    particles.AlphaOverLife = burst.AlphaOverLife;
     return particles;
 }
 
@@ -41,36 +76,29 @@ void AddLight(SceneObject& root, Color tint, float intensity, float range, float
 
 void BuildMuzzleFlash(SceneObject& root) {
     Pooled(root, ShotEffects::MuzzleFlash, 0.12f);
-    auto& star = Particles(root, "Star", EffectShape::Star);
-    star.Burst = 1;
-    star.Duration = 0.05f;
-    star.Life = {0.05f, 0.07f};
-    star.Size = {0.28f, 0.4f};
-    star.StartColor = Color::Hex(0xFFD890);
-    star.SizeOverLife = {{0, 1}, {1, 0.4f}};
-    star.AlphaOverLife = {{0, 1}, {1, 0}};
-    star.WorldSpace = false;
-    auto& tongue = Particles(root, "Tongue", EffectShape::Glow);
-    tongue.Burst = 3;
-    tongue.Duration = 0.05f;
-    tongue.Life = {0.04f, 0.06f};
-    tongue.Speed = {3, 6};
-    tongue.Size = {0.1f, 0.18f};
-    tongue.ConeAngle = 12;
-    tongue.StartColor = Color::Hex(0xFFB050);
-    tongue.Facing = ParticleFacing::Velocity;
-    tongue.StretchSeconds = 0.05f;
-    tongue.AlphaOverLife = {{0, 1}, {1, 0}};
-    auto& smoke = Particles(root, "Smoke", EffectShape::Puff);
-    smoke.Burst = 2;
-    smoke.Duration = 0.05f;
-    smoke.Life = {0.3f, 0.5f};
-    smoke.Speed = {0.4f, 0.9f};
-    smoke.Size = {0.08f, 0.14f};
-    smoke.Drag = 3;
-    smoke.StartColor = Color::Hex(0xB8B2A8, 0.35f);
-    smoke.SizeOverLife = {{0, 1}, {1, 3}};
-    smoke.AlphaOverLife = {{0, 1}, {1, 0}};
+    Particles(root, "Star", EffectShape::Star,
+              {.Life = {0.05f, 0.07f},
+               .Size = {0.28f, 0.4f},
+               .StartColor = Color::Hex(0xFFD890),
+               .WorldSpace = false,
+               .SizeOverLife = {{0, 1}, {1, 0.4f}}});
+    Particles(root, "Tongue", EffectShape::Glow,
+              {.Count = 3,
+               .Life = {0.04f, 0.06f},
+               .Speed = {3, 6},
+               .Size = {0.1f, 0.18f},
+               .ConeAngle = 12,
+               .StartColor = Color::Hex(0xFFB050),
+               .Facing = ParticleFacing::Velocity,
+               .StretchSeconds = 0.05f});
+    Particles(root, "Smoke", EffectShape::Puff,
+              {.Count = 2,
+               .Life = {0.3f, 0.5f},
+               .Speed = {0.4f, 0.9f},
+               .Size = {0.08f, 0.14f},
+               .Drag = 3,
+               .StartColor = Color::Hex(0xB8B2A8, 0.35f),
+               .SizeOverLife = {{0, 1}, {1, 3}}});
     AddLight(root, Color::Hex(0xFFB060), 2.5f, 4, 0.06f);
 }
 
@@ -87,113 +115,98 @@ void BuildTracer(SceneObject& root) {
 
 void BuildImpact(SceneObject& root, bool enemy) {
     Pooled(root, enemy ? ShotEffects::ImpactEnemy : ShotEffects::Impact, 1.2f);
-    auto& dust = Particles(root, "Dust", EffectShape::Puff);
-    dust.Burst = enemy ? 4 : 6;
-    dust.Duration = 0.05f;
-    dust.Life = {0.5f, 1.0f};
-    dust.Speed = {0.6f, 1.6f};
-    dust.Size = {0.08f, 0.16f};
-    dust.ConeAngle = 40;
-    dust.Drag = 4;
-    dust.Gravity = enemy ? 1.5f : 0.3f;
-    dust.StartColor = enemy ? Color::Hex(0xA8262A, 0.9f) : Color::Hex(0xC9BBA4, 0.7f);
-    dust.SizeOverLife = {{0, 0.6f}, {1, 2.2f}};
-    dust.AlphaOverLife = {{0, 1}, {1, 0}};
+    Particles(root, "Dust", EffectShape::Puff,
+              {.Count = enemy ? 4 : 6,
+               .Life = {0.5f, 1.0f},
+               .Speed = {0.6f, 1.6f},
+               .Size = {0.08f, 0.16f},
+               .ConeAngle = 40,
+               .Drag = 4,
+               .Gravity = enemy ? 1.5f : 0.3f,
+               .StartColor = enemy ? Color::Hex(0xA8262A, 0.9f) : Color::Hex(0xC9BBA4, 0.7f),
+               .SizeOverLife = {{0, 0.6f}, {1, 2.2f}}});
     if (!enemy) {
-        auto& sparks = Particles(root, "Sparks", EffectShape::Glow);
-        sparks.Burst = 7;
-        sparks.Duration = 0.05f;
-        sparks.Life = {0.12f, 0.3f};
-        sparks.Speed = {3, 7};
-        sparks.Size = {0.015f, 0.03f};
-        sparks.ConeAngle = 60;
-        sparks.Gravity = 9;
-        sparks.StartColor = Color::Hex(0xFFC870);
-        sparks.Facing = ParticleFacing::Velocity;
-        sparks.AlphaOverLife = {{0, 1}, {1, 0}};
-        auto& mark = Particles(root, "Mark", EffectShape::Dot);
-        mark.Burst = 1;
-        mark.Duration = 0.05f;
-        mark.Life = {1.1f};
-        mark.Size = {0.05f};
-        mark.StartColor = Color::Hex(0x1C1A18, 0.8f);
-        mark.Facing = ParticleFacing::Rotation;
-        mark.WorldSpace = false;
-        mark.AlphaOverLife = {{0, 1}, {0.8f, 1}, {1, 0}};
+        Particles(root, "Sparks", EffectShape::Glow,
+                  {.Count = 7,
+                   .Life = {0.12f, 0.3f},
+                   .Speed = {3, 7},
+                   .Size = {0.015f, 0.03f},
+                   .ConeAngle = 60,
+                   .Gravity = 9,
+                   .StartColor = Color::Hex(0xFFC870),
+                   .Facing = ParticleFacing::Velocity});
+        Particles(root, "Mark", EffectShape::Dot,
+                  {.Life = {1.1f},
+                   .Size = {0.05f},
+                   .StartColor = Color::Hex(0x1C1A18, 0.8f),
+                   .Facing = ParticleFacing::Rotation,
+                   .WorldSpace = false,
+                   .AlphaOverLife = {{0, 1}, {0.8f, 1}, {1, 0}}});
     }
 }
 
 void BuildExplosion(SceneObject& root) {
     Pooled(root, ShotEffects::Explosion, 3.2f);
-    auto& fire = Particles(root, "Fire", EffectShape::Puff);
-    fire.Burst = 26;
-    fire.Duration = 0.1f;
-    fire.Life = {0.4f, 0.8f};
-    fire.Speed = {4, 9};
-    fire.Size = {1.2f, 2.0f};
-    fire.ConeAngle = 180;
-    fire.Drag = 5;
-    fire.StartColor = Color::Hex(0xFFB040);
-    fire.EndTint = Color::Hex(0x803010);
-    fire.SizeOverLife = {{0, 0.5f}, {1, 1.8f}};
-    fire.AlphaOverLife = {{0, 1}, {1, 0}};
-    auto& smoke = Particles(root, "Smoke", EffectShape::Puff);
-    smoke.Burst = 14;
-    smoke.Duration = 0.1f;
-    smoke.Life = {1.8f, 3.0f};
-    smoke.Speed = {1.5f, 4};
-    smoke.Size = {1.0f, 1.8f};
-    smoke.ConeAngle = 180;
-    smoke.Drag = 2.5f;
-    smoke.Gravity = -0.6f;
-    smoke.StartColor = Color::Hex(0x48443E, 0.8f);
-    smoke.SizeOverLife = {{0, 0.6f}, {1, 2.4f}};
-    smoke.AlphaOverLife = {{0, 0}, {0.1f, 1}, {1, 0}};
-    auto& debris = Particles(root, "Debris", EffectShape::Glow);
-    debris.Burst = 24;
-    debris.Duration = 0.1f;
-    debris.Life = {0.4f, 1.0f};
-    debris.Speed = {6, 14};
-    debris.Size = {0.03f, 0.06f};
-    debris.ConeAngle = 180;
-    debris.Gravity = 9;
-    debris.StartColor = Color::Hex(0xFFD080);
-    debris.Facing = ParticleFacing::Velocity;
-    debris.AlphaOverLife = {{0, 1}, {1, 0}};
-    auto& ring = Particles(root, "Shock", EffectShape::Ring);
-    ring.Burst = 1;
-    ring.Duration = 0.1f;
-    ring.Life = {0.35f};
-    ring.Size = {1.0f};
-    ring.StartColor = Color::Hex(0xFFF0D0, 0.6f);
-    ring.Facing = ParticleFacing::Rotation;
-    ring.SizeOverLife = {{0, 0.3f}, {1, 8}};
-    ring.AlphaOverLife = {{0, 1}, {1, 0}};
+    Particles(root, "Fire", EffectShape::Puff,
+              {.Count = 26,
+               .Duration = 0.1f,
+               .Life = {0.4f, 0.8f},
+               .Speed = {4, 9},
+               .Size = {1.2f, 2.0f},
+               .ConeAngle = 180,
+               .Drag = 5,
+               .StartColor = Color::Hex(0xFFB040),
+               .EndTint = Color::Hex(0x803010),
+               .SizeOverLife = {{0, 0.5f}, {1, 1.8f}}});
+    Particles(root, "Smoke", EffectShape::Puff,
+              {.Count = 14,
+               .Duration = 0.1f,
+               .Life = {1.8f, 3.0f},
+               .Speed = {1.5f, 4},
+               .Size = {1.0f, 1.8f},
+               .ConeAngle = 180,
+               .Drag = 2.5f,
+               .Gravity = -0.6f,
+               .StartColor = Color::Hex(0x48443E, 0.8f),
+               .SizeOverLife = {{0, 0.6f}, {1, 2.4f}},
+               .AlphaOverLife = {{0, 0}, {0.1f, 1}, {1, 0}}});
+    Particles(root, "Debris", EffectShape::Glow,
+              {.Count = 24,
+               .Duration = 0.1f,
+               .Life = {0.4f, 1.0f},
+               .Speed = {6, 14},
+               .Size = {0.03f, 0.06f},
+               .ConeAngle = 180,
+               .Gravity = 9,
+               .StartColor = Color::Hex(0xFFD080),
+               .Facing = ParticleFacing::Velocity});
+    Particles(root, "Shock", EffectShape::Ring,
+              {.Duration = 0.1f,
+               .Life = {0.35f},
+               .Size = {1.0f},
+               .StartColor = Color::Hex(0xFFF0D0, 0.6f),
+               .Facing = ParticleFacing::Rotation,
+               .SizeOverLife = {{0, 0.3f}, {1, 8}}});
     root.FindChild("Shock")->SetLocalRotation(Euler(90, 0, 0));
     AddLight(root, Color::Hex(0xFFA040), 6, 14, 0.6f);
 }
 
 void BuildFlashBurst(SceneObject& root) {
     Pooled(root, ShotEffects::FlashBurst, 0.6f);
-    auto& burst = Particles(root, "Burst", EffectShape::Star);
-    burst.Burst = 1;
-    burst.Duration = 0.05f;
-    burst.Life = {0.25f};
-    burst.Size = {3.5f};
-    burst.StartColor = Color::Hex(0xFFFFFF);
-    burst.SizeOverLife = {{0, 0.4f}, {0.2f, 1}, {1, 1.3f}};
-    burst.AlphaOverLife = {{0, 1}, {1, 0}};
-    auto& sparks = Particles(root, "Sparks", EffectShape::Glow);
-    sparks.Burst = 16;
-    sparks.Duration = 0.05f;
-    sparks.Life = {0.2f, 0.5f};
-    sparks.Speed = {4, 9};
-    sparks.Size = {0.03f, 0.05f};
-    sparks.ConeAngle = 180;
-    sparks.Gravity = 6;
-    sparks.StartColor = Color::Hex(0xE8F0FF);
-    sparks.Facing = ParticleFacing::Velocity;
-    sparks.AlphaOverLife = {{0, 1}, {1, 0}};
+    Particles(root, "Burst", EffectShape::Star,
+              {.Life = {0.25f},
+               .Size = {3.5f},
+               .StartColor = Color::Hex(0xFFFFFF),
+               .SizeOverLife = {{0, 0.4f}, {0.2f, 1}, {1, 1.3f}}});
+    Particles(root, "Sparks", EffectShape::Glow,
+              {.Count = 16,
+               .Life = {0.2f, 0.5f},
+               .Speed = {4, 9},
+               .Size = {0.03f, 0.05f},
+               .ConeAngle = 180,
+               .Gravity = 6,
+               .StartColor = Color::Hex(0xE8F0FF),
+               .Facing = ParticleFacing::Velocity});
     AddLight(root, Color::Hex(0xF0F4FF), 8, 16, 0.3f);
 }
 
