@@ -39,7 +39,7 @@ void SixteenFighters(benchmark::State& state) {
     SceneObject& eye = Scenes::Active().Add("Eye");
     eye.SetPose(at + facing * Vec3(0.7f, 1.9f, -3), facing * Euler(8, 0, 0));
     eye.Add<Camera>().FieldOfView = 60;
-    MeasureDrawnFrames(state, engine, 1);
+    MeasureDrawnFrames(state, engine, static_cast<int>(state.range(0)), 1);
 }
 BENCHMARK(SixteenFighters)
     ->ArgName("quality")

@@ -7,10 +7,10 @@
 
 namespace kovar {
 
-/// Times whole drawn frames of the scene that stands, at the quality level of the benchmark's argument, after
+/// Times whole drawn frames of the scene that stands, at a quality level, after
 /// `settleSeconds` undrawn for loading and baking. Reports the draws and triangles of the last frame.
-inline void MeasureDrawnFrames(benchmark::State& state, WindowedEngine& engine, double settleSeconds) {
-    Screen::SetQualityLevel(static_cast<int>(state.range(0)));
+inline void MeasureDrawnFrames(benchmark::State& state, WindowedEngine& engine, int quality, double settleSeconds) {
+    Screen::SetQualityLevel(quality);
     engine.RunSeconds(settleSeconds);
     Screen::SetDrawing(true);
     engine.RunFrames(3);

@@ -1,3 +1,4 @@
+#include "bench/frame_bench.h"
 #include "content/maps/map_scene.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/screen.h"
@@ -31,15 +32,7 @@ void MapFrame(benchmark::State& state, const std::string& name) {
     WindowedEngine engine;
     RegisterMapScenes();
     Scenes::Load(name);
-    Screen::SetQualityLevel(1);
-    engine.RunSeconds(1);
-    Screen::SetDrawing(true);
-    engine.RunFrames(3);
-    for (auto _ : state) {
-        engine.RunFrames();
-    }
-    state.counters["draws"] = Screen::Statistics().SceneDrawCalls;
-    state.counters["triangles"] = Screen::Statistics().SceneTriangles;
+    MeasureDrawnFrames(state, engine, 1, 1);
 }
 
 BENCHMARK_CAPTURE(MapFrame, de_oldtown, std::string("de_oldtown"))

@@ -12,7 +12,7 @@ namespace {
 void ShowcaseFrame(benchmark::State& state) {
     WindowedEngine engine;
     BuildShowcase();
-    MeasureDrawnFrames(state, engine, 2);
+    MeasureDrawnFrames(state, engine, static_cast<int>(state.range(0)), 2);
 }
 BENCHMARK(ShowcaseFrame)
     ->ArgName("quality")
