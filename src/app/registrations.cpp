@@ -32,6 +32,7 @@
 #include "sharedlogic/modules/player_identity.h"
 #include "social/analytics/user_analytics.h"
 #include "social/chat/chat_client_engine.h"
+#include "social/chat/kovar_chat_client.h"
 #include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
@@ -136,6 +137,7 @@ void RegisterServices(Container& container) {
 
     // Chat and online services
     RegisterEngineSingleton<chat::ChatClientEngine>(container);
+    RegisterEngineSingleton<KovarChatClient>(container);
     RegisterEngineSingleton<IUserAnalytics, UserAnalytics>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
 }

@@ -8,6 +8,7 @@
 #include "content/models/character_models.h"
 #include "content/models/weapon_models.h"
 #include "content/scenes/startup_scenes.h"
+#include "content/screens/chat_screens.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/loading_screens.h"
@@ -42,6 +43,7 @@ void RegisterContent() {
     RegisterHudScreen();
     RegisterLoadingScreens();
     RegisterMenuScreens();
+    RegisterChatScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();
