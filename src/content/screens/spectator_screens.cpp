@@ -1,5 +1,7 @@
 #include "content/screens/spectator_screens.h"
 
+#include "content/screens/match_icons.h"
+#include "content/screens/match_panels.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/shape.h"
 #include "engine/render/camera.h"
@@ -78,6 +80,7 @@ void BuildObserverPanel(Node parent, SpectatorScreen& screen) {
     observer.next = next;
     observer.previous = previous;
     observer.teamLook = TeamLook();
+    observer.iconsAtlas = MatchIcons();
     screen.observerPanel = observer;
 }
 
@@ -95,6 +98,7 @@ void BuildKillerPanel(Node parent, SpectatorScreen& screen) {
     killer.deathsLabel = card.Deaths;
     killer.teamcoloredDetails = {card.Strip.Get<ImageView>()};
     killer.teamLook = TeamLook();
+    killer.iconsAtlas = MatchIcons();
     killer.animator = box.Get<CanvasGroup>();
     screen.killerPanel = killer;
 }
@@ -104,6 +108,8 @@ void BuildSpectatorScreen(SceneObject& root, SpectatorScreen& screen) {
     screen.playerCameraTemplate = PlayerCameraController::BuildCameraTemplate;
     screen.killerCameraTemplate = BuildKillerCamera;
     screen.killerCameraMode = SpectatorScreen::KillerCameraModes::Follow;
+    AddMatchStatsPanel(page);
+    AddKillFeed(page);
     BuildObserverPanel(page, screen);
     BuildKillerPanel(page, screen);
 }

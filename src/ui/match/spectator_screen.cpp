@@ -175,23 +175,28 @@ void SpectatorScreenObserverPanel::Display(const net::Entity& player) {
                 killsLocalizationKey, deathsLocalizationKey},
                *state, _avatarsDefs.Get(), _flagsDefs.Get(), _localization.Get());
     // The weapon in hand: the primary one when it is drawn, else the pistol, whose empty slot means the own skin.
-    int itemId = -1;
+    std::optional<int> itemId;
     if (state->WeaponIndex.Get() == 0 && state->PrimaryWeapon.ItemId.Get() >= 0) {
         itemId = state->PrimaryWeapon.ItemId.Get();
-    } else if (state->SecondaryWeapon.ItemId.Get() < 0) {
-        itemId = _collectionModule ? _collectionModule->GetOwnEquippedWeaponItemIdNum("weapon_p250") : -1;
-    } else {
+    } else if (state->SecondaryWeapon.ItemId.Get() >= 0) {
         itemId = state->SecondaryWeapon.ItemId.Get();
+    } else if (_collectionModule) {
+        // Without a profile there is no own skin to show, and the icon stays as it is.
+        itemId = _collectionModule->GetOwnEquippedWeaponItemIdNum("weapon_p250");
     }
-    const ItemDef* item = nullptr;
-    if (_itemDefs) {
-        const auto found = std::ranges::find(*_itemDefs, itemId, &ItemDef::IdNumber);
-        item = found == _itemDefs->end() ? nullptr : &*found;
-    }
-    if (!item) {
-        Console::Error("itemDef IS NULL OR NOT FOUND");
-    } else {
-        SetSprite(weapon, iconsAtlas, item->Icon);
+    if (itemId) {
+        const ItemDef* item = nullptr;
+        if (_itemDefs) {
+            const auto found = std::ranges::find(*_itemDefs, *itemId, &ItemDef::IdNumber);
+            item = found == _itemDefs->end() ? nullptr : &*found;
+        }
+        if (item) {
+            SetSprite(weapon, iconsAtlas, item->Icon);
+        } else if (_missingItem != *itemId) {
+            // Once for each missing number: the panel is refreshed every frame.
+            Console::Error("itemDef IS NULL OR NOT FOUND");
+        }
+        _missingItem = item ? -1 : *itemId;
     }
     const bool defenders = state->Team.Get() == ToNumber(PlayerTeam::RizuruvTerrorist);
     if (teamLogo) {
@@ -543,18 +548,20 @@ Routine SpectatorScreen::KillerToObserver(Handle<net::Entity> killer, Handle<net
         killerPanel->Display(*killer);
         killerPanel->FadeIn();
     }
-    co_await WaitSeconds{foqusKillerDelay};
-    // The killer may have left: then there is nothing to fly to, and observing starts at once.
-    if (killer) {
-        float spent = 0;
-        while (spent < foqusKillerDuration && killer && killerCamera && _killerVantage) {
-            SceneObject& camera = killerCamera->Object();
-            const float dt = Time::Delta();
-            camera.SetPosition(MoveTowards(camera.Position(), _killerVantage->Position(), distance * focusSpeed * dt));
-            camera.SetRotation(RotateTowards(camera.Rotation(), _killerVantage->Rotation(), focusSpeed * 180 * dt));
-            co_await NextFrame{};
-            spent += Time::Delta();
-        }
+    // A killer who leaves the match ends the sequence at once: there is nobody left to show.
+    const auto waitWhileKillerStays = [killer](float seconds) {
+        const float end = Time::Now() + seconds;
+        return WaitUntil{[killer, end] { return !killer || Time::Now() >= end; }};
+    };
+    co_await waitWhileKillerStays(foqusKillerDelay);
+    float spent = 0;
+    while (spent < foqusKillerDuration && killer && killerCamera && _killerVantage) {
+        SceneObject& camera = killerCamera->Object();
+        const float dt = Time::Delta();
+        camera.SetPosition(MoveTowards(camera.Position(), _killerVantage->Position(), distance * focusSpeed * dt));
+        camera.SetRotation(RotateTowards(camera.Rotation(), _killerVantage->Rotation(), focusSpeed * 180 * dt));
+        co_await NextFrame{};
+        spent += Time::Delta();
     }
     if (killer && killerCamera && _killerVantage) {
         killerCamera->Object().SetPosition(_killerVantage->Position());
@@ -564,20 +571,20 @@ Routine SpectatorScreen::KillerToObserver(Handle<net::Entity> killer, Handle<net
         case KillerCameraModes::Watch: LockKillerCameraWatch(_killerFocus); break;
         case KillerCameraModes::Freeze: FreezeKillerCamera(); break;
         }
-        co_await WaitSeconds{std::max(0.0f, observerModeDelay - 1)};
-        if (killerPanel) {
-            killerPanel->FadeOut();
-        }
-        co_await WaitSeconds{1};
+    }
+    co_await waitWhileKillerStays(std::max(0.0f, observerModeDelay - 1));
+    if (killer && killerPanel) {
+        killerPanel->FadeOut();
+    }
+    co_await waitWhileKillerStays(1);
+    if (!killer) {
+        EndFreeze();
     }
     SetPanels(true, false);
     RemoveKillerCamera();
-    if (killer && IsAlive(*killer)) {
-        if (const Handle<PlayerStaticAccess> player = PlayerOf(*killer)) {
-            SwitchPlayer(*player);
-        } else {
-            SwitchPlayer(+1);
-        }
+    const Handle<PlayerStaticAccess> player = killer && IsAlive(*killer) ? PlayerOf(*killer) : nullptr;
+    if (player) {
+        SwitchPlayer(*player);
     } else {
         SwitchPlayer(+1);
     }

@@ -84,6 +84,8 @@ private:
     Dependency<ILocalization> _localization{this};
     Dependency<DefList<ItemDef>> _itemDefs{this};
     Dependency<CollectionModule> _collectionModule{this};
+    /// The item number whose missing row was logged last; -1 for none.
+    int _missingItem = -1;
 };
 
 /// The details of the killer, shown during the death camera. It fades in and out with its canvas group.
