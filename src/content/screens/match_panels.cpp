@@ -61,8 +61,9 @@ MatchStatsPanel& AddMatchStatsPanel(Node parent) {
     const Node bar = parent.AddRow("MatchStats", 12).At(kit::Top, {0, Theme::Margin}).Height(72);
     auto& panel = bar.With<MatchStatsPanel>();
     panel.avatarsAtlas = MatchIcons();
-    panel.colorCT = Theme::Defenders;
-    panel.colorT = Theme::Attackers;
+    // Light enough for the dead mark to read over the darkened avatar.
+    panel.colorCT = Theme::DefendersText;
+    panel.colorT = Theme::AttackersText;
     // Each row grows from the timer outwards.
     const Node ct =
         bar.AddRow("TeamCT", 6).Width(IconsPerTeam * TeamIconSize + (IconsPerTeam - 1) * 6).Align(kit::Right);

@@ -60,13 +60,17 @@ PlayerCard AddPlayerCard(Node panel) {
 }
 
 void BuildObserverPanel(Node parent, SpectatorScreen& screen) {
-    const Node bar = parent.AddRow("Observer", Theme::Gap).At(kit::Bottom, {0, Theme::Margin});
-    const Node previous = bar.AddIconButton("Previous", Icons::Back, Look::Glass, 96);
-    previous.AddKeyCap(KeyCode::A);
-    const Node panel = bar.AddPanel("Card", Look::Glass).Size(760, 128);
-    const Node next = bar.AddIconButton("Next", Icons::Forward, Look::Glass, 96);
-    next.AddKeyCap(KeyCode::D);
+    const Node bar = parent.AddRow("Observer", Theme::Gap).At(kit::Bottom, {0, Theme::Margin}).Align(kit::Bottom);
     auto& observer = bar.With<SpectatorScreenObserverPanel>();
+    const Node previous = bar.AddIconButton("Previous", Icons::Back, Look::Glass, 96);
+    previous.AddKeyCap(observer.previousKey);
+    const Node middle = bar.AddColumn("Middle", 8);
+    middle.AddLabel("Caption", kit::Key("SpectatorWatching"), {28, true, true, Theme::Text})
+        .Align(kit::Center)
+        .Shadow();
+    const Node panel = middle.AddPanel("Card", Look::Glass).Size(760, 128);
+    const Node next = bar.AddIconButton("Next", Icons::Forward, Look::Glass, 96);
+    next.AddKeyCap(observer.nextKey);
     const PlayerCard card = AddPlayerCard(panel);
     const Node logo = panel.AddPicture("TeamLogo").At(kit::TopRight, {12, 12}).Size(32);
     observer.icon = card.Avatar;
@@ -85,8 +89,8 @@ void BuildObserverPanel(Node parent, SpectatorScreen& screen) {
 }
 
 void BuildKillerPanel(Node parent, SpectatorScreen& screen) {
-    const Node box = parent.AddColumn("Killer", 8).At(kit::Bottom, {0, 200}).Alpha(0);
-    box.AddLabel("Caption", kit::Key("SpectatorKilledBy"), Theme::Caption).Align(kit::Center).Shadow();
+    const Node box = parent.AddColumn("Killer", 8).At(kit::Bottom, {0, Theme::Margin}).Alpha(0);
+    box.AddLabel("Caption", kit::Key("SpectatorKilledBy"), {28, true, true, Theme::Danger}).Align(kit::Center).Shadow();
     const Node panel = box.AddPanel("Card", Look::Glass).Size(760, 128);
     auto& killer = box.With<SpectatorScreenKillerPanel>();
     const PlayerCard card = AddPlayerCard(panel);

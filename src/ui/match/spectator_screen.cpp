@@ -5,6 +5,7 @@
 #include "engine/canvas/label.h"
 #include "engine/canvas/sprite_atlas.h"
 #include "engine/core/console.h"
+#include "engine/input/input.h"
 #include "engine/net/entity.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
@@ -163,6 +164,14 @@ void SpectatorScreenObserverPanel::OnDestroy() {
     }
     if (previous) {
         previous->Clicked.Unsubscribe(this);
+    }
+}
+
+void SpectatorScreenObserverPanel::Update() {
+    if (Input::WentDown(nextKey)) {
+        onNextClick.Raise();
+    } else if (Input::WentDown(previousKey)) {
+        onPreviousClick.Raise();
     }
 }
 

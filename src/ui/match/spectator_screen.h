@@ -3,6 +3,7 @@
 #include "engine/canvas/button.h"
 #include "engine/core/color.h"
 #include "engine/core/event.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/routine.h"
 #include "foundation/injection/dependency.h"
 #include "sharedlogic/definitions/def_dict.h"
@@ -66,6 +67,9 @@ public:
     Handle<ImageView> teamLogo;
     Handle<Button> next;
     Handle<Button> previous;
+    /// The keys that press them on a desktop.
+    KeyCode nextKey = KeyCode::D;
+    KeyCode previousKey = KeyCode::A;
     SpectatorTeamLook teamLook;
     std::string killsLocalizationKey = "SpectatorKillsLabel";
     std::string deathsLocalizationKey = "SpectatorDeathLabel";
@@ -78,6 +82,7 @@ public:
 private:
     void Wake() override;
     void OnDestroy() override;
+    void Update() override;
 
     Dependency<DefList<PlayerAvatarDef>> _avatarsDefs{this};
     Dependency<DefList<PlayerFlagDef>> _flagsDefs{this};
