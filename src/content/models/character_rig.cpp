@@ -145,7 +145,7 @@ CharacterRig BuildCharacterRig(SceneObject& root, std::string_view teamTag, std:
         model.renderers.push_back(root.FindChild(tag)->GetComponent<SkinnedMeshRenderer>());
     }
     model.Prepare();
-    return {animator, hands, weapon, inHand};
+    return {animator, hands, weapon, inHand, bone(CharacterBone::Head)};
 }
 
 void HoldWeapon(const CharacterRig& rig, std::string_view modelPath) {

@@ -18,6 +18,7 @@ struct CharacterRig {
     Handle<SceneObject> Weapon;
     /// The holder is in the right hand, which the animation moves, and the hands are free.
     bool InHand = false;
+    Handle<SceneObject> HeadBone;
 };
 
 /// A character dressed in a team's outfit, animated by the character's controller, with its hands on whatever gun is
