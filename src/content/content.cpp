@@ -11,6 +11,7 @@
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/loading_screens.h"
+#include "content/screens/match_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/sounds/fight_sounds.h"
 #include "content/tools/dev_scenes.h"
@@ -41,6 +42,7 @@ void RegisterContent() {
     RegisterFrameworkScreens();
     RegisterHudScreen();
     RegisterLoadingScreens();
+    RegisterMatchScreens();
     RegisterMenuScreens();
 
     // Data assets
