@@ -2,6 +2,7 @@
 
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/match_screens.h"
 #include "engine/io/files.h"
 #include "engine/io/json_record.h"
 #include "foundation/injection/container.h"
@@ -23,6 +24,7 @@ void HudOnClient::AddScreens() {
     }
     RegisterFrameworkScreens();
     RegisterHudScreen();
+    RegisterMatchScreens();
     Container& container = ContainerHolder::Container();
     ContainerExtensions::RegisterEngineSingleton<Gui>(container);
     container.RegisterCustom<IGui>([&container] { return Handle<IGui>(container.Resolve<Gui>()); });
