@@ -11,6 +11,7 @@
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/loading_screens.h"
+#include "content/screens/match_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/spectator_screens.h"
 #include "content/sounds/fight_sounds.h"
@@ -43,6 +44,7 @@ void RegisterContent() {
     RegisterHudScreen();
     RegisterSpectatorScreens();
     RegisterLoadingScreens();
+    RegisterMatchScreens();
     RegisterMenuScreens();
 
     // Data assets

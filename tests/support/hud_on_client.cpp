@@ -2,6 +2,7 @@
 
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/match_screens.h"
 #include "content/screens/spectator_screens.h"
 #include "engine/io/files.h"
 #include "engine/io/json_record.h"
@@ -24,6 +25,7 @@ void HudOnClient::AddScreens() {
     }
     RegisterFrameworkScreens();
     RegisterHudScreen();
+    RegisterMatchScreens();
     RegisterSpectatorScreens();
     Container& container = ContainerHolder::Container();
     ContainerExtensions::RegisterEngineSingleton<Gui>(container);

@@ -23,6 +23,7 @@
 #include "ui/match/log_panel.h"
 #include "ui/match/notification_label.h"
 #include "ui/match/stats_panels.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <gmock/gmock.h>
 
