@@ -12,6 +12,7 @@
 #include "content/screens/hud_screen.h"
 #include "content/screens/loading_screens.h"
 #include "content/screens/menu_screens.h"
+#include "content/screens/round_screens.h"
 #include "content/sounds/fight_sounds.h"
 #include "content/tools/dev_scenes.h"
 #include "match/gameplay/view/shot_effects.h"
@@ -42,6 +43,7 @@ void RegisterContent() {
     RegisterHudScreen();
     RegisterLoadingScreens();
     RegisterMenuScreens();
+    RegisterRoundScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();
