@@ -12,6 +12,7 @@
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/loading_screens.h"
+#include "content/screens/match_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/reward_screens.h"
 #include "content/sounds/fight_sounds.h"
@@ -44,6 +45,7 @@ void RegisterContent() {
     RegisterFrameworkScreens();
     RegisterHudScreen();
     RegisterLoadingScreens();
+    RegisterMatchScreens();
     RegisterMenuScreens();
     RegisterRewardScreens();
 
