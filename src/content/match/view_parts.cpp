@@ -18,9 +18,7 @@
 #include "match/gameplay/weapons/player_ragdoll_controller.h"
 
 namespace kovar {
-namespace {
 
-/// The sets that weapons name, made of the character's clips; every player shares them.
 std::shared_ptr<PlayerAnimationSets> CharacterAnimationSets() {
     static const std::shared_ptr<PlayerAnimationSets> sets = [] {
         auto made = std::make_shared<PlayerAnimationSets>();
@@ -35,8 +33,6 @@ std::shared_ptr<PlayerAnimationSets> CharacterAnimationSets() {
     }();
     return sets;
 }
-
-} // namespace
 
 void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     // The character, on the entity's visual so that it follows the replicated pose, with the slots' models in its
