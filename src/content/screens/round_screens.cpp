@@ -1,14 +1,18 @@
 #include "content/screens/round_screens.h"
 
+#include "content/screens/spectator_screens.h"
+#include "engine/canvas/label.h"
 #include "engine/canvas/shape.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/toggle.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
+#include "ui/framework/localizer_label.h"
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/match/game_mode_bomb_defuse_view.h"
 #include "ui/match/hud_controls.h"
 #include "ui/match/in_game_settings_screen.h"
+#include "ui/match/notification_label.h"
 #include "ui/match/shooting_mode_selection_popup.h"
 #include "ui/match/team_selection_screen.h"
 #include "ui/match/video_makers_screen.h"
@@ -54,7 +58,7 @@ void BuildGameModeBombDefuseView(SceneObject& root, GameModeBombDefuseView& view
     bomb.Hidden();
     view._hasBombIcon = bomb.Object();
 
-    page.AddLabel("Notice", {}, Theme::Heading).At(Top, {0, 200}).Shadow().Hidden();
+    view.notificationLabel = AddNotificationLabel(page, 130);
 }
 
 /// One side's card: its colour, its emblem, its name and its task.
@@ -80,18 +84,23 @@ void BuildTeamSelectionScreen(SceneObject& root, TeamSelectionScreen& screen) {
     screen.limitTime = true;
     const Node canvas = Node(root).Fill();
     canvas.AddBackdrop(0.8f);
+    // The band under the title stays free for the director's notices.
     const Node page = canvas.AddPage();
-    const Node column = page.AddColumn("Choice", 40).At(Center).Align(Center);
-    column.AddLabel("Title", Key("TeamSelectionTitle"), Theme::Title).Align(Center);
-    screen.timerLabel = column.AddLabel("Timer", "00:20", Theme::Heading).Align(Center);
-    const Node teams = column.AddRow("Teams", 48);
+    page.AddLabel("Title", Key("TeamSelectionTitle"), Theme::Title).At(Top);
+    const Node teams = page.AddRow("Teams", 48).At(Center, {0, -16});
     screen.rizuruvTerrorist =
         AddTeamCard(teams, "Defenders", Theme::Defenders, Icons::Shield, "TeamDefenders", "TeamDefendersTask");
     screen.terrorist =
         AddTeamCard(teams, "Attackers", Theme::Attackers, Icons::Bomb, "TeamAttackers", "TeamAttackersTask");
-    const Node automatic = column.AddButton("Auto", Key("TeamAutoSelect"), Look::Accent, Icons::Shuffle).Width(480);
+    const Node foot = page.AddRow("Foot", 32).At(Bottom);
+    screen.timerLabel = foot.AddLabel("Timer", "00:20", Theme::Heading).Width(120).Align(Right);
+    const Node automatic = foot.AddButton("Auto", Key("TeamAutoSelect"), Look::Accent, Icons::Shuffle).Width(480);
     screen.autoSelect = automatic.With<TeamSelectionButton>();
-    column.AddLabel("Full", Key("TeamIsFull"), Theme::Body).Tint(Theme::Danger).Align(Center).Hidden();
+    foot.AddSpace(120);
+    NotificationLabel& full = AddNotificationLabel(page.Add("Notice").Dock(Bottom, 88, 112), 0);
+    full.text->Object().Add<LocalizerLabel>().Key = "TeamIsFull";
+    full.text->Tint = Theme::Danger;
+    screen.notificationLabel = full;
     screen.closeButton = page.AddIconButton("Close", Icons::Close).At(TopRight).Hidden();
 }
 
@@ -132,7 +141,7 @@ void BuildInGameSettingsScreen(SceneObject& root, InGameSettingsScreen& screen) 
     screen.buttonSwitchTeamEnabled = team.AddButton("SwitchTeam", Key("SwitchTeam"), Look::Normal, Icons::Swap).Grow();
     screen.buttonSwitchTeamDisabled =
         team.AddButton("SwitchTeamDisabled", Key("SwitchTeam"), Look::Sunken, Icons::Lock).Grow().Hidden();
-    dialog.AddLabel("Notice", {}, Theme::Body).Tint(Theme::Danger).Wrap().Align(Center).Hidden();
+    screen.notificationLabel = AddNotificationLabel(dialog.Add("Notice").Height(88), 0);
 
     const Node buttons = dialog.AddButtonRow();
     screen.buttonLeave = buttons.AddButton("Leave", Key("LeaveMatch"), Look::Danger, Icons::Exit);

@@ -18,9 +18,14 @@
 #include "ui/match/hud.h"
 #include "ui/match/hud_controls.h"
 #include "ui/match/in_game_settings_screen.h"
+#include "ui/match/notification_label.h"
+#include "ui/match/reward_screen.h"
+#include "ui/match/score_screen.h"
 #include "ui/match/shooting_mode_selection_popup.h"
+#include "ui/match/spectator_screen.h"
 #include "ui/match/team_selection_screen.h"
 #include "ui/match/video_makers_screen.h"
+#include "ui/match/weapon_shop_screen.h"
 
 namespace kovar {
 namespace {
@@ -42,6 +47,7 @@ void GameModeBombDefuseView::Wake() {
         gameController->OnModeChanged.Subscribe(this, &GameModeBombDefuseView::OnModeChanged);
     }
     if (GUI) {
+        GUI->Show<StatusMessagesPrinter>(GuiScreenType::Overlay);
         GUI->Show<VideoMakersScreen>(GuiScreenType::Overlay);
     }
     if (signalBus) {
@@ -70,22 +76,44 @@ void GameModeBombDefuseView::OnDestroy() {
         return;
     }
     // The match's screens hold on to the match: none of them may outlive it, nor a dialog that one of them opened.
+    GUI->Close<ScoreScreen>();
     GUI->Close<HUD>();
+    GUI->Close<StatusMessagesPrinter>();
     GUI->Close<VideoMakersScreen>();
     GUI->Close<TeamSelectionScreen>();
     GUI->Close<InGameSettingsScreen>();
     GUI->Close<ShootingModeSelectionPopup>();
+    GUI->Close<WeaponShopScreen>();
+    GUI->Close<SpectatorScreen>();
 }
 
 Handle<Component> GameModeBombDefuseView::TryShowScreen(const ScreenClass& screenClass) {
+    const bool spectator = *screenClass.Type == typeid(SpectatorScreen);
+    if (spectator) {
+        Log(fmt::format("TryShowScreen: {}", screenClass.Name));
+    }
     if (IsActiveScreen(screenClass)) {
+        if (spectator) {
+            Log("TryShowScreen: failed");
+        }
         return _activeScreen;
+    }
+    if (_activeScreen && ScreenClass::Of<SpectatorScreen>().IsExactly(_activeScreen.Get()) &&
+        _activeScreen->Object().IsActiveSelf()) {
+        Log("TryShowScreen: HIDING SpectatorScreen!!!!!!!");
     }
     if (GUI) {
         _activeScreen = GUI->Show(screenClass, GuiScreenType::Screen);
         _activeScreenClass = screenClass;
     }
+    if (spectator) {
+        Log("TryShowScreen: success");
+    }
     return _activeScreen;
+}
+
+Handle<SpectatorScreen> GameModeBombDefuseView::ShowSpectatorScreen() {
+    return TryShowScreen<SpectatorScreen>().As<SpectatorScreen>();
 }
 
 bool GameModeBombDefuseView::IsActiveScreen(const ScreenClass& screenClass) const {
@@ -108,6 +136,8 @@ Routine GameModeBombDefuseView::ShowResultsRoutine() {
     // Hiding itself ends this routine once the step is over, so the reward screen still comes.
     GUI->Hide(Handle<SceneObject>(&Object()));
     GUI->Hide<InGameSettingsScreen>();
+    GUI->Hide<ScoreScreen>();
+    GUI->Show<RewardScreen>(GuiScreenType::Screen);
 }
 
 void GameModeBombDefuseView::Update() {
@@ -117,6 +147,9 @@ void GameModeBombDefuseView::Update() {
         if (_hasBombIcon->IsActiveSelf() != carries) {
             _hasBombIcon->SetActive(carries);
         }
+    }
+    if (_scoreScreenToggle && _scoreScreenToggle->IsOn() && (!scoreScreen || !scoreScreen->Object().IsActive())) {
+        _scoreScreenToggle->SetIsOn(false);
     }
     HookExitBox();
     const RoundMode mode = gameController ? gameController->CurrentMode() : RoundMode::None;
@@ -140,6 +173,11 @@ void GameModeBombDefuseView::UpdateScreens(RoundMode mode) {
         if (!local) {
             TryShowScreen<TeamSelectionScreen>();
         } else if (local->IsAlive()) {
+            if (GUI && !GUI->Get<ScoreScreen>()) {
+                TryShowScreen<WeaponShopScreen>();
+            }
+        } else if (!gameController || !gameController->GameIsOver()) {
+            TryShowScreen<SpectatorScreen>();
         }
         break;
     case RoundMode::Battle:
@@ -147,7 +185,7 @@ void GameModeBombDefuseView::UpdateScreens(RoundMode mode) {
             TryShowScreen<TeamSelectionScreen>();
         } else if (local->IsAlive()) {
             CheckReminder();
-            if (CooldownIsOver()) {
+            if (!ScreenClass::Of<WeaponShopScreen>().IsExactly(_activeScreen.Get()) && CooldownIsOver()) {
                 if (PlayerSettings::ShootingSelectionPopUpDisplayed()) {
                     TryShowScreen<HUD>();
                 } else {
@@ -183,6 +221,9 @@ void GameModeBombDefuseView::CheckDeath(RoundMode mode) {
     if (local->IsDead() && _playerWasAliveOnPrevFrame && !_playerKilledEventReceived && !gameOver) {
         Log("OnKillLogEvent: antifail");
         _playerKilledEventReceived = true;
+        if (const Handle<SpectatorScreen> spectator = ShowSpectatorScreen()) {
+            spectator->DisplayVictimToObserver(local->GetEntity());
+        }
     }
     _playerWasAliveOnPrevFrame = local->IsAlive();
 }
@@ -250,10 +291,26 @@ void GameModeBombDefuseView::OnKillLogEvent(const KillLogEvent& event) {
     }
     Log("Victim is player");
     _playerKilledEventReceived = true;
+    const Handle<net::Entity> killer = event.Killer ? network.FindEntity(event.Killer) : nullptr;
+    const Handle<SpectatorScreen> spectator = ShowSpectatorScreen();
+    if (killer && killer != victim) {
+        Log(fmt::format("Display killer: {}", killer->Object().Name()));
+        if (spectator) {
+            spectator->DisplayKillerToObserver(*killer, *victim);
+        }
+    } else {
+        Log("Skip display killer");
+        if (spectator) {
+            spectator->DisplayVictimToObserver(*victim);
+        }
+    }
 }
 
 void GameModeBombDefuseView::OnHidePlayer() {
     Console::Warning("Displaying observer screen for hidden player");
+    if (const Handle<SpectatorScreen> spectator = ShowSpectatorScreen()) {
+        spectator->DisplayObserver(nullptr);
+    }
 }
 
 void GameModeBombDefuseView::OnScoreScreenSwitch(bool on) {
@@ -266,12 +323,13 @@ void GameModeBombDefuseView::OnScoreScreenSwitch(bool on) {
     if (!GUI) {
         return;
     }
-    if (const auto settings = GUI->Get<InGameSettingsScreen>()) {
-        GUI->Close(Handle<SceneObject>(&settings->Object()));
-    }
+    GUI->Close<InGameSettingsScreen>();
+    GUI->Close<WeaponShopScreen>();
     if (const Handle<PlayerStaticAccess> local = Local(); local && !local->IsDead()) {
         GUI->Show<HUD>(GuiScreenType::Screen);
     }
+    const Handle<ScoreScreen> shown = GUI->Show<ScoreScreen>(GuiScreenType::Overlay);
+    scoreScreen = shown ? Handle<Component>(shown) : nullptr;
 }
 
 void GameModeBombDefuseView::HookExitBox() {
@@ -292,13 +350,16 @@ bool GameModeBombDefuseView::CooldownIsOver() const {
 }
 
 void GameModeBombDefuseView::Print(const std::string& key) {
-    if (!localization) {
-        return;
+    if (notificationLabel) {
+        notificationLabel->Print(localization ? localization->Get(key) : key);
     }
-    (void)key;
 }
 
-void GameModeBombDefuseView::HideNotification() {}
+void GameModeBombDefuseView::HideNotification() {
+    if (notificationLabel) {
+        notificationLabel->Hide();
+    }
+}
 
 void GameModeBombDefuseView::Log(std::string_view message) const {
     if (_logEnabled) {

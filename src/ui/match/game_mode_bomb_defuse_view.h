@@ -26,6 +26,7 @@ class ILocalization;
 class NotificationLabel;
 class ScoreScreen;
 class SignalBus;
+class SpectatorScreen;
 class SimpleHudToggle;
 struct KillLogEvent;
 
@@ -66,6 +67,8 @@ private:
     void CheckReminder();
     void HookExitBox();
     Routine ShowResultsRoutine();
+    /// Null unless the spectator screen is the director's screen now.
+    Handle<SpectatorScreen> ShowSpectatorScreen();
 
     bool IsActiveScreen(const ScreenClass& screenClass) const;
     bool CooldownIsOver() const;

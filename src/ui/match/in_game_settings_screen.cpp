@@ -17,7 +17,10 @@
 #include "ui/framework/i_gui.h"
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/match/hud.h"
+#include "ui/match/notification_label.h"
+#include "ui/match/score_screen.h"
 #include "ui/match/team_selection_screen.h"
+#include "ui/match/weapon_shop_screen.h"
 
 namespace kovar {
 namespace {
@@ -50,7 +53,9 @@ void InGameSettingsButton::ShowScreen() {
     if (!GUI) {
         return;
     }
+    GUI->Hide<ScoreScreen>();
     GUI->Hide<TeamSelectionScreen>();
+    GUI->Hide<WeaponShopScreen>();
     GUI->Hide<HUD>();
     GUI->Show<InGameSettingsScreen>(GuiScreenType::Overlay);
 }
@@ -159,7 +164,12 @@ void InGameSettingsScreen::OnClickSwitchTeamDisabled() {
     const std::string& key = !local                                 ? warningNotSelectedKey
                              : local->State().LimitTeamSwitch.Get() ? warningLimitedKey
                                                                     : warningFullTeamKey;
-    (void)key;
+    // It stays until the screen goes.
+    if (notificationLabel) {
+        notificationLabel->SetMessage(Text(key));
+        notificationLabel->Show();
+        notificationLabel->FadeIn();
+    }
 }
 
 void InGameSettingsScreen::OnClickSwitchTeamEnabled() {

@@ -11,6 +11,7 @@
 #include "sharedlogic/modules/tutorial_module.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud.h"
+#include "ui/match/notification_label.h"
 
 #include <fmt/core.h>
 
@@ -69,6 +70,9 @@ void TeamSelectionScreen::Start() {
     }
     if (closeButton) {
         closeButton->Clicked.Subscribe(this, &TeamSelectionScreen::OnClickClose);
+    }
+    if (notificationLabel) {
+        notificationLabel->Hide();
     }
     // A client without a profile (a bot client) has no tutorial.
     countdownTimer =
@@ -154,7 +158,13 @@ void TeamSelectionScreen::Update() {
     }
 }
 
-void TeamSelectionScreen::ShowLimitedNotice() {}
+void TeamSelectionScreen::ShowLimitedNotice() {
+    // It stays, without a timer, until it is hidden or the screen goes.
+    if (notificationLabel) {
+        notificationLabel->Show();
+        notificationLabel->FadeIn();
+    }
+}
 
 void TeamSelectionScreen::OnClickRizuruvTerrorist() {
     if (BalanceUtils::LimitJoinCT()) {
