@@ -39,6 +39,7 @@
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
+#include "ui/menu/games_service_widget.h"
 
 namespace kovar {
 namespace {
@@ -153,6 +154,7 @@ void RegisterServices(Container& container) {
     RegisterAlias<IAdsManager, AdsManager>(container);
     RegisterEngineSingleton<IUserAnalytics, UserAnalytics>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
+    RegisterEngineSingleton<GamesServiceSignIn>(container);
 }
 
 } // namespace
