@@ -115,6 +115,31 @@ TEST(ChatWindow, TwoPlayersTalkThroughTheServerFilteredWithoutTagsAndSeeBanNotic
     ASSERT_TRUE(ann.Game.RunInRealTimeUntil(banShown));
     EXPECT_THAT(ann.Ui.Texts(), testing::Contains("Careful: bad language")) << "the filter's own warning";
 
+    // Nothing crosses the wire in clear.
+    for (const Bytes& datagram : server.Wire()) {
+        ASSERT_EQ(AsText(datagram).find("line 1"), std::string_view::npos);
+    }
+
+    // The server goes away and comes back; both windows show it and connect again by themselves.
+    const int port = server.Port();
+    server.Stop();
+    ASSERT_TRUE(RunBoth(ann, bob, [&] {
+        return ann.Ui.IsShown("UiChatScreen/Input/SendDisabled") && bob.Ui.IsShown("UiChatScreen/Input/SendDisabled");
+    }));
+    ASSERT_TRUE(server.Start(port));
+    ASSERT_TRUE(RunBoth(ann, bob, [&] {
+        return ann.Ui.IsShown("UiChatScreen/Input/Send") && bob.Ui.IsShown("UiChatScreen/Input/Send");
+    }));
+
+    // One who comes later finds what was said.
+    bob.Say("after the restart");
+    ASSERT_TRUE(RunBoth(ann, bob, [&] { return ann.Lines().back().ends_with("after the restart"); }));
+    Chatter carl(server.Port());
+    ASSERT_TRUE(carl.Game.RunInRealTimeUntil([&] {
+        const auto lines = carl.Lines();
+        return !lines.empty() && lines.back().ends_with("after the restart");
+    }));
+
     // Escape closes the window, and only the window.
     ann.Ui.Press(KeyCode::Escape);
     ASSERT_TRUE(ann.Ui.WaitUntilGone("UiChatScreen/Panel"));
