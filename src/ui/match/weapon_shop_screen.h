@@ -30,6 +30,7 @@ class WeaponShopButton;
 class WeaponShopScreen;
 struct AdvertisementBonusDef;
 struct ITutorialPlayerState;
+struct ItemDef;
 struct TeamSwitchedSignal;
 struct WeaponDef;
 enum class RoundMode;
@@ -208,6 +209,8 @@ private:
     void FollowRoundController();
     void CloseDialogue();
     std::vector<const WeaponDef*> Offer(ShopCategory category) const;
+    /// The skin that a purchase asks for.
+    int SkinFor(const WeaponDef& weapon) const;
     std::string Text(std::string_view key) const;
 
     Dependency<ILocalization> localization{this};
@@ -220,6 +223,7 @@ private:
     Dependency<IUserAnalytics> userAnalytics{this};
     Dependency<AdvertisementBonusModule> adsModule{this};
     Dependency<DefList<AdvertisementBonusDef>> adsBonusDefs{this};
+    Dependency<DefList<ItemDef>> itemDefs{this};
 
     std::unique_ptr<WeaponPurchaseSave> weaponSave;
     /// The state that the rebuy memory reads; it is made again when the local player changes.
