@@ -116,6 +116,10 @@ void RegisterServices(Container& container) {
         const auto logic = container.Resolve<ISharedLogic>();
         return logic ? logic->GetModule<PlayerIdentity>() : nullptr;
     });
+    container.RegisterCustom<CollectionModule>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<CollectionModule>() : nullptr;
+    });
     container.RegisterCustom<AdvertisementBonusModule>([&container] {
         const auto logic = container.Resolve<ISharedLogic>();
         return logic ? logic->GetModule<AdvertisementBonusModule>() : nullptr;

@@ -13,6 +13,7 @@
 #include "content/screens/loading_screens.h"
 #include "content/screens/match_screens.h"
 #include "content/screens/menu_screens.h"
+#include "content/screens/spectator_screens.h"
 #include "content/sounds/fight_sounds.h"
 #include "content/tools/dev_scenes.h"
 #include "match/gameplay/view/shot_effects.h"
@@ -41,6 +42,7 @@ void RegisterContent() {
     // Screens
     RegisterFrameworkScreens();
     RegisterHudScreen();
+    RegisterSpectatorScreens();
     RegisterLoadingScreens();
     RegisterMatchScreens();
     RegisterMenuScreens();

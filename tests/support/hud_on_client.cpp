@@ -3,6 +3,7 @@
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/match_screens.h"
+#include "content/screens/spectator_screens.h"
 #include "engine/io/files.h"
 #include "engine/io/json_record.h"
 #include "foundation/injection/container.h"
@@ -25,6 +26,7 @@ void HudOnClient::AddScreens() {
     RegisterFrameworkScreens();
     RegisterHudScreen();
     RegisterMatchScreens();
+    RegisterSpectatorScreens();
     Container& container = ContainerHolder::Container();
     ContainerExtensions::RegisterEngineSingleton<Gui>(container);
     container.RegisterCustom<IGui>([&container] { return Handle<IGui>(container.Resolve<Gui>()); });

@@ -1,6 +1,7 @@
 #include "content/screens/hud_screen.h"
 
 #include "content/screens/hud_map_parts.h"
+#include "content/screens/match_panels.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/fixed_joystick.h"
 #include "engine/canvas/shape.h"
@@ -182,6 +183,9 @@ void BuildHud(SceneObject& root, HUD& hud) {
     BuildScope(screen, hud);
     BuildIndicators(screen);
     BuildStick(screen, hud);
+    AddMatchStatsPanel(screen);
+    AddPlayerStatsPanel(screen);
+    AddKillFeed(screen);
 
     const Node controls = screen.Add("Controls").Fill();
     hud._fireButton =

@@ -1,5 +1,7 @@
 #include "content/screens/match_screens.h"
 
+#include "content/screens/match_icons.h"
+#include "content/screens/match_panels.h"
 #include "content/screens/match_sprites.h"
 #include "engine/canvas/canvas_group.h"
 #include "match/gameplay/player/player_team.h"
@@ -7,6 +9,7 @@
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/widgets/sprites_database.h"
 #include "ui/match/score_screen.h"
+#include "ui/match/stats_panels.h"
 #include "ui/match/weapon_shop_screen.h"
 
 #include <string>
@@ -37,12 +40,7 @@ void BuildScoreRecord(Node list, int index, ScorePanel& panel) {
     record.colorText = Theme::Text;
     record.background = row.Get<ImageView>();
     const Node line = row.AddRow("Line", 16).Fill({12, 0, 20, 0});
-    const Node avatar = line.AddBox("Avatar", Theme::Ink, 6).Size(48);
-    record.avatarImage = avatar.AddPicture("Image").Fill(6).Get<ImageView>();
-    record.avatarFrame = avatar.AddFrame("Frame", panel.teamColor, 3, 6).Get<ImageView>();
-    const Node dead = avatar.AddBox("Dead", Theme::Ink.WithAlpha(0.7f), 6).Float().Hidden();
-    dead.AddIcon("Mark", Icons::Close, 30, Theme::Danger).At(Center);
-    record.deadMark = dead.Object();
+    record.playerIcon = AddPlayerIcon(line, "Avatar", 48);
     record.playerFlag = line.AddPicture("Flag").Size(48, 36).Get<ImageView>();
     record.labelName = line.AddLabel("Name", "", Theme::Strong).Grow().Get<Label>();
     const Node columns = line.AddRow("Columns", 0);
@@ -58,7 +56,7 @@ Handle<ScorePanel> BuildScorePanel(Node window, const char* name, PlayerTeam tea
     const bool defenders = team == PlayerTeam::RizuruvTerrorist;
     const Node column = window.AddColumn(name, 8).Grow().Align(Top);
     auto& panel = column.With<ScorePanel>();
-    panel.avatarsAtlas = AvatarsAtlas();
+    panel.avatarsAtlas = MatchIcons();
     panel.teamColor = defenders ? Theme::Defenders : Theme::Attackers;
     panel.rect = RectTransform::Of(column.Object());
 
@@ -86,7 +84,7 @@ void BuildScoreScreen(SceneObject& root, ScoreScreen& screen) {
     // An overlay over the match: it takes no clicks, so that the HUD under it keeps working.
     const Node canvas = Node(root).Fill();
     canvas.AddBox("Dim", Theme::Ink.WithAlpha(0.45f), 0);
-    const Node window = canvas.AddPanel("Window").At(Top, {0, 120}).Width(1760).HugHeight().Row(32).Pad(24).Align(Top);
+    const Node window = canvas.AddPanel("Window").At(Top, {0, 176}).Width(1760).HugHeight().Row(32).Pad(24).Align(Top);
     window.Get<ImageView>().Tint = Colors::White.WithAlpha(0.96f);
     screen.windowRect = RectTransform::Of(window.Object());
     screen.scorePanelCT = BuildScorePanel(window, "Defenders", PlayerTeam::RizuruvTerrorist);

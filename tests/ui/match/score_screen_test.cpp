@@ -10,6 +10,7 @@
 #include "ui/framework/gui.h"
 #include "ui/framework/kit/theme.h"
 #include "ui/match/score_screen.h"
+#include "ui/match/stats_panels.h"
 
 #include <gmock/gmock.h>
 
@@ -111,10 +112,10 @@ TEST_F(ScoreScreenTest, AvatarAndFlagNumbersOutsideTheTablesShowTheDefaultAndSur
     State(_carol).AvatarIdNumber = 3;
     Settle();
     ScoreRecord& dan = Row(_board->scorePanelCT, 0);
-    ASSERT_TRUE(dan.avatarImage->Source);
-    EXPECT_EQ(dan.avatarImage->Source->Name, avatars->front().Foreground);
+    ASSERT_TRUE(dan.playerIcon->image->Source);
+    EXPECT_EQ(dan.playerIcon->image->Source->Name, avatars->front().Foreground);
     EXPECT_EQ(dan.playerFlag->Source->Name, flags->front().Sprite);
-    EXPECT_EQ(Row(_board->scorePanelCT, 1).avatarImage->Source->Name, avatars->at(3).Foreground);
+    EXPECT_EQ(Row(_board->scorePanelCT, 1).playerIcon->image->Source->Name, avatars->at(3).Foreground);
 
     // A team of one hides the rest of its rows; they come back with the players.
     State(_ann).Team = 1;
