@@ -31,6 +31,7 @@
 #include "sharedlogic/modules/collection_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "social/ads/ads_manager.h"
 #include "social/chat/chat_client_engine.h"
 #include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
@@ -145,6 +146,8 @@ void RegisterServices(Container& container) {
 
     // Chat and online services
     RegisterEngineSingleton<chat::ChatClientEngine>(container);
+    RegisterEngineSingleton<AdsManager>(container);
+    RegisterAlias<IAdsManager, AdsManager>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
 }
 
