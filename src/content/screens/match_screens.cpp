@@ -25,6 +25,7 @@ constexpr float RowHeight = 60;
 constexpr float ScoreColumn = 104;
 constexpr float MoneyColumn = 150;
 constexpr int OfferButtons = 6;
+constexpr float CornerButtons = 2 * 88 + 2 * Theme::Gap;
 
 /// The columns of a row after the name: kills, deaths, money.
 void AddScoreColumns(Node row, TextLook look, Words kills, Words deaths, Words money) {
@@ -166,6 +167,8 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     screen.menuHeaderSubContainer = titles.Add("Sub").Fill().Object();
     screen.moneyLabel = header.AddLabel("Money", "0$", {56, true, false, Theme::Accent}).Get<Label>();
     screen.closeButton = header.AddIconButton("Close", Icons::Close).Get<Button>();
+    // The match's corner buttons, the scoreboard's and the settings', stay in front of every screen.
+    header.AddSpace(CornerButtons);
 
     const Node body = page.Add("Body").Fill({0, Theme::ControlSize + 40, 0, 136 + 40});
     const Node categoriesPage = body.Add("CategoriesPage").Fill().Grid({400, 200}, 24).Align(Top);
