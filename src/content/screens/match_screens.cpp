@@ -135,9 +135,6 @@ void BuildSlot(Node strip, const char* name, WeaponType type, WeaponShopScreen& 
     slot.slotType = type;
     slot.colorEmpty = Theme::Text;
     slot.colorEquipped = Theme::Text;
-    slot.emptyPrimaryIcon = "weapon_trivet";
-    slot.emptySecondaryIcon = "weapon_p250";
-    slot.emptyGrenadeIcon = "weapon_he_grenade";
     slot.imageHighlight = panel.AddFrame("Highlight", Theme::Line, 2).Object();
     const Node column = panel.AddColumn("Content", 4).Fill({16, 10, 16, 12});
     const Node top = column.AddRow("Top", 8);

@@ -90,9 +90,10 @@ public:
     Handle<Label> labelHint;
     Color colorEmpty{1, 1, 1, 1};
     Color colorEquipped{0, 0, 1, 1};
-    std::string emptyPrimaryIcon = "ak-47";
-    std::string emptySecondaryIcon = "57";
-    std::string emptyGrenadeIcon = "he";
+    /// Pictures of the empty slots, each followed by "_invert".
+    std::string emptyPrimaryIcon = "weapon_trivet";
+    std::string emptySecondaryIcon = "weapon_p250";
+    std::string emptyGrenadeIcon = "weapon_he_grenade";
     std::string emptyHintLocalizationKey = "EmptySlot";
     WeaponType slotType{};
 
