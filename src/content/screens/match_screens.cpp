@@ -175,7 +175,7 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
         button.Category = category.Value;
         const Node content = tile.AddColumn("Content", 16).Fill(24).Align(Center);
         content.AddIcon("Icon", category.Icon, 56, Theme::Accent);
-        content.AddLabel("Label", Key(category.Key), Theme::Heading);
+        content.AddLabel("Label", Key(category.Key), Theme::Heading).Align(Center);
         screen.buttonsCategories.emplace_back(button);
     }
     screen.categoriesContainer = categoriesPage.Object();

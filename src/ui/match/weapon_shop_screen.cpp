@@ -310,6 +310,8 @@ void WeaponShopScreen::Update() {
     if (!Input::WentDown(KeyCode::Escape)) {
         return;
     }
+    // One press is one step back: nothing after the menu in this frame acts on it too.
+    Input::Consume(KeyCode::Escape);
     if (dialogueScreen) {
         CloseDialogue();
     } else if (activeMenu == Menues::Weapons) {
