@@ -8,6 +8,7 @@
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/armed_match.h"
 #include "support/hud_on_client.h"
+#include "support/test_engine.h"
 #include "support/ui_driver.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
@@ -189,6 +190,32 @@ TEST_F(WeaponShopScreenTest, EscapeClosesTheBoxThenThePageThenTheMenuAndBOnlyWhi
     _alice.Client.RunFrames(2);
     EXPECT_FALSE(_shop->Object().IsActiveSelf());
     EXPECT_TRUE(_alice.Hud->Object().IsActiveSelf());
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+TEST(WeaponShopScreenAloneTest, WithoutALocalPlayerNothingIsOfferedSentOrRemembered) {
+    TestEngine engine;
+    engine.MakeCurrent();
+    MatchFixture::SetUpEngine();
+    HudOnClient::AddScreens();
+    const Handle<WeaponShopScreen> shop = ContainerHolder::Container().Resolve<Gui>()->Show<WeaponShopScreen>();
+    engine.RunFrames(2);
+    ASSERT_TRUE(shop);
+    UiDriver ui(engine);
+    ContainerHolder::Container().Resolve<HUDData>()->Money.Set(5000);
+    // A category offers nothing to nobody, quietly; autobuy finds nothing; no rebuy memory exists.
+    ASSERT_TRUE(ui.Tap("WeaponShopScreen/ShopRifles"));
+    EXPECT_EQ(shop->activeMenu, WeaponShopScreen::Menues::Categories);
+    EXPECT_EQ(shop->AutoPickWeapon(), nullptr);
+    EXPECT_EQ(shop->RebuyMemory(), nullptr);
+    shop->Buy(*WeaponDefHelper::GetWeaponDef(std::string_view("weapon_sorrel")));
+    EXPECT_EQ(ContainerHolder::Container().Resolve<HUDData>()->Money.Value(), 5000);
+    EXPECT_FALSE(ui.IsShown("WeaponShopScreen/Rebuy"));
 }
 
 } // namespace
