@@ -65,7 +65,7 @@ Handle<ScorePanel> BuildScorePanel(Node window, const char* name, PlayerTeam tea
     const Node head = column.AddBox("Head", panel.teamColor, 8).Height(88);
     const Node headRow = head.AddRow("Row", 16).Fill({24, 0, 24, 0});
     headRow.AddIcon("Icon", defenders ? Icons::Shield : Icons::Bomb, 40, Theme::Text);
-    headRow.AddLabel("Team", Key(defenders ? "Defenders" : "Attackers"), Theme::Heading).Grow();
+    headRow.AddLabel("Team", Key(defenders ? "ScoreDefenders" : "ScoreAttackers"), Theme::Heading).Grow();
     panel.labelTeamScore = headRow.AddLabel("Score", "0", {56, true, false, Theme::Text}).Get<Label>();
 
     const Node titles = column.AddRow("Titles", 16).Height(40).Pad({20, 0, 20, 0});
@@ -85,8 +85,9 @@ Handle<ScorePanel> BuildScorePanel(Node window, const char* name, PlayerTeam tea
 void BuildScoreScreen(SceneObject& root, ScoreScreen& screen) {
     // An overlay over the match: it takes no clicks, so that the HUD under it keeps working.
     const Node canvas = Node(root).Fill();
-    canvas.AddShade("Shade", Top, Theme::Ink.WithAlpha(0.75f)).Dock(Top, 860);
-    const Node window = canvas.AddRow("Window", 32).At(Top, {0, 136}).Width(1720).Align(Top);
+    canvas.AddBox("Dim", Theme::Ink.WithAlpha(0.45f), 0);
+    const Node window = canvas.AddPanel("Window").At(Top, {0, 120}).Width(1760).HugHeight().Row(32).Pad(24).Align(Top);
+    window.Get<ImageView>().Tint = Colors::White.WithAlpha(0.96f);
     screen.windowRect = RectTransform::Of(window.Object());
     screen.scorePanelCT = BuildScorePanel(window, "Defenders", PlayerTeam::RizuruvTerrorist);
     screen.scorePanelT = BuildScorePanel(window, "Attackers", PlayerTeam::Terrorist);
@@ -113,8 +114,9 @@ void BuildOffer(Node grid, int index, WeaponShopScreen& screen, SpritesDatabase&
     auto& button = tile.With<WeaponShopItemButton>();
     button.iconsDatabase = icons;
     button.imageBackground = tile.Get<ImageView>();
-    button.backEnabledColor = Theme::Panel;
-    button.backDisabledColor = Theme::Ink;
+    // Tints of the panel's own colour.
+    button.backEnabledColor = Colors::White;
+    button.backDisabledColor = Color(0.55f, 0.55f, 0.6f, 1);
     button.iconEnabledColor = Theme::Text;
     button.iconDisabledColor = Theme::Faint;
     button.priceEnabledColor = Theme::Accent;
@@ -138,9 +140,12 @@ void BuildSlot(Node strip, const char* name, WeaponType type, WeaponShopScreen& 
     slot.emptySecondaryIcon = "weapon_p250";
     slot.emptyGrenadeIcon = "weapon_he_grenade";
     slot.imageHighlight = panel.AddFrame("Highlight", Theme::Line, 2).Object();
-    slot.labelHint = panel.AddLabel("Hint", Key(name), Theme::Caption).At(TopLeft, {16, 10}).Get<Label>();
-    slot.imageIcon = panel.AddPicture("Icon").Fill({40, 40, 40, 12}).Get<ImageView>();
-    slot.labelName = panel.AddLabel("Name", "", Theme::Caption).At(BottomRight, {16, 8}).Get<Label>();
+    const Node column = panel.AddColumn("Content", 4).Fill({16, 10, 16, 12});
+    const Node top = column.AddRow("Top", 8);
+    slot.labelHint = top.AddLabel("Hint", Key(name), Theme::Caption).Get<Label>();
+    top.AddSpace();
+    slot.labelName = top.AddLabel("Name", "", {24, true, false, Theme::Text}).Get<Label>();
+    slot.imageIcon = column.AddPicture("Icon").Grow().Get<ImageView>();
     screen.inventorySlots.emplace_back(slot);
 }
 
@@ -156,9 +161,11 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     const Node header = page.AddRow("Header", 28).Dock(Top, Theme::ControlSize);
     screen.backButton = header.AddIconButton("Back", Icons::Back).Get<Button>();
     const Node titles = header.Add("Titles").Grow();
-    screen.menuHeaderMainContainer = titles.AddLabel("Main", Key("ShopTitle"), Theme::Title).Fill().Object();
-    const Node sub = titles.Add("Sub").Fill();
-    screen.menuHeaderSubContainer = sub.Object();
+    const Node main = titles.Add("Main").Fill();
+    screen.menuHeaderMainContainer = main.Object();
+    screen.categoriesTitle = main.AddLabel("Title", Key("ShopTitle"), Theme::Title).Fill().Object();
+    screen.weaponsTitle = main.AddLabel("Category", "", Theme::Title).Fill().Hidden().Get<Label>();
+    screen.menuHeaderSubContainer = titles.Add("Sub").Fill().Object();
     screen.moneyLabel = header.AddLabel("Money", "0$", {56, true, false, Theme::Accent}).Get<Label>();
     screen.closeButton = header.AddIconButton("Close", Icons::Close).Get<Button>();
 
@@ -175,9 +182,8 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     }
     screen.categoriesContainer = categoriesPage.Object();
 
-    const Node weaponsPage = body.Add("WeaponsPage").Fill().Column(24).Align(TopLeft).Hidden();
-    screen.weaponsTitle = weaponsPage.AddLabel("Category", "", Theme::Heading).Get<Label>();
-    const Node offers = weaponsPage.Add("Offers").Grow().Grid({400, 300}, 24, 4).Align(TopLeft);
+    const Node weaponsPage = body.Add("WeaponsPage").Fill().Hidden();
+    const Node offers = weaponsPage.Add("Offers").Fill().Grid({400, 300}, 24, 4).Align(TopLeft);
     for (int i = 0; i < OfferButtons; ++i) {
         BuildOffer(offers, i, screen, icons);
     }
@@ -189,12 +195,12 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     BuildSlot(foot, "SlotPrimary", WeaponType::Primary, screen, icons);
     BuildSlot(foot, "SlotGrenade", WeaponType::Grenade, screen, icons);
     foot.AddSpace();
-    const Node bonus = foot.Add("BonusCash").HugWidth().Height(Theme::ControlSize).Clickable();
+    const Node bonus = foot.AddRow("BonusCash", 0).Height(Theme::ControlSize).Clickable();
     auto& bonusLabel = bonus.With<WeaponShopBonusLabel>();
-    const Node on = bonus.AddRow("Enabled", 12).Align(Center).Pad({16, 0});
+    const Node on = bonus.AddRow("Enabled", 12).Pad({16, 0});
     on.AddIcon("Icon", Icons::Gift, 36, Theme::Good);
     on.AddLabel("Label", Key("BonusCashOn"), {26, true, false, Theme::Good});
-    const Node off = bonus.AddRow("Disabled", 12).Align(Center).Pad({16, 0});
+    const Node off = bonus.AddRow("Disabled", 12).Pad({16, 0});
     off.AddIcon("Icon", Icons::Gift, 36, Theme::Dim);
     off.AddLabel("Label", Key("BonusCashOff"), {26, false, false, Theme::Dim});
     bonusLabel.groupEnabled = on.Object();

@@ -12,4 +12,8 @@ SpriteAtlasPtr WeaponIconsAtlas();
 /// by the names of the avatar and flag definitions.
 SpriteAtlasPtr AvatarsAtlas();
 
+/// The shipped maps from straight above ("minimap_<scene>"), drawn from the map's own scene when first shown: the map
+/// must be the active scene then. Never drawn in a headless process.
+SpriteAtlasPtr MapsAtlas();
+
 } // namespace kovar

@@ -128,6 +128,10 @@ void WeaponShopItemButton::OnClick() {
 // WeaponShopInventorySlot
 
 void WeaponShopInventorySlot::Set(const WeaponDef* held) {
+    // The screen fills its slots while it wakes, before they do.
+    if (!localization) {
+        BuildUp();
+    }
     const bool empty = !held || held->IdNumber == 0;
     SetActive(labelName, !empty);
     SetActive(imageHighlight, !empty);
@@ -318,6 +322,8 @@ void WeaponShopScreen::SwitchMenu(Menues menu) {
     activeMenu = menu;
     SetActive(menu == Menues::Weapons ? weaponsContainer : categoriesContainer, true);
     SetActive(backButton, menu == Menues::Weapons);
+    SetActive(categoriesTitle, menu == Menues::Categories);
+    SetActive(weaponsTitle, menu == Menues::Weapons);
 }
 
 std::vector<const WeaponDef*> WeaponShopScreen::Offer(ShopCategory category) const {

@@ -137,7 +137,8 @@ public:
     Handle<SceneObject> menuHeaderSubContainer;
     Handle<SceneObject> categoriesContainer;
     Handle<SceneObject> weaponsContainer;
-    /// The title of the weapons page: the category's name.
+    /// The header's titles of the two pages: the menu's, and the category's name.
+    Handle<SceneObject> categoriesTitle;
     Handle<Label> weaponsTitle;
     Handle<Button> backButton;
     Handle<Button> closeButton;
