@@ -17,6 +17,7 @@
 #include "match/gameplay/weapons/weapon_purchase_save.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/definitions/item_def.h"
 #include "sharedlogic/definitions/shop_defs.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "sharedlogic/modules/advertisement_bonus_module.h"
@@ -27,6 +28,7 @@
 #include "ui/framework/widgets/sprites_database.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/hud_status_messages.h"
 #include "ui/match/score_screen.h"
 
 #include <fmt/args.h>
@@ -423,7 +425,7 @@ void WeaponShopScreen::Buy(const WeaponDef& weapon) {
     hudData->Money.Set(hudData->Money.Value() - weapon.PriceInBattle);
     auto buy = BuyWeapon::Create();
     buy.WeaponId = weapon.IdNumber;
-    buy.ItemId = collectionModule ? collectionModule->GetOwnEquippedWeaponItemIdNum(weapon.Id) : -1;
+    buy.ItemId = SkinFor(weapon);
     buy.PlayerNetworkId = local->GetEntity().Id();
     buy.Free = false;
     buy.Send();
@@ -436,6 +438,21 @@ void WeaponShopScreen::Buy(const WeaponDef& weapon) {
     if (userAnalytics) {
         userAnalytics->OnUserSpendMoney(weapon.PriceInBattle);
     }
+}
+
+int WeaponShopScreen::SkinFor(const WeaponDef& weapon) const {
+    const int equipped = collectionModule ? collectionModule->GetOwnEquippedWeaponItemIdNum(weapon.Id) : -1;
+    if (equipped > 0 || !itemDefs) {
+        return equipped;
+    }
+    // Without a skin of his own (or a profile) the player gets the weapon's first: a slot given no item reads as
+    // empty, and the money would be gone for nothing.
+    for (const ItemDef& item : *itemDefs) {
+        if (item.Class == ItemDef::WEAPON_TAG && item.UserDataId == weapon.Id) {
+            return item.IdNumber;
+        }
+    }
+    return equipped;
 }
 
 const WeaponDef* WeaponShopScreen::AutoPickWeapon() const {
