@@ -59,6 +59,8 @@ public:
     /// Valid until the next call.
     virtual PlacedMesh Place(const Viewpoint& viewpoint) = 0;
 
+    /// The mesh that it draws in full detail, if it has one.
+    virtual const Mesh* SharedShape() const { return nullptr; }
     /// The mesh, or the coarser copy of it that suits the distance.
     const Mesh& AtDistance(const Mesh& mesh, const Viewpoint& viewpoint) const;
 

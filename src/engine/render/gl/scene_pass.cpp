@@ -119,6 +119,11 @@ void ScenePass::Collect(Renderer& renderer) {
     if (!placed.Shape) {
         return;
     }
+    // A shadow map's texels are centimetres wide: the coarsest copy of a mesh casts the same shadow.
+    PlacedMesh caster = placed;
+    if (const Mesh* full = renderer.SharedShape(); casts && full && !renderer.DetailLevels.empty()) {
+        caster.Shape = &renderer.AtDistance(*full, {.Position = _viewpoint.Position, .Zoom = 1e-6f});
+    }
     const auto& submeshes = placed.Shape->Data().Submeshes;
     for (size_t submesh = 0; submesh < submeshes.size(); ++submesh) {
         if (submeshes[submesh].empty()) {
@@ -130,7 +135,9 @@ void ScenePass::Collect(Renderer& renderer) {
             Enqueue(item);
         }
         if (casts && item.Look->Blend == BlendMode::Opaque && !item.Look->IsDecal) {
-            _casters.push_back(item);
+            DrawItem shadow = item;
+            shadow.Placed = caster;
+            _casters.push_back(shadow);
             _shadowBoxes.push_back(WithShadow(box, _light.ToSun()));
         }
     }
