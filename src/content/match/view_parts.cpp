@@ -4,6 +4,7 @@
 #include "content/models/character_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/net/entity.h"
+#include "foundation/layers.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/view/character_animation_set.h"
 #include "match/gameplay/view/character_animator_parameter_helper.h"
@@ -16,6 +17,7 @@
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/player_ragdoll_controller.h"
+#include "match/gameplay/weapons/player_weapon_kit.h"
 
 namespace kovar {
 
@@ -33,6 +35,28 @@ std::shared_ptr<PlayerAnimationSets> CharacterAnimationSets() {
     }();
     return sets;
 }
+
+namespace {
+
+/// The killer is shown from in front, a little to one side or the other, at head height and a few steps away, so
+/// that his face and his gun are seen. A view that a wall blocks is not taken while another is clear.
+void AddKillerCameras(SceneObject& visual, PlayerCameraData& data) {
+    SceneObject& focus = visual.AddChild("KillerCameraFocus");
+    focus.SetLocalPosition({0, 1.35f, 0});
+    data.killerCameraFoqusPoint = focus;
+    // The killer's own capsule and hit boxes stand around the focus point.
+    data.killerCameraRaycastMask =
+        LayerMask::All().Without(Layers::Player).Without(Layers::Particles).Without(Layers::UI);
+    for (const float yaw : {25.f, -25.f, 60.f, -60.f}) {
+        SceneObject& point = visual.AddChild("KillerCamera");
+        const Vec3 at = Euler(0, yaw, 0) * Vec3(0, 0, 2.4f) + Vec3(0, 1.7f, 0);
+        point.SetLocalPosition(at);
+        point.SetLocalRotation(LookRotation(glm::normalize(focus.LocalPosition() - at)));
+        data.killerCameras.emplace_back(point);
+    }
+}
+
+} // namespace
 
 void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     // The character, on the entity's visual so that it follows the replicated pose, with the slots' models in its
@@ -69,6 +93,16 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
 
     auto& data = root.Add<PlayerCameraData>();
     data._playerWeaponKit = access.PlayerWeaponKit;
+    data._headMesh = model.FindChild("head");
+    data._torsoMesh = model.FindChild("torso");
+    data._legMesh = model.FindChild("legs");
+    data._bombMesh = visual.FindChild("Backpack");
+    data._headBone = rig.HeadBone;
+    for (const Handle<PlayerGunWeaponView>& gun : character._gunViews) {
+        (gun->_playerWeaponSlot.Get() == access.PlayerWeaponKit->primaryWeapon() ? data._primaryGunView
+                                                                                 : data._secondaryGunView) = gun;
+    }
+    AddKillerCameras(visual, data);
     access.PlayerCameraData = data;
     // A hosted bot is controlled where it is hosted, and must not take that peer's view.
     if (isBot) {

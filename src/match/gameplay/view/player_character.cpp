@@ -8,6 +8,7 @@
 #include "match/gameplay/view/weapon_view.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
+#include "sharedlogic/definitions/weapon_def.h"
 
 #include <algorithm>
 
@@ -77,6 +78,8 @@ void PlayerCharacter::Update() {
         }
     }
     _hands->View = held;
+    const WeaponDef* weapon = held && active ? active->WeaponDef() : nullptr;
+    _hands->WeaponDefId = weapon ? weapon->Id : std::string();
 }
 
 } // namespace kovar

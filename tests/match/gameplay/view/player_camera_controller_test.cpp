@@ -1,8 +1,10 @@
 #include "engine/net/entity.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/player_cameras.h"
+#include "support/armed_match.h"
 #include "support/match_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,35 @@ TEST(PlayerCameraControllerTest, OnlyTheControllingPeerOfAPlayerHasHisCamera) {
     const Vec3 camera = own->_playerCamera->Object().Position();
     EXPECT_NEAR(glm::distance(Vec2(player.x, player.z), Vec2(camera.x, camera.z)), 3, 0.6f);
     EXPECT_GT(camera.y, player.y + 1);
+}
+
+// The camera that follows a player kicks at his shots and settles again; his camera data knows his models and has
+// killer cameras that see him.
+TEST(PlayerCameraControllerTest, TheCameraKicksAtAShotAndTheDataKnowsTheModels) {
+    ArmedMatch armed;
+    MatchFixture& match = armed.Match;
+    MatchPlayer& alice = armed.Alice;
+    SceneObject& root = MatchFixture::EntityOn(*alice.Peer, alice.Id).Object();
+    const auto camera = root.GetComponent<PlayerCameraController>()->_playerCamera;
+    ASSERT_TRUE(camera && camera->cameraWiggler());
+    SceneObject& shaken = camera->_camera->Object();
+    auto& data = *root.GetComponent<PlayerCameraData>();
+    const auto meshes = data.Meshes();
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        EXPECT_EQ(static_cast<bool>(meshes[i]), i != 4) << i << ": only the primary slot is empty";
+    }
+    EXPECT_TRUE(data.HeadBone());
+    EXPECT_TRUE(data.PrefferedKillerCamera());
+    EXPECT_EQ(std::ranges::count_if(data.killerCamerasStates, [](const auto& state) { return !state.viewIsBlocked; }),
+              static_cast<long>(data.killerCamerasStates.size()))
+        << "nothing stands around the player at his spawn";
+
+    ArmedMatch::Kit(*alice.Peer, alice).onActiveWeaponFire.Raise();
+    match.World.RunSeconds(0.03);
+    EXPECT_GT(glm::length(shaken.LocalPosition()), 0.002f);
+    EXPECT_GT(glm::degrees(glm::angle(shaken.LocalRotation())), 0.1f);
+    match.World.RunSeconds(0.5);
+    EXPECT_LT(glm::length(shaken.LocalPosition()), 1e-4f);
 }
 
 // Every peer dresses every player in his team's outfit: the attackers' differs from the defenders'.
