@@ -11,6 +11,7 @@
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/loading_screens.h"
+#include "content/screens/lootbox_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/sounds/fight_sounds.h"
 #include "content/tools/dev_scenes.h"
@@ -42,6 +43,7 @@ void RegisterContent() {
     RegisterHudScreen();
     RegisterLoadingScreens();
     RegisterMenuScreens();
+    RegisterLootboxScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

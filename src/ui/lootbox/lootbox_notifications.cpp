@@ -8,15 +8,25 @@
 
 namespace kovar {
 
-void LootboxNotifications::Start() {
-    if (const Handle<LootboxModule> lootboxes = _sharedLogic ? _sharedLogic->GetModule<LootboxModule>() : nullptr) {
-        lootboxes->OnLootboxOpened.Subscribe(this, &LootboxNotifications::OnLootboxOpened);
+void LootboxNotifications::TrySubscribe() {
+    if (!_sharedLogic || !_gui) {
+        BuildUp();
+    }
+    _lootboxModule = _sharedLogic ? _sharedLogic->GetModule<LootboxModule>() : nullptr;
+    if (_lootboxModule) {
+        _lootboxModule->OnLootboxOpened.Subscribe(this, &LootboxNotifications::OnLootboxOpened);
+    }
+}
+
+void LootboxNotifications::Update() {
+    if (!_lootboxModule) {
+        TrySubscribe();
     }
 }
 
 void LootboxNotifications::OnDestroy() {
-    if (const Handle<LootboxModule> lootboxes = _sharedLogic ? _sharedLogic->GetModule<LootboxModule>() : nullptr) {
-        lootboxes->OnLootboxOpened.Unsubscribe(this);
+    if (_lootboxModule) {
+        _lootboxModule->OnLootboxOpened.Unsubscribe(this);
     }
 }
 

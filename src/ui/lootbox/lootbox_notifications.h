@@ -7,6 +7,7 @@ namespace kovar {
 
 class IGui;
 class ISharedLogic;
+class LootboxModule;
 class LootboxScreen;
 struct ItemDef;
 struct LootboxDef;
@@ -18,14 +19,18 @@ public:
     void OnLootboxOpened(const LootboxDef& lootboxDef, const ItemDef& itemDef, bool duplicate);
 
 protected:
-    void Wake() override { BuildUp(); }
-    void Start() override;
+    void Start() override { TrySubscribe(); }
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    /// The menu's scene wakes before the services and the profile exist, so this waits for them.
+    void TrySubscribe();
+
     Dependency<ISharedLogic> _sharedLogic{this};
     Dependency<IGui> _gui{this};
     Handle<LootboxScreen> _lootboxScreen;
+    Handle<LootboxModule> _lootboxModule;
 };
 
 } // namespace kovar
