@@ -8,6 +8,7 @@
 #include "content/models/character_models.h"
 #include "content/models/weapon_models.h"
 #include "content/scenes/startup_scenes.h"
+#include "content/screens/collection_screens.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/loading_screens.h"
@@ -44,6 +45,7 @@ void RegisterContent() {
     RegisterLoadingScreens();
     RegisterMenuScreens();
     RegisterLootboxScreens();
+    RegisterCollectionScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

@@ -223,17 +223,17 @@ void BuildLootboxScene(Scene& scene) {
 
     // Key from the front left, warm; rim from behind, cool; and a light inside the case for when it opens.
     SceneObject& key = stage.AddChild("KeyLight");
-    key.SetLocalPosition({-1.4f, 2.2f, -1.8f});
+    key.SetLocalPosition({-1.1f, 1.7f, -1.5f});
     auto& keyLight = key.Add<Light>();
     keyLight.Type = LightType::Point;
-    keyLight.Intensity = 2.2f;
+    keyLight.Intensity = 3.5f;
     keyLight.Range = 7;
     SceneObject& rim = stage.AddChild("RimLight");
     rim.SetLocalPosition({1.6f, 1.8f, 1.6f});
     auto& rimLight = rim.Add<Light>();
     rimLight.Type = LightType::Point;
     rimLight.Tint = Color::Hex(0x8FB8FF);
-    rimLight.Intensity = 1.6f;
+    rimLight.Intensity = 2.5f;
     rimLight.Range = 6;
 
     SceneObject& caseRoot = stage.AddChild("Case");
@@ -272,9 +272,9 @@ void BuildLootboxScene(Scene& scene) {
 
     // Above the menu's camera, and in front of the case, a little above it.
     SceneObject& camera = scene.Add("LootboxCamera");
-    camera.SetPose(StagePosition + Vec3(0, 1.25f, -2.6f), Euler(16, 0, 0));
+    camera.SetPose(StagePosition + Vec3(0, 1.05f, -2.1f), Euler(14, 0, 0));
     auto& lens = camera.Add<Camera>();
-    lens.FieldOfView = 42;
+    lens.FieldOfView = 40;
     lens.Depth = 10;
     lens.Clear = ClearMode::SolidColor;
     lens.BackgroundColor = Color::Hex(0x0E131A);
