@@ -9,10 +9,12 @@
 #include "content/models/weapon_models.h"
 #include "content/scenes/reward_scene.h"
 #include "content/scenes/startup_scenes.h"
+#include "content/screens/collection_screens.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/loading_screens.h"
 #include "content/screens/match_screens.h"
+#include "content/screens/lootbox_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/reward_screens.h"
 #include "content/sounds/fight_sounds.h"
@@ -48,6 +50,8 @@ void RegisterContent() {
     RegisterMatchScreens();
     RegisterMenuScreens();
     RegisterRewardScreens();
+    RegisterLootboxScreens();
+    RegisterCollectionScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

@@ -5,8 +5,10 @@
 #include "engine/canvas/slider.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/scenes.h"
+#include "ui/collection/collection_screen_uninspected_checker.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
+#include "ui/framework/navigation_buttons.h"
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/menu/agreement_popup.h"
 #include "ui/menu/loading_screen.h"
@@ -26,6 +28,16 @@ namespace {
 constexpr int PreloaderSortOrder = 1000;
 constexpr float SettingHeight = 88;
 constexpr float SettingNameWidth = 320;
+
+/// A large button of the menu with an icon, a title and a line under it.
+Node AddMenuCard(Node column, std::string name, const char* title, const char* hint, char32_t icon) {
+    const Node card = column.AddTile(std::move(name)).Height(124).Row(24).Pad({28, 0});
+    card.AddIcon("Icon", icon, 52, Theme::Accent);
+    const Node texts = card.AddColumn("Texts", 4).Grow().Align(Left);
+    texts.AddLabel("Title", Key(title), Theme::Title).FontSize(38);
+    texts.AddLabel("Hint", Key(hint), Theme::Caption);
+    return card;
+}
 
 void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node canvas = Node(root).Fill();
@@ -52,6 +64,14 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node badge = player.AddBadge("Unclaimed", "0");
     ladder.UnclaimedIcon = badge;
     ladder.UnclaimedLabel = badge["Label"];
+
+    const Node cards = page.AddColumn("Cards", 20).At(Left).Width(520);
+    const Node collection = AddMenuCard(cards, "Collection", "CollectionButton", "CollectionButtonHint", Icons::Shield);
+    auto& opener = collection.With<UiShowScreenButton>();
+    opener.ScreenName = "UiCollectionsScreen";
+    collection.OnClick(&opener, &UiShowScreenButton::ShowScreen);
+    auto& fresh = collection.With<CollectionScreenUninspectedChecker>();
+    fresh.iconImage = collection.AddBox("New", Theme::Accent, Shape::Round).Size(20).At(TopRight, {16, 16}).Hidden();
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
