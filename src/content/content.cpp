@@ -10,6 +10,7 @@
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/ladder_screens.h"
 #include "content/screens/loading_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/sounds/fight_sounds.h"
@@ -42,6 +43,7 @@ void RegisterContent() {
     RegisterHudScreen();
     RegisterLoadingScreens();
     RegisterMenuScreens();
+    RegisterLadderScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

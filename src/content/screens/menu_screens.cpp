@@ -7,8 +7,10 @@
 #include "engine/scene/scenes.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
+#include "ui/framework/navigation_buttons.h"
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/menu/agreement_popup.h"
+#include "ui/menu/ladder_screen.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
 #include "ui/menu/player_card.h"
@@ -26,6 +28,18 @@ namespace {
 constexpr int PreloaderSortOrder = 1000;
 constexpr float SettingHeight = 88;
 constexpr float SettingNameWidth = 320;
+
+/// A tile of the menu's left column: an icon, a title and a line below it. Children: "Icon", "Text/Title" and
+/// "Text/Subtitle".
+Node AddMenuEntry(Node column, const char* name, char32_t icon, Words subtitle = {}) {
+    const Node entry = column.AddTile(name).Height(112).Row(24).Pad({28, 0}).Align(Left);
+    entry["Selected"].Float();
+    entry.AddIcon("Icon", icon, 56, Theme::Accent);
+    const Node text = entry.AddColumn("Text", 4).Grow().Align(Left);
+    text.AddLabel("Title", Key(name), Theme::Heading).FontSize(36);
+    text.AddLabel("Subtitle", std::move(subtitle), Theme::Caption);
+    return entry;
+}
 
 void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node canvas = Node(root).Fill();
@@ -52,6 +66,16 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node badge = player.AddBadge("Unclaimed", "0");
     ladder.UnclaimedIcon = badge;
     ladder.UnclaimedLabel = badge["Label"];
+
+    const Node entries = page.AddColumn("Entries", 20).At(TopLeft, {0, 160}).Width(520);
+    const Node ladderEntry = AddMenuEntry(entries, "Ladder", Icons::Trophy);
+    screen.LadderButton = ladderEntry;
+    auto& season = ladderEntry.With<LadderSeasonTimer>();
+    season.RemainTimeLabel = ladderEntry["Text/Subtitle"];
+    const Node shopEntry = AddMenuEntry(entries, "Shop", Icons::Cart, Key("ShopEntrySubtitle"));
+    auto& showShop = shopEntry.With<UiShowScreenButton>();
+    showShop.ScreenName = "PremiumShopScreen";
+    shopEntry.OnClick(&showShop, &UiShowScreenButton::ShowScreen);
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
