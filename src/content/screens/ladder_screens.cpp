@@ -1,15 +1,21 @@
 #include "content/screens/ladder_screens.h"
 
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/input_field.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/sprite_atlas.h"
+#include "engine/render/image.h"
 #include "engine/scene/per_engine.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
 #include "ui/menu/choose_reward_popup.h"
 #include "ui/menu/ladder_hint_popup.h"
 #include "ui/menu/ladder_screen.h"
+#include "ui/menu/profile_popups.h"
 #include "ui/shop/premium_shop_screen.h"
+
+#include <array>
+#include <filesystem>
 
 namespace kovar {
 
@@ -21,6 +27,9 @@ constexpr float LeagueWidth = 500;
 constexpr float PrizeTileWidth = 176;
 constexpr float PrizeTileHeight = 236;
 constexpr float VaultWidth = 440;
+constexpr float OptionSize = 132;
+/// Where the flags package puts its pictures.
+constexpr std::string_view FlagsFolder = "/usr/share/iso-flags-png-320x240";
 
 /// The glyph that stands for an item, by the start of its icon's name.
 char32_t ItemGlyph(std::string_view name) {
@@ -46,7 +55,6 @@ char32_t ItemGlyph(std::string_view name) {
 }
 
 const PerEngine<bool> ItemIconsMade;
-const PerEngine<bool> LeagueIconsMade;
 
 std::shared_ptr<SpriteAtlas> ItemIcons() {
     const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Named("ItemIcons");
@@ -55,6 +63,34 @@ std::shared_ptr<SpriteAtlas> ItemIcons() {
     }
     return atlas;
 }
+
+/// Avatars are glyphs of the icon font on a rounded square; flags are the pictures of the flags package.
+char32_t AvatarGlyph(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, char32_t>, 16> glyphs{{{"avatar_anchor", 0xF13D},
+                                                                                   {"avatar_bolt", 0xF0E7},
+                                                                                   {"avatar_bomb", 0xF1E2},
+                                                                                   {"avatar_bug", 0xF188},
+                                                                                   {"avatar_diamond", Icons::Gem},
+                                                                                   {"avatar_eye", Icons::Eye},
+                                                                                   {"avatar_fire", 0xF06D},
+                                                                                   {"avatar_heart", Icons::Heart},
+                                                                                   {"avatar_leaf", 0xF06C},
+                                                                                   {"avatar_paw", 0xF1B0},
+                                                                                   {"avatar_plane", 0xF072},
+                                                                                   {"avatar_rocket", 0xF135},
+                                                                                   {"avatar_shield", Icons::Shield},
+                                                                                   {"avatar_star", Icons::Star},
+                                                                                   {"avatar_trophy", Icons::Trophy},
+                                                                                   {"avatar_user", Icons::User}}};
+    const auto* found = std::ranges::find(glyphs, name, &std::pair<std::string_view, char32_t>::first);
+    return found != glyphs.end() ? found->second : Icons::User;
+}
+
+const PerEngine<bool> AvatarIconsMade;
+const PerEngine<bool> FlagIconsMade;
+const PerEngine<bool> LeagueIconsMade;
+
+} // namespace
 
 std::shared_ptr<SpriteAtlas> LeagueIcons() {
     const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Named("LeagueIcons");
@@ -65,6 +101,39 @@ std::shared_ptr<SpriteAtlas> LeagueIcons() {
     }
     return atlas;
 }
+
+std::shared_ptr<SpriteAtlas> AvatarIcons() {
+    const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Named("AvatarIcons");
+    if (!std::exchange(*AvatarIconsMade, true)) {
+        atlas->AddMaker([](std::string_view name) -> SpritePtr {
+            if (name == "avatar_background") {
+                return Sprite::FromShape(std::string(name), {.Radius = 24});
+            }
+            return name.starts_with("avatar_") ? Sprite::FromGlyph(std::string(name), AvatarGlyph(name)) : nullptr;
+        });
+    }
+    return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> FlagIcons() {
+    const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Named("FlagIcons");
+    if (!std::exchange(*FlagIconsMade, true)) {
+        atlas->AddMaker([](std::string_view name) -> SpritePtr {
+            if (!name.starts_with("flag_")) {
+                return nullptr;
+            }
+            const std::filesystem::path file =
+                std::filesystem::path(FlagsFolder) / (std::string(name.substr(5)) + ".png");
+            return Sprite::Painted(std::string(name), [file] {
+                std::optional<Image> image = Image::LoadPng(file);
+                return image ? std::move(*image) : Image(1, 1);
+            });
+        });
+    }
+    return atlas;
+}
+
+namespace {
 
 /// A prize tile: its icon and name over a band of its rarity's colour.
 LadderRewardElement& AddPrizeTile(Node parent, std::string name, const Handle<LadderScreen>& screen) {
@@ -287,9 +356,74 @@ void BuildPremiumShopScreen(SceneObject& root, PremiumShopScreen& screen) {
     }
 }
 
+/// A picker's tile: a picture on a background, with a frame when chosen, a tick when worn and a lock.
+void BuildOptionTile(SceneObject& root, Vec2 size, float inset) {
+    const Node tile = Node(root).Size(size.x, size.y);
+    auto& option = tile.With<CustomizationOptionButton>();
+    const Node face = tile.AddTile("Face");
+    option.BackgroundImage = face.AddBox("Background", Theme::Raised, 24).Fill({8, 8, 8, 8});
+    option.IconImage = face.AddPicture("Icon").Fill({inset, inset, inset, inset});
+    option.SelectionMark = face["Selected"];
+    const Node used = face.AddBadge("Used", {}, Theme::Good);
+    used.AddIcon("Tick", Icons::Check, 22, Theme::Ink);
+    option.UsageMark = used;
+    const Node lock = face.AddBox("Lock", Theme::Ink.WithAlpha(0.7f), 24).Fill({8, 8, 8, 8});
+    lock.AddIcon("Icon", Icons::Lock, 40, Theme::Dim).At(Center);
+    option.LockMark = lock;
+    face.OnClick(&option, &CustomizationOptionButton::Click);
+}
+
+/// A dialog with a grid of tiles and Apply and Close. Children: "Grid", "Buttons/Close", "Buttons/Apply".
+Node AddPickerDialog(SceneObject& root, const char* title, Vec2 cell) {
+    const Node dialog = Node(root).Blocking().AddDialog(Key(title), 1200);
+    dialog.AddScrollGrid("Grid", cell, 16).Height(560);
+    const Node buttons = dialog.AddButtonRow();
+    buttons.AddButton("Close", Key("Close"));
+    buttons.AddButton("Apply", Key("Apply"), Look::Accent);
+    return dialog;
+}
+
+void BuildAvatarSelectionPopup(SceneObject& root, AvatarSelectionPopup& popup) {
+    const Node dialog = AddPickerDialog(root, "ChooseAvatar", {OptionSize, OptionSize});
+    popup.AvatarAtlas = AvatarIcons();
+    popup.ScrollviewContentRect = dialog["Grid"].Content();
+    popup.AvatarButtonTemplate = [](SceneObject& tile) { BuildOptionTile(tile, {OptionSize, OptionSize}, 30); };
+    popup.CloseButton = dialog["Buttons/Close"];
+    popup.ApplyButton = dialog["Buttons/Apply"];
+}
+
+void BuildFlagSelectionPopup(SceneObject& root, FlagSelectionPopup& popup) {
+    constexpr Vec2 cell{176, OptionSize};
+    const Node dialog = AddPickerDialog(root, "ChooseFlag", cell);
+    popup.FlagsAtlas = FlagIcons();
+    popup.ScrollviewContentRect = dialog["Grid"].Content();
+    popup.BannerButtonTemplate = [cell](SceneObject& tile) { BuildOptionTile(tile, cell, 22); };
+    popup.CloseButton = dialog["Buttons/Close"];
+    popup.ApplyButton = dialog["Buttons/Apply"];
+}
+
+void BuildChangeNamePopup(SceneObject& root, ChangeNamePopup& popup) {
+    const Node dialog = Node(root).Blocking().AddDialog(Key("ChangeName"), 960);
+    popup.AvatarAtlas = AvatarIcons();
+    const Node current = dialog.AddRow("Current", 24).Align(Center);
+    popup.IconImage = current.AddPicture("Avatar").Size(72);
+    popup.PlayerNameLabel = current.AddLabel("Name", {}, Theme::Heading);
+    const Node input = dialog.AddInputField("Input", {}, 10);
+    popup.InputField = input;
+    popup.InputPlaceholderText = input["View/Placeholder"];
+    popup.RenameRuleHintLabel = dialog.AddLabel("Hint", Key("RenameRuleHint"), Theme::Caption).Wrap().Align(Center);
+    const Node buttons = dialog.AddButtonRow();
+    popup.CloseButton = buttons.AddButton("Close", Key("Close"));
+    popup.ApplyButton = buttons.AddButton("Apply", Key("Apply"), Look::Accent);
+    popup.OkButton = buttons.AddButton("OK", Key("OK"), Look::Accent);
+}
+
 } // namespace
 
 void RegisterLadderScreens() {
+    RegisterScreen(BuildChangeNamePopup);
+    RegisterScreen(BuildAvatarSelectionPopup);
+    RegisterScreen(BuildFlagSelectionPopup);
     RegisterScreen(BuildPremiumShopScreen);
     RegisterScreen(BuildLadderScreen);
     RegisterScreen(BuildChooseRewardPopup);

@@ -1,5 +1,6 @@
 #include "content/screens/menu_screens.h"
 
+#include "content/screens/ladder_screens.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/slider.h"
@@ -14,6 +15,7 @@
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
 #include "ui/menu/player_card.h"
+#include "ui/menu/profile_popups.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
@@ -56,11 +58,22 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node player = page.AddTile("Player").At(TopLeft).Size(520, 112).Row(20).Pad(14);
     player["Selected"].Float();
     screen.PlayerSettingsButton = player;
-    player.AddPanel("Avatar", Look::Sunken).Size(84).Border(Theme::Defenders, 4).AddIcon("Icon", Icons::User);
+    const Node avatar = player.Add("Avatar").Size(84);
+    auto& avatarView = avatar.With<PlayerAvatarView>();
+    avatarView.AvatarsAtlas = AvatarIcons();
+    avatarView.Background = avatar.AddBox("Background", Theme::Line, 20);
+    avatarView.Foreground = avatar.AddPicture("Foreground").Fill({20, 20, 20, 20});
     const Node standing = player.AddColumn("Standing", 8).Grow().Align(Left);
-    player.With<PlayerInfo>().PlayerNameLabel = standing.AddLabel("Name", {}, Theme::Heading);
+    auto& info = player.With<PlayerInfo>();
+    info.PlayerAvatar = avatarView;
+    info.FlagsAtlas = FlagIcons();
+    const Node identity = standing.AddRow("Identity", 12).Align(Left);
+    info.PlayerFlagIcon = identity.AddPicture("Flag").Size(44, 33);
+    info.PlayerNameLabel = identity.AddLabel("Name", {}, Theme::Heading);
     const Node league = standing.AddRow("League", 16).Align(Left);
     auto& ladder = player.With<PlayerLadderProgressView>();
+    ladder.LeagueIcons = LeagueIcons();
+    ladder.LeagueIcon = league.AddPicture("Icon").Size(28);
     ladder.LeagueLabel = league.AddLabel("Label", {}, Theme::Caption).Width(140);
     ladder.Progressbar = league.AddBar("Progress", Theme::Accent, 0).Height(8).Grow()["Fill"];
     const Node badge = player.AddBadge("Unclaimed", "0");
@@ -132,7 +145,13 @@ void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
     slider.LabelValue = sensitivity.AddLabel("Value", "50", Theme::Strong).Width(88).Align(Right);
     screen.SensitivitySlider = slider;
 
-    const Node about = body.AddColumn("About", 8).Grow().Align(TopLeft);
+    const Node side = body.AddColumn("Side", 32).Grow().Align(TopLeft);
+    const Node profile = side.AddColumn("Profile", 16).Width(480);
+    profile.AddLabel("Caption", Key("Profile"), Theme::Heading);
+    screen.ChangeNameButton = profile.AddButton("ChangeName", Key("ChangeName"), Look::Normal, Icons::Edit);
+    screen.ChooseAvatarButton = profile.AddButton("ChooseAvatar", Key("ChooseAvatar"), Look::Normal, Icons::User);
+    screen.ChooseFlagButton = profile.AddButton("ChooseFlag", Key("ChooseFlag"), Look::Normal, Icons::Flag);
+    const Node about = side.AddColumn("About", 8).Align(TopLeft);
     screen.Version = about.AddLabel("Version", {}, Theme::Caption);
     screen.PlayerId = about.AddLabel("PlayerId", {}, Theme::Caption);
 }

@@ -1,10 +1,12 @@
 #include "engine/canvas/button.h"
+#include "engine/canvas/image_view.h"
 #include "engine/input/input.h"
 #include "engine/scene/platform.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
+#include "sharedlogic/modules/player_identity.h"
 #include "sharedlogic/modules/premium_shop_module.h"
 #include "support/folders.h"
 #include "support/log_watch.h"
@@ -155,6 +157,59 @@ TEST(LadderMenu, APurchaseWhoseClaimWasRefusedIsGrantedOnceAfterARestart) {
         EXPECT_EQ(menu.Purchases(), 1) << "start " << start;
         EXPECT_THAT(menu.Store().PendingTransactions(), IsEmpty());
     }
+}
+
+TEST(ProfilePopups, RenameChangeTheAvatarAndTheFlagAndTheCardFollows) {
+    Menu menu;
+    PlayerIdentity& identity = *menu._game.Resolve<ISharedLogic>()->GetModule<PlayerIdentity>();
+    ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Settings"));
+    ASSERT_TRUE(menu._ui.WaitFor("SettingsScreen/ChangeName"));
+
+    ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChangeName"));
+    ASSERT_TRUE(menu._ui.WaitFor("ChangeNamePopup/Input"));
+    EXPECT_EQ(menu._ui.TextOf("ChangeNamePopup/Placeholder"), "Up to 10 characters");
+    EXPECT_FALSE(menu._ui.Get<Button>("ChangeNamePopup/Apply").Interactable) << "nothing typed";
+    EXPECT_FALSE(menu._ui.IsShown("ChangeNamePopup/Hint"));
+    ASSERT_TRUE(menu._ui.Enter("ChangeNamePopup/Input", "Marksman of the North"));
+    ASSERT_TRUE(menu._ui.Tap("ChangeNamePopup/Apply"));
+    ASSERT_TRUE(menu._ui.WaitUntilGone("ChangeNamePopup/Input"));
+    EXPECT_EQ(identity.PlayerName.Value(), "Marksman o");
+
+    // Within the cooldown the popup only tells why.
+    ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChangeName"));
+    ASSERT_TRUE(menu._ui.WaitFor("ChangeNamePopup/Hint"));
+    EXPECT_FALSE(menu._ui.IsShown("ChangeNamePopup/Apply"));
+    EXPECT_TRUE(menu._ui.IsShown("ChangeNamePopup/OK"));
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("ChangeNamePopup/Hint"));
+    EXPECT_TRUE(menu._ui.IsShown("SettingsScreen/ChangeName")) << "Escape closed the popup and the screen";
+
+    ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseAvatar"));
+    ASSERT_TRUE(menu._ui.WaitFor("AvatarSelectionPopup/Buttons - avatarStar"));
+    EXPECT_TRUE(menu._ui.IsShown("AvatarSelectionPopup/Buttons - avatarDefault/Used"));
+    EXPECT_FALSE(menu._ui.Get<Button>("AvatarSelectionPopup/Apply").Interactable) << "the worn one is chosen";
+    ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Buttons - avatarFire/Face"));
+    EXPECT_FALSE(menu._ui.Get<Button>("AvatarSelectionPopup/Apply").Interactable) << "a locked avatar was chosen";
+    ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Buttons - avatarStar/Face"));
+    ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Apply"));
+    ASSERT_TRUE(menu._ui.WaitUntilGone("AvatarSelectionPopup/Apply"));
+    EXPECT_EQ(identity.Avatar.Value()->Id, "avatarStar");
+
+    ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseFlag"));
+    ASSERT_TRUE(menu._ui.WaitFor("FlagSelectionPopup/Buttons - flag_br"));
+    EXPECT_EQ(Logged("ФЛАГ: "), static_cast<int>(menu._game.Resolve<DefList<PlayerFlagDef>>()->size()));
+    Logged("КОЛЛЕКЦИЯ ФЛАГОВ:");
+    ASSERT_TRUE(menu._ui.Tap("FlagSelectionPopup/Buttons - flag_br/Face"));
+    ASSERT_TRUE(menu._ui.Tap("FlagSelectionPopup/Apply"));
+    ASSERT_TRUE(menu._ui.WaitUntilGone("FlagSelectionPopup/Apply"));
+    EXPECT_EQ(identity.Flag.Value()->Id, "flag_br");
+    EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
+
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("SettingsScreen/ChangeName"));
+    menu._game.RunFrames(2);
+    EXPECT_EQ(menu._ui.TextOf("MainMenuScreen/Player/Name"), "Marksman o");
+    EXPECT_TRUE(menu._ui.Get<ImageView>("MainMenuScreen/Player/Flag").Source);
 }
 
 TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
