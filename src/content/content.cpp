@@ -12,6 +12,7 @@
 #include "content/screens/collection_screens.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/ladder_screens.h"
 #include "content/screens/loading_screens.h"
 #include "content/screens/match_screens.h"
 #include "content/screens/lootbox_screens.h"
@@ -52,6 +53,7 @@ void RegisterContent() {
     RegisterRewardScreens();
     RegisterLootboxScreens();
     RegisterCollectionScreens();
+    RegisterLadderScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

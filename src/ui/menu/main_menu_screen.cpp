@@ -24,6 +24,7 @@
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/ads_offer_popup.h"
+#include "ui/menu/ladder_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
@@ -65,6 +66,7 @@ void MainMenuScreen::Start() {
         }
     };
     wire(BattleButton, &MainMenuScreen::OnClickBattle);
+    wire(LadderButton, &MainMenuScreen::OnClickLadder);
     wire(SettingsButton, &MainMenuScreen::OnClickSettings);
     wire(PlayerSettingsButton, &MainMenuScreen::OnClickSettings);
     wire(SurveyButton, &MainMenuScreen::OnClickSurvey);
@@ -153,6 +155,10 @@ void MainMenuScreen::OnClickBattle() {
     if (_battleStarter) {
         _battleStarter->StartBattle();
     }
+}
+
+void MainMenuScreen::OnClickLadder() {
+    _gui->Show<LadderScreen>();
 }
 
 void MainMenuScreen::OnClickSettings() {

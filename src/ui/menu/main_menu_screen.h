@@ -26,6 +26,7 @@ public:
     static bool FirstLaunch();
 
     Handle<Button> BattleButton;
+    Handle<Button> LadderButton;
     Handle<Button> SettingsButton;
     /// The player's own card; it opens the settings too.
     Handle<Button> PlayerSettingsButton;
@@ -40,6 +41,7 @@ public:
     Handle<Component> DialogueWindow;
 
     void OnClickBattle();
+    void OnClickLadder();
     void OnClickSettings();
     void OnClickSurvey();
     void OnClickHideGui();
