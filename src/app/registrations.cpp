@@ -28,6 +28,7 @@
 #include "metaclient/storage/storage.h"
 #include "sharedlogic/definitions/localization_def_container.h"
 #include "sharedlogic/modules/advertisement_bonus_module.h"
+#include "sharedlogic/modules/collection_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "social/ads/ads_manager.h"
@@ -117,6 +118,10 @@ void RegisterServices(Container& container) {
     container.RegisterCustom<PlayerIdentity>([&container] {
         const auto logic = container.Resolve<ISharedLogic>();
         return logic ? logic->GetModule<PlayerIdentity>() : nullptr;
+    });
+    container.RegisterCustom<CollectionModule>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<CollectionModule>() : nullptr;
     });
     container.RegisterCustom<AdvertisementBonusModule>([&container] {
         const auto logic = container.Resolve<ISharedLogic>();

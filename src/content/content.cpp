@@ -18,6 +18,8 @@
 #include "content/screens/lootbox_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/reward_screens.h"
+#include "content/screens/round_screens.h"
+#include "content/screens/spectator_screens.h"
 #include "content/sounds/fight_sounds.h"
 #include "content/tools/dev_scenes.h"
 #include "match/gameplay/view/shot_effects.h"
@@ -47,9 +49,11 @@ void RegisterContent() {
     // Screens
     RegisterFrameworkScreens();
     RegisterHudScreen();
+    RegisterSpectatorScreens();
     RegisterLoadingScreens();
     RegisterMatchScreens();
     RegisterMenuScreens();
+    RegisterRoundScreens();
     RegisterRewardScreens();
     RegisterLootboxScreens();
     RegisterCollectionScreens();
