@@ -32,11 +32,14 @@
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "social/ads/ads_manager.h"
+#include "social/analytics/user_analytics.h"
 #include "social/chat/chat_client_engine.h"
 #include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
+#include "ui/shop/purchaser.h"
+#include "ui/shop/store_service.h"
 
 namespace kovar {
 namespace {
@@ -143,11 +146,14 @@ void RegisterServices(Container& container) {
     // Match screens
 
     // Menu
+    RegisterEngineSingleton<StoreService>(container);
+    RegisterEngineSingleton<Purchaser>(container);
 
     // Chat and online services
     RegisterEngineSingleton<chat::ChatClientEngine>(container);
     RegisterEngineSingleton<AdsManager>(container);
     RegisterAlias<IAdsManager, AdsManager>(container);
+    RegisterEngineSingleton<IUserAnalytics, UserAnalytics>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
 }
 

@@ -25,6 +25,7 @@
 #include "ui/match/hud_status_messages.h"
 #include "ui/match/notification_label.h"
 #include "ui/match/spectator_screen.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <cstdio>
 #include <string>

@@ -4,9 +4,8 @@
 
 namespace kovar {
 
-/// The sprites that the match screens look up by the names in the balance data: weapon and item icons
-/// ("weapon_<name>", drawn from the model), avatars ("avatar_<glyph>", from the icon font) and flags ("flag_<file>",
-/// from the flags package). Made on first request and kept; an unknown name gives null.
+/// One atlas for the panels that show a player's avatar, flag and weapon together: weapon and item icons
+/// ("weapon_*") from the weapon icons, all other names from the avatars and flags.
 SpriteAtlasPtr MatchIcons();
 
 } // namespace kovar

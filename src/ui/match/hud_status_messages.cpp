@@ -17,6 +17,7 @@
 #include "ui/framework/gui.h"
 #include "ui/match/log_panel.h"
 #include "ui/match/notification_label.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <algorithm>
 

@@ -24,9 +24,6 @@ struct RebalanceNotifyEvent;
 struct Sprite;
 struct WeaponDef;
 
-/// Raised by the buy menu when the player cannot pay for what he chose.
-struct NotEnoughMoneySignal {};
-
 /// Turns the match's announcements into lines of the kill feed: kills, joins and leaves, the local player's rewards, a
 /// refused purchase and a coming team rebalance; the local player moved to the other team gets a full-screen notice.
 /// It registers itself in the container as it wakes, so that the HUD and screens started later find the feed.

@@ -289,8 +289,6 @@ void SpectatorScreen::OnDisable() {
 
 void SpectatorScreen::OnDestroy() {
     OnDisable();
-    Destroy(_killerVantage);
-    Destroy(_killerFocus);
 }
 
 void SpectatorScreen::Update() {
@@ -307,10 +305,6 @@ void SpectatorScreen::Update() {
     if (currentKiller && killerCameraMode != KillerCameraModes::Freeze && killerPanel) {
         killerPanel->Display(*currentKiller);
     }
-}
-
-void SpectatorScreen::LateUpdate() {
-    PlaceKillerVantage();
 }
 
 Routine SpectatorScreen::LeaveDeadWait() {
@@ -463,31 +457,6 @@ void SpectatorScreen::RemoveKillerCamera() {
     killerCamera = {};
 }
 
-void SpectatorScreen::PlaceKillerVantage() {
-    if (!currentKiller) {
-        return;
-    }
-    const Handle<PlayerCameraData> data = CameraDataOf(*currentKiller);
-    if (!data) {
-        return;
-    }
-    if (!_killerVantage) {
-        _killerVantage = Instantiate([](SceneObject& root) { root.SetName("KillerVantage"); });
-        _killerFocus = Instantiate([](SceneObject& root) { root.SetName("KillerFocus"); });
-    }
-    // In front of the killer and to his side, a little above his eyes, looking at his chest.
-    const Quat facing = data->Rotation();
-    const Vec3 forward = facing * Axis::Forward;
-    const Vec3 flat = glm::length(Vec3(forward.x, 0, forward.z)) > 1e-3f ? glm::normalize(Vec3(forward.x, 0, forward.z))
-                                                                         : Axis::Forward;
-    const Vec3 side = glm::cross(Axis::Up, flat);
-    const Vec3 focus = data->Position() + Vec3(0, 1.3f, 0);
-    const Vec3 vantage = focus + flat * 2.6f + side * 1.2f + Vec3(0, 0.6f, 0);
-    _killerFocus->SetPosition(focus);
-    _killerVantage->SetPosition(vantage);
-    _killerVantage->SetRotation(LookRotation(glm::normalize(focus - vantage)));
-}
-
 void SpectatorScreen::StickKillerCamera(const Handle<SceneObject>& source) {
     if (!killerCamera) {
         return;
@@ -545,14 +514,16 @@ void SpectatorScreen::EndFreeze() {
 
 Routine SpectatorScreen::KillerToObserver(Handle<net::Entity> killer, Handle<net::Entity> victim) {
     SetPanels(false, true);
+    const Handle<PlayerCameraData> killerData = killer ? CameraDataOf(*killer) : nullptr;
     const float focusSpeed = foqusKillerDuration > 0 ? 1 / foqusKillerDuration : 1e6f;
     if (victim) {
         MakeKillerCamera(*victim);
     }
-    PlaceKillerVantage();
-    const float distance = killerCamera && _killerVantage
-                               ? glm::length(_killerVantage->Position() - killerCamera->Object().Position())
-                               : 0;
+    // The point near the killer from which he is seen; it is looked for again as he moves.
+    const auto vantage = [killerData] { return killerData ? killerData->PrefferedKillerCamera() : nullptr; };
+    const Handle<SceneObject> first = vantage();
+    const float distance =
+        killerCamera && first ? glm::length(first->Position() - killerCamera->Object().Position()) : 0;
     if (killer && killerPanel) {
         killerPanel->Display(*killer);
         killerPanel->FadeIn();
@@ -564,20 +535,24 @@ Routine SpectatorScreen::KillerToObserver(Handle<net::Entity> killer, Handle<net
     };
     co_await waitWhileKillerStays(foqusKillerDelay);
     float spent = 0;
-    while (spent < foqusKillerDuration && killer && killerCamera && _killerVantage) {
+    while (spent < foqusKillerDuration && killer && killerCamera) {
+        const Handle<SceneObject> target = vantage();
+        if (!target) {
+            break;
+        }
         SceneObject& camera = killerCamera->Object();
         const float dt = Time::Delta();
-        camera.SetPosition(MoveTowards(camera.Position(), _killerVantage->Position(), distance * focusSpeed * dt));
-        camera.SetRotation(RotateTowards(camera.Rotation(), _killerVantage->Rotation(), focusSpeed * 180 * dt));
+        camera.SetPosition(MoveTowards(camera.Position(), target->Position(), distance * focusSpeed * dt));
+        camera.SetRotation(RotateTowards(camera.Rotation(), target->Rotation(), focusSpeed * 180 * dt));
         co_await NextFrame{};
         spent += Time::Delta();
     }
-    if (killer && killerCamera && _killerVantage) {
-        killerCamera->Object().SetPosition(_killerVantage->Position());
-        killerCamera->Object().SetRotation(_killerVantage->Rotation());
+    if (const Handle<SceneObject> target = killer ? vantage() : nullptr; target && killerCamera) {
+        killerCamera->Object().SetPosition(target->Position());
+        killerCamera->Object().SetRotation(target->Rotation());
         switch (killerCameraMode) {
-        case KillerCameraModes::Follow: StickKillerCamera(_killerVantage); break;
-        case KillerCameraModes::Watch: LockKillerCameraWatch(_killerFocus); break;
+        case KillerCameraModes::Follow: StickKillerCamera(target); break;
+        case KillerCameraModes::Watch: LockKillerCameraWatch(killerData->KillerCameraFoqusPoint()); break;
         case KillerCameraModes::Freeze: FreezeKillerCamera(); break;
         }
     }
@@ -596,6 +571,9 @@ Routine SpectatorScreen::KillerToObserver(Handle<net::Entity> killer, Handle<net
         SwitchPlayer(*player);
     } else {
         SwitchPlayer(+1);
+    }
+    if (killerData) {
+        killerData->SetPrefferedKillerCamera(nullptr);
     }
 }
 

@@ -184,7 +184,6 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
-    void LateUpdate() override;
 
     Routine KillerToObserver(Handle<net::Entity> killer, Handle<net::Entity> victim);
     Routine VictimToObserver(Handle<net::Entity> victim);
@@ -199,7 +198,6 @@ private:
     void RemoveObserverCamera();
     void EndFreeze();
     void SetPanels(bool observer, bool killer);
-    void PlaceKillerVantage();
 
     Dependency<Gui> _gui{this};
     Dependency<CameraStack> _cameraStack{this};
@@ -213,9 +211,6 @@ private:
     Handle<Camera> killerCamera;
     std::shared_ptr<Texture> _frozenPicture;
     bool _healthBarsHidden = false;
-    /// Where the killer camera goes near the killer, and what it looks at there; moved every frame.
-    Handle<SceneObject> _killerVantage;
-    Handle<SceneObject> _killerFocus;
 };
 
 } // namespace kovar

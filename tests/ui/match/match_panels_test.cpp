@@ -1,4 +1,5 @@
 #include "content/screens/spectator_screens.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/sprite.h"
@@ -23,6 +24,7 @@
 #include "ui/match/log_panel.h"
 #include "ui/match/notification_label.h"
 #include "ui/match/stats_panels.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <gmock/gmock.h>
 
@@ -129,6 +131,24 @@ TEST_F(MatchPanelsTest, KillsDeathsWithoutKillerAndMessagesBecomeLinesInTheirCol
     EXPECT_EQ(Line(4).labelMessage->Text, "Not enough money");
     EXPECT_EQ(Line(4).labelMessage->Tint.WithAlpha(1), Line(4).errorLabelColor);
     EXPECT_FALSE(Line(4).labelKiller->Object().IsActiveSelf());
+}
+
+TEST_F(MatchPanelsTest, OnlyThePlayerMovedToTheOtherTeamIsToldSoForFourSeconds) {
+    RebalanceNotifyEvent other;
+    other.PlayerId = _mate->Id;
+    Fire(other);
+    EXPECT_FALSE(_hud->Screens->Get<FullscreenNotificationPopUp>());
+
+    RebalanceNotifyEvent moved;
+    moved.PlayerId = _alice->Id;
+    Fire(moved);
+    const Handle<FullscreenNotificationPopUp> notice = _hud->Screens->Get<FullscreenNotificationPopUp>();
+    ASSERT_TRUE(notice);
+    _match.World.RunSeconds(2);
+    EXPECT_FLOAT_EQ(notice->labelGroup->Alpha, 1);
+    EXPECT_NEAR(notice->backgroundImage->Tint.A, notice->alphaBackground, 1e-4f);
+    _match.World.RunSeconds(2.2);
+    EXPECT_FALSE(notice);
 }
 
 TEST_F(MatchPanelsTest, TheFeedReusesItsOldestLineRunsOutAndDropsWhatComesWhileItIsHidden) {

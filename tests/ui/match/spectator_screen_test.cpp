@@ -16,6 +16,7 @@
 #include "support/ui_driver.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
+#include "ui/match/player_healthbar.h"
 #include "ui/match/spectator_screen.h"
 
 #include <gmock/gmock.h>
@@ -170,6 +171,27 @@ TEST_F(SpectatorScreenTest, ADeathWithoutKillerHoldsTheLastViewThenObservesAndMo
     EXPECT_EQ(screen->CurrentPlayer(), AccessOnClient(*_bob));
     _match.World.RunSeconds(1);
     EXPECT_EQ(screen->CurrentPlayer(), AccessOnClient(*_bot));
+}
+
+TEST_F(SpectatorScreenTest, AFrozenKillerPictureHidesTheHealthBarsUntilItEndsOrTheScreenGoes) {
+    Kill(*_alice, _bob);
+    const Handle<SpectatorScreen> screen = ShowScreen();
+    screen->killerCameraMode = SpectatorScreen::KillerCameraModes::Freeze;
+    for (const bool hideEarly : {false, true}) {
+        screen->DisplayKillerToObserver(OnClient(*_bob), OnClient(*_alice));
+        _match.World.RunSeconds(1.8);
+        Client().MakeCurrent();
+        EXPECT_FALSE(PlayerHealthbarView::Visible());
+        EXPECT_TRUE(_gui->IsScreenActive<KillCameraPopup>());
+        if (hideEarly) {
+            _gui->Hide(screen->Object());
+        } else {
+            _match.World.RunSeconds(4);
+            Client().MakeCurrent();
+        }
+        EXPECT_TRUE(PlayerHealthbarView::Visible()) << hideEarly;
+        EXPECT_FALSE(_gui->Get<KillCameraPopup>()) << hideEarly;
+    }
 }
 
 TEST_F(SpectatorScreenTest, AvatarAndFlagNumbersOutsideTheTablesShowTheDefaults) {
