@@ -28,7 +28,6 @@
 #include "ui/framework/widgets/sprites_database.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
-#include "ui/match/hud_status_messages.h"
 #include "ui/match/score_screen.h"
 
 #include <fmt/args.h>

@@ -37,6 +37,9 @@ enum class RoundMode;
 enum class ShopCategory;
 enum class WeaponType;
 
+/// Raised on the global bus when the money does not cover a purchase; the status messages print it.
+struct NotEnoughMoneySignal {};
+
 /// A button of the categories page.
 class WeaponShopCategoryButton final : public Component {
 public:

@@ -14,7 +14,6 @@
 #include "ui/framework/gui.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
-#include "ui/match/hud_status_messages.h"
 #include "ui/match/weapon_shop_screen.h"
 
 #include <gmock/gmock.h>
