@@ -38,6 +38,8 @@
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
+#include "ui/shop/purchaser.h"
+#include "ui/shop/store_service.h"
 
 namespace kovar {
 namespace {
@@ -144,6 +146,8 @@ void RegisterServices(Container& container) {
     // Match screens
 
     // Menu
+    RegisterEngineSingleton<StoreService>(container);
+    RegisterEngineSingleton<Purchaser>(container);
 
     // Chat and online services
     RegisterEngineSingleton<chat::ChatClientEngine>(container);

@@ -9,10 +9,13 @@
 #include "content/models/weapon_models.h"
 #include "content/scenes/reward_scene.h"
 #include "content/scenes/startup_scenes.h"
+#include "content/screens/collection_screens.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/ladder_screens.h"
 #include "content/screens/loading_screens.h"
 #include "content/screens/match_screens.h"
+#include "content/screens/lootbox_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/reward_screens.h"
 #include "content/screens/round_screens.h"
@@ -52,6 +55,9 @@ void RegisterContent() {
     RegisterMenuScreens();
     RegisterRoundScreens();
     RegisterRewardScreens();
+    RegisterLootboxScreens();
+    RegisterCollectionScreens();
+    RegisterLadderScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();
