@@ -97,8 +97,12 @@ int main(int argc, char** argv) {
     score.RizuruvTerroristScore = 5;
     score.TerroristScore = 3;
     score.Winner = 1;
+    // The end of the match: the director shows the rewards two seconds later.
+    score.Mode = static_cast<int>(RoundMode::Results);
     const Handle<Gui> gui = game.Resolve<Gui>().Get();
-    gui->Show<RewardScreen>();
+    if (!step(game.RunUntil([&] { return static_cast<bool>(gui->Get<RewardScreen>()); }, 3), "rewards")) {
+        return 1;
+    }
     game.RunSeconds(4.5);
     Shoot(ui, folder, "offer_1280x720");
     ui.Press(KeyCode::Escape);

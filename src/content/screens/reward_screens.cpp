@@ -98,9 +98,9 @@ void BuildRewardScreen(SceneObject& root, RewardScreen& screen) {
     const Node top = page.AddColumn("Result", 0).At(Top).Align(Center);
     screen.winnerTeamLabel = top.AddLabel("Winner", {}, Theme::Title).Align(Center).Tint(Theme::Accent).Get<Label>();
     const Node score = top.AddRow("Score", 24).Align(Center);
-    screen.scoreTextCT = AddTeamScore(score, "Defenders", "Defenders", Theme::DefendersText, true);
+    screen.scoreTextCT = AddTeamScore(score, "Defenders", "TeamDefenders", Theme::DefendersText, true);
     score.AddLabel("Colon", ":", Theme::Display).FontSize(96).Tint(Theme::Dim);
-    screen.scoreTextT = AddTeamScore(score, "Attackers", "Attackers", Theme::AttackersText, false);
+    screen.scoreTextT = AddTeamScore(score, "Attackers", "TeamAttackers", Theme::AttackersText, false);
 
     AddLeaguePanel(page, screen);
 

@@ -88,10 +88,13 @@ protected:
         return names;
     }
 
+    /// The match's end as the round controller makes it: the director shows the rewards two seconds later.
     Handle<RewardScreen> ShowRewards() {
-        const Handle<RewardScreen> screen = Screens().Show<RewardScreen>();
+        auto& state = _game.Resolve<GameModeBombDefuseController>()->GetEntity().State<IGameModeBombDefuse>();
+        state.Mode = static_cast<int>(RoundMode::Results);
+        EXPECT_TRUE(_game.RunUntil([this] { return static_cast<bool>(Screens().Get<RewardScreen>()); }, 3));
         _game.RunFrames(1);
-        return screen;
+        return Screens().Get<RewardScreen>();
     }
 
     TestApplication _game{{.Config = R"({"BotsDontMove": true, "NobodyCanDie": true})"}};
@@ -149,7 +152,7 @@ TEST_F(RewardScreenInMatch, SendsTheResultOnceAndShowsTheBestOnePerSecond) {
     // Shown again, it sends nothing more.
     Screens().Hide<RewardScreen>();
     _game.RunFrames(2);
-    ShowRewards();
+    Screens().Show<RewardScreen>();
     _game.RunSeconds(2);
     EXPECT_EQ(Ladder().PlayerRating.Value(), rating + 35);
     EXPECT_EQ(Ladder().PlayerVictoryCount.Value(), victories + 1);
