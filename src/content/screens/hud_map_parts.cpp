@@ -67,9 +67,10 @@ void BuildMinimap(Node parent, float size) {
     map.textureRect = RectTransform::Of(picture.Object());
     const Node decor = clip.Add("Decor").At(kit::Center).Size(size);
     map.decorRect = RectTransform::Of(decor.Object());
-    const Node markers = clip.Add("Markers").At(kit::Center).Size(0);
-    map.markersRect = RectTransform::Of(markers.Object());
     frame.AddFrame("Rim", Theme::Text.WithAlpha(0.5f), 3, Shape::Round);
+    // Over the rim and not cut by it: what lies beyond the vision radius sits on the rim, whole.
+    const Node markers = frame.Add("Markers").At(kit::Center).Size(0);
+    map.markersRect = RectTransform::Of(markers.Object());
     // The player himself, at the centre, looking up.
     const Node self = frame.Add("Self").At(kit::Center).Size(36);
     auto& marker = self.With<MiniMapPlayerMarker>();
