@@ -10,7 +10,7 @@ namespace {
 
 using kit::Node;
 
-constexpr float DotSize = 22;
+constexpr float DotSize = 26;
 
 void BuildPlayerMarker(SceneObject& root) {
     const Node marker = Node(root).Size(DotSize);
@@ -35,7 +35,7 @@ void BuildObjectiveMarker(SceneObject& root) {
     const Node marker = Node(root).Size(40);
     auto& view = marker.With<MiniMapObjectiveMarker>();
     view.rect = RectTransform::Of(root);
-    const Node badge = marker.AddBox("Badge", Theme::Ink.WithAlpha(0.8f), Shape::Round).Fill().Border(Theme::Accent, 3);
+    const Node badge = marker.AddBox("Badge", Theme::Ink.WithAlpha(0.9f), Shape::Round).Fill().Border(Theme::Accent, 3);
     view.hintLabel = badge.AddLabel("Hint", "", {26, true, true, Theme::Accent}).At(kit::Center).Get<Label>();
 }
 
@@ -50,7 +50,7 @@ void BuildAreaMarker(SceneObject& root) {
 
 void BuildMinimap(Node parent, float size) {
     // Beyond the map's edge the frame shows its own dark ground.
-    const Node frame = parent.AddBox("Minimap", Theme::Ink.WithAlpha(0.8f), Shape::Round)
+    const Node frame = parent.AddBox("Minimap", Theme::Ink.WithAlpha(0.9f), Shape::Round)
                            .At(kit::TopLeft, {Theme::Margin, Theme::Margin})
                            .Size(size);
     auto& map = frame.With<MiniMap>();
