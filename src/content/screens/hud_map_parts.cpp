@@ -49,7 +49,8 @@ void BuildAreaMarker(SceneObject& root) {
 } // namespace
 
 void BuildMinimap(Node parent, float size) {
-    const Node frame = parent.AddBox("Minimap", Theme::Ink.WithAlpha(0.55f), Shape::Round)
+    // Beyond the map's edge the frame shows its own dark ground.
+    const Node frame = parent.AddBox("Minimap", Theme::Ink.WithAlpha(0.8f), Shape::Round)
                            .At(kit::TopLeft, {Theme::Margin, Theme::Margin})
                            .Size(size);
     auto& map = frame.With<MiniMap>();
@@ -61,7 +62,7 @@ void BuildMinimap(Node parent, float size) {
     const Node axis = clip.Add("Axis").At(kit::Center).Size(0);
     map.textureAxisRect = RectTransform::Of(axis.Object());
     const Node picture = axis.AddPicture("Picture").At(kit::Center).Size(size);
-    picture.Get<ImageView>().Tint = Theme::Text.WithAlpha(0.85f);
+    picture.Get<ImageView>().Tint = Theme::Text.WithAlpha(0.9f);
     map.textureImage = picture.Get<ImageView>();
     map.textureRect = RectTransform::Of(picture.Object());
     const Node decor = clip.Add("Decor").At(kit::Center).Size(size);
