@@ -74,9 +74,9 @@ protected:
         EXPECT_THAT(faults, IsEmpty()) << where;
     }
 
-    /// Closes the buy menu as a player would, with a tap or a click beside its panels.
+    /// Closes the buy menu with its close button, tapped or clicked.
     void CloseBuyMenu() {
-        _ui.TapAt(_ui.PointOf("WeaponShopScreen/Backdrop", {0.5f, 0.08f}));
+        ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Close"));
         _game.RunSeconds(0.3);
         EXPECT_FALSE(Screens().IsScreenActive<WeaponShopScreen>());
     }
