@@ -16,6 +16,7 @@
 #include "ui/framework/gui.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/in_game_settings_screen.h"
 #include "ui/match/reward_screen.h"
 #include "ui/match/score_screen.h"
 #include "ui/match/shooting_mode_selection_popup.h"
@@ -27,6 +28,14 @@ namespace kovar {
 namespace {
 
 using testing::IsEmpty;
+
+/// Nobody dies in the first road; the second match is about a death.
+std::string Config() {
+    const std::string_view suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    const bool deadly = suite.find("SecondMatch") != std::string_view::npos;
+    return deadly ? R"({"BotsDontMove": true, "MaxTeamScore": 1})"
+                  : R"({"BotsDontMove": true, "NobodyCanDie": true, "MaxTeamScore": 1})";
+}
 
 std::vector<std::string> Arguments(bool touch) {
     return touch ? std::vector<std::string>{"-touch"} : std::vector<std::string>{};
@@ -72,6 +81,15 @@ protected:
         // The labels over the players follow them, also out of the picture.
         std::erase_if(faults, [](const std::string& fault) { return fault.find("/HUDLabels/") != std::string::npos; });
         EXPECT_THAT(faults, IsEmpty()) << where;
+    }
+
+    void OpenSettings() {
+        if (Touch()) {
+            ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Settings"));
+        } else {
+            _ui.Press(KeyCode::M);
+        }
+        ASSERT_TRUE(_ui.WaitFor("InGameSettingsScreen/OK"));
     }
 
     /// Closes the buy menu with its close button, tapped or clicked.
@@ -124,8 +142,7 @@ protected:
             [] { return PlayerStaticAccess::LocalPlayer() && PlayerStaticAccess::LocalPlayer()->Exist(); }));
     }
 
-    TestApplication _game{{.Arguments = Arguments(GetParam()),
-                           .Config = R"({"BotsDontMove": true, "NobodyCanDie": true, "MaxTeamScore": 1})"}};
+    TestApplication _game{{.Arguments = Arguments(GetParam()), .Config = Config()}};
     UiDriver _ui{_game};
 };
 
@@ -202,12 +219,7 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     }
     _game.RunSeconds(0.3);
     EXPECT_FALSE(Screens().IsScreenActive<ScoreScreen>());
-    if (Touch()) {
-        ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Settings"));
-    } else {
-        _ui.Press(KeyCode::M);
-    }
-    ASSERT_TRUE(_ui.WaitFor("InGameSettingsScreen/OK"));
+    OpenSettings();
     ExpectClean("settings");
     ASSERT_TRUE(_ui.Tap("InGameSettingsScreen/OK"));
     EXPECT_TRUE(_ui.WaitFor("HUD/Fire"));
@@ -238,6 +250,53 @@ TEST_P(MatchRoad, TheHudsExitBoxLeavesTheMatchForTheMenu) {
     EXPECT_FALSE(Screens().Get<HUD>());
     Logged("");
 }
+
+/// Bots that stand still, and a player who can die.
+class SecondMatch : public MatchRoad {};
+
+TEST_P(SecondMatch, LeavingFromTheSettingsThenASecondMatchStartsCleanAndADeathIsWatched) {
+    ToMatch();
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
+    CloseBuyMenu();
+    ASSERT_TRUE(_ui.WaitFor("ShootingModeSelectionPopup/Auto/Choose"));
+    ASSERT_TRUE(_ui.Tap("ShootingModeSelectionPopup/Auto/Choose"));
+    ASSERT_TRUE(_ui.WaitFor("HUD/Reload"));
+    OpenSettings();
+    ASSERT_TRUE(_ui.Tap("InGameSettingsScreen/Leave"));
+    ASSERT_TRUE(_ui.WaitFor("GenericMessageBoxScreen"));
+    ExpectClean("leave confirmation");
+    ASSERT_TRUE(_ui.TapText("Yes"));
+    ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
+
+    // The second match: the team choice again, and nothing of the first.
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
+    if (_game.RunUntil([this] { return _ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
+        ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
+    }
+    ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("TeamSelectionScreen/Defenders"); }));
+    EXPECT_FALSE(Screens().Get<HUD>());
+    EXPECT_FALSE(Screens().Get<InGameSettingsScreen>());
+    ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
+    CloseBuyMenu();
+    ASSERT_TRUE(_ui.WaitFor("HUD/Reload")) << "the question was answered in the first match";
+    ASSERT_TRUE(_game.RunUntil([this] { return Mode() == RoundMode::Battle; }, 20));
+
+    // Switching sides in the battle costs the life: the spectator screen follows.
+    OpenSettings();
+    ASSERT_TRUE(_ui.Tap("InGameSettingsScreen/SwitchTeam"));
+    ASSERT_TRUE(_ui.WaitFor("SpectatorScreen"));
+    _game.RunSeconds(1);
+    ExpectClean("spectator");
+    EXPECT_TRUE(PlayerStaticAccess::LocalPlayer()->IsDead());
+    EXPECT_EQ(PlayerStaticAccess::LocalPlayer()->Team(), PlayerTeam::Terrorist);
+    Logged("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, SecondMatch, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Touch" : "KeysAndMouse";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Input, MatchRoad, testing::Values(false, true), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "Touch" : "KeysAndMouse";
