@@ -828,7 +828,8 @@ LocalPose LeftHandPoseOf(const Gun& gun) {
 }
 
 void BuildWeaponTemplate(SceneObject& root, const std::string& id) {
-    AddMesh(root.AddChild("Model"), WeaponMesh(id));
+    // Its details are of millimetres: coarser sooner than a figure.
+    AddMesh(root.AddChild("Model"), WeaponMesh(id)).DetailLevels = {{3, 0.01f}, {6, 0.02f}, {12, 0.04f}};
     const auto [weapon, skin] = SplitItem(id);
     const auto found = Guns().find(weapon);
     const bool grenade = weapon.find("grenade") != std::string_view::npos;
