@@ -81,6 +81,45 @@ TEST(DedicatedServerProcess, WaitsForAClientThatABotFindsThroughTheBalancer) {
     EXPECT_THAT(server.Output(), Not(HasSubstr(" error "))) << server.Output();
 }
 
+/// A bot client that asks a stand-in balancer, which sends it to a server on a loopback port, for a match of one
+/// round that the server's bots fill. The balancer's port is fixed, so each test has a loopback address of its own.
+class ShortMatch {
+public:
+    ShortMatch(int serverPort, const std::string& balancerAddress)
+        : _balancerAddress(balancerAddress), _balancer(9998, balancerAddress) {
+        _balancer.Answer(StandInLoadBalancer::Behaviour::Answer,
+                         {"127.0.0.1", serverPort, Guid::New(), "Test_Shooting"});
+        Files::WriteAtomically(ServerConfig(), R"({"MaxTeamScore": 1})");
+        Files::WriteAtomically(_folder.Path() / "bot.json", R"({"LoadBalancingIP": [")" + _balancerAddress + "\"]}");
+    }
+
+    std::string ServerConfig() const { return _folder.Path() / "server.json"; }
+
+    ChildProcess JoinBot() const {
+        return ChildProcess("kovar", {"-batchmode", "-nographics", "-bot", "-config", _folder.Path() / "bot.json"});
+    }
+
+private:
+    TemporaryFolder _folder;
+    std::string _balancerAddress;
+    StandInLoadBalancer _balancer;
+};
+
+TEST(DedicatedServerProcess, PlaysTheMatchOutWithARealClientAndEndsWithCodeZero) {
+    const int port = FreePort();
+    const ShortMatch match(port, "127.0.0.3");
+    ChildProcess server("kovar", Server(port, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking),
+                                               "-config", match.ServerConfig()}));
+    ASSERT_TRUE(server.WaitForOutput("Start game server on port: " + std::to_string(port))) << server.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(server.IsRunning()) << "it waits for a client";
+
+    ChildProcess bot = match.JoinBot();
+    EXPECT_EQ(server.Wait(300), 0) << server.Output();
+    EXPECT_THAT(server.Output(), Not(HasSubstr(" error "))) << server.Output();
+    EXPECT_THAT(bot.Output(), HasSubstr("RequestServerResponse: 127.0.0.1 " + std::to_string(port)));
+}
+
 TEST(DedicatedServerProcess, ServesTheSidecarAndEndsWithCodeOneWithoutIt) {
     StandInSidecar sidecar;
     sidecar.SetLabels({{"matchmaking_map", "Test_Shooting"}});
