@@ -120,6 +120,27 @@ TEST(DedicatedServerProcess, PlaysTheMatchOutWithARealClientAndEndsWithCodeZero)
     EXPECT_THAT(bot.Output(), HasSubstr("RequestServerResponse: 127.0.0.1 " + std::to_string(port)));
 }
 
+TEST(DedicatedServerProcess, AsksTheSidecarForItsShutdownAtTheEndOfTheMatch) {
+    StandInSidecar sidecar;
+    const int port = FreePort();
+    const ShortMatch match(port, "127.0.0.4");
+    ChildProcess server(
+        "kovar", Server(port, {"-matchmakingData", std::string(RangeMatchmaking), "-config", match.ServerConfig()}),
+        {{"AGONES_SDK_HTTP_PORT", std::to_string(sidecar.Port())}});
+    ASSERT_TRUE(server.WaitForOutput("Server - Ready")) << server.Output();
+    EXPECT_EQ(sidecar.Calls("/shutdown"), 0);
+
+    ChildProcess bot = match.JoinBot();
+    ASSERT_TRUE(server.WaitForOutput("Started game server shutdown using Agones SDK", 300)) << server.Output();
+    for (int waited = 0; waited < 50 && sidecar.Calls("/shutdown") == 0; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(sidecar.Calls("/shutdown"), 1);
+    EXPECT_TRUE(server.IsRunning()) << "the orchestrator ends it";
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 TEST(DedicatedServerProcess, ServesTheSidecarAndEndsWithCodeOneWithoutIt) {
     StandInSidecar sidecar;
     sidecar.SetLabels({{"matchmaking_map", "Test_Shooting"}});
