@@ -131,14 +131,10 @@ TEST(DedicatedServerProcess, AsksTheSidecarForItsShutdownAtTheEndOfTheMatch) {
     EXPECT_EQ(sidecar.Calls("/shutdown"), 0);
 
     ChildProcess bot = match.JoinBot();
-    ASSERT_TRUE(server.WaitForOutput("Started game server shutdown using Agones SDK", 300)) << server.Output();
-    for (int waited = 0; waited < 50 && sidecar.Calls("/shutdown") == 0; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // It ends by itself too, once the request has gone out.
+    EXPECT_EQ(server.Wait(300), 0) << server.Output();
+    EXPECT_THAT(server.Output(), HasSubstr("Started game server shutdown using Agones SDK"));
     EXPECT_EQ(sidecar.Calls("/shutdown"), 1);
-    EXPECT_TRUE(server.IsRunning()) << "the orchestrator ends it";
-    server.Signal(SIGTERM);
-    EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
 TEST(DedicatedServerProcess, ServesTheSidecarAndEndsWithCodeOneWithoutIt) {
