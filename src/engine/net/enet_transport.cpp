@@ -18,6 +18,8 @@ constexpr int MaxEventsPerPoll = 4096;
 /// ENet reads at most 256 datagrams a round, whether they mean anything or not.
 constexpr int MaxRoundsPerPoll = 64;
 constexpr size_t MaxWaitingMessages = 256;
+/// A sender that never flushes still sends, in bursts of this many.
+constexpr size_t MaxBatchedDatagrams = 256;
 
 ENetAddress ToAddress(Endpoint endpoint) {
     return {ENET_HOST_TO_NET_32(endpoint.Address), endpoint.Port};
@@ -63,7 +65,9 @@ public:
         PutBigEndian16(header + 4, 0); // no reliable sequence number
         PutBigEndian16(header + 6, peer.outgoingUnsequencedGroup);
         PutBigEndian16(header + 8, static_cast<std::uint16_t>(datagram.size()));
-        std::memcpy(header + UnsequencedHeaderBytes, datagram.data(), datagram.size());
+        if (!datagram.empty()) {
+            std::memcpy(header + UnsequencedHeaderBytes, datagram.data(), datagram.size());
+        }
 
         sockaddr_in& to = _datagrams.emplace_back(Datagram{at, UnsequencedHeaderBytes + datagram.size(), {}}).To;
         to.sin_family = AF_INET;
@@ -72,6 +76,8 @@ public:
         peer.outgoingDataTotal += static_cast<enet_uint32>(sizeof(ENetProtocolSendUnsequenced) + datagram.size());
         return true;
     }
+
+    size_t Count() const { return _datagrams.size(); }
 
     /// What the kernel does not take at once is lost, as a datagram may be.
     void Send(ENetHost& host) {
@@ -171,6 +177,8 @@ public:
         }
         if (!_batch.Add(Native, *peer, data)) {
             Send(id, data, 0, ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+        } else if (_batch.Count() >= MaxBatchedDatagrams) {
+            _batch.Send(Native);
         }
     }
 
