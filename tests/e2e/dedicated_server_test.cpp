@@ -23,6 +23,8 @@ using testing::HasSubstr;
 
 /// {"map":"Test_Shooting"}
 constexpr std::string_view RangeMatchmaking = "eyJtYXAiOiJUZXN0X1Nob290aW5nIn0=";
+/// {"map":"de_port"}, where bots fight.
+constexpr std::string_view PortMatchmaking = "eyJtYXAiOiJkZV9wb3J0In0=";
 
 std::vector<std::string> Server(int port, std::vector<std::string> more = {}) {
     std::vector<std::string> arguments{"-batchmode", "-nographics", "-serverport", std::to_string(port)};
@@ -82,13 +84,13 @@ TEST(DedicatedServerProcess, WaitsForAClientThatABotFindsThroughTheBalancer) {
 }
 
 /// A bot client that asks a stand-in balancer, which sends it to a server on a loopback port, for a match of one
-/// round that the server's bots fill. The balancer's port is fixed, so each test has a loopback address of its own.
+/// round on de_port, where the server's bots fight it out. The balancer's port is fixed, so each test has a loopback
+/// address of its own.
 class ShortMatch {
 public:
     ShortMatch(int serverPort, const std::string& balancerAddress)
         : _balancerAddress(balancerAddress), _balancer(9998, balancerAddress) {
-        _balancer.Answer(StandInLoadBalancer::Behaviour::Answer,
-                         {"127.0.0.1", serverPort, Guid::New(), "Test_Shooting"});
+        _balancer.Answer(StandInLoadBalancer::Behaviour::Answer, {"127.0.0.1", serverPort, Guid::New(), "de_port"});
         Files::WriteAtomically(ServerConfig(), R"({"MaxTeamScore": 1})");
         Files::WriteAtomically(_folder.Path() / "bot.json", R"({"LoadBalancingIP": [")" + _balancerAddress + "\"]}");
     }
@@ -108,8 +110,8 @@ private:
 TEST(DedicatedServerProcess, PlaysTheMatchOutWithARealClientAndEndsWithCodeZero) {
     const int port = FreePort();
     const ShortMatch match(port, "127.0.0.3");
-    ChildProcess server("kovar", Server(port, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking),
-                                               "-config", match.ServerConfig()}));
+    ChildProcess server("kovar", Server(port, {"-noagones", "-matchmakingData", std::string(PortMatchmaking), "-config",
+                                               match.ServerConfig()}));
     ASSERT_TRUE(server.WaitForOutput("Start game server on port: " + std::to_string(port))) << server.Output();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(server.IsRunning()) << "it waits for a client";
@@ -125,7 +127,7 @@ TEST(DedicatedServerProcess, AsksTheSidecarForItsShutdownAtTheEndOfTheMatch) {
     const int port = FreePort();
     const ShortMatch match(port, "127.0.0.4");
     ChildProcess server(
-        "kovar", Server(port, {"-matchmakingData", std::string(RangeMatchmaking), "-config", match.ServerConfig()}),
+        "kovar", Server(port, {"-matchmakingData", std::string(PortMatchmaking), "-config", match.ServerConfig()}),
         {{"AGONES_SDK_HTTP_PORT", std::to_string(sidecar.Port())}});
     ASSERT_TRUE(server.WaitForOutput("Server - Ready")) << server.Output();
     EXPECT_EQ(sidecar.Calls("/shutdown"), 0);
