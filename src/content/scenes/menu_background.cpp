@@ -1,10 +1,17 @@
 #include "content/scenes/menu_background.h"
 
 #include "content/maps/map_scene.h"
+#include "content/models/character_rig.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/transform_tweens.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
+#include "match/gameplay/view/character_skin_customizer.h"
+#include "match/gameplay/view/weapon_customizer.h"
 #include "match/net/net_scenes.h"
+#include "ui/collection/collection_scene_views.h"
 #include "ui/framework/camera_stack.h"
+#include "ui/framework/main_menu_state.h"
 
 namespace kovar {
 namespace {
@@ -12,6 +19,75 @@ namespace {
 constexpr float EyeHeight = 1.7f;
 constexpr float EyePitch = 4;
 constexpr float FieldOfView = 55;
+constexpr float CameraSeconds = 1.0f;
+
+// Where things stand, in the space of the defenders' start, looking where they would go. The camera only moves, so
+// each stand lies straight ahead of its camera points.
+constexpr Vec3 LineupEye{0, 1.5f, 0};
+constexpr float StandSide = 6;
+constexpr float StandDepth = 3;
+constexpr Vec3 WeaponStand{12, 1.4f, 3};
+
+/// Is on in those states of the menu, and off in the others.
+MainMenuStateView& ShowIn(SceneObject& object, std::vector<MainMenuState> states) {
+    auto& view = object.Add<MainMenuStateView>();
+    view.ActiveOnStates = std::move(states);
+    view.OnValueChanged.Subscribe(&view, [&object](bool on) { object.SetActive(on); });
+    object.SetActive(false);
+    return view;
+}
+
+SceneObject& AddPoint(SceneObject& parent, std::string name, Vec3 at) {
+    SceneObject& point = parent.AddChild(std::move(name));
+    point.SetLocalPosition(at);
+    return point;
+}
+
+/// A character of the team in the player's clothes, holding the team's rifle in its equipped skin.
+CharacterRig AddCharacter(SceneObject& parent, std::string name, const char* team, const char* rifle, Vec3 at,
+                          float yaw) {
+    SceneObject& root = parent.AddChild(std::move(name));
+    root.SetLocalPosition(at);
+    root.SetLocalRotation(Euler(0, yaw, 0));
+    const CharacterRig rig = BuildCharacterRig(root, team);
+    auto& gun = rig.Weapon->Add<WeaponCustomizer>();
+    gun._container = rig.Weapon;
+    root.Add<OwnWeaponSkin>().placeholders = {{.weaponDefId = rifle, .customizer = gun, .hands = rig.Hands}};
+    return rig;
+}
+
+void AddCharacterStand(SceneObject& studio, SceneObject& camera, const char* team, const char* rifle, float side,
+                       MainMenuState state) {
+    SceneObject& stand = studio.AddChild(std::string("Stand_") + team);
+    ShowIn(stand, {state});
+    const CharacterRig rig = AddCharacter(stand, "Character", team, rifle, {side, 0, StandDepth}, 180);
+    auto& preview = rig.Animator->Object().Add<SkinCollectionItemPreviewer>();
+    preview._customizer = rig.Animator->Object().GetComponent<CharacterSkinCustomizer>();
+    preview._teamTag = team;
+    auto& view = stand.Add<SkinCollectionSceneView>();
+    view._camera = camera;
+    view._defaultPoint = AddPoint(studio, std::string("Default_") + team, {side, 1.2f, StandDepth - 2.7f});
+    view._headPoint = AddPoint(studio, std::string("Head_") + team, {side, 1.6f, StandDepth - 1.2f});
+    view._torsoPoint = AddPoint(studio, std::string("Torso_") + team, {side, 1.25f, StandDepth - 1.6f});
+    view._legsPoint = AddPoint(studio, std::string("Legs_") + team, {side, 0.7f, StandDepth - 1.6f});
+}
+
+void AddWeaponStand(SceneObject& studio, SceneObject& camera) {
+    SceneObject& stand = studio.AddChild("Stand_weapon");
+    ShowIn(stand, {MainMenuState::WeaponCollection});
+    SceneObject& turn = stand.AddChild("Turntable");
+    turn.SetLocalPosition(WeaponStand);
+    // The muzzle to the right: the weapon's side faces the camera.
+    turn.SetLocalRotation(Euler(0, 90, 0));
+    SceneObject& holder = turn.AddChild("Weapon");
+    holder.Add<WeaponCollectionItemPreviewer>()._container = holder;
+    auto& view = stand.Add<WeaponCollectionSceneView>();
+    view._camera = camera;
+    view._defaultPoint = AddPoint(studio, "Default_weapon", WeaponStand - Vec3(0, 0, 1.4f));
+    view._smallPoint = AddPoint(studio, "Small_weapon", WeaponStand - Vec3(0, 0, 0.8f));
+    view._mediumPoint = AddPoint(studio, "Medium_weapon", WeaponStand - Vec3(0, 0, 1.1f));
+    view._largePoint = AddPoint(studio, "Large_weapon", WeaponStand - Vec3(0, 0, 1.5f));
+}
 
 void BuildBackgroundSceneMenu(Scene& scene) {
     const auto map = std::make_shared<const MapDescription>(MapFormat::Load(std::string(NetScenes::FirstMap)));
@@ -27,10 +103,32 @@ void BuildBackgroundSceneMenu(Scene& scene) {
             break;
         }
     }
-    SceneObject& camera = scene.Add("MenuCamera");
-    camera.SetPose(Vec3(eye.x, eye.y + EyeHeight, eye.z), Euler(EyePitch, yaw, 0));
+    SceneObject& studio = scene.Add("MenuStudio");
+    studio.SetPose(eye, Euler(0, yaw, 0));
+    SceneObject& camera = studio.AddChild("MenuCamera");
+    camera.SetLocalPosition({0, EyeHeight, 0});
+    camera.SetLocalRotation(Euler(EyePitch, 0, 0));
     camera.Add<Camera>().FieldOfView = FieldOfView;
     camera.Add<CameraStackNode>();
+
+    // The menu itself: both teams side by side, and the camera back before them.
+    SceneObject& lineup = studio.AddChild("Lineup");
+    ShowIn(lineup, {MainMenuState::MainBackground, MainMenuState::None})
+        .OnValueChanged.Subscribe(&lineup, [&camera](bool on) {
+            if (on) {
+                TweenLocalPosition(camera, LineupEye, CameraSeconds).SetEase(Ease::OutQuad);
+            }
+        });
+    for (const auto& [team, rifle, at, turn] : {std::tuple{"t", "weapon_sorrel", Vec3(-0.7f, 0, 3.6f), 200.0f},
+                                                std::tuple{"ct", "weapon_dunlin", Vec3(0.7f, 0, 3.3f), 160.0f}}) {
+        const CharacterRig rig = AddCharacter(lineup, std::string("Lineup_") + team, team, rifle, at, turn);
+        auto& own = rig.Animator->Object().Add<OwnCharacterSkin>();
+        own._customizer = rig.Animator->Object().GetComponent<CharacterSkinCustomizer>();
+        own._teamTag = team;
+    }
+    AddCharacterStand(studio, camera, "t", "weapon_sorrel", -StandSide, MainMenuState::RedCollectionCharacter);
+    AddCharacterStand(studio, camera, "ct", "weapon_dunlin", StandSide, MainMenuState::BlueCollectionCharacter);
+    AddWeaponStand(studio, camera);
 }
 
 } // namespace

@@ -229,8 +229,9 @@ void BuildCollectionsScreen(SceneObject& root, UiCollectionsScreen& screen) {
                     state.SetSubClassTag(chip->Object().Name());
                 }
             }
-            tab.SetClassTag(tag);
+            // The stand changes before the page picks an item, which only the new stand should load.
             state.SetClassTag(tag);
+            tab.SetClassTag(tag);
         });
     }
     BuildItemInfo(body, screen, state);
