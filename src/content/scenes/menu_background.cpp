@@ -21,12 +21,12 @@ constexpr float EyePitch = 4;
 constexpr float FieldOfView = 55;
 constexpr float CameraSeconds = 1.0f;
 
-// Where things stand, in the space of the defenders' start, looking where they would go. The camera only moves, so
-// each stand lies straight ahead of its camera points.
+// Where things stand, in the space of the defenders' start, looking where they would go. Only one stand shows at a
+// time, so all stand on the same open spot, a little right of the middle, clear of the screens' panels. The camera
+// only moves, so each stand lies straight ahead of its camera points.
 constexpr Vec3 LineupEye{0, 1.5f, 0};
-constexpr float StandSide = 6;
-constexpr float StandDepth = 3;
-constexpr Vec3 WeaponStand{12, 1.4f, 3};
+constexpr Vec3 CharacterStand{0.6f, 0, 3.2f};
+constexpr Vec3 WeaponStand{0.45f, 1.45f, 3.0f};
 
 /// Is on in those states of the menu, and off in the others.
 MainMenuStateView& ShowIn(SceneObject& object, std::vector<MainMenuState> states) {
@@ -56,20 +56,21 @@ CharacterRig AddCharacter(SceneObject& parent, std::string name, const char* tea
     return rig;
 }
 
-void AddCharacterStand(SceneObject& studio, SceneObject& camera, const char* team, const char* rifle, float side,
+void AddCharacterStand(SceneObject& studio, SceneObject& camera, const char* team, const char* rifle,
                        MainMenuState state) {
     SceneObject& stand = studio.AddChild(std::string("Stand_") + team);
     ShowIn(stand, {state});
-    const CharacterRig rig = AddCharacter(stand, "Character", team, rifle, {side, 0, StandDepth}, 180);
+    const CharacterRig rig = AddCharacter(stand, "Character", team, rifle, CharacterStand, 190);
     auto& preview = rig.Animator->Object().Add<SkinCollectionItemPreviewer>();
     preview._customizer = rig.Animator->Object().GetComponent<CharacterSkinCustomizer>();
     preview._teamTag = team;
     auto& view = stand.Add<SkinCollectionSceneView>();
     view._camera = camera;
-    view._defaultPoint = AddPoint(studio, std::string("Default_") + team, {side, 1.2f, StandDepth - 2.7f});
-    view._headPoint = AddPoint(studio, std::string("Head_") + team, {side, 1.6f, StandDepth - 1.2f});
-    view._torsoPoint = AddPoint(studio, std::string("Torso_") + team, {side, 1.25f, StandDepth - 1.6f});
-    view._legsPoint = AddPoint(studio, std::string("Legs_") + team, {side, 0.7f, StandDepth - 1.6f});
+    const Vec3 at = CharacterStand;
+    view._defaultPoint = AddPoint(studio, std::string("Default_") + team, {at.x - 0.45f, 1.25f, at.z - 2.7f});
+    view._headPoint = AddPoint(studio, std::string("Head_") + team, {at.x - 0.25f, 1.62f, at.z - 1.0f});
+    view._torsoPoint = AddPoint(studio, std::string("Torso_") + team, {at.x - 0.3f, 1.25f, at.z - 1.5f});
+    view._legsPoint = AddPoint(studio, std::string("Legs_") + team, {at.x - 0.3f, 0.6f, at.z - 1.5f});
 }
 
 void AddWeaponStand(SceneObject& studio, SceneObject& camera) {
@@ -83,10 +84,10 @@ void AddWeaponStand(SceneObject& studio, SceneObject& camera) {
     holder.Add<WeaponCollectionItemPreviewer>()._container = holder;
     auto& view = stand.Add<WeaponCollectionSceneView>();
     view._camera = camera;
-    view._defaultPoint = AddPoint(studio, "Default_weapon", WeaponStand - Vec3(0, 0, 1.4f));
-    view._smallPoint = AddPoint(studio, "Small_weapon", WeaponStand - Vec3(0, 0, 0.8f));
-    view._mediumPoint = AddPoint(studio, "Medium_weapon", WeaponStand - Vec3(0, 0, 1.1f));
-    view._largePoint = AddPoint(studio, "Large_weapon", WeaponStand - Vec3(0, 0, 1.5f));
+    view._defaultPoint = AddPoint(studio, "Default_weapon", WeaponStand - Vec3(0.3f, 0, 1.4f));
+    view._smallPoint = AddPoint(studio, "Small_weapon", WeaponStand - Vec3(0.25f, 0, 0.8f));
+    view._mediumPoint = AddPoint(studio, "Medium_weapon", WeaponStand - Vec3(0.3f, 0, 1.1f));
+    view._largePoint = AddPoint(studio, "Large_weapon", WeaponStand - Vec3(0.4f, 0, 1.5f));
 }
 
 void BuildBackgroundSceneMenu(Scene& scene) {
@@ -126,8 +127,8 @@ void BuildBackgroundSceneMenu(Scene& scene) {
         own._customizer = rig.Animator->Object().GetComponent<CharacterSkinCustomizer>();
         own._teamTag = team;
     }
-    AddCharacterStand(studio, camera, "t", "weapon_sorrel", -StandSide, MainMenuState::RedCollectionCharacter);
-    AddCharacterStand(studio, camera, "ct", "weapon_dunlin", StandSide, MainMenuState::BlueCollectionCharacter);
+    AddCharacterStand(studio, camera, "t", "weapon_sorrel", MainMenuState::RedCollectionCharacter);
+    AddCharacterStand(studio, camera, "ct", "weapon_dunlin", MainMenuState::BlueCollectionCharacter);
     AddWeaponStand(studio, camera);
 }
 
