@@ -118,7 +118,7 @@ MeshPtr BuildCaseDoor() {
 
 MeshPtr BuildStage() {
     MeshBuilder mesh;
-    mesh.Paint(Color::Hex(0x1E2833)).Smooth().Cylinder({0, -0.12f, 0}, {0, 0, 0}, 1.5f, 48, 0.03f);
+    mesh.Paint(Color::Hex(0x141B24)).Smooth().Cylinder({0, -0.12f, 0}, {0, 0, 0}, 1.5f, 48, 0.03f);
     mesh.Paint(Theme::Accent).Glow(0.8f).Cylinder({0, -0.11f, 0}, {0, 0.005f, 0}, 1.18f, 48);
     mesh.Paint(Color::Hex(0x26323F)).Cylinder({0, -0.1f, 0}, {0, 0.01f, 0}, 1.14f, 48);
     return mesh.Build();

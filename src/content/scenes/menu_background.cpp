@@ -26,7 +26,12 @@ constexpr float CameraSeconds = 1.0f;
 // only moves, so each stand lies straight ahead of its camera points.
 constexpr Vec3 LineupEye{0, 1.5f, 0};
 constexpr Vec3 CharacterStand{0.6f, 0, 3.2f};
-constexpr Vec3 WeaponStand{0.45f, 1.45f, 3.0f};
+constexpr Vec3 WeaponStand{0.5f, 1.45f, 3.0f};
+/// A camera point that far from the weapon stand, moved left with the distance so that the weapon keeps its place on
+/// the screen, right of the collections' list.
+Vec3 WeaponEye(float distance) {
+    return WeaponStand - Vec3(0.28f * distance, 0, distance);
+}
 
 /// Is on in those states of the menu, and off in the others.
 MainMenuStateView& ShowIn(SceneObject& object, std::vector<MainMenuState> states) {
@@ -84,10 +89,10 @@ void AddWeaponStand(SceneObject& studio, SceneObject& camera) {
     holder.Add<WeaponCollectionItemPreviewer>()._container = holder;
     auto& view = stand.Add<WeaponCollectionSceneView>();
     view._camera = camera;
-    view._defaultPoint = AddPoint(studio, "Default_weapon", WeaponStand - Vec3(0.3f, 0, 1.4f));
-    view._smallPoint = AddPoint(studio, "Small_weapon", WeaponStand - Vec3(0.25f, 0, 0.8f));
-    view._mediumPoint = AddPoint(studio, "Medium_weapon", WeaponStand - Vec3(0.3f, 0, 1.1f));
-    view._largePoint = AddPoint(studio, "Large_weapon", WeaponStand - Vec3(0.4f, 0, 1.5f));
+    view._defaultPoint = AddPoint(studio, "Default_weapon", WeaponEye(1.6f));
+    view._smallPoint = AddPoint(studio, "Small_weapon", WeaponEye(0.9f));
+    view._mediumPoint = AddPoint(studio, "Medium_weapon", WeaponEye(1.3f));
+    view._largePoint = AddPoint(studio, "Large_weapon", WeaponEye(1.9f));
 }
 
 void BuildBackgroundSceneMenu(Scene& scene) {
