@@ -21,6 +21,7 @@
 #include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/player_ragdoll_controller.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
+#include "match/gameplay/weapons/user_player_character_skin.h"
 
 namespace kovar {
 namespace {
@@ -79,6 +80,12 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
             gun->_customizer->_container = rig.Weapon;
             character._gunViews.push_back(gun);
         }
+    }
+    if (!isBot) {
+        auto& userSkin = root.Add<UserPlayerCharacterSkin>();
+        userSkin._playerEntity = access.PlayerEntity;
+        userSkin._playerCharacter = character;
+        userSkin._sceneSignalBus = access.SceneSignalBus;
     }
     auto& sets = root.Add<CharacterAnimationSet>();
     sets._playerCharacter = character;
