@@ -69,6 +69,7 @@ void OwnWeaponSkin::UpdateSkin() {
             placeholder.customizer->SetWeaponItem(collection->GetOwnEquippedWeaponItemId(placeholder.weaponDefId));
         if (placeholder.hands) {
             placeholder.hands->View = view;
+            placeholder.hands->WeaponDefId = placeholder.weaponDefId;
         }
     }
 }
