@@ -3,8 +3,10 @@
 #include "content/maps/map_scene.h"
 #include "content/models/character_rig.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/timeline.h"
 #include "engine/animation/transform_tweens.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_effects.h"
 #include "engine/scene/scenes.h"
 #include "match/gameplay/view/character_skin_customizer.h"
 #include "match/gameplay/view/weapon_customizer.h"
@@ -12,6 +14,10 @@
 #include "ui/collection/collection_scene_views.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/main_menu_state.h"
+#include "ui/menu_scene/dof_animation.h"
+#include "ui/menu_scene/timeline_animation_switcher.h"
+#include "ui/menu_scene/timeline_user_controller.h"
+#include "ui/menu_scene/user_swipe_controller.h"
 
 namespace kovar {
 namespace {
@@ -19,12 +25,10 @@ namespace {
 constexpr float EyeHeight = 1.7f;
 constexpr float EyePitch = 4;
 constexpr float FieldOfView = 55;
-constexpr float CameraSeconds = 1.0f;
 
 // Where things stand, in the space of the defenders' start, looking where they would go. Only one stand shows at a
 // time, so all stand on the same open spot, a little right of the middle, clear of the screens' panels. The camera
 // only moves, so each stand lies straight ahead of its camera points.
-constexpr Vec3 LineupEye{0, 1.5f, 0};
 constexpr Vec3 CharacterStand{0.6f, 0, 3.2f};
 constexpr Vec3 WeaponStand{0.5f, 1.45f, 3.0f};
 /// A camera point that far from the weapon stand, moved left with the distance so that the weapon keeps its place on
@@ -95,6 +99,95 @@ void AddWeaponStand(SceneObject& studio, SceneObject& camera) {
     view._largePoint = AddPoint(studio, "Large_weapon", WeaponEye(1.9f));
 }
 
+inline constexpr AnimatedNumber FocusDistance{
+    [](SceneObject& object) { return object.GetComponent<DofAnimation>()->_focusDist; },
+    [](SceneObject& object, float value) { object.GetComponent<DofAnimation>()->_focusDist = value; }};
+inline constexpr AnimatedNumber Aperture{
+    [](SceneObject& object) { return object.GetComponent<DofAnimation>()->_aperture; },
+    [](SceneObject& object, float value) { object.GetComponent<DofAnimation>()->_aperture = value; }};
+
+struct Shot {
+    float Time;
+    Vec3 Position;
+    float Yaw;
+    float Focus;
+};
+
+struct Jump {
+    float Time;
+    bool Forward;
+    bool Backward;
+};
+
+/// A slow camera move over the lineup, with the focus following it, and the points to which a swipe jumps.
+std::shared_ptr<Timeline> Cinematic(std::string name, float length, std::initializer_list<Shot> shots,
+                                    std::initializer_list<Jump> jumps) {
+    auto motion = std::make_shared<AnimationClip>(std::move(name), length);
+    for (const Shot& shot : shots) {
+        motion->KeyPosition("MenuCamera", shot.Time, shot.Position, Ease::InOutSine);
+        motion->KeyRotation("MenuCamera", shot.Time, Euler(EyePitch, shot.Yaw, 0), Ease::InOutSine);
+        motion->KeyNumber("", FocusDistance, shot.Time, shot.Focus, Ease::InOutSine);
+        motion->KeyNumber("", Aperture, shot.Time, 9, Ease::InOutSine);
+    }
+    auto track = std::make_shared<JumpTrack>();
+    for (const Jump& jump : jumps) {
+        auto marker = std::make_shared<JumpMarker>();
+        marker->Time = jump.Time;
+        marker->allowForwardJump = jump.Forward;
+        marker->allowBackwardJump = jump.Backward;
+        track->Markers.push_back(std::move(marker));
+    }
+    auto timeline = std::make_shared<Timeline>();
+    timeline->Motion = std::move(motion);
+    timeline->RootTracks = {std::move(track)};
+    return timeline;
+}
+
+/// The menu's cinematics play on the rig that carries the camera, while the lineup shows; a swipe jumps between their
+/// marks.
+void AddCinematics(SceneObject& rig, SceneObject& camera, SceneObject& lineup) {
+    camera.Add<DepthOfField>();
+    auto& focus = rig.Add<DofAnimation>();
+    focus.volume = camera;
+    auto& swipes = rig.Add<UserSwipeController>();
+    auto& jumps = rig.Add<TimelineUserController>();
+    jumps.controller = swipes;
+    auto& switcher = rig.Add<TimelineAnimationSwitcher>();
+    switcher.userController = jumps;
+    const std::array timelines{
+        Cinematic("Approach", 18,
+                  {{0, {0.5f, 1.45f, -0.7f}, -6, 4.4f}, {9, {0, 1.5f, 0}, 0, 3.6f}, {18, {-0.4f, 1.6f, 0.4f}, 5, 3.2f}},
+                  {{0, true, false}, {9, true, true}, {17.9f, false, true}}),
+        Cinematic("Sweep", 18,
+                  {{0, {-0.7f, 1.3f, 0.3f}, 7, 3.4f},
+                   {9, {0.1f, 1.45f, -0.2f}, 0, 3.6f},
+                   {18, {0.7f, 1.65f, 0.2f}, -7, 3.3f}},
+                  {{0, true, false}, {9, true, true}, {17.9f, false, true}}),
+    };
+    for (size_t i = 0; i < timelines.size(); ++i) {
+        auto& player = rig.Add<TimelinePlayer>();
+        player.Asset = timelines[i];
+        player.Clip = timelines[i]->Motion;
+        player.PlayAutomatically = false;
+        switcher.scenes.push_back({.director = player, .sceneRoot = rig.AddChild("Cinematic_" + std::to_string(i))});
+    }
+    // Away from the lineup the stands move the camera, and the cinematic waits where it was.
+    lineup.GetComponent<MainMenuStateView>()->OnValueChanged.Subscribe(&rig, [&switcher](bool on) {
+        if (!switcher.currentScene || !switcher.currentScene->director) {
+            return;
+        }
+        TimelinePlayer& player = *switcher.currentScene->director;
+        if (!on && player.IsPlaying()) {
+            switcher.pausedAt = player.Time();
+            player.SetEnabled(false);
+        } else if (on && !player.IsEnabled()) {
+            player.SetEnabled(true);
+            player.Play();
+            player.SetTime(switcher.pausedAt);
+        }
+    });
+}
+
 void BuildBackgroundSceneMenu(Scene& scene) {
     const auto map = std::make_shared<const MapDescription>(MapFormat::Load(std::string(NetScenes::FirstMap)));
     BuildMapPicture(scene, map);
@@ -111,20 +204,16 @@ void BuildBackgroundSceneMenu(Scene& scene) {
     }
     SceneObject& studio = scene.Add("MenuStudio");
     studio.SetPose(eye, Euler(0, yaw, 0));
-    SceneObject& camera = studio.AddChild("MenuCamera");
+    SceneObject& rig = studio.AddChild("CameraRig");
+    SceneObject& camera = rig.AddChild("MenuCamera");
     camera.SetLocalPosition({0, EyeHeight, 0});
     camera.SetLocalRotation(Euler(EyePitch, 0, 0));
     camera.Add<Camera>().FieldOfView = FieldOfView;
     camera.Add<CameraStackNode>();
 
-    // The menu itself: both teams side by side, and the camera back before them.
+    // The menu itself: both teams side by side.
     SceneObject& lineup = studio.AddChild("Lineup");
-    ShowIn(lineup, {MainMenuState::MainBackground, MainMenuState::None})
-        .OnValueChanged.Subscribe(&lineup, [&camera](bool on) {
-            if (on) {
-                TweenLocalPosition(camera, LineupEye, CameraSeconds).SetEase(Ease::OutQuad);
-            }
-        });
+    ShowIn(lineup, {MainMenuState::MainBackground, MainMenuState::None});
     for (const auto& [team, rifle, at, turn] : {std::tuple{"t", "weapon_sorrel", Vec3(-0.7f, 0, 3.6f), 200.0f},
                                                 std::tuple{"ct", "weapon_dunlin", Vec3(0.7f, 0, 3.3f), 160.0f}}) {
         const CharacterRig rig = AddCharacter(lineup, std::string("Lineup_") + team, team, rifle, at, turn);
@@ -135,6 +224,7 @@ void BuildBackgroundSceneMenu(Scene& scene) {
     AddCharacterStand(studio, camera, "t", "weapon_sorrel", MainMenuState::RedCollectionCharacter);
     AddCharacterStand(studio, camera, "ct", "weapon_dunlin", MainMenuState::BlueCollectionCharacter);
     AddWeaponStand(studio, camera);
+    AddCinematics(rig, camera, lineup);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/animation/timeline.h"
 #include "engine/scene/scenes.h"
 #include "match/gameplay/view/character_ik_controller.h"
 #include "match/gameplay/view/weapon_customizer.h"
@@ -63,10 +64,13 @@ TEST_F(CollectionStands, TheStandsShowThePickedItemAndTheCameraGoesToIt) {
     _game.RunSeconds(1.1);
     ExpectNear(Local("MenuCamera"), Local("Legs_t"));
 
+    // Back in the menu the cinematic takes the camera again.
     ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/Back"));
-    _game.RunSeconds(1.1);
+    _game.RunSeconds(0.5);
     EXPECT_TRUE(Scenes::FindObject("MenuStudio/Lineup"));
-    ExpectNear(Local("MenuCamera"), {0, 1.5f, 0});
+    const auto players = Scenes::FindObject("CameraRig")->GetComponents<TimelinePlayer>();
+    EXPECT_TRUE(std::ranges::any_of(
+        players, [](const auto& player) { return player->IsActiveAndEnabled() && player->IsPlaying(); }));
 }
 
 TEST_F(CollectionStands, TheLineupWearsWhatIsEquipped) {
