@@ -16,6 +16,7 @@
 #include "ui/menu/player_card.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
+#include "ui/menu_scene/ui_discord_button.h"
 
 #include <fmt/core.h>
 
@@ -76,6 +77,7 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
     screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
+    corner.AddIconButton("Chat", Icons::Chat).With<UIDiscordButton>();
     screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
 }

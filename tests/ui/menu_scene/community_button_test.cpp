@@ -1,0 +1,31 @@
+#include "engine/services/browser.h"
+#include "support/log_watch.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+TEST(CommunityButton, OpensTheInviteOfTheSettingsAndIsHiddenWithoutOne) {
+    for (const bool withAddress : {false, true}) {
+        TestApplication game({.Config = withAddress ? R"({"CommunityChatUrl": "https://chat.example/kovar"})" : "{}"});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        Logged("There is no playlist named 'menu'");
+        ASSERT_TRUE(ui.WaitFor("AgreementPopup/Accept"));
+        ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+        ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle"));
+        std::vector<std::string> opened;
+        Browser::Redirect([&](const std::string& address) { opened.push_back(address); });
+        EXPECT_EQ(ui.IsShown("MainMenuScreen/Corner/Chat"), withAddress);
+        if (withAddress) {
+            ASSERT_TRUE(ui.Tap("MainMenuScreen/Corner/Chat"));
+            EXPECT_THAT(opened, testing::ElementsAre("https://chat.example/kovar"));
+        }
+    }
+}
+
+} // namespace
+} // namespace kovar
