@@ -172,7 +172,9 @@ void AddCinematics(SceneObject& rig, SceneObject& camera, SceneObject& lineup) {
         switcher.scenes.push_back({.director = player, .sceneRoot = rig.AddChild("Cinematic_" + std::to_string(i))});
     }
     // Away from the lineup the stands move the camera, and the cinematic waits where it was.
-    lineup.GetComponent<MainMenuStateView>()->OnValueChanged.Subscribe(&rig, [&switcher](bool on) {
+    lineup.GetComponent<MainMenuStateView>()->OnValueChanged.Subscribe(&rig, [&switcher, &camera](bool on) {
+        // The stands are near, and sharp.
+        camera.GetComponent<DepthOfField>()->SetEnabled(on);
         if (!switcher.currentScene || !switcher.currentScene->director) {
             return;
         }
