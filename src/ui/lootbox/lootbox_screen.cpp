@@ -185,10 +185,18 @@ void LootboxScreen::UpdateRemainLootboxes() {
 }
 
 void LootboxScreen::UnloadSceen() {
+    static_cast<void>(StartUnload());
+}
+
+Routine LootboxScreen::UnloadSceenRoutine() {
+    co_await StartUnload();
+}
+
+SceneLoad LootboxScreen::StartUnload() {
     _sceneView = nullptr;
     _sceneRequested = false;
     MainMenuStateViewSwitcher::SetState(_lastState);
-    static_cast<void>(Scenes::Unload(LootboxSceneName));
+    return Scenes::Unload(LootboxSceneName);
 }
 
 } // namespace kovar

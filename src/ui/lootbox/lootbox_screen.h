@@ -2,6 +2,7 @@
 
 #include "engine/canvas/sprite_atlas.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scenes.h"
 #include "foundation/injection/dependency.h"
 #include "ui/framework/main_menu_state.h"
 
@@ -64,6 +65,8 @@ public:
     void ShowNextLootbox();
     void UpdateRemainLootboxes();
     void UnloadSceen();
+    /// The same, as a routine that ends once the case scene is gone.
+    Routine UnloadSceenRoutine();
     void LoadSceen();
 
 protected:
@@ -74,6 +77,7 @@ protected:
 
 private:
     Routine LoadRoutine();
+    SceneLoad StartUnload();
     void Leave();
 
     Dependency<ILocalization> _localization{this};
