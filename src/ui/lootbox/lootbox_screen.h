@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scenes.h"
 #include "foundation/injection/dependency.h"
+#include "sharedlogic/definitions/item_def.h"
 #include "ui/framework/main_menu_state.h"
 
 #include <deque>
@@ -18,13 +19,12 @@ class Label;
 class LootboxSceneView;
 class LootboxScreenItemView;
 class LootboxScreenNextLootboxView;
-struct ItemDef;
-struct LootboxDef;
 
-/// A box that was opened, with what it held.
+/// A box that was opened, with what it held. The rows are copies, since the balance tables may be refreshed while the
+/// box waits.
 struct LootboxElement {
-    const LootboxDef* lootboxDef = nullptr;
-    const ItemDef* itemDef = nullptr;
+    LootboxDef lootboxDef;
+    ItemDef itemDef;
     /// The item was owned already, and its compensation in tokens was paid instead.
     bool duplicate = false;
 };
