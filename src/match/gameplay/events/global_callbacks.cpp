@@ -82,6 +82,9 @@ void GlobalCallbacks::ConnectRefused(net::Endpoint /*server*/) {
 }
 
 void GlobalCallbacks::Disconnected(net::Connection& /*connection*/) {
+    if (ConnectionEventsHandler::RewardScreenLeadsOut()) {
+        return;
+    }
     auto& container = ContainerHolder::Container();
     const auto exit = container.Resolve<ExitToMenuProcessor>();
     const auto localization = container.Resolve<ILocalization>();
