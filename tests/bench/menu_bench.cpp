@@ -1,5 +1,6 @@
 #include "sharedlogic/definitions/def_dict.h"
 #include "sharedlogic/definitions/item_def.h"
+#include "support/folders.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
 #include "ui/collection/ui_collections_screen.h"
@@ -14,19 +15,37 @@ namespace kovar {
 namespace {
 
 /// From a new application to a main menu that takes clicks, headless: the start-up lists, the profile, the menu's
-/// screen and its background scene. The preloader's fade is not counted, since clicks go through it.
-void MenuStartup(benchmark::State& state) {
+/// screen and its background scene. The preloader's fade is not counted, since clicks go through it. `returning`: on a
+/// data folder where the agreement was accepted before; else a first start, which ends at the agreement's button.
+void MenuStartup(benchmark::State& state, bool returning) {
+    const TemporaryFolder folder;
+    if (returning) {
+        TestApplication first({.DataFolder = folder.Path()});
+        UiDriver ui(first);
+        if (!first.RunStartup() || !ui.Tap("AgreementPopup/Accept")) {
+            state.SkipWithError("the agreement was not accepted");
+            return;
+        }
+        first.Quit(0);
+        first.RunFrames(1);
+    }
     for (auto _ : state) {
-        TestApplication game;
+        const TemporaryFolder fresh;
+        TestApplication game({.DataFolder = returning ? folder.Path() : fresh.Path()});
         UiDriver ui(game);
-        if (!game.RunStartup() || !ui.IsReachable("MainMenuScreen/Battle")) {
+        if (!game.RunStartup() || !ui.IsReachable(returning ? "MainMenuScreen/Battle" : "AgreementPopup/Accept")) {
             state.SkipWithError("the menu did not come up");
             return;
         }
+        state.PauseTiming();
+        game.Quit(0);
+        game.RunFrames(1);
+        state.ResumeTiming();
     }
 }
 
-BENCHMARK(MenuStartup)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK_CAPTURE(MenuStartup, first_start, false)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK_CAPTURE(MenuStartup, returning, true)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
 /// The settings screen shown over the menu, made anew each time.
 void SettingsOpen(benchmark::State& state) {
