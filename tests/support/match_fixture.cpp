@@ -71,7 +71,7 @@ MatchFixture::~MatchFixture() {
     TutorialPlayerObjectRegistry::CleanRegistry();
 }
 
-MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform platform) {
+TestEngine& MatchFixture::Connect(Platform platform) {
     TestEngine& client = World.Join(std::move(platform));
     if (!World.RunUntil([&] {
             client.MakeCurrent();
@@ -82,12 +82,10 @@ MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform p
     if (BeforeTeamChoice) {
         BeforeTeamChoice(client);
     }
-    On(client);
-    auto choice = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
-    choice.Team = team < 0 ? 0 : team;
-    choice.AutoSelect = team < 0;
-    choice.HideTillRespawn = hideTillRespawn;
-    choice.Send();
+    return client;
+}
+
+MatchPlayer& MatchFixture::AwaitPlayer(TestEngine& client) {
     Handle<net::Entity> mine;
     const bool joined = World.RunUntil([&] {
         for (const Handle<net::Entity>& entity : On(client).Entities()) {
@@ -101,6 +99,17 @@ MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform p
         throw std::runtime_error("The client got no player");
     }
     return Adopt(client, *mine);
+}
+
+MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform platform) {
+    TestEngine& client = Connect(std::move(platform));
+    On(client);
+    auto choice = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
+    choice.Team = team < 0 ? 0 : team;
+    choice.AutoSelect = team < 0;
+    choice.HideTillRespawn = hideTillRespawn;
+    choice.Send();
+    return AwaitPlayer(client);
 }
 
 MatchPlayer& MatchFixture::AddHostPlayer(int team) {

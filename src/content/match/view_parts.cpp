@@ -26,9 +26,7 @@
 #include "match/gameplay/weapons/user_player_character_skin.h"
 
 namespace kovar {
-namespace {
 
-/// The sets that weapons name, made of the character's clips; every player shares them.
 std::shared_ptr<PlayerAnimationSets> CharacterAnimationSets() {
     static const std::shared_ptr<PlayerAnimationSets> sets = [] {
         auto made = std::make_shared<PlayerAnimationSets>();
@@ -43,6 +41,8 @@ std::shared_ptr<PlayerAnimationSets> CharacterAnimationSets() {
     }();
     return sets;
 }
+
+namespace {
 
 /// The killer is shown from in front, a little to one side or the other, at head height and a few steps away, so
 /// that his face and his gun are seen. A view that a wall blocks is not taken while another is clear.
@@ -140,6 +140,7 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     auto& cameras = root.Add<PlayerCameraController>();
     cameras._cameraTemplate = PlayerCameraController::BuildCameraTemplate;
     cameras._playerCameraData = data;
+    access.PlayerCameraController = cameras;
 }
 
 } // namespace kovar

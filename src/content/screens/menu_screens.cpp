@@ -9,6 +9,8 @@
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/menu/agreement_popup.h"
+#include "ui/menu/chat_screen.h"
+#include "ui/menu/games_service_widget.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
 #include "ui/menu/player_card.h"
@@ -56,6 +58,10 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
     screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
+    const Node chat = corner.AddIconButton("Chat", Icons::Chat);
+    auto& chatButton = chat.With<UiChatButton>();
+    chatButton._unreadMessageGO = chat.AddBadge("Unread", "!").Hidden();
+    chat.OnClick(&chatButton, &UiChatButton::ShowChatScreen);
     screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
 }
@@ -107,6 +113,11 @@ void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
     slider.ButtonIncrease = sensitivity.AddIconButton("Increase", Icons::Plus, Look::Normal, 72);
     slider.LabelValue = sensitivity.AddLabel("Value", "50", Theme::Strong).Width(88).Align(Right);
     screen.SensitivitySlider = slider;
+
+    const Node account = AddSetting(form, "GamesServiceAccount");
+    auto& signIn = account.With<GamesServiceWidget>();
+    signIn.buttonDisabled = account.AddButton("SignIn", Key("GamesServiceSignIn")).Grow();
+    signIn.buttonEnabled = account.AddButton("SignOut", Key("GamesServiceSignOut")).Grow();
 
     const Node about = body.AddColumn("About", 8).Grow().Align(TopLeft);
     screen.Version = about.AddLabel("Version", {}, Theme::Caption);

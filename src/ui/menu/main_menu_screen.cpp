@@ -20,6 +20,7 @@
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
+#include "ui/menu/chat_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
@@ -124,7 +125,8 @@ bool MainMenuScreen::OtherDialogIsUp() const {
     }
     const Handle<Component> overlay = _gui->TopOverlay();
     return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
-                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
+                       overlay->Object().GetComponent<GenericMessageBoxScreen>() ||
+                       overlay->Object().GetComponent<UiChatScreen>());
 }
 
 void MainMenuScreen::OnClickBattle() {
