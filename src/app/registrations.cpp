@@ -40,6 +40,8 @@
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
 #include "ui/menu/games_service_widget.h"
+#include "ui/shop/purchaser.h"
+#include "ui/shop/store_service.h"
 
 namespace kovar {
 namespace {
@@ -146,6 +148,8 @@ void RegisterServices(Container& container) {
     // Match screens
 
     // Menu
+    RegisterEngineSingleton<StoreService>(container);
+    RegisterEngineSingleton<Purchaser>(container);
 
     // Chat and online services
     RegisterEngineSingleton<chat::ChatClientEngine>(container);

@@ -17,6 +17,7 @@
 #include "social/analytics/user_analytics.h"
 #include "ui/framework/dialogs/task_setup_messageboxes.h"
 #include "ui/menu/games_service_widget.h"
+#include "ui/shop/purchaser.h"
 
 namespace kovar {
 namespace {
@@ -27,7 +28,7 @@ void AddCommonTasks(TaskQueue& queue) {
     queue.AddTask<TaskInitDependencyInjection>();
     queue.AddTask<TaskLoadConfig>();
 
-    // Services that go to work when they are made: the world's labels, audio, networking, connection events, purchases.
+    // Services that go to work when they are made: the world's labels, audio, networking, connection events.
     queue.AddTask<TaskCreateInstanceFromDI<AudioManager>>();
     queue.AddTask<TaskCreateInstanceFromDI<NetInitPro>>();
     queue.AddTask<TaskCreateInstanceFromDI<ConnectionEventsHandler>>();
@@ -36,6 +37,8 @@ void AddCommonTasks(TaskQueue& queue) {
 void AddClientOnlyTasks(TaskQueue& queue) {
     queue.AddTask<TaskCreateInstanceFromDI<RequestQueueEventProcessor>>();
     queue.AddTask<TaskInitUserProfile>();
+    // Purchases: the store offers its unfinished ones again at once, and their claims need the profile.
+    queue.AddTask<TaskCreateInstanceFromDI<Purchaser>>();
 
     // What needs the profile: analytics, and then the games service.
     queue.AddTask<TaskCreateInstanceFromDI<IUserAnalytics>>();

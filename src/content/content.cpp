@@ -10,9 +10,12 @@
 #include "content/scenes/reward_scene.h"
 #include "content/scenes/startup_scenes.h"
 #include "content/screens/chat_screens.h"
+#include "content/screens/collection_screens.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/ladder_screens.h"
 #include "content/screens/loading_screens.h"
+#include "content/screens/lootbox_screens.h"
 #include "content/screens/match_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/reward_screens.h"
@@ -54,6 +57,9 @@ void RegisterContent() {
     RegisterChatScreens();
     RegisterRoundScreens();
     RegisterRewardScreens();
+    RegisterLootboxScreens();
+    RegisterCollectionScreens();
+    RegisterLadderScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

@@ -14,6 +14,7 @@
 #include "engine/scene/scenes.h"
 #include "match/gameplay/view/character_ik_controller.h"
 #include "match/gameplay/view/weapon_customizer.h"
+#include "ui/framework/camera_fit.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/kit/theme.h"
 #include "ui/match/reward_scene_view.h"
@@ -33,7 +34,7 @@ struct Podium {
 };
 
 /// The best in the middle and highest, the second to his right (the viewer's left), the third to his left.
-constexpr std::array<Podium, 3> Podiums{{{0, 0.6f, 180}, {-1.7f, 0.35f, 168}, {1.7f, 0.2f, 192}}};
+constexpr std::array<Podium, 3> Podiums{{{0, 0.6f, 180}, {-1.3f, 0.35f, 170}, {1.3f, 0.2f, 190}}};
 
 void BuildStage(MeshBuilder& stage) {
     using S = Surface;
@@ -49,14 +50,11 @@ void BuildStage(MeshBuilder& stage) {
     }
     with(S::RibbedSteel, Color::Hex(0x3B4C60)).Box({0, 3, 3.2f}, {16, 6, 0.3f}, 0.03f);
     with(S::SteelPlates, Color::Hex(0x24303F)).Box({0, 0.3f, 3}, {16.2f, 0.6f, 0.5f}, 0.03f);
-    with(S::Plain, Color::Hex(0xCD6527)).Glow(0.2f).Box({-4.2f, 3.6f, 3.02f}, {7.4f, 0.2f, 0.1f});
-    with(S::Plain, Color::Hex(0x276BCE)).Glow(0.2f).Box({4.2f, 3.6f, 3.02f}, {7.4f, 0.2f, 0.1f});
-    stage.Glow(0);
     for (const Podium& podium : Podiums) {
         with(S::Concrete, Color::Hex(0xD8D2C6))
             .Box({podium.X, podium.Height / 2, 0}, {1.4f, podium.Height, 1.4f}, 0.04f);
         with(S::Plain, podium.X == 0 ? Color::Hex(0xFFC233) : Color::Hex(0x93A1B2))
-            .Box({podium.X, podium.Height - 0.04f, -0.71f}, {1.2f, 0.06f, 0.02f});
+            .Box({podium.X, podium.Height - 0.04f, -0.61f}, {0.95f, 0.06f, 0.02f});
     }
     for (const float x : {-6.5f, 6.5f}) {
         with(S::Planks, Color::Hex(0xB98A52)).Box({x, 0.6f, 1.6f}, {1.2f, 1.2f, 1.2f}, 0.03f);
@@ -69,7 +67,8 @@ Handle<SceneObject> AddTeamModel(SceneObject& spot, std::string_view teamTag) {
     SceneObject& model = spot.AddChild(std::string(teamTag));
     const CharacterRig rig = BuildCharacterRig(model, teamTag);
     rig.Animator->SetBool(AnimatorParameterId("Grounded"), true);
-    auto& weapon = model.Add<WeaponCustomizer>();
+    // The customizer clears its own object's children, so it has one of its own.
+    auto& weapon = model.AddChild("WeaponSkin").Add<WeaponCustomizer>();
     weapon._container = rig.Weapon;
     model.Add<ContactShadow>();
     model.SetActive(false);
@@ -105,10 +104,14 @@ void BuildRewardScene(Scene& scene) {
     }
 
     SceneObject& eye = root.AddChild("RewardCamera");
-    eye.SetLocalPosition({0, 1.55f, -6.2f});
-    eye.SetLocalRotation(Euler(3, 0, 0));
-    eye.Add<Camera>().FieldOfView = 42;
+    eye.SetLocalPosition({0, 1.5f, -7});
+    eye.SetLocalRotation(Euler(2, 0, 0));
+    auto& camera = eye.Add<Camera>();
     eye.Add<CameraStackNode>().ActivateOnStart = true;
+    // A narrow window sees more above and below rather than losing the sides.
+    auto& fit = eye.Add<CameraFitWidth>();
+    fit.Target = camera;
+    fit.FieldOfView = 38;
 }
 
 } // namespace

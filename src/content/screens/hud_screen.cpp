@@ -210,7 +210,8 @@ void BuildHud(SceneObject& root, HUD& hud) {
     hud._snipeToggle->Object().SetActive(false);
     BuildGrenade(controls, hud);
     BuildPickPanel(controls);
-    BuildBuyButton(controls, {Theme::Margin + (MinimapSize - 104) / 2, Theme::Margin + MinimapSize + 40});
+    // Under the minimap's right edge, beside where the bomb carrier's icon shows.
+    BuildBuyButton(controls, {Theme::Margin + MinimapSize - 104, Theme::Margin + MinimapSize + 8});
 }
 
 void BuildHudLabels(SceneObject& root, HUDLabels& labels) {

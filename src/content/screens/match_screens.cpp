@@ -1,5 +1,7 @@
 #include "content/screens/match_screens.h"
 
+#include "content/screens/match_icons.h"
+#include "content/screens/match_panels.h"
 #include "content/screens/match_sprites.h"
 #include "engine/canvas/canvas_group.h"
 #include "match/gameplay/player/player_team.h"
@@ -7,6 +9,7 @@
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/widgets/sprites_database.h"
 #include "ui/match/score_screen.h"
+#include "ui/match/stats_panels.h"
 #include "ui/match/weapon_shop_screen.h"
 
 #include <string>
@@ -22,6 +25,7 @@ constexpr float RowHeight = 60;
 constexpr float ScoreColumn = 104;
 constexpr float MoneyColumn = 150;
 constexpr int OfferButtons = 6;
+constexpr float CornerButtons = 2 * 88 + 2 * Theme::Gap;
 
 /// The columns of a row after the name: kills, deaths, money.
 void AddScoreColumns(Node row, TextLook look, Words kills, Words deaths, Words money) {
@@ -37,12 +41,7 @@ void BuildScoreRecord(Node list, int index, ScorePanel& panel) {
     record.colorText = Theme::Text;
     record.background = row.Get<ImageView>();
     const Node line = row.AddRow("Line", 16).Fill({12, 0, 20, 0});
-    const Node avatar = line.AddBox("Avatar", Theme::Ink, 6).Size(48);
-    record.avatarImage = avatar.AddPicture("Image").Fill(6).Get<ImageView>();
-    record.avatarFrame = avatar.AddFrame("Frame", panel.teamColor, 3, 6).Get<ImageView>();
-    const Node dead = avatar.AddBox("Dead", Theme::Ink.WithAlpha(0.7f), 6).Float().Hidden();
-    dead.AddIcon("Mark", Icons::Close, 30, Theme::Danger).At(Center);
-    record.deadMark = dead.Object();
+    record.playerIcon = AddPlayerIcon(line, "Avatar", 48);
     record.playerFlag = line.AddPicture("Flag").Size(48, 36).Get<ImageView>();
     record.labelName = line.AddLabel("Name", "", Theme::Strong).Grow().Get<Label>();
     const Node columns = line.AddRow("Columns", 0);
@@ -58,7 +57,7 @@ Handle<ScorePanel> BuildScorePanel(Node window, const char* name, PlayerTeam tea
     const bool defenders = team == PlayerTeam::RizuruvTerrorist;
     const Node column = window.AddColumn(name, 8).Grow().Align(Top);
     auto& panel = column.With<ScorePanel>();
-    panel.avatarsAtlas = AvatarsAtlas();
+    panel.avatarsAtlas = MatchIcons();
     panel.teamColor = defenders ? Theme::Defenders : Theme::Attackers;
     panel.rect = RectTransform::Of(column.Object());
 
@@ -86,7 +85,7 @@ void BuildScoreScreen(SceneObject& root, ScoreScreen& screen) {
     // An overlay over the match: it takes no clicks, so that the HUD under it keeps working.
     const Node canvas = Node(root).Fill();
     canvas.AddBox("Dim", Theme::Ink.WithAlpha(0.45f), 0);
-    const Node window = canvas.AddPanel("Window").At(Top, {0, 120}).Width(1760).HugHeight().Row(32).Pad(24).Align(Top);
+    const Node window = canvas.AddPanel("Window").At(Top, {0, 176}).Width(1760).HugHeight().Row(32).Pad(24).Align(Top);
     window.Get<ImageView>().Tint = Colors::White.WithAlpha(0.96f);
     screen.windowRect = RectTransform::Of(window.Object());
     screen.scorePanelCT = BuildScorePanel(window, "Defenders", PlayerTeam::RizuruvTerrorist);
@@ -136,9 +135,6 @@ void BuildSlot(Node strip, const char* name, WeaponType type, WeaponShopScreen& 
     slot.slotType = type;
     slot.colorEmpty = Theme::Text;
     slot.colorEquipped = Theme::Text;
-    slot.emptyPrimaryIcon = "weapon_trivet";
-    slot.emptySecondaryIcon = "weapon_p250";
-    slot.emptyGrenadeIcon = "weapon_he_grenade";
     slot.imageHighlight = panel.AddFrame("Highlight", Theme::Line, 2).Object();
     const Node column = panel.AddColumn("Content", 4).Fill({16, 10, 16, 12});
     const Node top = column.AddRow("Top", 8);
@@ -168,6 +164,8 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     screen.menuHeaderSubContainer = titles.Add("Sub").Fill().Object();
     screen.moneyLabel = header.AddLabel("Money", "0$", {56, true, false, Theme::Accent}).Get<Label>();
     screen.closeButton = header.AddIconButton("Close", Icons::Close).Get<Button>();
+    // The match's corner buttons, the scoreboard's and the settings', stay in front of every screen.
+    header.AddSpace(CornerButtons);
 
     const Node body = page.Add("Body").Fill({0, Theme::ControlSize + 40, 0, 136 + 40});
     const Node categoriesPage = body.Add("CategoriesPage").Fill().Grid({400, 200}, 24).Align(Top);
@@ -177,7 +175,7 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
         button.Category = category.Value;
         const Node content = tile.AddColumn("Content", 16).Fill(24).Align(Center);
         content.AddIcon("Icon", category.Icon, 56, Theme::Accent);
-        content.AddLabel("Label", Key(category.Key), Theme::Heading);
+        content.AddLabel("Label", Key(category.Key), Theme::Heading).Align(Center);
         screen.buttonsCategories.emplace_back(button);
     }
     screen.categoriesContainer = categoriesPage.Object();

@@ -115,20 +115,20 @@ SpriteAtlasPtr MapsAtlas() {
     return *atlas;
 }
 
-SpriteAtlasPtr WeaponIconsAtlas() {
-    static const PerEngine<SpriteAtlasPtr> atlas;
-    if (!*atlas) {
-        *atlas = std::make_shared<SpriteAtlas>();
-        (*atlas)->AddMaker(MakeWeaponIcon);
-    }
-    return *atlas;
-}
-
 SpriteAtlasPtr AvatarsAtlas() {
     static const PerEngine<SpriteAtlasPtr> atlas;
     if (!*atlas) {
         *atlas = std::make_shared<SpriteAtlas>();
         (*atlas)->AddMaker(MakeAvatarOrFlag);
+    }
+    return *atlas;
+}
+
+SpriteAtlasPtr WeaponIconsAtlas() {
+    static const PerEngine<SpriteAtlasPtr> atlas;
+    if (!*atlas) {
+        *atlas = std::make_shared<SpriteAtlas>();
+        (*atlas)->AddMaker(MakeWeaponIcon);
     }
     return *atlas;
 }

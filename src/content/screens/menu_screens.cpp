@@ -1,19 +1,24 @@
 #include "content/screens/menu_screens.h"
 
+#include "content/screens/ladder_screens.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/scenes.h"
+#include "ui/collection/collection_screen_uninspected_checker.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
+#include "ui/framework/navigation_buttons.h"
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/menu/agreement_popup.h"
 #include "ui/menu/chat_screen.h"
 #include "ui/menu/games_service_widget.h"
+#include "ui/menu/ladder_screen.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
 #include "ui/menu/player_card.h"
+#include "ui/menu/profile_popups.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
@@ -28,6 +33,18 @@ namespace {
 constexpr int PreloaderSortOrder = 1000;
 constexpr float SettingHeight = 88;
 constexpr float SettingNameWidth = 320;
+
+/// A tile of the menu's left column: an icon, a title and a line below it. Children: "Icon", "Text/Title" and
+/// "Text/Subtitle".
+Node AddMenuEntry(Node column, const char* name, char32_t icon, Words subtitle = {}, const char* title = nullptr) {
+    const Node entry = column.AddTile(name).Height(112).Row(24).Pad({28, 0}).Align(Left);
+    entry["Selected"].Float();
+    entry.AddIcon("Icon", icon, 56, Theme::Accent);
+    const Node text = entry.AddColumn("Text", 4).Grow().Align(Left);
+    text.AddLabel("Title", Key(title != nullptr ? title : name), Theme::Heading).FontSize(36);
+    text.AddLabel("Subtitle", std::move(subtitle), Theme::Caption);
+    return entry;
+}
 
 void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node canvas = Node(root).Fill();
@@ -44,16 +61,44 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node player = page.AddTile("Player").At(TopLeft).Size(520, 112).Row(20).Pad(14);
     player["Selected"].Float();
     screen.PlayerSettingsButton = player;
-    player.AddPanel("Avatar", Look::Sunken).Size(84).Border(Theme::Defenders, 4).AddIcon("Icon", Icons::User);
+    const Node avatar = player.Add("Avatar").Size(84);
+    auto& avatarView = avatar.With<PlayerAvatarView>();
+    avatarView.AvatarsAtlas = AvatarIcons();
+    avatarView.Background = avatar.AddBox("Background", Theme::Line, 20);
+    avatarView.Foreground = avatar.AddPicture("Foreground").Fill({20, 20, 20, 20});
     const Node standing = player.AddColumn("Standing", 8).Grow().Align(Left);
-    player.With<PlayerInfo>().PlayerNameLabel = standing.AddLabel("Name", {}, Theme::Heading);
+    auto& info = player.With<PlayerInfo>();
+    info.PlayerAvatar = avatarView;
+    info.FlagsAtlas = FlagIcons();
+    const Node identity = standing.AddRow("Identity", 12).Align(Left);
+    info.PlayerFlagIcon = identity.AddPicture("Flag").Size(44, 33);
+    info.PlayerNameLabel = identity.AddLabel("Name", {}, Theme::Heading);
     const Node league = standing.AddRow("League", 16).Align(Left);
     auto& ladder = player.With<PlayerLadderProgressView>();
+    ladder.LeagueIcons = LeagueIcons();
+    ladder.LeagueIcon = league.AddPicture("Icon").Size(28);
     ladder.LeagueLabel = league.AddLabel("Label", {}, Theme::Caption).Width(140);
     ladder.Progressbar = league.AddBar("Progress", Theme::Accent, 0).Height(8).Grow()["Fill"];
     const Node badge = player.AddBadge("Unclaimed", "0");
     ladder.UnclaimedIcon = badge;
     ladder.UnclaimedLabel = badge["Label"];
+
+    const Node entries = page.AddColumn("Entries", 20).At(TopLeft, {0, 160}).Width(520);
+    const Node ladderEntry = AddMenuEntry(entries, "Ladder", Icons::Trophy);
+    screen.LadderButton = ladderEntry;
+    auto& season = ladderEntry.With<LadderSeasonTimer>();
+    season.RemainTimeLabel = ladderEntry["Text/Subtitle"];
+    const Node collection =
+        AddMenuEntry(entries, "Collection", Icons::Shield, Key("CollectionButtonHint"), "CollectionButton");
+    auto& opener = collection.With<UiShowScreenButton>();
+    opener.ScreenName = "UiCollectionsScreen";
+    collection.OnClick(&opener, &UiShowScreenButton::ShowScreen);
+    auto& fresh = collection.With<CollectionScreenUninspectedChecker>();
+    fresh.iconImage = collection.AddBox("New", Theme::Accent, Shape::Round).Size(20).At(TopRight, {16, 16}).Hidden();
+    const Node shopEntry = AddMenuEntry(entries, "Shop", Icons::Cart, Key("ShopEntrySubtitle"));
+    auto& showShop = shopEntry.With<UiShowScreenButton>();
+    showShop.ScreenName = "PremiumShopScreen";
+    shopEntry.OnClick(&showShop, &UiShowScreenButton::ShowScreen);
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
@@ -119,7 +164,13 @@ void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
     signIn.buttonDisabled = account.AddButton("SignIn", Key("GamesServiceSignIn")).Grow();
     signIn.buttonEnabled = account.AddButton("SignOut", Key("GamesServiceSignOut")).Grow();
 
-    const Node about = body.AddColumn("About", 8).Grow().Align(TopLeft);
+    const Node side = body.AddColumn("Side", 32).Grow().Align(TopLeft);
+    const Node profile = side.AddColumn("Profile", 16).Width(480);
+    profile.AddLabel("Caption", Key("Profile"), Theme::Heading);
+    screen.ChangeNameButton = profile.AddButton("ChangeName", Key("ChangeName"), Look::Normal, Icons::Edit);
+    screen.ChooseAvatarButton = profile.AddButton("ChooseAvatar", Key("ChooseAvatar"), Look::Normal, Icons::User);
+    screen.ChooseFlagButton = profile.AddButton("ChooseFlag", Key("ChooseFlag"), Look::Normal, Icons::Flag);
+    const Node about = side.AddColumn("About", 8).Align(TopLeft);
     screen.Version = about.AddLabel("Version", {}, Theme::Caption);
     screen.PlayerId = about.AddLabel("PlayerId", {}, Theme::Caption);
 }

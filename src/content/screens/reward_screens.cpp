@@ -1,11 +1,13 @@
 #include "content/screens/reward_screens.h"
 
+#include "content/screens/match_sprites.h"
 #include "engine/canvas/canvas_group.h"
 #include "social/ads/ad_video_card.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
 #include "ui/match/reward_screen.h"
 #include "ui/match/reward_widgets.h"
+#include "ui/match/score_screen.h"
 #include "ui/menu/ads_offer_popup.h"
 
 #include <array>
@@ -19,11 +21,18 @@ namespace {
 constexpr float CardWidth = 400;
 constexpr float CardHeight = 150;
 
-/// One team's side of the score: its name over its number, in its colour.
-Handle<Label> AddTeamScore(Node row, const char* name, const char* teamKey, Color color) {
-    const Node side = row.AddColumn(name, 0).Align(Center).Width(300);
-    side.AddLabel("Team", Key(teamKey), Theme::Strong).Tint(color);
-    return side.AddLabel("Score", "0", Theme::Display).FontSize(96).Tint(color).Get<Label>();
+/// One team's side of the score: its name beside its number, in its colour, the number towards the middle.
+Handle<Label> AddTeamScore(Node row, const char* name, const char* teamKey, Color color, bool numberLast) {
+    const Node side = row.AddRow(name, 24).Width(560).Align(numberLast ? Right : Left);
+    const auto addName = [&] { side.AddLabel("Team", Key(teamKey), Theme::Heading).Tint(color); };
+    if (numberLast) {
+        addName();
+    }
+    const Handle<Label> number = side.AddLabel("Score", "0", Theme::Display).FontSize(112).Tint(color).Get<Label>();
+    if (!numberLast) {
+        addName();
+    }
+    return number;
 }
 
 void AddAwardeeCard(Node row, RewardScreen& screen, int place) {
@@ -38,7 +47,7 @@ void AddAwardeeCard(Node row, RewardScreen& screen, int place) {
     awardee.backgroundHightlight = card.AddFrame("Highlight", frame, place == 0 ? 4 : 2).Float().Get<ImageView>();
     const Node avatar = card.AddPanel("Avatar", Look::Sunken).Size(96);
     awardee.playerIconFrame = avatar.AddFrame("Frame", frame, 4).Get<ImageView>();
-    awardee.playerIcon = avatar.AddPicture("Icon", AvatarSprite("avatar_user")).Size(60).Get<ImageView>();
+    awardee.playerIcon = avatar.AddPicture("Icon", AvatarsAtlas()->Find("avatar_user")).Size(60).Get<ImageView>();
     const Node text = card.AddColumn("Text", 6).Grow().Align(Left);
     awardee.nameLabel = text.AddLabel("Name", {}, Theme::Strong).Get<Label>();
     awardee.killsLabel = text.AddLabel("Kills", {}, Theme::Caption).Get<Label>();
@@ -54,7 +63,8 @@ void AddAwardeeCard(Node row, RewardScreen& screen, int place) {
 }
 
 void AddLeaguePanel(Node page, RewardScreen& screen) {
-    const Node panel = page.AddPanel("League").At(Left, {0, 40}).Width(560).HugHeight().Column(16).Pad(32);
+    // Below the score and clear of the podiums, in a wide window and in a tall one.
+    const Node panel = page.AddPanel("League").At(TopLeft, {0, 250}).Width(560).HugHeight().Column(16).Pad(32);
     auto& reward = panel.With<RewardScreenPlayerReward>();
     const Node head = panel.AddRow("Head", 16);
     head.AddIcon("Icon", Icons::Trophy, 44, Theme::Accent);
@@ -86,11 +96,11 @@ void BuildRewardScreen(SceneObject& root, RewardScreen& screen) {
     const Node page = canvas.AddPage();
 
     const Node top = page.AddColumn("Result", 0).At(Top).Align(Center);
-    screen.winnerTeamLabel = top.AddLabel("Winner", {}, Theme::Title).Tint(Theme::Accent).Get<Label>();
+    screen.winnerTeamLabel = top.AddLabel("Winner", {}, Theme::Title).Align(Center).Tint(Theme::Accent).Get<Label>();
     const Node score = top.AddRow("Score", 24).Align(Center);
-    screen.scoreTextCT = AddTeamScore(score, "Defenders", "Defenders", Theme::DefendersText);
+    screen.scoreTextCT = AddTeamScore(score, "Defenders", "TeamDefenders", Theme::DefendersText, true);
     score.AddLabel("Colon", ":", Theme::Display).FontSize(96).Tint(Theme::Dim);
-    screen.scoreTextT = AddTeamScore(score, "Attackers", "Attackers", Theme::AttackersText);
+    screen.scoreTextT = AddTeamScore(score, "Attackers", "TeamAttackers", Theme::AttackersText, false);
 
     AddLeaguePanel(page, screen);
 
@@ -99,9 +109,17 @@ void BuildRewardScreen(SceneObject& root, RewardScreen& screen) {
         AddAwardeeCard(cards, screen, place);
     }
 
-    const Node foot = page.AddRow("Buttons", 24).Dock(Bottom, Theme::ControlSize);
+    // The scoreboard as the match left it, over all but the buttons.
+    const Node stats = canvas.Add("Stats").Fill().Hidden();
+    stats.AddBackdrop(0.8f);
+    const Handle<SceneObject> board = ScreenTemplates::Create("ScoreScreen", stats.Object());
+    screen.scoreScreen = board ? board->GetComponent<ScoreScreen>() : nullptr;
+    screen.statsView = stats.Object();
+    screen.avatarsAtlas = AvatarsAtlas();
+
+    const Node foot = canvas.Add("Foot").Fill(Theme::Margin).AddRow("Buttons", 24).Dock(Bottom, Theme::ControlSize);
     screen.buttonShowStats = foot.AddButton("ShowStats", Key("ShowStats"), Look::Normal, Icons::List);
-    screen.buttonHideStats = foot.AddButton("HideStats", Key("HideStats"), Look::Normal, Icons::Close);
+    screen.buttonHideStats = foot.AddButton("HideStats", Key("HideStats"), Look::Normal, Icons::Back);
     foot.AddSpace();
     screen.buttonLadderShortcut = foot.AddButton("Ladder", Key("Ladder"), Look::Normal, Icons::Trophy);
     screen.buttonExit = foot.AddButton("Exit", Key("ExitToMenu"), Look::Normal, Icons::Exit);
@@ -125,11 +143,11 @@ void BuildAdVideoCard(SceneObject& root, AdVideoCard& card) {
     cover.AddBox("Ink", Theme::Ink, 0);
     const Node column = cover.AddColumn("Card", 32).At(Center).Width(1100).Align(Center);
     column.AddIcon("Icon", Icons::Video, 120, Theme::Accent);
-    column.AddLabel("Title", Key("AdCardTitle"), Theme::Title);
+    column.AddLabel("Title", Key("AdCardTitle"), Theme::Title).Align(Center);
     column.AddLabel("Message", Key("AdCardMessage"), Theme::Body).Wrap().Align(Center);
     const Node bar = column.AddBar("Progress", Theme::Accent, 0).Width(720).Height(12);
     card.ProgressBar = bar["Fill"].Get<ImageView>();
-    card.CountdownLabel = column.AddLabel("Countdown", "3", Theme::Heading).Tint(Theme::Dim).Get<Label>();
+    card.CountdownLabel = column.AddLabel("Countdown", "3", Theme::Heading).Align(Center).Tint(Theme::Dim).Get<Label>();
     card.SkipButton = cover.AddButton("Skip", Key("SkipAd"), Look::Normal, Icons::Forward).At(BottomRight, {48, 48});
     cover["Skip"].AddKeyCap(KeyCode::Escape);
 }

@@ -104,6 +104,12 @@ int DateTime::DayOfWeek() const {
 std::string DateTime::ToString(std::string_view pattern) const {
     std::string text;
     while (!pattern.empty()) {
+        if (pattern.front() == '\'') {
+            const std::size_t end = std::min(pattern.find('\'', 1), pattern.size());
+            text += pattern.substr(1, end - 1);
+            pattern.remove_prefix(std::min(end + 1, pattern.size()));
+            continue;
+        }
         const bool quoted = pattern.front() == '\\';
         const std::string_view run = pattern.substr(0, quoted ? 2 : pattern.find_first_not_of(pattern.front()));
         text += quoted ? std::string(run.substr(1)) : Field(*this, run);

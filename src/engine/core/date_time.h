@@ -33,7 +33,7 @@ struct DateTime {
     /// 0 is Sunday.
     int DayOfWeek() const;
     /// Runs of y, M, d, H, m, s and f stand for the year down to the fraction, with as many digits as the run is long
-    /// ("yy" leaves out the century). A backslash quotes the next character.
+    /// ("yy" leaves out the century). A backslash quotes the next character, and single quotes a run of them.
     std::string ToString(std::string_view pattern = "yyyy-MM-ddTHH:mm:ss") const;
 
     auto operator<=>(const DateTime&) const = default;
@@ -61,7 +61,7 @@ struct TimeSpan {
     constexpr double TotalSeconds() const { return static_cast<double>(Length) / TicksPerSecond; }
     constexpr double TotalMilliseconds() const { return static_cast<double>(Length) / TicksPerMillisecond; }
 
-    /// As DateTime::ToString, with d, h, m, s and f, and without a sign: "mm:ss".
+    /// As DateTime::ToString, with d, h, m, s and f, and without a sign: "mm:ss", "d'd 'hh'h'".
     std::string ToString(std::string_view pattern) const;
 
     auto operator<=>(const TimeSpan&) const = default;

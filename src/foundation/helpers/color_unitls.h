@@ -12,6 +12,10 @@ namespace kovar::ColorUnitls {
 /// If the text is not hexadecimal the result is false and `color` is white.
 bool HexToColor(std::string_view hex, Color& color);
 
+/// A hash sign and 3, 4, 6 or 8 hexadecimal digits, or a colour's name such as "red". Otherwise false, and `color`
+/// is left as it was.
+bool TryParseHtmlString(std::string_view text, Color& color);
+
 /// "RRGGBB".
 std::string ColorToHex(Color32 color);
 

@@ -46,6 +46,7 @@ void PlayerAwardeeView::Display(const AwardeeState& state) {
     }
     if (IKController) {
         IKController->View = view;
+        IKController->WeaponDefId = _heldWeapon ? _heldWeapon->Id : std::string();
     }
     Pose(_heldWeapon, state.NetworkId);
 }
@@ -73,7 +74,10 @@ void PlayerAwardeeView::UseModel(int team) {
 }
 
 void PlayerAwardeeView::Pose(const WeaponDef* weapon, std::uint64_t seed) {
-    _riflePose = !weapon || weapon->AnimationSetName != "Pistol";
+    // A gun that the left hand has a grip for is held as a rifle, unless the gun itself asks for the pistol's stance:
+    // here every gun has a grip, pistols too.
+    const bool grip = weapon && IKController && IKController->FindPreset(weapon->Id) != nullptr;
+    _riflePose = grip && weapon->AnimationSetName != "Pistol";
     if (!animator) {
         return;
     }

@@ -31,7 +31,7 @@ public:
     Handle<WeaponCustomizer> weaponCustomizer;
     Handle<CharacterSkinCustomizer> skinCustomizer;
     Handle<Animator> animator;
-    /// Keeps both hands on the gun.
+    /// Keeps both hands on the gun; its presets, by weapon id, tell a rifle's grip from a pistol's.
     Handle<CharacterIKController> IKController;
     /// The clips of each weapon's animation set, which pose the character for it.
     std::shared_ptr<PlayerAnimationSets> animationSets;

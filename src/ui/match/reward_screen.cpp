@@ -2,6 +2,7 @@
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/sprite_atlas.h"
 #include "engine/core/console.h"
 #include "engine/input/input.h"
 #include "engine/net/entity.h"
@@ -20,6 +21,7 @@
 #include "social/analytics/i_user_analytics.h"
 #include "ui/framework/gui.h"
 #include "ui/match/reward_widgets.h"
+#include "ui/match/score_screen.h"
 #include "ui/menu/ads_offer_popup.h"
 
 #include <algorithm>
@@ -73,6 +75,9 @@ void RewardScreen::Wake() {
     wire(buttonHideStats, &RewardScreen::OnClickHideStats);
     wire(buttonPlayAgain, &RewardScreen::OnClickPlayAgain);
     wire(buttonLadderShortcut, &RewardScreen::OnClickLadderShortcut);
+    if (scoreScreen) {
+        scoreScreen->liveUpdate = false;
+    }
     if (_adsManager) {
         _adsManager->onRewardGiven.Subscribe(this, &RewardScreen::OnAdsRewardGiven);
     }
@@ -95,12 +100,38 @@ Handle<LadderModule> RewardScreen::Ladder() const {
     return container.IsRegistred<LadderModule>() ? container.Resolve<LadderModule>() : nullptr;
 }
 
-Routine RewardScreen::StartSequence() {
-    if (scoreScreen) {
-        scoreScreen->SetActive(false);
+SceneObject* RewardScreen::StatsObject() const {
+    if (statsView) {
+        return statsView.Get();
+    }
+    return scoreScreen ? &scoreScreen->Object() : nullptr;
+}
+
+bool RewardScreen::StatsShown() const {
+    const SceneObject* stats = StatsObject();
+    return stats != nullptr && stats->IsActiveSelf();
+}
+
+void RewardScreen::ShowStats(bool shown) {
+    if (SceneObject* stats = StatsObject()) {
+        stats->SetActive(shown);
+    }
+    if (buttonShowStats) {
+        buttonShowStats->Object().SetActive(!shown);
     }
     if (buttonHideStats) {
-        buttonHideStats->Object().SetActive(false);
+        buttonHideStats->Object().SetActive(shown);
+    }
+}
+
+Routine RewardScreen::StartSequence() {
+    if (scoreScreen) {
+        scoreScreen->UpdateScreen(ScoreScreen::UpdateModes::Postmatch);
+    }
+    ShowStats(false);
+    if (buttonShowStats) {
+        // Without a copy of the scoreboard there is nothing to show.
+        buttonShowStats->Object().SetActive(scoreScreen.Get() != nullptr);
     }
     if (buttonLadderShortcut) {
         buttonLadderShortcut->Interactable = false;
@@ -174,9 +205,11 @@ Routine RewardScreen::AwardeeDisplayRoutine(std::vector<AwardeeState> states) {
         const AwardeeState& state = states[i];
         // An avatar number from a peer is checked: one outside the table shows the default.
         SpritePtr avatar;
-        if (_avatars && state.AvatarIdNumber >= 0 &&
-            static_cast<std::size_t>(state.AvatarIdNumber) < _avatars->size()) {
-            avatar = AvatarSprite((*_avatars)[static_cast<std::size_t>(state.AvatarIdNumber)].Foreground);
+        if (avatarsAtlas && _avatars && !_avatars->empty()) {
+            const bool known =
+                state.AvatarIdNumber >= 0 && static_cast<std::size_t>(state.AvatarIdNumber) < _avatars->size();
+            avatar =
+                avatarsAtlas->Find((*_avatars)[known ? static_cast<std::size_t>(state.AvatarIdNumber) : 0].Foreground);
         }
         const std::string kills = _localization ? _localization->Format(awardeeKillsLabelLocalizationKey, state.Frags)
                                                 : std::to_string(state.Frags);
@@ -226,31 +259,49 @@ void RewardScreen::UpdatePayerStatistics() {
     DisplayLeagueReward(league, rating, revenue, 0, _prizesGained);
 }
 
-void RewardScreen::DisplayLeagueReward(const LadderLeagueDef* currentLeague, int playerRating, int revenue,
-                                       int prizesStart, int prizesEnd) {
-    std::vector<const LadderLeagueDef*> displayLeagues;
-    if (currentLeague != nullptr) {
-        displayLeagues.push_back(currentLeague);
-        if (const Handle<LadderModule> ladder = Ladder()) {
-            std::vector<const LadderLeagueDef*> entered;
-            for (const LadderLeagueDef* league : ladder->CurrentLeagues()) {
-                if (league != nullptr && league->MinRating > currentLeague->MinRating &&
-                    league->MinRating < playerRating + revenue) {
-                    entered.push_back(league);
-                }
-            }
-            std::stable_sort(entered.begin(), entered.end(), [](const LadderLeagueDef* a, const LadderLeagueDef* b) {
-                return a->MinRating < b->MinRating;
-            });
-            displayLeagues.insert(displayLeagues.end(), entered.begin(), entered.end());
+std::vector<const LadderLeagueDef*>
+LeaguesToDisplay(const LadderLeagueDef* current, const std::vector<const LadderLeagueDef*>& leagues, int newRating) {
+    std::vector<const LadderLeagueDef*> shown;
+    if (current == nullptr) {
+        return shown;
+    }
+    for (const LadderLeagueDef* league : leagues) {
+        if (league != nullptr && league->MinRating > current->MinRating && league->MinRating < newRating) {
+            shown.push_back(league);
         }
     }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const LadderLeagueDef* a, const LadderLeagueDef* b) { return a->MinRating < b->MinRating; });
+    shown.insert(shown.begin(), current);
+    return shown;
+}
+
+void RewardScreen::DisplayLeagueReward(const LadderLeagueDef* currentLeague, int playerRating, int revenue,
+                                       int prizesStart, int prizesEnd) {
+    const Handle<LadderModule> ladder = Ladder();
+    const std::vector<const LadderLeagueDef*> displayLeagues =
+        LeaguesToDisplay(currentLeague, ladder ? ladder->CurrentLeagues() : std::vector<const LadderLeagueDef*>{},
+                         playerRating + revenue);
     const auto n = static_cast<float>(std::max<std::size_t>(displayLeagues.size(), 1));
     StartRoutine(DisplayLeagueProgressRoutine(displayLeagues, playerRating, revenue, prizesStart, prizesEnd));
     if (leagueReward) {
         leagueReward->StartRoutine(leagueReward->DisplayIncreaseRizuruvRoutine(
             revenue, rewardAnimationDuration * n + rewardAnimationPause * (n - 1)));
     }
+}
+
+std::string RewardScreen::LeagueTitle(const LadderLeagueDef& league) const {
+    // A league's own name is its step within its group: "Iron II".
+    const std::string name = _localization ? _localization->Get(league.Name) : league.Name;
+    auto& container = ContainerHolder::Container();
+    const auto groups = container.IsRegistred<DefDict<LadderLeagueGroupDef>>()
+                            ? container.Resolve<DefDict<LadderLeagueGroupDef>>()
+                            : nullptr;
+    const LadderLeagueGroupDef* group = groups ? groups->Find(league.GroupId) : nullptr;
+    if (!group || !_localization) {
+        return name;
+    }
+    return _localization->Get(group->Id) + " " + name;
 }
 
 Routine RewardScreen::DisplayLeagueProgressRoutine(std::vector<const LadderLeagueDef*> displayLeagues, int playerRating,
@@ -262,7 +313,7 @@ Routine RewardScreen::DisplayLeagueProgressRoutine(std::vector<const LadderLeagu
         }
         const int target =
             std::clamp(playerRating + revenue, league->MinRating, std::max(league->MinRating, league->MaxRating));
-        leagueReward->DisplayLabel(_localization ? _localization->Get(league->Name) : league->Name, 1);
+        leagueReward->DisplayLabel(LeagueTitle(*league), 1);
         co_await leagueReward->StartRoutine(leagueReward->DisplayProgresBarRoutine(
             lastRating, target, league->MinRating, league->MaxRating, rewardAnimationDuration));
         lastRating = league->MaxRating;
@@ -300,7 +351,7 @@ void RewardScreen::Update() {
             _gui->Close(Handle<SceneObject>(_dialogueWindow->Object()));
         }
         _dialogueWindow = nullptr;
-    } else if (scoreScreen && scoreScreen->IsActiveSelf()) {
+    } else if (StatsShown()) {
         OnClickHideStats();
     } else {
         OnClickExit();
@@ -308,27 +359,11 @@ void RewardScreen::Update() {
 }
 
 void RewardScreen::OnClickShowStats() {
-    if (scoreScreen) {
-        scoreScreen->SetActive(true);
-    }
-    if (buttonShowStats) {
-        buttonShowStats->Object().SetActive(false);
-    }
-    if (buttonHideStats) {
-        buttonHideStats->Object().SetActive(true);
-    }
+    ShowStats(true);
 }
 
 void RewardScreen::OnClickHideStats() {
-    if (scoreScreen) {
-        scoreScreen->SetActive(false);
-    }
-    if (buttonShowStats) {
-        buttonShowStats->Object().SetActive(true);
-    }
-    if (buttonHideStats) {
-        buttonHideStats->Object().SetActive(false);
-    }
+    ShowStats(false);
 }
 
 void RewardScreen::OnClickExit() {

@@ -13,6 +13,7 @@
 #include "sharedlogic/definitions/def_dict.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Label;
 class LadderModule;
 class RewardScreenAwardee;
 class RewardScreenPlayerReward;
+class ScoreScreen;
+class SpriteAtlas;
 enum class AdRewardTypes : std::int32_t;
 struct LadderLeagueDef;
 struct PlayerAvatarDef;
@@ -47,9 +50,19 @@ struct AwardeeState {
     int SecondaryItemId = -1;
 };
 
+/// The leagues whose bars a gain animates: `current`, then in ascending MinRating those of `leagues` above it that
+/// `newRating` enters.
+std::vector<const LadderLeagueDef*> LeaguesToDisplay(const LadderLeagueDef* current,
+                                                     const std::vector<const LadderLeagueDef*>& leagues, int newRating);
+
 class RewardScreen final : public Component, public Injectable {
 public:
-    Handle<SceneObject> scoreScreen;
+    /// The sprites of the avatar definitions' Foreground names.
+    std::shared_ptr<SpriteAtlas> avatarsAtlas;
+    /// The screen's own copy of the scoreboard, frozen at the end of the match and hidden at first.
+    Handle<ScoreScreen> scoreScreen;
+    /// What shows and hides with the copy (its backdrop and all); the copy's own object where it is unset.
+    Handle<SceneObject> statsView;
     Handle<Button> buttonExit;
     Handle<Button> buttonShowStats;
     Handle<Button> buttonHideStats;
@@ -100,6 +113,10 @@ private:
 
     Routine StartSequence();
     Handle<LadderModule> Ladder() const;
+    std::string LeagueTitle(const LadderLeagueDef& league) const;
+    SceneObject* StatsObject() const;
+    bool StatsShown() const;
+    void ShowStats(bool shown);
 
     Dependency<GameModeBombDefuseController> _gameModeBombDefuseController{this};
     Dependency<ILocalization> _localization{this};

@@ -5,11 +5,8 @@
 #include "engine/canvas/label.h"
 #include "engine/core/math.h"
 #include "engine/scene/time.h"
-#include "ui/framework/kit/icons.h"
-#include "ui/framework/kit/kit.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace kovar {
@@ -28,33 +25,6 @@ std::string Progress(int value, int maxValue) {
 
 std::string SignedPoints(int points) {
     return points < 0 ? std::to_string(points) : "+" + std::to_string(points);
-}
-
-SpritePtr AvatarSprite(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, char32_t>, 16> Sprites{{
-        {"avatar_user", Icons::User},
-        {"avatar_star", Icons::Star},
-        {"avatar_bolt", 0xF0E7},
-        {"avatar_anchor", 0xF13D},
-        {"avatar_leaf", 0xF06C},
-        {"avatar_paw", 0xF1B0},
-        {"avatar_bug", 0xF188},
-        {"avatar_plane", 0xF072},
-        {"avatar_heart", Icons::Heart},
-        {"avatar_eye", Icons::Eye},
-        {"avatar_fire", 0xF06D},
-        {"avatar_rocket", 0xF135},
-        {"avatar_shield", Icons::Shield},
-        {"avatar_bomb", Icons::Bomb},
-        {"avatar_diamond", Icons::Gem},
-        {"avatar_trophy", Icons::Trophy},
-    }};
-    for (const auto& [spriteName, icon] : Sprites) {
-        if (spriteName == name) {
-            return kit::IconSprite(icon);
-        }
-    }
-    return kit::IconSprite(Icons::User);
 }
 
 void RewardScreenPlayerReward::Wake() {

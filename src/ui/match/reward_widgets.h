@@ -21,9 +21,6 @@ class Label;
 /// "+{0}" for a gain, and a loss as it stands: "-5", never "+-5".
 std::string SignedPoints(int points);
 
-/// The picture of an avatar's foreground, by its sprite name; the plain figure for a name that has none.
-SpritePtr AvatarSprite(std::string_view name);
-
 class RewardScreenPlayerReward final : public Component {
 public:
     Handle<Label> nameLabel;

@@ -5,6 +5,8 @@
 
 namespace kovar {
 
+class AdsManager;
+class AdvertisementBonusModule;
 class BattleStarter;
 class Button;
 class Gui;
@@ -15,14 +17,16 @@ class KovarConfig;
 class Label;
 class MessageBoxScreen;
 
-/// The first screen of the menu, and the one that every match returns to: it starts a match, opens the settings and
-/// asks before the game quits.
+/// The first screen of the menu, and the one that every match returns to: it starts a match (offering the battle-cash
+/// video first while that bonus can be had), opens the settings, asks before the game quits, and on a return from a
+/// match's reward screen tries an interstitial.
 class MainMenuScreen final : public Component, public Injectable {
 public:
     /// No showing of the menu has finished yet in this process.
     static bool FirstLaunch();
 
     Handle<Button> BattleButton;
+    Handle<Button> LadderButton;
     Handle<Button> SettingsButton;
     /// The player's own card; it opens the settings too.
     Handle<Button> PlayerSettingsButton;
@@ -37,6 +41,7 @@ public:
     Handle<Component> DialogueWindow;
 
     void OnClickBattle();
+    void OnClickLadder();
     void OnClickSettings();
     void OnClickSurvey();
     void OnClickHideGui();
@@ -60,6 +65,7 @@ private:
     Dependency<ISharedLogic> _sharedLogic{this};
     Dependency<IUserAnalytics> _userAnalytics{this};
     Dependency<KovarConfig> _kovarConfig{this};
+    Dependency<AdsManager> _adsManager{this};
 };
 
 } // namespace kovar

@@ -2,11 +2,14 @@
 
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/sprite_atlas.h"
 #include "foundation/localization/localization.h"
+#include "foundation/scene_helpers/sprite_atlas_utils.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/definitions/ladder_defs.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "ui/menu/profile_popups.h"
 
 #include <algorithm>
 
@@ -14,8 +17,31 @@ namespace kovar {
 
 void PlayerInfo::Start() {
     const Handle<PlayerIdentity> identity = _sharedLogic ? _sharedLogic->GetModule<PlayerIdentity>() : nullptr;
-    if (identity && PlayerNameLabel) {
-        identity->PlayerName.Bind(this, [this](const std::string& name) { PlayerNameLabel->Text = name; });
+    if (!identity) {
+        return;
+    }
+    identity->Avatar.Bind(this, [this](const PlayerAvatarDef* avatar) {
+        if (PlayerAvatar) {
+            PlayerAvatar->SetAvatar(avatar);
+        }
+    });
+    identity->PlayerName.Bind(this, [this](const std::string& name) {
+        if (PlayerNameLabel) {
+            PlayerNameLabel->Text = name;
+        }
+    });
+    identity->Flag.Bind(this, [this](const PlayerFlagDef* flag) {
+        if (PlayerFlagIcon && FlagsAtlas && flag) {
+            PlayerFlagIcon->Source = SpriteAtlasUtils::GetCachedSprite(*FlagsAtlas, flag->Sprite);
+        }
+    });
+}
+
+void PlayerInfo::OnDestroy() {
+    if (const Handle<PlayerIdentity> identity = _sharedLogic ? _sharedLogic->GetModule<PlayerIdentity>() : nullptr) {
+        identity->Avatar.Unbind(this);
+        identity->PlayerName.Unbind(this);
+        identity->Flag.Unbind(this);
     }
 }
 
@@ -25,6 +51,19 @@ void PlayerLadderProgressView::Wake() {
     if (ladder) {
         ladder->PlayerRating.Bind(this, [this] { UpdateView(); });
         ladder->CurrentLeague.Bind(this, [this] { UpdateView(); });
+        ladder->CurrentLeagueGroup.Bind(this, [this](const LadderLeagueGroupDef* group) {
+            if (LeagueIcon && LeagueIcons) {
+                LeagueIcon->Source = group ? SpriteAtlasUtils::GetCachedSprite(*LeagueIcons, group->Icon) : nullptr;
+            }
+        });
+    }
+}
+
+void PlayerLadderProgressView::OnDestroy() {
+    if (const Handle<LadderModule> ladder = _sharedLogic ? _sharedLogic->GetModule<LadderModule>() : nullptr) {
+        ladder->PlayerRating.Unbind(this);
+        ladder->CurrentLeague.Unbind(this);
+        ladder->CurrentLeagueGroup.Unbind(this);
     }
 }
 

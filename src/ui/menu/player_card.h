@@ -9,15 +9,21 @@ class ILocalization;
 class ISharedLogic;
 class ImageView;
 class Label;
+class PlayerAvatarView;
+class SpriteAtlas;
 
-/// The player's name on the menu, following the profile.
+/// The player's avatar, name and flag on the menu, following the profile.
 class PlayerInfo final : public Component, public Injectable {
 public:
+    std::shared_ptr<SpriteAtlas> FlagsAtlas;
+    Handle<PlayerAvatarView> PlayerAvatar;
     Handle<Label> PlayerNameLabel;
+    Handle<ImageView> PlayerFlagIcon;
 
 private:
     void Wake() override { BuildUp(); }
     void Start() override;
+    void OnDestroy() override;
 
     Dependency<ISharedLogic> _sharedLogic{this};
 };
@@ -30,12 +36,16 @@ public:
     Handle<ImageView> Progressbar;
     Handle<SceneObject> UnclaimedIcon;
     Handle<Label> UnclaimedLabel;
+    /// May be null.
+    Handle<ImageView> LeagueIcon;
+    std::shared_ptr<SpriteAtlas> LeagueIcons;
 
     void UpdateView();
 
 private:
     void Wake() override;
     void OnEnable() override { UpdateView(); }
+    void OnDestroy() override;
 
     Dependency<ILocalization> _localization{this};
     Dependency<ISharedLogic> _sharedLogic{this};

@@ -10,6 +10,7 @@
 #include "metaclient/backend/player_id_provider.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/widgets/slider_extended.h"
+#include "ui/menu/profile_popups.h"
 
 namespace kovar {
 namespace {
@@ -40,9 +41,15 @@ void SettingsScreen::Start() {
         SensitivitySlider->SetValueWithoutNotification(PlayerSettings::Sensitivity());
         SensitivitySlider->OnValueChanged.Subscribe(this, &SettingsScreen::UpdateSensitivity);
     }
-    if (BackButton) {
-        BackButton->Clicked.Subscribe(this, &SettingsScreen::OnExitClick);
-    }
+    const auto wire = [this](const Handle<Button>& button, void (SettingsScreen::*handler)()) {
+        if (button) {
+            button->Clicked.Subscribe(this, handler);
+        }
+    };
+    wire(BackButton, &SettingsScreen::OnExitClick);
+    wire(ChangeNameButton, &SettingsScreen::OnClickChangeName);
+    wire(ChooseAvatarButton, &SettingsScreen::OnClickChangeAvatar);
+    wire(ChooseFlagButton, &SettingsScreen::OnClickChangeFlag);
 
     const auto quality = [this](int level) {
         return [this, level] {
@@ -125,6 +132,21 @@ void SettingsScreen::Update() {
 
 void SettingsScreen::OnExitClick() {
     _gui->GoBack();
+}
+
+void SettingsScreen::OnClickChangeName() {
+    const Handle<ChangeNamePopup> popup = _gui->Show<ChangeNamePopup>(GuiScreenType::Dialog, false);
+    DialogWindow = popup ? &popup->Object() : nullptr;
+}
+
+void SettingsScreen::OnClickChangeAvatar() {
+    const Handle<AvatarSelectionPopup> popup = _gui->Show<AvatarSelectionPopup>(GuiScreenType::Dialog, false);
+    DialogWindow = popup ? &popup->Object() : nullptr;
+}
+
+void SettingsScreen::OnClickChangeFlag() {
+    const Handle<FlagSelectionPopup> popup = _gui->Show<FlagSelectionPopup>(GuiScreenType::Dialog, false);
+    DialogWindow = popup ? &popup->Object() : nullptr;
 }
 
 void SettingsScreen::UpdateSensitivity(float value) {

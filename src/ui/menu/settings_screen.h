@@ -17,6 +17,9 @@ class Toggle;
 class SettingsScreen final : public Component, public Injectable {
 public:
     Handle<Button> BackButton;
+    Handle<Button> ChangeNameButton;
+    Handle<Button> ChooseAvatarButton;
+    Handle<Button> ChooseFlagButton;
     Handle<SliderExtended> SensitivitySlider;
     Handle<Label> Version;
     Handle<Label> PlayerId;
@@ -34,6 +37,9 @@ public:
     Handle<SceneObject> DialogWindow;
 
     void OnExitClick();
+    void OnClickChangeName();
+    void OnClickChangeAvatar();
+    void OnClickChangeFlag();
     void UpdateSensitivity(float value);
 
 private:

@@ -1,0 +1,285 @@
+#include "engine/canvas/button.h"
+#include "engine/canvas/image_view.h"
+#include "engine/input/input.h"
+#include "engine/scene/platform.h"
+#include "metaclient/backend/request_queue.h"
+#include "metaclient/commands/shared_logic_command.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/ladder_module.h"
+#include "sharedlogic/modules/player_identity.h"
+#include "sharedlogic/modules/premium_shop_module.h"
+#include "support/folders.h"
+#include "support/log_watch.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
+#include "ui/framework/gui.h"
+#include "ui/menu/ladder_screen.h"
+#include "ui/shop/purchaser.h"
+#include "ui/shop/store_service.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+using testing::IsEmpty;
+
+/// The menu of a game whose agreement has been accepted.
+class Menu {
+public:
+    explicit Menu(const std::filesystem::path& data = {}) : _game({.DataFolder = data}), _ui(_game) {
+        EXPECT_TRUE(_game.RunStartup());
+        Logged("There is no playlist named 'menu'");
+        _game.RunFrames(3);
+        if (_ui.IsShown("AgreementPopup/Accept")) {
+            EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+            EXPECT_TRUE(_ui.WaitUntilGone("AgreementPopup/Accept"));
+        }
+        EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+        // The store answers a frame after it was asked.
+        _game.RunFrames(3);
+    }
+
+    ~Menu() {
+        _game.Quit(0);
+        _game.RunFrames(1);
+        Logged("There is no playlist named 'menu'");
+    }
+
+    LadderModule& Ladder() { return *_game.Resolve<ISharedLogic>()->GetModule<LadderModule>(); }
+    int Purchases() { return _game.Resolve<ISharedLogic>()->GetModule<KovarPremiumShopModule>()->PurchasesCount(); }
+    StoreService& Store() { return *_game.Resolve<StoreService>(); }
+    Purchaser& Shop() { return *_game.Resolve<Purchaser>(); }
+
+    bool OpenLadder() { return _ui.Tap("MainMenuScreen/Ladder") && _ui.WaitFor("LadderScreen/Strip"); }
+
+    /// Buys the vault pass from the ladder screen, answering the store's box with `answer`.
+    bool BuyVaultPass(const char* answer) {
+        return _ui.Tap("LadderScreen/UnlockVault") && _ui.WaitFor("GenericMessageBoxScreen/Buttons/A") &&
+               _ui.Tap(std::string("GenericMessageBoxScreen/Buttons/") + answer) &&
+               _ui.WaitUntilGone("GenericMessageBoxScreen/Buttons/A");
+    }
+
+    TestApplication _game;
+    UiDriver _ui;
+};
+
+TEST(LadderMenu, ShowsTheSeasonOffersAReachedLeagueAndClaimsThePrizeThatIsChosen) {
+    Menu menu;
+    ASSERT_TRUE(menu.OpenLadder());
+    LadderModule& ladder = menu.Ladder();
+    const std::vector<const LadderLeagueDef*> leagues = ladder.CurrentLeagues();
+    ASSERT_FALSE(leagues.empty());
+    const LadderLeagueDef& first = *leagues.front();
+    const std::string row = "LadderScreen/" + first.Id;
+    EXPECT_TRUE(menu._ui.IsShown(row + "/Unreached"));
+    EXPECT_FALSE(menu._ui.IsShown(row + "/Claim"));
+    EXPECT_TRUE(menu._ui.IsShown("LadderScreen/" + ladder.CurrentGroups().front()->Id + "/Name"));
+    EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Stash"), "Prizes waiting: 0");
+    EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
+
+    SharedLogicCommand::LadderModule::AddPlayerRating(first.MaxRating);
+    menu._game.RunFrames(2);
+    ASSERT_TRUE(menu._ui.IsShown(row + "/Claim")) << "a rating equal to the top reaches the league";
+
+    // The hint takes the first Escape, the screen the second.
+    ASSERT_TRUE(menu._ui.Tap(row + "/PrizeA"));
+    ASSERT_TRUE(menu._ui.WaitFor("LadderHintPopup/OK"));
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("LadderHintPopup/OK"));
+    EXPECT_TRUE(menu._ui.IsShown("LadderScreen/Strip"));
+
+    ASSERT_TRUE(menu._ui.Tap(row + "/Claim"));
+    ASSERT_TRUE(menu._ui.WaitFor("ChooseRewardPopup/Claim"));
+    EXPECT_TRUE(menu._ui.IsShown("ChooseRewardPopup/ClaimBoth"));
+    ASSERT_TRUE(menu._ui.Tap("ChooseRewardPopup/B/Prize"));
+    ASSERT_TRUE(menu._ui.Tap("ChooseRewardPopup/Claim"));
+    ASSERT_TRUE(menu._ui.WaitUntilGone("ChooseRewardPopup/Claim"));
+    EXPECT_EQ(ladder.GetLeagueState(first.Id).ChosenPrize, first.PrizeB);
+    menu._game.RunFrames(2);
+    EXPECT_TRUE(menu._ui.IsShown(row + "/Received"));
+    EXPECT_FALSE(menu._ui.IsShown(row + "/Claim")) << "a claimed league offers no second claim";
+    EXPECT_TRUE(menu._ui.IsShown(row + "/InVault/Vault"));
+    EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Stash"), "Prizes waiting: 1");
+
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("LadderScreen/Strip"));
+    EXPECT_FALSE(menu._ui.IsShown("MessageBoxScreen/Buttons/B")) << "one Escape did two things";
+}
+
+TEST(LadderMenu, TheVaultPassIsBoughtThroughTheTestStoreAndACancelledOneGrantsNothing) {
+    Menu menu;
+    ASSERT_TRUE(menu.OpenLadder());
+    int successes = 0;
+    menu.Shop().OnPurchaseSuccessfull.Subscribe(&menu.Shop(), [&](const std::string& id) {
+        EXPECT_EQ(id, "vault_pass");
+        ++successes;
+    });
+
+    ASSERT_TRUE(menu.BuyVaultPass("B"));
+    menu._game.RunFrames(3);
+    EXPECT_FALSE(menu.Ladder().IsVaultUnlocked());
+    EXPECT_FALSE(menu.Shop().PurchaseLoading());
+    EXPECT_EQ(successes, 0);
+    EXPECT_FALSE(menu._ui.IsShown("GenericMessageBoxScreen")) << "a cancelled purchase shows no failure";
+    EXPECT_FALSE(menu._ui.IsShown("GenericMessageboxScreen")) << "the processing box stayed";
+
+    ASSERT_TRUE(menu.BuyVaultPass("A"));
+    menu._game.RunFrames(3);
+    EXPECT_TRUE(menu.Ladder().IsVaultUnlocked());
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(menu.Purchases(), 1);
+    EXPECT_THAT(menu.Store().PendingTransactions(), IsEmpty());
+    EXPECT_FALSE(menu._ui.IsShown("LadderScreen/UnlockVault"));
+    EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Mode"), "Vault (open)");
+    EXPECT_EQ(Logged("Unlocked!"), 1);
+}
+
+TEST(LadderMenu, APurchaseWhoseClaimWasRefusedIsGrantedOnceAfterARestart) {
+    const TemporaryFolder folder;
+    {
+        Menu menu(folder.Path());
+        ASSERT_TRUE(menu.OpenLadder());
+        int successes = 0;
+        menu.Shop().OnPurchaseSuccessfull.Subscribe(&menu.Shop(), [&] { ++successes; });
+        menu._game.Resolve<RequestQueue>()->Freeze();
+        ASSERT_TRUE(menu.BuyVaultPass("A"));
+        menu._game.RunFrames(3);
+        EXPECT_GE(Logged("request queue is frozen"), 1);
+        Logged("stays pending");
+        EXPECT_FALSE(menu.Ladder().IsVaultUnlocked());
+        EXPECT_EQ(successes, 0) << "success was raised for a claim that never ran";
+        EXPECT_EQ(menu.Store().PendingTransactions().size(), 1U);
+    }
+    for (int start = 0; start < 2; ++start) {
+        Menu menu(folder.Path());
+        EXPECT_TRUE(menu.Ladder().IsVaultUnlocked());
+        EXPECT_EQ(menu.Purchases(), 1) << "start " << start;
+        EXPECT_THAT(menu.Store().PendingTransactions(), IsEmpty());
+    }
+}
+
+TEST(ProfilePopups, RenameChangeTheAvatarAndTheFlagAndTheCardFollows) {
+    Menu menu;
+    PlayerIdentity& identity = *menu._game.Resolve<ISharedLogic>()->GetModule<PlayerIdentity>();
+    ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Settings"));
+    ASSERT_TRUE(menu._ui.WaitFor("SettingsScreen/ChangeName"));
+
+    ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChangeName"));
+    ASSERT_TRUE(menu._ui.WaitFor("ChangeNamePopup/Input"));
+    EXPECT_EQ(menu._ui.TextOf("ChangeNamePopup/Placeholder"), "Up to 10 characters");
+    EXPECT_FALSE(menu._ui.Get<Button>("ChangeNamePopup/Apply").Interactable) << "nothing typed";
+    EXPECT_FALSE(menu._ui.IsShown("ChangeNamePopup/Hint"));
+    ASSERT_TRUE(menu._ui.Enter("ChangeNamePopup/Input", "Marksman of the North"));
+    ASSERT_TRUE(menu._ui.Tap("ChangeNamePopup/Apply"));
+    ASSERT_TRUE(menu._ui.WaitUntilGone("ChangeNamePopup/Input"));
+    EXPECT_EQ(identity.PlayerName.Value(), "Marksman o");
+
+    // Within the cooldown the popup only tells why.
+    ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChangeName"));
+    ASSERT_TRUE(menu._ui.WaitFor("ChangeNamePopup/Hint"));
+    EXPECT_FALSE(menu._ui.IsShown("ChangeNamePopup/Apply"));
+    EXPECT_TRUE(menu._ui.IsShown("ChangeNamePopup/OK"));
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("ChangeNamePopup/Hint"));
+    EXPECT_TRUE(menu._ui.IsShown("SettingsScreen/ChangeName")) << "Escape closed the popup and the screen";
+
+    ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseAvatar"));
+    ASSERT_TRUE(menu._ui.WaitFor("AvatarSelectionPopup/Buttons - avatarStar"));
+    EXPECT_TRUE(menu._ui.IsShown("AvatarSelectionPopup/Buttons - avatarDefault/Used"));
+    EXPECT_FALSE(menu._ui.Get<Button>("AvatarSelectionPopup/Apply").Interactable) << "the worn one is chosen";
+    ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Buttons - avatarFire/Face"));
+    EXPECT_FALSE(menu._ui.Get<Button>("AvatarSelectionPopup/Apply").Interactable) << "a locked avatar was chosen";
+    ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Buttons - avatarStar/Face"));
+    ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Apply"));
+    ASSERT_TRUE(menu._ui.WaitUntilGone("AvatarSelectionPopup/Apply"));
+    EXPECT_EQ(identity.Avatar.Value()->Id, "avatarStar");
+
+    ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseFlag"));
+    ASSERT_TRUE(menu._ui.WaitFor("FlagSelectionPopup/Buttons - flag_br"));
+    EXPECT_EQ(Logged("ФЛАГ: "), static_cast<int>(menu._game.Resolve<DefList<PlayerFlagDef>>()->size()));
+    Logged("КОЛЛЕКЦИЯ ФЛАГОВ:");
+    ASSERT_TRUE(menu._ui.Tap("FlagSelectionPopup/Buttons - flag_br/Face"));
+    ASSERT_TRUE(menu._ui.Tap("FlagSelectionPopup/Apply"));
+    ASSERT_TRUE(menu._ui.WaitUntilGone("FlagSelectionPopup/Apply"));
+    EXPECT_EQ(identity.Flag.Value()->Id, "flag_br");
+    EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
+
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("SettingsScreen/ChangeName"));
+    menu._game.RunFrames(2);
+    EXPECT_EQ(menu._ui.TextOf("MainMenuScreen/Player/Name"), "Marksman o");
+    EXPECT_TRUE(menu._ui.Get<ImageView>("MainMenuScreen/Player/Flag").Source);
+}
+
+TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
+    Menu menu;
+    ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Shop"));
+    ASSERT_TRUE(menu._ui.WaitFor("PremiumShopScreen/Pass/Buy"));
+    menu._game.RunFrames(4);
+    EXPECT_EQ(menu._ui.TextOf("PremiumShopScreen/Pass/Price/Text"), "$4.99");
+    EXPECT_EQ(menu._ui.TextOf("PremiumShopScreen/Case1/Name"), "Supply Case ×5");
+    EXPECT_FALSE(menu._ui.IsShown("PremiumShopScreen/Case6")) << "a tile without a pack";
+    EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
+
+    ASSERT_TRUE(menu._ui.Tap("PremiumShopScreen/Pass/Buy"));
+    ASSERT_TRUE(menu._ui.WaitFor("GenericMessageBoxScreen/Buttons/A"));
+    EXPECT_THAT(menu._ui.TextOf("GenericMessageBoxScreen/Message"), testing::HasSubstr("nothing is charged"));
+    menu._ui.Press(KeyCode::Escape); // cancels, and leaves the shop open
+    ASSERT_TRUE(menu._ui.WaitUntilGone("GenericMessageBoxScreen/Buttons/A"));
+    menu._game.RunFrames(3);
+    EXPECT_TRUE(menu._ui.IsShown("PremiumShopScreen/Pass/Buy"));
+    EXPECT_FALSE(menu.Ladder().IsVaultUnlocked());
+
+    ASSERT_TRUE(menu._ui.Tap("PremiumShopScreen/Pass/Buy"));
+    ASSERT_TRUE(menu._ui.WaitFor("GenericMessageBoxScreen/Buttons/A"));
+    ASSERT_TRUE(menu._ui.Tap("GenericMessageBoxScreen/Buttons/A"));
+    menu._game.RunFrames(4);
+    EXPECT_TRUE(menu.Ladder().IsVaultUnlocked());
+    EXPECT_TRUE(menu._ui.IsShown("PremiumShopScreen/Pass/Owned"));
+    EXPECT_FALSE(menu._ui.IsShown("PremiumShopScreen/Pass/Price"));
+    EXPECT_FALSE(menu._ui.Get<Button>("PremiumShopScreen/Pass/Buy").Interactable);
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("PremiumShopScreen/Pass"));
+}
+
+TEST(Purchaser, PriceStringsTruncateToCentsAndDropThemFromAHundred) {
+    const struct {
+        const char* Price;
+        int Multiplier;
+        const char* Expected;
+    } cases[] = {{"0.99", 1, "0.99 USD"},
+                 {"99.999", 1, "99.99 USD"},
+                 {"150.75", 1, "151 USD"},
+                 {"2.5", 2, "5.00 USD"},
+                 {"1234.5", 1, "1,235 USD"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Purchaser::GetPriceString(*Decimal::Parse(c.Price), "USD", Decimal(c.Multiplier)), c.Expected)
+            << c.Price;
+    }
+}
+
+/// A JSON string of that text.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+TEST(Purchaser, FindsTheDeveloperPayloadOnlyWhereAStoreKeepsIt) {
+    const std::string developer = R"({"developerPayload":"aGVsbG8="})";
+    const std::string json = "{\"developerPayload\":" + Quoted(developer) + "}";
+    const std::string payload = "{\"json\":" + Quoted(json) + "}";
+    EXPECT_EQ(Purchaser::GetDeveloperPayload(R"({"Store":"GooglePlay","Payload":)" + Quoted(payload) + "}"), "hello");
+    EXPECT_EQ(Purchaser::GetDeveloperPayload(R"({"Store":"TestStore","Payload":)" + Quoted(payload) + "}"), "");
+    EXPECT_EQ(Purchaser::GetDeveloperPayload(R"({"Store":"GooglePlay"})"), "");
+    EXPECT_EQ(Logged("does not contain enough information"), 1);
+}
+
+} // namespace
+} // namespace kovar
