@@ -28,6 +28,13 @@ namespace kovar {
 
 using namespace MasterServerProtocol;
 
+namespace {
+
+/// How many ports from its own a local host tries.
+constexpr int LocalHostPorts = 10;
+
+} // namespace
+
 namespace NetDirectConnectionUtils {
 
 void SetDotNetPlatform() {
@@ -262,8 +269,18 @@ void NetInitPro::OnResponse(const MessagePtr& message) {
 void NetInitPro::State_StartServer() {
     NetDirectConnectionUtils::SetDotNetPlatform();
     auto& network = net::Network::Current();
-    const int port = NetHeadlessUtils::ServerPort();
+    int port = NetHeadlessUtils::ServerPort();
     network.StartServer(MatchSchema(), net::Endpoint::Any(static_cast<std::uint16_t>(port)), NetworkSettings());
+    // A local host whose port another program holds takes one of the next few; players on the LAN type the port
+    // that the log names. A dedicated server keeps to the port that it was given.
+    for (int tried = 1; !network.IsRunning() && !NetHeadlessUtils::IsDedicatedServer() && tried < LocalHostPorts;
+         ++tried) {
+        ++port;
+        network.StartServer(MatchSchema(), net::Endpoint::Any(static_cast<std::uint16_t>(port)), NetworkSettings());
+    }
+    if (network.IsRunning()) {
+        NetHeadlessUtils::SetServerPort(port);
+    }
     Console::Info("Start game server on port: {}", port);
     _state = State::Started;
 }

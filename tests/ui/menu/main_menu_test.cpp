@@ -26,6 +26,9 @@
 #include "ui/menu/survey_screen.h"
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace kovar {
 namespace {
@@ -98,7 +101,6 @@ TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
 }
 
 TEST_F(MainMenu, BattleStartsALocalMatch) {
-    NetHeadlessUtils::SetServerPort(FreePort());
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
     NetHeadlessUtils::SetServerPort(FreePort());
     ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
@@ -109,6 +111,26 @@ TEST_F(MainMenu, BattleStartsALocalMatch) {
     ASSERT_TRUE(_game.RunInRealTimeUntil([] { return net::Network::Current().IsServer(); }));
     EXPECT_FALSE(_game.Resolve<AdvertisementBonusModule>()->BattleCashBonusActive.Value());
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+TEST_F(MainMenu, ALocalHostWhosePortIsTakenHostsOnTheNextOne) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    const std::uint16_t port = FreePort();
+    const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    NetHeadlessUtils::SetServerPort(port);
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
+    ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
+    const bool hosting = _game.RunInRealTimeUntil([] { return net::Network::Current().IsServer(); });
+    ::close(holder);
+    ASSERT_TRUE(hosting);
+    EXPECT_NE(NetHeadlessUtils::ServerPort(), port);
+    EXPECT_EQ(Logged("The network cannot bind"), 1);
     net::Network::Current().Shutdown();
     Logged("");
 }
