@@ -153,9 +153,13 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
     ExpectClean("buy menu");
     const int money = Data().Money.Value();
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/ShopEquipment"));
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Offer0"));
+    _game.RunSeconds(0.5);
+    EXPECT_TRUE(Data().Grenade.Value()) << "a grenade bought";
     ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Autobuy"));
     _game.RunSeconds(0.5);
-    EXPECT_LT(Data().Money.Value(), money) << "autobuy spends";
+    EXPECT_LT(Data().Money.Value(), money) << "both spend";
     CloseBuyMenu();
 
     // The one-time question, then the HUD.
@@ -201,6 +205,20 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
         Use("Switch", KeyCode::Q);
         _game.RunSeconds(1);
         EXPECT_NE(Data().CurrentWeaponId.Value(), weapon) << "switched";
+    }
+
+    // A grenade, if the autobuy bought one: held, aimed and let go.
+    if (Data().Grenade.Value()) {
+        if (Touch()) {
+            const Vec2 grenade = _ui.PointOf("HUD/Grenade");
+            _ui.FingerDown(3, grenade);
+            _ui.FingerMove(3, grenade + Vec2(0, 60));
+            _game.RunSeconds(0.5);
+            _ui.FingerUp(3);
+        } else {
+            _ui.Hold(KeyCode::G, 0.5);
+        }
+        EXPECT_TRUE(_game.RunUntil([this] { return !Data().Grenade.Value(); }, 3)) << "thrown";
     }
 
     // The scoreboard and the settings, over the HUD.
