@@ -8,6 +8,7 @@
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
 #include "support/hud_on_client.h"
+#include "support/log_watch.h"
 #include "support/match_fixture.h"
 #include "support/ui_driver.h"
 #include "ui/framework/dialogs/message_box_screen.h"
@@ -143,6 +144,15 @@ TEST_F(DirectorTest, ADefenderGetsNoReminder) {
     Director()->notificationLabel->Hide();
     _match.World.RunSeconds(1);
     EXPECT_EQ(Notice(), "");
+}
+
+TEST_F(DirectorTest, WhoJoinsDuringTheBattleWaitsHiddenOnTheSpectatorScreen) {
+    BattleWith(60);
+    ASSERT_TRUE(_match.World.RunUntil([&] { return Shown<TeamSelectionScreen>(); }));
+    ChooseAttackers();
+    EXPECT_TRUE(Shown<SpectatorScreen>());
+    EXPECT_FALSE(Shown<HUD>());
+    EXPECT_EQ(Logged("Displaying observer screen for hidden player"), 1);
 }
 
 TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleStaysOpen) {
