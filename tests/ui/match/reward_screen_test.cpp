@@ -1,9 +1,13 @@
+#include "content/screens/match_screens.h"
+#include "content/screens/reward_screens.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/label.h"
 #include "engine/input/input.h"
+#include "engine/net/connection.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "engine/scene/scenes.h"
+#include "foundation/injection/container_extensions.h"
 #include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -15,12 +19,17 @@
 #include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_utils.h"
 #include "support/free_port.h"
+#include "support/hud_on_client.h"
+#include "support/match_fixture.h"
 #include "support/test_application.h"
+#include "support/test_network.h"
 #include "support/ui_driver.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/match/reward_scene_view.h"
 #include "ui/match/reward_screen.h"
 #include "ui/match/reward_widgets.h"
+#include "ui/menu/ads_offer_popup.h"
 #include "ui/menu/main_menu_screen.h"
 
 #include <gmock/gmock.h>
@@ -225,6 +234,57 @@ TEST_F(RewardScreenInMatch, AWatchedVideoAddsItsPointsAndClosesTheOffer) {
     _game.RunSeconds(5);
     EXPECT_EQ(_ui.TextOf("RewardScreen/League/Increase"), "+15");
     Logged("Rewarding player with (LeaguePoints)");
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+/// The server disconnects five seconds after the match's end, while the reward screen is still dealing its cards.
+TEST(RewardScreenOnAClient, TheLastCardComesAsTheServerLeavesAndNoDialogSaysSo) {
+    MatchFixture match;
+    match.BeforeTeamChoice = [](TestEngine&) {
+        HudOnClient::AddScreens();
+        RegisterMatchScreens();
+        RegisterRewardScreens();
+        ContainerExtensions::RegisterEngineSingleton<ExitToMenuProcessor>(ContainerHolder::Container());
+    };
+    MatchPlayer& player = match.JoinClient(1);
+    match.AddBot(0);
+    match.AddBot(1);
+    match.SetRoundMode(RoundMode::Results);
+    On(match.Server);
+    int frags = 7;
+    for (PlayerRegistry* each : PlayerRegistry::Instances()) {
+        each->State().Frags = frags--;
+    }
+    match.World.RunSeconds(0.5);
+
+    TestEngine& client = *player.Peer;
+    client.MakeCurrent();
+    const Handle<Gui> screens = ContainerHolder::Container().Resolve<Gui>().Get();
+    const Handle<RewardScreen> rewards = screens->Show<RewardScreen>();
+    ASSERT_TRUE(rewards);
+    match.World.RunSeconds(0.1);
+    ASSERT_EQ(rewards->AwardeesStates().size(), 3u);
+    const std::string third = rewards->AwardeesStates()[2].NickName;
+    EXPECT_FALSE(rewards->ResultSent()) << "a process without a profile has no ladder";
+
+    match.World.RunSeconds(2.3);
+    EXPECT_EQ(rewards->awardeesPlayers[2]->nameLabel->Tint.A, 0);
+    On(match.Server);
+    for (const Handle<net::Connection>& connection : net::Network::Current().Connections()) {
+        connection->Disconnect();
+    }
+    match.World.RunSeconds(1.5);
+    client.MakeCurrent();
+    EXPECT_FALSE(net::Network::Current().IsConnected());
+    EXPECT_EQ(rewards->awardeesPlayers[2]->nameLabel->Text, third);
+    EXPECT_FLOAT_EQ(rewards->awardeesPlayers[2]->nameLabel->Tint.A, 1);
+    EXPECT_FALSE(screens->Get<GenericMessageBoxScreen>()) << "the reward screen leads out";
+    EXPECT_FALSE(screens->Get<AdsOfferPopUp>()) << "no ads manager, no offer";
 }
 
 } // namespace
