@@ -217,6 +217,25 @@ TEST_F(RewardScreenInMatch, EscapeClosesTheOfferThenTheScoreboardThenLeavesForTh
     EXPECT_FALSE(_ui.IsShown("AdVideoCard/Skip"));
 }
 
+TEST_F(RewardScreenInMatch, ANewPrizeOpensTheWayToTheLadder) {
+    SetScore(5, 2);
+    SetKills(11);
+    const int prizes = Ladder().UnclaimedPrizesCount();
+    const Handle<RewardScreen> screen = ShowRewards();
+    // 35 points from none pass the first league's 25: one prize waits.
+    EXPECT_EQ(screen->PrizesGained(), 1);
+    EXPECT_EQ(Ladder().UnclaimedPrizesCount(), prizes + 1);
+    EXPECT_FALSE(screen->buttonLadderShortcut->Interactable) << "until the bars have run";
+    ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Cancel") && _ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
+    // Two bars of three seconds, a pause after each, and the badge's two steps.
+    _game.RunSeconds(8);
+    EXPECT_EQ(_ui.TextOf("RewardScreen/League/Prizes/Badge/Label"), "+1");
+    EXPECT_TRUE(screen->buttonLadderShortcut->Interactable);
+    ASSERT_TRUE(_ui.Tap("RewardScreen/Foot/Buttons/Ladder"));
+    EXPECT_FALSE(AdsManager::WantShowInterstitial()) << "only the exit button asks for one";
+    ASSERT_TRUE(_ui.WaitFor("LadderScreen", 30));
+}
+
 TEST_F(RewardScreenInMatch, AWatchedVideoAddsItsPointsAndClosesTheOffer) {
     SetScore(5, 1);
     SetKills(3);
