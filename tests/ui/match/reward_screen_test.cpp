@@ -236,6 +236,17 @@ TEST_F(RewardScreenInMatch, ANewPrizeOpensTheWayToTheLadder) {
     ASSERT_TRUE(_ui.WaitFor("LadderScreen", 30));
 }
 
+TEST_F(RewardScreenInMatch, LeavingTheMatchTakesTheOfferAlong) {
+    SetScore(1, 5);
+    SetKills(0);
+    ShowRewards();
+    ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Watch"));
+    // As an idle player's kick does, from under the offer.
+    _game.Resolve<ExitToMenuProcessor>()->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::None);
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle", 30));
+    EXPECT_FALSE(Screens().Get<AdsOfferPopUp>());
+}
+
 TEST_F(RewardScreenInMatch, AWatchedVideoAddsItsPointsAndClosesTheOffer) {
     SetScore(5, 1);
     SetKills(3);
