@@ -12,6 +12,7 @@
 #include "ui/menu/ladder_hint_popup.h"
 #include "ui/menu/ladder_screen.h"
 #include "ui/menu/profile_popups.h"
+#include "ui/menu/rate_us_screen.h"
 #include "ui/shop/premium_shop_screen.h"
 
 #include <array>
@@ -418,9 +419,44 @@ void BuildChangeNamePopup(SceneObject& root, ChangeNamePopup& popup) {
     popup.OkButton = buttons.AddButton("OK", Key("OK"), Look::Accent);
 }
 
+void BuildRateUsScreen(SceneObject& root, RateUsScreen& screen) {
+    const Node dialog = Node(root).Blocking().AddDialog(Key("RateUsCaption"), 1000);
+    screen.ButtonExit = dialog.AddIconButton("Close", Icons::Close, Look::Ghost).Float().At(TopRight, {16, 16});
+
+    const Node main = dialog.AddColumn("Main", 32);
+    screen.BodyMain = main;
+    main.AddLabel("Text", Key("RateUsText"), Theme::Body).Wrap().Align(Center);
+    const Node stars = main.AddRow("Stars", 24).Align(Center);
+    const SpritePtr filled = Sprite::FromGlyph("RatingStarFilled", Icons::Star);
+    const SpritePtr unfilled = Sprite::FromGlyph("RatingStarUnfilled", Icons::StarOutline);
+    for (int count = 1; count <= 5; ++count) {
+        const Node star = stars.AddTile("Star" + std::to_string(count)).Size(112);
+        star["Selected"].Float();
+        auto& button = star.With<RatingButton>();
+        button.Image = star.AddPicture("Icon").Fill({20, 20, 20, 20}).Tint(Theme::Accent);
+        button.SpriteFilled = filled;
+        button.SpriteUnfilled = unfilled;
+        star.OnClick(&button, &RatingButton::Click);
+        screen.RatingButtons.emplace_back(button);
+    }
+
+    const Node outro = dialog.AddColumn("Outro", 32).Hidden();
+    screen.BodyOutro = outro;
+    outro.AddLabel("Text", Key("RateUsThanks"), Theme::Body).Wrap().Align(Center);
+    screen.ButtonFinish = outro.AddButtonRow().AddButton("Finish", Key("RateUsDone"), Look::Accent);
+
+    const Node additional = dialog.AddColumn("Additional", 32).Hidden();
+    screen.BodyAdditional = additional;
+    additional.AddLabel("Text", Key("RateUsAdditional"), Theme::Body).Wrap().Align(Center);
+    const Node buttons = additional.AddButtonRow();
+    screen.ButtonAdditionalLeave = buttons.AddButton("Leave", Key("SurveyLater"));
+    screen.ButtonAdditionalContinue = buttons.AddButton("Continue", Key("RateUsSurvey"), Look::Accent);
+}
+
 } // namespace
 
 void RegisterLadderScreens() {
+    RegisterScreen(BuildRateUsScreen);
     RegisterScreen(BuildChangeNamePopup);
     RegisterScreen(BuildAvatarSelectionPopup);
     RegisterScreen(BuildFlagSelectionPopup);

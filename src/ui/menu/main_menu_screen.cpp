@@ -15,12 +15,15 @@
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/analytics_module.h"
+#include "sharedlogic/modules/ladder_module.h"
+#include "social/analytics/analytics_utils.h"
 #include "social/analytics/i_user_analytics.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/ladder_screen.h"
+#include "ui/menu/rate_us_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
@@ -28,6 +31,7 @@ namespace kovar {
 namespace {
 
 const PerEngine<bool> FirstLaunchFlag(true);
+constexpr float RateUsDelaySeconds = 2;
 
 bool IsOpen(const Handle<Component>& screen) {
     return screen && screen->Object().IsActive();
@@ -44,6 +48,11 @@ void MainMenuScreen::OnEnable() {
     const Handle<AnalyticsModule> analytics = _sharedLogic ? _sharedLogic->GetModule<AnalyticsModule>() : nullptr;
     if (SurveyButton) {
         SurveyButton->Object().SetActive(analytics && !analytics->GetSurveyPassed());
+    }
+    const Handle<LadderModule> ladder = _sharedLogic ? _sharedLogic->GetModule<LadderModule>() : nullptr;
+    if (ladder && analytics && ladder->PlayerVictoryCount.Value() > 1 && AnalyticsUtils::WantShowRateUs &&
+        !analytics->GetRateUsPassed()) {
+        StartRoutine(DisplayRateUsRoutine());
     }
     *FirstLaunchFlag = false;
 }
@@ -134,6 +143,13 @@ void MainMenuScreen::OnClickBattle() {
     if (_battleStarter) {
         _battleStarter->StartBattle();
     }
+}
+
+Routine MainMenuScreen::DisplayRateUsRoutine() {
+    AnalyticsUtils::WantShowRateUs = false;
+    co_await WaitSeconds{RateUsDelaySeconds};
+    AnalyticsUtils::RateUsDisplayed = true;
+    _gui->Show<RateUsScreen>(GuiScreenType::Dialog, false);
 }
 
 void MainMenuScreen::OnClickLadder() {

@@ -2,18 +2,22 @@
 #include "engine/canvas/image_view.h"
 #include "engine/input/input.h"
 #include "engine/scene/platform.h"
+#include "engine/services/browser.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/analytics_module.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "sharedlogic/modules/premium_shop_module.h"
+#include "social/analytics/analytics_utils.h"
 #include "support/folders.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
 #include "ui/framework/gui.h"
 #include "ui/menu/ladder_screen.h"
+#include "ui/menu/rate_us_screen.h"
 #include "ui/shop/purchaser.h"
 #include "ui/shop/store_service.h"
 
@@ -27,7 +31,8 @@ using testing::IsEmpty;
 /// The menu of a game whose agreement has been accepted.
 class Menu {
 public:
-    explicit Menu(const std::filesystem::path& data = {}) : _game({.DataFolder = data}), _ui(_game) {
+    explicit Menu(const std::filesystem::path& data = {}, std::string config = "{}")
+        : _game({.Config = std::move(config), .DataFolder = data}), _ui(_game) {
         EXPECT_TRUE(_game.RunStartup());
         Logged("There is no playlist named 'menu'");
         _game.RunFrames(3);
@@ -210,6 +215,44 @@ TEST(ProfilePopups, RenameChangeTheAvatarAndTheFlagAndTheCardFollows) {
     menu._game.RunFrames(2);
     EXPECT_EQ(menu._ui.TextOf("MainMenuScreen/Player/Name"), "Marksman o");
     EXPECT_TRUE(menu._ui.Get<ImageView>("MainMenuScreen/Player/Flag").Source);
+}
+
+TEST(RateUs, AfterTwoWinsAskFiveStarsGoToTheStoreAndFewerAreOfferedTheSurvey) {
+    for (const int stars : {5, 3}) {
+        Menu menu({}, R"({"StorePageUrl": "https://example.org/kovar"})");
+        std::vector<std::string> opened;
+        Browser::Redirect([&](const std::string& address) { opened.push_back(address); });
+        SharedLogicCommand::LadderModule::ProcessMatchResults(true, 0);
+        SharedLogicCommand::LadderModule::ProcessMatchResults(true, 0);
+        AnalyticsUtils::WantShowRateUs = true;
+        // A return to the menu asks, two seconds later.
+        ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Settings"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/Back"));
+        menu._game.RunSeconds(1);
+        EXPECT_FALSE(menu._ui.IsShown("RateUsScreen/Star1"));
+        ASSERT_TRUE(menu._ui.WaitFor("RateUsScreen/Star1"));
+        EXPECT_TRUE(AnalyticsUtils::RateUsDisplayed);
+        EXPECT_FALSE(AnalyticsUtils::WantShowRateUs);
+        EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
+
+        ASSERT_TRUE(menu._ui.Tap("RateUsScreen/Star" + std::to_string(stars)));
+        ASSERT_TRUE(menu._ui.Tap("RateUsScreen/Star1")) << "a second click is ignored";
+        const Handle<RateUsScreen> screen = menu._game.Resolve<Gui>()->Get<RateUsScreen>();
+        EXPECT_EQ(screen->Rating(), stars);
+        EXPECT_TRUE(menu._game.Resolve<ISharedLogic>()->GetModule<AnalyticsModule>()->GetRateUsPassed());
+        menu._game.RunSeconds(1.2);
+        if (stars == 5) {
+            EXPECT_THAT(opened, testing::ElementsAre("https://example.org/kovar"));
+            ASSERT_TRUE(menu._ui.Tap("RateUsScreen/Finish"));
+            ASSERT_TRUE(menu._ui.WaitUntilGone("RateUsScreen/Finish"));
+        } else {
+            EXPECT_THAT(opened, IsEmpty());
+            ASSERT_TRUE(menu._ui.Tap("RateUsScreen/Continue"));
+            ASSERT_TRUE(menu._ui.WaitFor("SurveyScreen/Intro/Start"));
+            EXPECT_FALSE(menu._ui.IsShown("RateUsScreen/Continue"));
+        }
+        AnalyticsUtils::RateUsDisplayed = false;
+    }
 }
 
 TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
