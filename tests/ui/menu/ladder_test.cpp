@@ -1,9 +1,13 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/image_view.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/core/date_time.h"
 #include "engine/input/input.h"
 #include "engine/scene/platform.h"
 #include "engine/services/browser.h"
 #include "metaclient/backend/request_queue.h"
+#include "metaclient/backend/shared_time.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/analytics_module.h"
@@ -138,6 +142,65 @@ TEST(LadderMenu, TheVaultPassIsBoughtThroughTheTestStoreAndACancelledOneGrantsNo
     EXPECT_FALSE(menu._ui.IsShown("LadderScreen/UnlockVault"));
     EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Mode"), "Vault (open)");
     EXPECT_EQ(Logged("Unlocked!"), 1);
+}
+
+TEST(LadderMenu, HeadersAreAsWideAsTheirLeaguesTheStripScrollsToTheWaitingPrizeAndTheTimerCountsDown) {
+    Menu menu;
+    LadderModule& ladder = menu.Ladder();
+    const std::vector<const LadderLeagueDef*> leagues = ladder.CurrentLeagues();
+    ASSERT_EQ(leagues.size(), 15U);
+    SharedLogicCommand::LadderModule::AddPlayerRating(leagues[3]->MaxRating);
+    for (int league = 0; league < 3; ++league) {
+        SharedLogicCommand::LadderModule::ChooseLeaguePrize(leagues[league]->Id, leagues[league]->PrizeA);
+    }
+    menu._game.RunFrames(2);
+    ASSERT_TRUE(menu.OpenLadder());
+    const std::vector<const LadderLeagueGroupDef*> groups = ladder.CurrentGroups();
+    const auto width = [&](const LadderLeagueGroupDef* group) {
+        return RectTransform::Of(*menu._ui.Find("LadderScreen/Groups/" + group->Id)).Size().x;
+    };
+    EXPECT_FLOAT_EQ(width(groups.front()), 1500);
+    EXPECT_FLOAT_EQ(width(groups.back()), 1600) << "the group that ends the season";
+    EXPECT_FLOAT_EQ(menu._ui.Get<ScrollView>("LadderScreen/Strip").NormalizedPosition(), 3.0f / 15);
+
+    const Ticks remaining = ladder.GetRemainingTime(menu._game.Resolve<SharedTime>()->Now());
+    // Half a second more than a day is left when the frame reads the clock.
+    menu._game.Clock.Advance(TimeSpan{remaining - TicksPerDay}.TotalSeconds() - 0.5 - menu._game.FrameSeconds);
+    menu._game.RunFrames(1);
+    const auto timer = [&] { return menu._ui.TextOf("LadderScreen/Timer/Remain"); };
+    EXPECT_EQ(timer(), "Season ends in 1d 00h");
+    menu._game.Clock.Advance(1);
+    menu._game.RunFrames(1);
+    EXPECT_EQ(timer(), "Season ends in 23:59:59");
+}
+
+TEST(LadderMenu, PastTheSeasonsEndOneMessageTellsOfTheNewSeasonWithTheRatingAtZeroAndTheVaultLocked) {
+    Menu menu;
+    ASSERT_TRUE(menu.OpenLadder());
+    ASSERT_TRUE(menu.BuyVaultPass("A"));
+    SharedLogicCommand::LadderModule::AddPlayerRating(100);
+    menu._game.RunFrames(3);
+    LadderModule& ladder = menu.Ladder();
+    ASSERT_TRUE(ladder.IsVaultUnlocked());
+    const std::string season = ladder.CurrentSeasonId();
+    const Ticks now = menu._game.Resolve<SharedTime>()->Now();
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("LadderScreen/Strip"));
+
+    menu._game.Clock.Advance(TimeSpan{ladder.GetRemainingTime(now)}.TotalSeconds() + 1);
+    menu._game.RunFrames(10);
+    EXPECT_NE(ladder.CurrentSeasonId(), season);
+    EXPECT_EQ(ladder.PlayerRating.Value(), 0);
+    EXPECT_FALSE(ladder.IsVaultUnlocked());
+    ASSERT_TRUE(menu._ui.IsShown("GenericMessageBoxScreen/Buttons/A"));
+    EXPECT_EQ(menu._ui.TextOf("GenericMessageBoxScreen/Title"), "The season is over");
+    ASSERT_TRUE(menu._ui.Tap("GenericMessageBoxScreen/Buttons/A"));
+    menu._game.RunFrames(10);
+    EXPECT_FALSE(menu._ui.IsShown("GenericMessageBoxScreen/Buttons/A")) << "a second message";
+
+    ASSERT_TRUE(menu.OpenLadder());
+    EXPECT_TRUE(menu._ui.IsShown("LadderScreen/UnlockVault"));
+    EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Mode"), "Vault");
 }
 
 TEST(LadderMenu, APurchaseWhoseClaimWasRefusedIsGrantedOnceAfterARestart) {
