@@ -27,7 +27,7 @@ namespace {
 constexpr float LeagueWidth = 500;
 constexpr float PrizeTileWidth = 176;
 constexpr float PrizeTileHeight = 236;
-constexpr float VaultWidth = 440;
+constexpr float VaultWidth = 480;
 constexpr float OptionSize = 132;
 /// Where the flags package puts its pictures.
 constexpr std::string_view FlagsFolder = "/usr/share/iso-flags-png-320x240";
@@ -146,9 +146,9 @@ LadderRewardElement& AddPrizeTile(Node parent, std::string name, const Handle<La
     element.NameLabel = tile.AddLabel("Name", {}, Theme::Caption).Wrap().Align(Center).Grow();
     element.Background =
         tile.AddBox("Rarity", Theme::Text, 3).Float().Region(BottomLeft, BottomRight, {12, 10, 12, 0}).Height(6);
-    element.OwnedTick = tile.AddBadge("Owned", {}, Theme::Good);
+    element.OwnedTick = tile.AddBadge("Owned", {}, Theme::Good).Hidden();
     tile["Owned"].AddIcon("Tick", Icons::Check, 24, Theme::Ink);
-    const Node vault = tile.AddFrame("Vault", Theme::Accent, 4).Float();
+    const Node vault = tile.AddFrame("Vault", Theme::Accent, 4).Float().Hidden();
     vault.AddBadge("Lock", {}, Theme::Accent).AddIcon("Icon", Icons::Lock, 22, Theme::Ink);
     element.VaultBorder = vault;
     tile.OnClick(&element, &LadderRewardElement::OnClick);
@@ -251,7 +251,8 @@ void BuildLadderScreen(SceneObject& root, LadderScreen& screen) {
     vault.AddSpace();
     const Node unlock = vault.AddColumn("Unlock", 16);
     vaultView.UnlockVaultBlock = unlock;
-    screen.UnlockVaultButton = unlock.AddButton("UnlockVault", Key("UnlockVault"), Look::Accent, Icons::Unlock);
+    screen.UnlockVaultButton = unlock.AddButton("UnlockVault", Key("UnlockVault"), Look::Normal, Icons::Unlock);
+    unlock["UnlockVault/Icon"].Tint(Theme::Accent);
 }
 
 void BuildChooseRewardPopup(SceneObject& root, ChooseRewardPopup& popup) {
@@ -350,10 +351,10 @@ void BuildPremiumShopScreen(SceneObject& root, PremiumShopScreen& screen) {
 
     const Node cases = body.AddColumn("Cases", 16).Grow();
     cases.AddLabel("Caption", Key("ShopCases"), Theme::Heading);
-    const Node grid = cases.AddScrollGrid("Grid", {320, 420}, 24).Grow();
+    const Node grid = cases.AddScrollGrid("Grid", {320, 360}, 24).Grow();
     for (int index = 0; index < 6; ++index) {
         screen.LootboxesItems.push_back(
-            AddShopTile(grid.Content(), "Case" + std::to_string(index + 1), {320, 420}, 150));
+            AddShopTile(grid.Content(), "Case" + std::to_string(index + 1), {320, 360}, 120));
     }
 }
 
