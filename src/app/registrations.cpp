@@ -30,6 +30,7 @@
 #include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "social/analytics/user_analytics.h"
 #include "social/chat/chat_client_engine.h"
 #include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
@@ -139,6 +140,7 @@ void RegisterServices(Container& container) {
 
     // Chat and online services
     RegisterEngineSingleton<chat::ChatClientEngine>(container);
+    RegisterEngineSingleton<IUserAnalytics, UserAnalytics>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
 }
 

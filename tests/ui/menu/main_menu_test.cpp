@@ -6,12 +6,14 @@
 #include "engine/scene/scenes.h"
 #include "engine/services/browser.h"
 #include "foundation/settings/player_settings.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/analytics_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "support/folders.h"
+#include "support/free_port.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -96,6 +98,7 @@ TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
 
 TEST_F(MainMenu, BattleStartsALocalMatch) {
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    NetHeadlessUtils::SetServerPort(FreePort());
     ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
     ASSERT_TRUE(_game.RunInRealTimeUntil([] { return net::Network::Current().IsServer(); }));
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
