@@ -32,6 +32,7 @@
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "social/ads/ads_manager.h"
+#include "social/analytics/user_analytics.h"
 #include "social/chat/chat_client_engine.h"
 #include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
@@ -147,6 +148,7 @@ void RegisterServices(Container& container) {
     RegisterEngineSingleton<chat::ChatClientEngine>(container);
     RegisterEngineSingleton<AdsManager>(container);
     RegisterAlias<IAdsManager, AdsManager>(container);
+    RegisterEngineSingleton<IUserAnalytics, UserAnalytics>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
 }
 

@@ -14,6 +14,7 @@
 #include "match/net/net_scenes.h"
 #include "metaclient/backend/request_queue_event_processor.h"
 #include "metaclient/commands/task_init_user_profile.h"
+#include "social/analytics/user_analytics.h"
 #include "ui/framework/dialogs/task_setup_messageboxes.h"
 #include "ui/shop/purchaser.h"
 
@@ -39,6 +40,7 @@ void AddClientOnlyTasks(TaskQueue& queue) {
     queue.AddTask<TaskCreateInstanceFromDI<Purchaser>>();
 
     // What needs the profile: analytics, and then the games service.
+    queue.AddTask<TaskCreateInstanceFromDI<IUserAnalytics>>();
 }
 
 void AddMenuTasks(TaskQueue& queue) {

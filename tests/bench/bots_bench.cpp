@@ -92,6 +92,9 @@ void BotBattleFrame(benchmark::State& state, const std::string& map) {
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e3;
 }
 
+BENCHMARK_CAPTURE(BotBattleFrame, de_oldtown, std::string("de_oldtown"))
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BotBattleFrame, de_port, std::string("de_port"))->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BotBattleFrame, de_station, std::string("de_station"))
     ->Iterations(1200)

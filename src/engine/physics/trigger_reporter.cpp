@@ -10,9 +10,22 @@
 namespace kovar {
 namespace {
 
+/// Whether a sphere's centre lies farther than its radius from a box.
+bool SphereMisses(const ConvexPiece& piece, const Bounds& box) {
+    const RoundVolume& round = piece.Round;
+    return piece.IsRound() && round.From == round.To &&
+           LengthSquared(box.ClosestPoint(round.From) - round.From) > round.Radius * round.Radius;
+}
+
+/// The boxes first: a wide sphere (a bot's hearing) spans the boxes of many small pieces that it does not reach.
+bool MayOverlap(const ConvexPiece& a, const ConvexPiece& b) {
+    return a.Extent.Intersects(b.Extent) && !SphereMisses(a, b.Extent) && !SphereMisses(b, a.Extent);
+}
+
 bool Overlap(const ColliderProxy& a, const ColliderProxy& b) {
     return std::ranges::any_of(a.Pieces, [&](const ConvexPiece& piece) {
-        return std::ranges::any_of(b.Pieces, [&](const ConvexPiece& other) { return piece.Overlaps(other); });
+        return std::ranges::any_of(
+            b.Pieces, [&](const ConvexPiece& other) { return MayOverlap(piece, other) && piece.Overlaps(other); });
     });
 }
 
@@ -84,8 +97,8 @@ void TriggerReporter::FindOverlaps(const ColliderProxy& trigger) {
     CollisionWorld& world = CollisionWorld::Current();
     for (const std::span<ColliderProxy* const> others : {world.Movers(), world.Triggers()}) {
         for (const ColliderProxy* other : others) {
-            if (other->Extent.Intersects(trigger.Extent) && other != &trigger && Overlap(trigger, *other) &&
-                world.CanTouch(trigger, *other)) {
+            if (other->Extent.Intersects(trigger.Extent) && other != &trigger && world.CanTouch(trigger, *other) &&
+                Overlap(trigger, *other)) {
                 _overlaps.push_back(other);
             }
         }

@@ -104,6 +104,7 @@ TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
 TEST_F(MainMenu, BattleStartsALocalMatch) {
     NetHeadlessUtils::SetServerPort(FreePort());
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    NetHeadlessUtils::SetServerPort(FreePort());
     ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
     // A new player may first earn the battle cash; declining goes straight into the match.
     ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Cancel"));

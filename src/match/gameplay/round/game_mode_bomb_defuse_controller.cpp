@@ -3,22 +3,29 @@
 #include "engine/core/console.h"
 #include "engine/net/connection.h"
 #include "engine/net/network.h"
+#include "engine/scene/platform.h"
+#include "engine/scene/scenes.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/connection/master/master_server_connection.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/connection/network_utils.h"
+#include "match/gameplay/player/entity_utils.h"
+#include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/round/bomb.h"
 #include "match/gameplay/round/round_roster.h"
 #include "match/gameplay/signals.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/definitions/ladder_defs.h"
+#include "sharedlogic/modules/ladder_module.h"
 #include "sharedlogic/modules/tutorial_module.h"
 #include "social/analytics/i_user_analytics.h"
 #include "ui/framework/i_gui.h"
 #include "ui/match/game_mode_bomb_defuse_view.h"
+#include "social/analytics/analytics_utils.h"
 
 #include <stdexcept>
 
@@ -306,8 +313,34 @@ Routine GameModeBombDefuseController::CloseServer() {
 }
 
 void GameModeBombDefuseController::CollectResults() {
-    // The match results go to the analytics of a local host's own player; the analytics of results are not part of
-    // this build, so there is nothing to collect yet.
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    if (!local || !local->Exist()) {
+        return;
+    }
+    const ITutorialPlayerState& player = local->State();
+    const LadderLeagueDef* league = ladderModule ? ladderModule->CurrentLeague.Value() : nullptr;
+    const PlayerMatchAnalytics who{.nickname = player.NickName.Get(),
+                                   .team = static_cast<PlayerTeam>(player.Team.Get()),
+                                   .league = league ? league->Id : std::string()};
+
+    MatchAnalytics match{.map = Scenes::Active().Name(),
+                         .winner = Winner(),
+                         .scoreCT = GetScore(PlayerTeam::RizuruvTerrorist),
+                         .scoreT = GetScore(PlayerTeam::Terrorist)};
+    for (const PlayerRegistry* each : PlayerRegistry::Instances()) {
+        const net::Entity& entity = each->GetEntity();
+        const bool isDefender = static_cast<PlayerTeam>(each->State().Team.Get()) == PlayerTeam::RizuruvTerrorist;
+        int& count = EntityUtils::IsBot(entity) ? (isDefender ? match.botsCT : match.botsT)
+                                                : (isDefender ? match.playersCT : match.playersT);
+        ++count;
+    }
+
+    const Platform& platform = Platform::Current();
+    if (platform.IsDebugBuild || platform.IsEditor || NetHeadlessUtils::IsDedicatedServer()) {
+        Console::Warning("SKIPPING SENDING MATCH RESULTS IN DEBUG MODE");
+        return;
+    }
+    AnalyticsUtils::SendMatchResults(match, who);
 }
 
 void GameModeBombDefuseController::Update() {
