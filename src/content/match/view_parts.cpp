@@ -17,6 +17,7 @@
 #include "match/gameplay/view/player_cameras.h"
 #include "match/gameplay/view/player_character.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/player_laser_aim_effect.h"
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/player_ragdoll_controller.h"
@@ -87,6 +88,10 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
         userSkin._playerCharacter = character;
         userSkin._sceneSignalBus = access.SceneSignalBus;
     }
+    // Its line comes only with scene data that supplies one.
+    auto& laser = root.Add<PlayerLaserAimEffect>();
+    laser._playerWeaponKit = access.PlayerWeaponKit;
+    laser._gunViews = character._gunViews;
     auto& sets = root.Add<CharacterAnimationSet>();
     sets._playerCharacter = character;
     sets._playerWeaponKit = access.PlayerWeaponKit;
