@@ -128,6 +128,11 @@ void RegisterServices(Container& container) {
         const auto logic = container.Resolve<ISharedLogic>();
         return logic ? logic->GetModule<AdvertisementBonusModule>() : nullptr;
     });
+    // The skins that the buy menu asks for with a purchase.
+    container.RegisterCustom<CollectionModule>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<CollectionModule>() : nullptr;
+    });
 
     // Maps and bots
 

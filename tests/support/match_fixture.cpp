@@ -10,6 +10,7 @@
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/bots/map_data.h"
 #include "match/gameplay/events/global_callbacks.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
@@ -53,6 +54,8 @@ void MatchFixture::SetUpEngine() {
     RegisterTestShooting();
     ContainerHolder::Container().RegisterSingleton<SignalBus>();
     ContainerHolder::Container().RegisterSingleton<HUDData>();
+    // What the minimap shows.
+    ContainerHolder::Container().RegisterSingleton<MapData>();
     ContainerExtensions::RegisterEngineAsset<AimHelperPresetContainer>(ContainerHolder::Container());
     RegisterShippedDefinitions();
     GlobalCallbacks::AddTo(net::Network::Current());

@@ -138,6 +138,7 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     auto& cameras = root.Add<PlayerCameraController>();
     cameras._cameraTemplate = PlayerCameraController::BuildCameraTemplate;
     cameras._playerCameraData = data;
+    access.PlayerCameraController = cameras;
 }
 
 } // namespace kovar

@@ -1,5 +1,7 @@
 #include "content/screens/match_screens.h"
 
+#include "content/screens/match_icons.h"
+#include "content/screens/match_panels.h"
 #include "content/screens/match_sprites.h"
 #include "engine/canvas/canvas_group.h"
 #include "match/gameplay/player/player_team.h"
@@ -7,6 +9,7 @@
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/widgets/sprites_database.h"
 #include "ui/match/score_screen.h"
+#include "ui/match/stats_panels.h"
 #include "ui/match/weapon_shop_screen.h"
 
 #include <string>
@@ -22,6 +25,7 @@ constexpr float RowHeight = 60;
 constexpr float ScoreColumn = 104;
 constexpr float MoneyColumn = 150;
 constexpr int OfferButtons = 6;
+constexpr float CornerButtons = 2 * 88 + 2 * Theme::Gap;
 
 /// The columns of a row after the name: kills, deaths, money.
 void AddScoreColumns(Node row, TextLook look, Words kills, Words deaths, Words money) {
@@ -37,12 +41,7 @@ void BuildScoreRecord(Node list, int index, ScorePanel& panel) {
     record.colorText = Theme::Text;
     record.background = row.Get<ImageView>();
     const Node line = row.AddRow("Line", 16).Fill({12, 0, 20, 0});
-    const Node avatar = line.AddBox("Avatar", Theme::Ink, 6).Size(48);
-    record.avatarImage = avatar.AddPicture("Image").Fill(6).Get<ImageView>();
-    record.avatarFrame = avatar.AddFrame("Frame", panel.teamColor, 3, 6).Get<ImageView>();
-    const Node dead = avatar.AddBox("Dead", Theme::Ink.WithAlpha(0.7f), 6).Float().Hidden();
-    dead.AddIcon("Mark", Icons::Close, 30, Theme::Danger).At(Center);
-    record.deadMark = dead.Object();
+    record.playerIcon = AddPlayerIcon(line, "Avatar", 48);
     record.playerFlag = line.AddPicture("Flag").Size(48, 36).Get<ImageView>();
     record.labelName = line.AddLabel("Name", "", Theme::Strong).Grow().Get<Label>();
     const Node columns = line.AddRow("Columns", 0);
@@ -58,14 +57,14 @@ Handle<ScorePanel> BuildScorePanel(Node window, const char* name, PlayerTeam tea
     const bool defenders = team == PlayerTeam::RizuruvTerrorist;
     const Node column = window.AddColumn(name, 8).Grow().Align(Top);
     auto& panel = column.With<ScorePanel>();
-    panel.avatarsAtlas = AvatarsAtlas();
+    panel.avatarsAtlas = MatchIcons();
     panel.teamColor = defenders ? Theme::Defenders : Theme::Attackers;
     panel.rect = RectTransform::Of(column.Object());
 
     const Node head = column.AddBox("Head", panel.teamColor, 8).Height(88);
     const Node headRow = head.AddRow("Row", 16).Fill({24, 0, 24, 0});
     headRow.AddIcon("Icon", defenders ? Icons::Shield : Icons::Bomb, 40, Theme::Text);
-    headRow.AddLabel("Team", Key(defenders ? "Defenders" : "Attackers"), Theme::Heading).Grow();
+    headRow.AddLabel("Team", Key(defenders ? "ScoreDefenders" : "ScoreAttackers"), Theme::Heading).Grow();
     panel.labelTeamScore = headRow.AddLabel("Score", "0", {56, true, false, Theme::Text}).Get<Label>();
 
     const Node titles = column.AddRow("Titles", 16).Height(40).Pad({20, 0, 20, 0});
@@ -85,8 +84,9 @@ Handle<ScorePanel> BuildScorePanel(Node window, const char* name, PlayerTeam tea
 void BuildScoreScreen(SceneObject& root, ScoreScreen& screen) {
     // An overlay over the match: it takes no clicks, so that the HUD under it keeps working.
     const Node canvas = Node(root).Fill();
-    canvas.AddShade("Shade", Top, Theme::Ink.WithAlpha(0.75f)).Dock(Top, 860);
-    const Node window = canvas.AddRow("Window", 32).At(Top, {0, 136}).Width(1720).Align(Top);
+    canvas.AddBox("Dim", Theme::Ink.WithAlpha(0.45f), 0);
+    const Node window = canvas.AddPanel("Window").At(Top, {0, 176}).Width(1760).HugHeight().Row(32).Pad(24).Align(Top);
+    window.Get<ImageView>().Tint = Colors::White.WithAlpha(0.96f);
     screen.windowRect = RectTransform::Of(window.Object());
     screen.scorePanelCT = BuildScorePanel(window, "Defenders", PlayerTeam::RizuruvTerrorist);
     screen.scorePanelT = BuildScorePanel(window, "Attackers", PlayerTeam::Terrorist);
@@ -113,8 +113,9 @@ void BuildOffer(Node grid, int index, WeaponShopScreen& screen, SpritesDatabase&
     auto& button = tile.With<WeaponShopItemButton>();
     button.iconsDatabase = icons;
     button.imageBackground = tile.Get<ImageView>();
-    button.backEnabledColor = Theme::Panel;
-    button.backDisabledColor = Theme::Ink;
+    // Tints of the panel's own colour.
+    button.backEnabledColor = Colors::White;
+    button.backDisabledColor = Color(0.55f, 0.55f, 0.6f, 1);
     button.iconEnabledColor = Theme::Text;
     button.iconDisabledColor = Theme::Faint;
     button.priceEnabledColor = Theme::Accent;
@@ -134,13 +135,13 @@ void BuildSlot(Node strip, const char* name, WeaponType type, WeaponShopScreen& 
     slot.slotType = type;
     slot.colorEmpty = Theme::Text;
     slot.colorEquipped = Theme::Text;
-    slot.emptyPrimaryIcon = "weapon_trivet";
-    slot.emptySecondaryIcon = "weapon_p250";
-    slot.emptyGrenadeIcon = "weapon_he_grenade";
     slot.imageHighlight = panel.AddFrame("Highlight", Theme::Line, 2).Object();
-    slot.labelHint = panel.AddLabel("Hint", Key(name), Theme::Caption).At(TopLeft, {16, 10}).Get<Label>();
-    slot.imageIcon = panel.AddPicture("Icon").Fill({40, 40, 40, 12}).Get<ImageView>();
-    slot.labelName = panel.AddLabel("Name", "", Theme::Caption).At(BottomRight, {16, 8}).Get<Label>();
+    const Node column = panel.AddColumn("Content", 4).Fill({16, 10, 16, 12});
+    const Node top = column.AddRow("Top", 8);
+    slot.labelHint = top.AddLabel("Hint", Key(name), Theme::Caption).Get<Label>();
+    top.AddSpace();
+    slot.labelName = top.AddLabel("Name", "", {24, true, false, Theme::Text}).Get<Label>();
+    slot.imageIcon = column.AddPicture("Icon").Grow().Get<ImageView>();
     screen.inventorySlots.emplace_back(slot);
 }
 
@@ -156,11 +157,15 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     const Node header = page.AddRow("Header", 28).Dock(Top, Theme::ControlSize);
     screen.backButton = header.AddIconButton("Back", Icons::Back).Get<Button>();
     const Node titles = header.Add("Titles").Grow();
-    screen.menuHeaderMainContainer = titles.AddLabel("Main", Key("ShopTitle"), Theme::Title).Fill().Object();
-    const Node sub = titles.Add("Sub").Fill();
-    screen.menuHeaderSubContainer = sub.Object();
+    const Node main = titles.Add("Main").Fill();
+    screen.menuHeaderMainContainer = main.Object();
+    screen.categoriesTitle = main.AddLabel("Title", Key("ShopTitle"), Theme::Title).Fill().Object();
+    screen.weaponsTitle = main.AddLabel("Category", "", Theme::Title).Fill().Hidden().Get<Label>();
+    screen.menuHeaderSubContainer = titles.Add("Sub").Fill().Object();
     screen.moneyLabel = header.AddLabel("Money", "0$", {56, true, false, Theme::Accent}).Get<Label>();
     screen.closeButton = header.AddIconButton("Close", Icons::Close).Get<Button>();
+    // The match's corner buttons, the scoreboard's and the settings', stay in front of every screen.
+    header.AddSpace(CornerButtons);
 
     const Node body = page.Add("Body").Fill({0, Theme::ControlSize + 40, 0, 136 + 40});
     const Node categoriesPage = body.Add("CategoriesPage").Fill().Grid({400, 200}, 24).Align(Top);
@@ -170,14 +175,13 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
         button.Category = category.Value;
         const Node content = tile.AddColumn("Content", 16).Fill(24).Align(Center);
         content.AddIcon("Icon", category.Icon, 56, Theme::Accent);
-        content.AddLabel("Label", Key(category.Key), Theme::Heading);
+        content.AddLabel("Label", Key(category.Key), Theme::Heading).Align(Center);
         screen.buttonsCategories.emplace_back(button);
     }
     screen.categoriesContainer = categoriesPage.Object();
 
-    const Node weaponsPage = body.Add("WeaponsPage").Fill().Column(24).Align(TopLeft).Hidden();
-    screen.weaponsTitle = weaponsPage.AddLabel("Category", "", Theme::Heading).Get<Label>();
-    const Node offers = weaponsPage.Add("Offers").Grow().Grid({400, 300}, 24, 4).Align(TopLeft);
+    const Node weaponsPage = body.Add("WeaponsPage").Fill().Hidden();
+    const Node offers = weaponsPage.Add("Offers").Fill().Grid({400, 300}, 24, 4).Align(TopLeft);
     for (int i = 0; i < OfferButtons; ++i) {
         BuildOffer(offers, i, screen, icons);
     }
@@ -189,12 +193,12 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     BuildSlot(foot, "SlotPrimary", WeaponType::Primary, screen, icons);
     BuildSlot(foot, "SlotGrenade", WeaponType::Grenade, screen, icons);
     foot.AddSpace();
-    const Node bonus = foot.Add("BonusCash").HugWidth().Height(Theme::ControlSize).Clickable();
+    const Node bonus = foot.AddRow("BonusCash", 0).Height(Theme::ControlSize).Clickable();
     auto& bonusLabel = bonus.With<WeaponShopBonusLabel>();
-    const Node on = bonus.AddRow("Enabled", 12).Align(Center).Pad({16, 0});
+    const Node on = bonus.AddRow("Enabled", 12).Pad({16, 0});
     on.AddIcon("Icon", Icons::Gift, 36, Theme::Good);
     on.AddLabel("Label", Key("BonusCashOn"), {26, true, false, Theme::Good});
-    const Node off = bonus.AddRow("Disabled", 12).Align(Center).Pad({16, 0});
+    const Node off = bonus.AddRow("Disabled", 12).Pad({16, 0});
     off.AddIcon("Icon", Icons::Gift, 36, Theme::Dim);
     off.AddLabel("Label", Key("BonusCashOff"), {26, false, false, Theme::Dim});
     bonusLabel.groupEnabled = on.Object();

@@ -101,7 +101,8 @@ void BuildTeamSelectionScreen(SceneObject& root, TeamSelectionScreen& screen) {
     full.text->Object().Add<LocalizerLabel>().Key = "TeamIsFull";
     full.text->Tint = Theme::Danger;
     screen.notificationLabel = full;
-    screen.closeButton = page.AddIconButton("Close", Icons::Close).At(TopRight).Hidden();
+    // The upper right corner holds the director's buttons.
+    screen.closeButton = page.AddIconButton("Close", Icons::Close).At(TopLeft).Hidden();
 }
 
 /// A labelled line of the settings form.

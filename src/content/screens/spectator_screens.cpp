@@ -1,5 +1,7 @@
 #include "content/screens/spectator_screens.h"
 
+#include "content/screens/match_icons.h"
+#include "content/screens/match_panels.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/shape.h"
 #include "engine/render/camera.h"
@@ -58,13 +60,17 @@ PlayerCard AddPlayerCard(Node panel) {
 }
 
 void BuildObserverPanel(Node parent, SpectatorScreen& screen) {
-    const Node bar = parent.AddRow("Observer", Theme::Gap).At(kit::Bottom, {0, Theme::Margin});
-    const Node previous = bar.AddIconButton("Previous", Icons::Back, Look::Glass, 96);
-    previous.AddKeyCap(KeyCode::A);
-    const Node panel = bar.AddPanel("Card", Look::Glass).Size(760, 128);
-    const Node next = bar.AddIconButton("Next", Icons::Forward, Look::Glass, 96);
-    next.AddKeyCap(KeyCode::D);
+    const Node bar = parent.AddRow("Observer", Theme::Gap).At(kit::Bottom, {0, Theme::Margin}).Align(kit::Bottom);
     auto& observer = bar.With<SpectatorScreenObserverPanel>();
+    const Node previous = bar.AddIconButton("Previous", Icons::Back, Look::Glass, 96);
+    previous.AddKeyCap(observer.previousKey);
+    const Node middle = bar.AddColumn("Middle", 8);
+    middle.AddLabel("Caption", kit::Key("SpectatorWatching"), {28, true, true, Theme::Text})
+        .Align(kit::Center)
+        .Shadow();
+    const Node panel = middle.AddPanel("Card", Look::Glass).Size(760, 128);
+    const Node next = bar.AddIconButton("Next", Icons::Forward, Look::Glass, 96);
+    next.AddKeyCap(observer.nextKey);
     const PlayerCard card = AddPlayerCard(panel);
     const Node logo = panel.AddPicture("TeamLogo").At(kit::TopRight, {12, 12}).Size(32);
     observer.icon = card.Avatar;
@@ -78,12 +84,13 @@ void BuildObserverPanel(Node parent, SpectatorScreen& screen) {
     observer.next = next;
     observer.previous = previous;
     observer.teamLook = TeamLook();
+    observer.iconsAtlas = MatchIcons();
     screen.observerPanel = observer;
 }
 
 void BuildKillerPanel(Node parent, SpectatorScreen& screen) {
-    const Node box = parent.AddColumn("Killer", 8).At(kit::Bottom, {0, 200}).Alpha(0);
-    box.AddLabel("Caption", kit::Key("SpectatorKilledBy"), Theme::Caption).Align(kit::Center).Shadow();
+    const Node box = parent.AddColumn("Killer", 8).At(kit::Bottom, {0, Theme::Margin}).Alpha(0);
+    box.AddLabel("Caption", kit::Key("SpectatorKilledBy"), {28, true, true, Theme::Danger}).Align(kit::Center).Shadow();
     const Node panel = box.AddPanel("Card", Look::Glass).Size(760, 128);
     auto& killer = box.With<SpectatorScreenKillerPanel>();
     const PlayerCard card = AddPlayerCard(panel);
@@ -95,6 +102,7 @@ void BuildKillerPanel(Node parent, SpectatorScreen& screen) {
     killer.deathsLabel = card.Deaths;
     killer.teamcoloredDetails = {card.Strip.Get<ImageView>()};
     killer.teamLook = TeamLook();
+    killer.iconsAtlas = MatchIcons();
     killer.animator = box.Get<CanvasGroup>();
     screen.killerPanel = killer;
 }
@@ -104,6 +112,8 @@ void BuildSpectatorScreen(SceneObject& root, SpectatorScreen& screen) {
     screen.playerCameraTemplate = PlayerCameraController::BuildCameraTemplate;
     screen.killerCameraTemplate = BuildKillerCamera;
     screen.killerCameraMode = SpectatorScreen::KillerCameraModes::Follow;
+    AddMatchStatsPanel(page);
+    AddKillFeed(page);
     BuildObserverPanel(page, screen);
     BuildKillerPanel(page, screen);
 }

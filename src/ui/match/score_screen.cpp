@@ -13,6 +13,7 @@
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/identity_defs.h"
 #include "ui/framework/widgets/size_fitters.h"
+#include "ui/match/stats_panels.h"
 
 #include <fmt/format.h>
 
@@ -66,25 +67,28 @@ bool ScoreRecord::isHidden() const {
 }
 
 bool ScoreRecord::markedDead() const {
-    return deadMark && deadMark->IsActiveSelf();
+    return playerIcon && playerIcon->MarkedDead();
 }
 
 void ScoreRecord::Init(Color teamColor) {
-    if (avatarFrame) {
-        avatarFrame->Tint = teamColor;
+    if (playerIcon) {
+        playerIcon->SetFrameColor(teamColor);
     }
 }
 
 void ScoreRecord::UpdateRecord(const std::string& nickname, SpritePtr avatarSprite, SpritePtr flagSprite, int frags,
                                int deaths, int money, bool showMoney, bool alive, bool localPlayer) {
-    if (avatarImage) {
-        avatarImage->Source = std::move(avatarSprite);
+    if (playerIcon) {
+        playerIcon->SetImage(std::move(avatarSprite));
+        if (alive) {
+            playerIcon->ResetDead();
+        } else {
+            // At once: the board is opened over a death that happened before.
+            playerIcon->SetDead(true);
+        }
     }
     if (playerFlag) {
         playerFlag->Source = std::move(flagSprite);
-    }
-    if (deadMark) {
-        SetActive(*deadMark, !alive);
     }
     const Color background = localPlayer ? colorText.WithAlpha(colorBackground.A) : colorBackground;
     const Color text = localPlayer ? colorBackground.WithAlpha(1) : colorText;

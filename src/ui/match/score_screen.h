@@ -17,6 +17,7 @@ class ContainerSizeFitter;
 class GameModeBombDefuseController;
 class ImageView;
 class Label;
+class PlayerIcon;
 class RectTransform;
 class SignalBus;
 class SpriteAtlas;
@@ -31,10 +32,8 @@ class ScorePanel;
 class ScoreRecord final : public Component {
 public:
     Handle<ImageView> background;
-    /// The avatar, its frame in the team's colour, and the mark that is laid over a dead player's avatar.
-    Handle<ImageView> avatarImage;
-    Handle<ImageView> avatarFrame;
-    Handle<SceneObject> deadMark;
+    /// The avatar in a frame of the team's colour, with the dead mark.
+    Handle<PlayerIcon> playerIcon;
     Handle<ImageView> playerFlag;
     Handle<Label> labelName;
     Handle<Label> labelKills;

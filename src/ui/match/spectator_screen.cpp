@@ -5,6 +5,7 @@
 #include "engine/canvas/label.h"
 #include "engine/canvas/sprite_atlas.h"
 #include "engine/core/console.h"
+#include "engine/input/input.h"
 #include "engine/net/entity.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
@@ -166,6 +167,14 @@ void SpectatorScreenObserverPanel::OnDestroy() {
     }
 }
 
+void SpectatorScreenObserverPanel::Update() {
+    if (Input::WentDown(nextKey)) {
+        onNextClick.Raise();
+    } else if (Input::WentDown(previousKey)) {
+        onPreviousClick.Raise();
+    }
+}
+
 void SpectatorScreenObserverPanel::Display(const net::Entity& player) {
     const ITutorialPlayerState* state = StateOf(player);
     if (!state) {
@@ -175,23 +184,28 @@ void SpectatorScreenObserverPanel::Display(const net::Entity& player) {
                 killsLocalizationKey, deathsLocalizationKey},
                *state, _avatarsDefs.Get(), _flagsDefs.Get(), _localization.Get());
     // The weapon in hand: the primary one when it is drawn, else the pistol, whose empty slot means the own skin.
-    int itemId = -1;
+    std::optional<int> itemId;
     if (state->WeaponIndex.Get() == 0 && state->PrimaryWeapon.ItemId.Get() >= 0) {
         itemId = state->PrimaryWeapon.ItemId.Get();
-    } else if (state->SecondaryWeapon.ItemId.Get() < 0) {
-        itemId = _collectionModule ? _collectionModule->GetOwnEquippedWeaponItemIdNum("weapon_p250") : -1;
-    } else {
+    } else if (state->SecondaryWeapon.ItemId.Get() >= 0) {
         itemId = state->SecondaryWeapon.ItemId.Get();
+    } else if (_collectionModule) {
+        // Without a profile there is no own skin to show, and the icon stays as it is.
+        itemId = _collectionModule->GetOwnEquippedWeaponItemIdNum("weapon_p250");
     }
-    const ItemDef* item = nullptr;
-    if (_itemDefs) {
-        const auto found = std::ranges::find(*_itemDefs, itemId, &ItemDef::IdNumber);
-        item = found == _itemDefs->end() ? nullptr : &*found;
-    }
-    if (!item) {
-        Console::Error("itemDef IS NULL OR NOT FOUND");
-    } else {
-        SetSprite(weapon, iconsAtlas, item->Icon);
+    if (itemId) {
+        const ItemDef* item = nullptr;
+        if (_itemDefs) {
+            const auto found = std::ranges::find(*_itemDefs, *itemId, &ItemDef::IdNumber);
+            item = found == _itemDefs->end() ? nullptr : &*found;
+        }
+        if (item) {
+            SetSprite(weapon, iconsAtlas, item->Icon);
+        } else if (_missingItem != *itemId) {
+            // Once for each missing number: the panel is refreshed every frame.
+            Console::Error("itemDef IS NULL OR NOT FOUND");
+        }
+        _missingItem = item ? -1 : *itemId;
     }
     const bool defenders = state->Team.Get() == ToNumber(PlayerTeam::RizuruvTerrorist);
     if (teamLogo) {
@@ -275,8 +289,6 @@ void SpectatorScreen::OnDisable() {
 
 void SpectatorScreen::OnDestroy() {
     OnDisable();
-    Destroy(_killerVantage);
-    Destroy(_killerFocus);
 }
 
 void SpectatorScreen::Update() {
@@ -293,10 +305,6 @@ void SpectatorScreen::Update() {
     if (currentKiller && killerCameraMode != KillerCameraModes::Freeze && killerPanel) {
         killerPanel->Display(*currentKiller);
     }
-}
-
-void SpectatorScreen::LateUpdate() {
-    PlaceKillerVantage();
 }
 
 Routine SpectatorScreen::LeaveDeadWait() {
@@ -449,31 +457,6 @@ void SpectatorScreen::RemoveKillerCamera() {
     killerCamera = {};
 }
 
-void SpectatorScreen::PlaceKillerVantage() {
-    if (!currentKiller) {
-        return;
-    }
-    const Handle<PlayerCameraData> data = CameraDataOf(*currentKiller);
-    if (!data) {
-        return;
-    }
-    if (!_killerVantage) {
-        _killerVantage = Instantiate([](SceneObject& root) { root.SetName("KillerVantage"); });
-        _killerFocus = Instantiate([](SceneObject& root) { root.SetName("KillerFocus"); });
-    }
-    // In front of the killer and to his side, a little above his eyes, looking at his chest.
-    const Quat facing = data->Rotation();
-    const Vec3 forward = facing * Axis::Forward;
-    const Vec3 flat = glm::length(Vec3(forward.x, 0, forward.z)) > 1e-3f ? glm::normalize(Vec3(forward.x, 0, forward.z))
-                                                                         : Axis::Forward;
-    const Vec3 side = glm::cross(Axis::Up, flat);
-    const Vec3 focus = data->Position() + Vec3(0, 1.3f, 0);
-    const Vec3 vantage = focus + flat * 2.6f + side * 1.2f + Vec3(0, 0.6f, 0);
-    _killerFocus->SetPosition(focus);
-    _killerVantage->SetPosition(vantage);
-    _killerVantage->SetRotation(LookRotation(glm::normalize(focus - vantage)));
-}
-
 void SpectatorScreen::StickKillerCamera(const Handle<SceneObject>& source) {
     if (!killerCamera) {
         return;
@@ -531,55 +514,66 @@ void SpectatorScreen::EndFreeze() {
 
 Routine SpectatorScreen::KillerToObserver(Handle<net::Entity> killer, Handle<net::Entity> victim) {
     SetPanels(false, true);
+    const Handle<PlayerCameraData> killerData = killer ? CameraDataOf(*killer) : nullptr;
     const float focusSpeed = foqusKillerDuration > 0 ? 1 / foqusKillerDuration : 1e6f;
     if (victim) {
         MakeKillerCamera(*victim);
     }
-    PlaceKillerVantage();
-    const float distance = killerCamera && _killerVantage
-                               ? glm::length(_killerVantage->Position() - killerCamera->Object().Position())
-                               : 0;
+    // The point near the killer from which he is seen; it is looked for again as he moves.
+    const auto vantage = [killerData] { return killerData ? killerData->PrefferedKillerCamera() : nullptr; };
+    const Handle<SceneObject> first = vantage();
+    const float distance =
+        killerCamera && first ? glm::length(first->Position() - killerCamera->Object().Position()) : 0;
     if (killer && killerPanel) {
         killerPanel->Display(*killer);
         killerPanel->FadeIn();
     }
-    co_await WaitSeconds{foqusKillerDelay};
-    // The killer may have left: then there is nothing to fly to, and observing starts at once.
-    if (killer) {
-        float spent = 0;
-        while (spent < foqusKillerDuration && killer && killerCamera && _killerVantage) {
-            SceneObject& camera = killerCamera->Object();
-            const float dt = Time::Delta();
-            camera.SetPosition(MoveTowards(camera.Position(), _killerVantage->Position(), distance * focusSpeed * dt));
-            camera.SetRotation(RotateTowards(camera.Rotation(), _killerVantage->Rotation(), focusSpeed * 180 * dt));
-            co_await NextFrame{};
-            spent += Time::Delta();
+    // A killer who leaves the match ends the sequence at once: there is nobody left to show.
+    const auto waitWhileKillerStays = [killer](float seconds) {
+        const float end = Time::Now() + seconds;
+        return WaitUntil{[killer, end] { return !killer || Time::Now() >= end; }};
+    };
+    co_await waitWhileKillerStays(foqusKillerDelay);
+    float spent = 0;
+    while (spent < foqusKillerDuration && killer && killerCamera) {
+        const Handle<SceneObject> target = vantage();
+        if (!target) {
+            break;
         }
+        SceneObject& camera = killerCamera->Object();
+        const float dt = Time::Delta();
+        camera.SetPosition(MoveTowards(camera.Position(), target->Position(), distance * focusSpeed * dt));
+        camera.SetRotation(RotateTowards(camera.Rotation(), target->Rotation(), focusSpeed * 180 * dt));
+        co_await NextFrame{};
+        spent += Time::Delta();
     }
-    if (killer && killerCamera && _killerVantage) {
-        killerCamera->Object().SetPosition(_killerVantage->Position());
-        killerCamera->Object().SetRotation(_killerVantage->Rotation());
+    if (const Handle<SceneObject> target = killer ? vantage() : nullptr; target && killerCamera) {
+        killerCamera->Object().SetPosition(target->Position());
+        killerCamera->Object().SetRotation(target->Rotation());
         switch (killerCameraMode) {
-        case KillerCameraModes::Follow: StickKillerCamera(_killerVantage); break;
-        case KillerCameraModes::Watch: LockKillerCameraWatch(_killerFocus); break;
+        case KillerCameraModes::Follow: StickKillerCamera(target); break;
+        case KillerCameraModes::Watch: LockKillerCameraWatch(killerData->KillerCameraFoqusPoint()); break;
         case KillerCameraModes::Freeze: FreezeKillerCamera(); break;
         }
-        co_await WaitSeconds{std::max(0.0f, observerModeDelay - 1)};
-        if (killerPanel) {
-            killerPanel->FadeOut();
-        }
-        co_await WaitSeconds{1};
+    }
+    co_await waitWhileKillerStays(std::max(0.0f, observerModeDelay - 1));
+    if (killer && killerPanel) {
+        killerPanel->FadeOut();
+    }
+    co_await waitWhileKillerStays(1);
+    if (!killer) {
+        EndFreeze();
     }
     SetPanels(true, false);
     RemoveKillerCamera();
-    if (killer && IsAlive(*killer)) {
-        if (const Handle<PlayerStaticAccess> player = PlayerOf(*killer)) {
-            SwitchPlayer(*player);
-        } else {
-            SwitchPlayer(+1);
-        }
+    const Handle<PlayerStaticAccess> player = killer && IsAlive(*killer) ? PlayerOf(*killer) : nullptr;
+    if (player) {
+        SwitchPlayer(*player);
     } else {
         SwitchPlayer(+1);
+    }
+    if (killerData) {
+        killerData->SetPrefferedKillerCamera(nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/canvas/button.h"
 #include "engine/core/color.h"
 #include "engine/core/event.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/routine.h"
 #include "foundation/injection/dependency.h"
 #include "sharedlogic/definitions/def_dict.h"
@@ -66,6 +67,9 @@ public:
     Handle<ImageView> teamLogo;
     Handle<Button> next;
     Handle<Button> previous;
+    /// The keys that press them on a desktop.
+    KeyCode nextKey = KeyCode::D;
+    KeyCode previousKey = KeyCode::A;
     SpectatorTeamLook teamLook;
     std::string killsLocalizationKey = "SpectatorKillsLabel";
     std::string deathsLocalizationKey = "SpectatorDeathLabel";
@@ -78,12 +82,15 @@ public:
 private:
     void Wake() override;
     void OnDestroy() override;
+    void Update() override;
 
     Dependency<DefList<PlayerAvatarDef>> _avatarsDefs{this};
     Dependency<DefList<PlayerFlagDef>> _flagsDefs{this};
     Dependency<ILocalization> _localization{this};
     Dependency<DefList<ItemDef>> _itemDefs{this};
     Dependency<CollectionModule> _collectionModule{this};
+    /// The item number whose missing row was logged last; -1 for none.
+    int _missingItem = -1;
 };
 
 /// The details of the killer, shown during the death camera. It fades in and out with its canvas group.
@@ -177,7 +184,6 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
-    void LateUpdate() override;
 
     Routine KillerToObserver(Handle<net::Entity> killer, Handle<net::Entity> victim);
     Routine VictimToObserver(Handle<net::Entity> victim);
@@ -192,7 +198,6 @@ private:
     void RemoveObserverCamera();
     void EndFreeze();
     void SetPanels(bool observer, bool killer);
-    void PlaceKillerVantage();
 
     Dependency<Gui> _gui{this};
     Dependency<CameraStack> _cameraStack{this};
@@ -206,9 +211,6 @@ private:
     Handle<Camera> killerCamera;
     std::shared_ptr<Texture> _frozenPicture;
     bool _healthBarsHidden = false;
-    /// Where the killer camera goes near the killer, and what it looks at there; moved every frame.
-    Handle<SceneObject> _killerVantage;
-    Handle<SceneObject> _killerFocus;
 };
 
 } // namespace kovar

@@ -17,6 +17,7 @@
 #include "match/gameplay/weapons/weapon_purchase_save.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/definitions/item_def.h"
 #include "sharedlogic/definitions/shop_defs.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "sharedlogic/modules/advertisement_bonus_module.h"
@@ -128,6 +129,10 @@ void WeaponShopItemButton::OnClick() {
 // WeaponShopInventorySlot
 
 void WeaponShopInventorySlot::Set(const WeaponDef* held) {
+    // The screen fills its slots while it wakes, before they do.
+    if (!localization) {
+        BuildUp();
+    }
     const bool empty = !held || held->IdNumber == 0;
     SetActive(labelName, !empty);
     SetActive(imageHighlight, !empty);
@@ -304,6 +309,8 @@ void WeaponShopScreen::Update() {
     if (!Input::WentDown(KeyCode::Escape)) {
         return;
     }
+    // One press is one step back: nothing after the menu in this frame acts on it too.
+    Input::Consume(KeyCode::Escape);
     if (dialogueScreen) {
         CloseDialogue();
     } else if (activeMenu == Menues::Weapons) {
@@ -318,6 +325,8 @@ void WeaponShopScreen::SwitchMenu(Menues menu) {
     activeMenu = menu;
     SetActive(menu == Menues::Weapons ? weaponsContainer : categoriesContainer, true);
     SetActive(backButton, menu == Menues::Weapons);
+    SetActive(categoriesTitle, menu == Menues::Categories);
+    SetActive(weaponsTitle, menu == Menues::Weapons);
 }
 
 std::vector<const WeaponDef*> WeaponShopScreen::Offer(ShopCategory category) const {
@@ -417,7 +426,7 @@ void WeaponShopScreen::Buy(const WeaponDef& weapon) {
     hudData->Money.Set(hudData->Money.Value() - weapon.PriceInBattle);
     auto buy = BuyWeapon::Create();
     buy.WeaponId = weapon.IdNumber;
-    buy.ItemId = collectionModule ? collectionModule->GetOwnEquippedWeaponItemIdNum(weapon.Id) : -1;
+    buy.ItemId = SkinFor(weapon);
     buy.PlayerNetworkId = local->GetEntity().Id();
     buy.Free = false;
     buy.Send();
@@ -430,6 +439,21 @@ void WeaponShopScreen::Buy(const WeaponDef& weapon) {
     if (userAnalytics) {
         userAnalytics->OnUserSpendMoney(weapon.PriceInBattle);
     }
+}
+
+int WeaponShopScreen::SkinFor(const WeaponDef& weapon) const {
+    const int equipped = collectionModule ? collectionModule->GetOwnEquippedWeaponItemIdNum(weapon.Id) : -1;
+    if (equipped > 0 || !itemDefs) {
+        return equipped;
+    }
+    // Without a skin of his own (or a profile) the player gets the weapon's first: a slot given no item reads as
+    // empty, and the money would be gone for nothing.
+    for (const ItemDef& item : *itemDefs) {
+        if (item.Class == ItemDef::WEAPON_TAG && item.UserDataId == weapon.Id) {
+            return item.IdNumber;
+        }
+    }
+    return equipped;
 }
 
 const WeaponDef* WeaponShopScreen::AutoPickWeapon() const {

@@ -30,6 +30,7 @@ class WeaponShopButton;
 class WeaponShopScreen;
 struct AdvertisementBonusDef;
 struct ITutorialPlayerState;
+struct ItemDef;
 struct TeamSwitchedSignal;
 struct WeaponDef;
 enum class RoundMode;
@@ -92,9 +93,10 @@ public:
     Handle<Label> labelHint;
     Color colorEmpty{1, 1, 1, 1};
     Color colorEquipped{0, 0, 1, 1};
-    std::string emptyPrimaryIcon = "ak-47";
-    std::string emptySecondaryIcon = "57";
-    std::string emptyGrenadeIcon = "he";
+    /// Pictures of the empty slots, each followed by "_invert".
+    std::string emptyPrimaryIcon = "weapon_trivet";
+    std::string emptySecondaryIcon = "weapon_p250";
+    std::string emptyGrenadeIcon = "weapon_he_grenade";
     std::string emptyHintLocalizationKey = "EmptySlot";
     WeaponType slotType{};
 
@@ -137,7 +139,8 @@ public:
     Handle<SceneObject> menuHeaderSubContainer;
     Handle<SceneObject> categoriesContainer;
     Handle<SceneObject> weaponsContainer;
-    /// The title of the weapons page: the category's name.
+    /// The header's titles of the two pages: the menu's, and the category's name.
+    Handle<SceneObject> categoriesTitle;
     Handle<Label> weaponsTitle;
     Handle<Button> backButton;
     Handle<Button> closeButton;
@@ -207,6 +210,8 @@ private:
     void FollowRoundController();
     void CloseDialogue();
     std::vector<const WeaponDef*> Offer(ShopCategory category) const;
+    /// The skin that a purchase asks for.
+    int SkinFor(const WeaponDef& weapon) const;
     std::string Text(std::string_view key) const;
 
     Dependency<ILocalization> localization{this};
@@ -219,6 +224,7 @@ private:
     Dependency<IUserAnalytics> userAnalytics{this};
     Dependency<AdvertisementBonusModule> adsModule{this};
     Dependency<DefList<AdvertisementBonusDef>> adsBonusDefs{this};
+    Dependency<DefList<ItemDef>> itemDefs{this};
 
     std::unique_ptr<WeaponPurchaseSave> weaponSave;
     /// The state that the rebuy memory reads; it is made again when the local player changes.

@@ -22,10 +22,10 @@
 #include "sharedlogic/definitions/ladder_defs.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "sharedlogic/modules/tutorial_module.h"
+#include "social/analytics/analytics_utils.h"
 #include "social/analytics/i_user_analytics.h"
 #include "ui/framework/i_gui.h"
 #include "ui/match/game_mode_bomb_defuse_view.h"
-#include "social/analytics/analytics_utils.h"
 
 #include <stdexcept>
 
