@@ -150,8 +150,9 @@ TEST(LadderMenu, HeadersAreAsWideAsTheirLeaguesTheStripScrollsToTheWaitingPrizeA
     const std::vector<const LadderLeagueDef*> leagues = ladder.CurrentLeagues();
     ASSERT_EQ(leagues.size(), 15U);
     SharedLogicCommand::LadderModule::AddPlayerRating(leagues[3]->MaxRating);
+    // The skins, not the cases: a case won opens itself over the menu.
     for (int league = 0; league < 3; ++league) {
-        SharedLogicCommand::LadderModule::ChooseLeaguePrize(leagues[league]->Id, leagues[league]->PrizeA);
+        SharedLogicCommand::LadderModule::ChooseLeaguePrize(leagues[league]->Id, leagues[league]->PrizeB);
     }
     menu._game.RunFrames(2);
     ASSERT_TRUE(menu.OpenLadder());
