@@ -1,7 +1,9 @@
 #include "content/screens/match_screens.h"
 #include "content/screens/reward_screens.h"
 #include "engine/canvas/button.h"
+#include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/sprite_atlas.h"
 #include "engine/input/input.h"
 #include "engine/net/connection.h"
 #include "engine/net/entity.h"
@@ -15,6 +17,7 @@
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/definitions/weapon_def.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_utils.h"
@@ -170,6 +173,10 @@ TEST_F(RewardScreenInMatch, SendsTheResultOnceAndShowsTheBestOnePerSecond) {
 TEST_F(RewardScreenInMatch, TheSceneStandsTheAwardeesInTheirTeamsColours) {
     SetScore(2, 5);
     SetKills(0);
+    // A peer may send an avatar number beyond the table: the card shows the first avatar.
+    for (PlayerRegistry* player : PlayerRegistry::Instances()) {
+        player->State().AvatarIdNumber = 60;
+    }
     const Handle<RewardScreen> screen = ShowRewards();
     ASSERT_TRUE(_game.RunUntil([] { return static_cast<bool>(Scenes::Find("RewardScene")); }));
     _game.RunFrames(3);
@@ -181,8 +188,13 @@ TEST_F(RewardScreenInMatch, TheSceneStandsTheAwardeesInTheirTeamsColours) {
         ASSERT_TRUE(views[i]->Object().IsActive());
         EXPECT_TRUE(views[i]->teamModels.at(static_cast<std::size_t>(state.Team))->IsActive()) << state.NickName;
         EXPECT_FALSE(views[i]->teamModels.at(static_cast<std::size_t>(1 - state.Team))->IsActive());
-        EXPECT_TRUE(views[i]->HeldWeapon()) << "everyone starts with a pistol";
+        ASSERT_TRUE(views[i]->HeldWeapon()) << "everyone starts with a pistol";
+        EXPECT_EQ(views[i]->HeldWeapon()->WeaponType, WeaponType::Secondary) << "the primary slot is empty";
+        EXPECT_FALSE(views[i]->RiflePose());
     }
+    _game.RunSeconds(3.5);
+    EXPECT_EQ(screen->awardeesPlayers[0]->playerIcon->Source, screen->avatarsAtlas->Find("avatar_user"));
+    EXPECT_TRUE(screen->awardeesPlayers[0]->playerIcon->Source);
     // A loss: a defeat is counted and the points are those of the place.
     EXPECT_EQ(Ladder().PlayerDefeatCount.Value(), 1);
 }
