@@ -1,31 +1,46 @@
-// The input as the bytes of a message connection, fed in two pieces: frames are taken off it until it holds no whole
-// frame or turns out malformed, and each record must frame and read back to itself.
+// The input as the bytes that arrive on a message connection, in two pieces: records are read until the connection
+// gives up on it, and each record must travel and read back as itself.
 
 #include "engine/core/console.h"
-#include "match/connection/messaging/tcp_message.h"
+#include "support/memory_socket.h"
 
 #include <cstdlib>
 
 using namespace kovar;
 
+namespace {
+
+void ReadAll(Messaging::SocketContext& context, MemorySocket& socket) {
+    while (context.IsValid() && socket.Available() > 0) {
+        std::size_t count = 0;
+        const Messaging::Message message = context.ReadMessage(count);
+        if (count == 0) {
+            continue;
+        }
+        auto echo = std::make_shared<MemorySocket>();
+        Messaging::SocketContext again(echo);
+        if (again.SendMessage(message) == 0) {
+            std::abort();
+        }
+        echo->Arrive(echo->Sent);
+        std::size_t echoed = 0;
+        if (again.ReadMessage(echoed) != message || echoed != echo->Sent.size()) {
+            std::abort();
+        }
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Console::SetPrinting(false);
     const ByteView input(data, size);
     const std::size_t split = size == 0 ? 0 : data[0] % size;
-    Messaging::FrameReader reader(1 << 16);
-    try {
-        reader.Feed(input.first(split));
-        while (reader.Next()) {
-        }
-        reader.Feed(input.subspan(split));
-        while (const std::optional<Messaging::Message> message = reader.Next()) {
-            Messaging::FrameReader again;
-            again.Feed(Messaging::Frame(*message));
-            if (again.Next() != message) {
-                std::abort();
-            }
-        }
-    } catch (const Messaging::FrameError&) {
-    }
+    auto socket = std::make_shared<MemorySocket>();
+    Messaging::SocketContext context(socket);
+    socket->Arrive(input.first(split));
+    ReadAll(context, *socket);
+    socket->Arrive(input.subspan(split));
+    ReadAll(context, *socket);
     return 0;
 }

@@ -4,20 +4,25 @@
 #include "content/models/character_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/net/entity.h"
+#include "engine/physics/collider.h"
 #include "foundation/layers.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/round/trigger_listener.h"
 #include "match/gameplay/view/character_animation_set.h"
 #include "match/gameplay/view/character_animator_parameter_helper.h"
 #include "match/gameplay/view/character_ik_controller.h"
 #include "match/gameplay/view/character_skin_customizer.h"
+#include "match/gameplay/view/match_sounds.h"
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "match/gameplay/view/player_character.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/player_laser_aim_effect.h"
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/player_ragdoll_controller.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
+#include "match/gameplay/weapons/user_player_character_skin.h"
 
 namespace kovar {
 
@@ -77,6 +82,16 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
             character._gunViews.push_back(gun);
         }
     }
+    if (!isBot) {
+        auto& userSkin = root.Add<UserPlayerCharacterSkin>();
+        userSkin._playerEntity = access.PlayerEntity;
+        userSkin._playerCharacter = character;
+        userSkin._sceneSignalBus = access.SceneSignalBus;
+    }
+    // Its line comes only with scene data that supplies one.
+    auto& laser = root.Add<PlayerLaserAimEffect>();
+    laser._playerWeaponKit = access.PlayerWeaponKit;
+    laser._gunViews = character._gunViews;
     auto& sets = root.Add<CharacterAnimationSet>();
     sets._playerCharacter = character;
     sets._playerWeaponKit = access.PlayerWeaponKit;
@@ -84,6 +99,18 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     auto& parameters = root.Add<CharacterAnimatorParameterHelper>();
     parameters._playerCharacter = character;
     parameters._playerWeaponKit = access.PlayerWeaponKit;
+    // Where others hear his steps: the bots listen through it.
+    SceneObject& steps = root.AddChild("Footsteps");
+    auto& zone = steps.Add<SphereCollider>(8.f);
+    zone.SetTrigger(true);
+    auto& dispatcher = steps.Add<TriggerDispatcher>();
+    dispatcher._owner = root;
+    dispatcher._subtag = SubTag::Footsteps;
+    auto& footsteps = root.Add<PlayerFootstepsController>();
+    footsteps._playerEntity = access.PlayerEntity;
+    footsteps._collider = zone;
+    steps.SetActive(false);
+
     // The corpse falls as a ragdoll, pushed by the last hit.
     access.PlayerModelHandler = model.GetComponent<PlayerModelHandler>();
     if (const Handle<PlayerRagdollController> ragdoll = root.GetComponent<PlayerRagdollController>()) {

@@ -75,7 +75,8 @@ MaterialPtr LogoMaterial(Color tint) {
 std::vector<MaterialPtr> CaseMaterials(const CaseColour& colour) {
     auto trim = SurfaceMaterial(Surface::SteelPlates, Color::Hex(0x2A313A));
     trim->Gloss = 0.35f;
-    return {SurfaceMaterial(Surface::RibbedSteel, colour.Paint), std::move(trim), LogoMaterial(colour.Emblem)};
+    return {SurfaceMaterial(Surface::RibbedSteel, colour.Paint * colour.Paint), std::move(trim),
+            LogoMaterial(colour.Emblem)};
 }
 
 /// The body, its bottom at the origin and its front towards -Z: panels, corner guards, a handle and two latches.
@@ -117,7 +118,7 @@ MeshPtr BuildCaseDoor() {
 
 MeshPtr BuildStage() {
     MeshBuilder mesh;
-    mesh.Paint(Color::Hex(0x1E2833)).Smooth().Cylinder({0, -0.12f, 0}, {0, 0, 0}, 1.5f, 48, 0.03f);
+    mesh.Paint(Color::Hex(0x141B24)).Smooth().Cylinder({0, -0.12f, 0}, {0, 0, 0}, 1.5f, 48, 0.03f);
     mesh.Paint(Theme::Accent).Glow(0.8f).Cylinder({0, -0.11f, 0}, {0, 0.005f, 0}, 1.18f, 48);
     mesh.Paint(Color::Hex(0x26323F)).Cylinder({0, -0.1f, 0}, {0, 0.01f, 0}, 1.14f, 48);
     return mesh.Build();
@@ -223,17 +224,17 @@ void BuildLootboxScene(Scene& scene) {
 
     // Key from the front left, warm; rim from behind, cool; and a light inside the case for when it opens.
     SceneObject& key = stage.AddChild("KeyLight");
-    key.SetLocalPosition({-1.1f, 1.7f, -1.5f});
+    key.SetLocalPosition({-1.2f, 2.4f, -1.2f});
     auto& keyLight = key.Add<Light>();
     keyLight.Type = LightType::Point;
-    keyLight.Intensity = 3.5f;
+    keyLight.Intensity = 1.7f;
     keyLight.Range = 7;
     SceneObject& rim = stage.AddChild("RimLight");
     rim.SetLocalPosition({1.6f, 1.8f, 1.6f});
     auto& rimLight = rim.Add<Light>();
     rimLight.Type = LightType::Point;
     rimLight.Tint = Color::Hex(0x8FB8FF);
-    rimLight.Intensity = 2.5f;
+    rimLight.Intensity = 1.8f;
     rimLight.Range = 6;
 
     SceneObject& caseRoot = stage.AddChild("Case");

@@ -229,15 +229,18 @@ void BuildCollectionsScreen(SceneObject& root, UiCollectionsScreen& screen) {
                     state.SetSubClassTag(chip->Object().Name());
                 }
             }
-            tab.SetClassTag(tag);
+            // The stand changes before the page picks an item, which only the new stand should load.
             state.SetClassTag(tag);
+            tab.SetClassTag(tag);
         });
     }
     BuildItemInfo(body, screen, state);
 }
 
 void BuildCraftConfirmPopup(SceneObject& root, UiCraftConfirmPopup& popup) {
-    const Node dialog = Node(root).Blocking().AddDialog(Key("CraftTitle"), 820);
+    const Node cover = Node(root).Fill();
+    cover.AddBackdrop(0.6f);
+    const Node dialog = cover.AddDialog(Key("CraftTitle"), 820);
     const Node tile = dialog.Add("Item").Size(360, 320);
     auto& view = tile.With<UiCollectionItemCraftView>();
     const Node face = tile.AddPanel("Tile", Look::Sunken).Fill();

@@ -14,7 +14,7 @@ using namespace kit;
 
 namespace {
 
-constexpr Vec2 CardSize{560, 700};
+constexpr Vec2 CardSize{560, 620};
 
 std::shared_ptr<AnimationClip> ScaleClip(std::string name, float length, AnimationClip::Wrap wrap,
                                          std::initializer_list<std::pair<float, float>> keys,
@@ -53,6 +53,8 @@ std::shared_ptr<const AnimatorController> CardController() {
 void BuildItemCard(Node page, LootboxScreen& screen) {
     const Node card = page.AddPanel("Card").At(Center, {0, 40}).Size(CardSize.x, CardSize.y).Column(20).Pad(32);
     card.Shadow();
+    // Opaque, so that the case does not show through.
+    card.AddBox("Back", Theme::Panel, Theme::Radius).Float().Fill();
     auto& view = card.With<LootboxScreenItemView>();
     auto& animator = card.With<Animator>();
     animator.Controller = CardController();

@@ -19,6 +19,8 @@
 #include "ui/menu/profile_popups.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
+#include "ui/menu_scene/ui_discord_button.h"
+#include "ui/menu_scene/user_controller_view.h"
 
 #include <fmt/core.h>
 
@@ -101,8 +103,19 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
     screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
+    corner.AddIconButton("Chat", Icons::Chat).With<UIDiscordButton>();
     screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
+
+    // What a swipe or the arrow keys do to the cinematic behind: they light up as they are used.
+    const Node hints = page.AddRow("Gestures", 24).At(Bottom, {0, 40});
+    auto& gestures = hints.With<UserControllerView>();
+    const auto hint = [&hints](std::string name, char32_t icon) -> Handle<CanvasGroup> {
+        return &hints.AddIcon(std::move(name), icon, 40, Theme::Text).Alpha(0.35f).Get<CanvasGroup>();
+    };
+    gestures.swipeLeftView = hint("Left", Icons::Back);
+    gestures.touchDownView = hint("Touch", Icons::Tap);
+    gestures.swipeRightView = hint("Right", Icons::Forward);
 }
 
 /// A labelled line of the settings form.

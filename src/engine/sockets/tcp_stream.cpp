@@ -4,6 +4,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -63,7 +64,8 @@ TcpStream::TcpStream(std::unique_ptr<Socket> socket) : _socket(std::move(socket)
 TcpStream::~TcpStream() = default;
 
 std::unique_ptr<TcpStream> TcpStream::Connect(const std::string& host, std::uint16_t port,
-                                              const CancellationToken& cancel, float timeoutSeconds) {
+                                              const CancellationToken& cancel, float timeoutSeconds,
+                                              AddressFamily family) {
     auto socket = std::make_unique<Socket>();
     asio::error_code error;
     asio::ip::tcp::resolver resolver(socket->Context);
@@ -74,6 +76,10 @@ std::unique_ptr<TcpStream> TcpStream::Connect(const std::string& host, std::uint
     }
     std::string lastError = "No address for " + host;
     for (const auto& entry : endpoints) {
+        const bool isV4 = entry.endpoint().address().is_v4();
+        if ((family == AddressFamily::V4 && !isV4) || (family == AddressFamily::V6 && isV4)) {
+            continue;
+        }
         auto& handle = socket->Handle;
         handle.close(error);
         handle.open(entry.endpoint().protocol(), error);
@@ -136,6 +142,50 @@ void TcpStream::Close() {
     if (!_socket->Closed.exchange(true)) {
         ::shutdown(_socket->Handle.native_handle(), SHUT_RDWR);
     }
+}
+
+bool TcpStream::IsOpen() const {
+    return !_socket->Closed.load(std::memory_order_acquire);
+}
+
+bool TcpStream::PollReadable(int milliseconds) {
+    if (!IsOpen()) {
+        throw SocketError("The connection was closed");
+    }
+    pollfd entry{_socket->Handle.native_handle(), POLLIN, 0};
+    const int ready = ::poll(&entry, 1, milliseconds);
+    if (ready < 0 && errno != EINTR) {
+        throw SocketError(std::strerror(errno));
+    }
+    if (ready > 0 && (entry.revents & (POLLERR | POLLNVAL)) != 0) {
+        throw SocketError("The socket failed");
+    }
+    return ready > 0;
+}
+
+std::size_t TcpStream::Available() const {
+    int count = 0;
+    return ::ioctl(_socket->Handle.native_handle(), FIONREAD, &count) == 0 && count > 0
+               ? static_cast<std::size_t>(count)
+               : 0;
+}
+
+std::size_t TcpStream::ReadAvailable(char* buffer, std::size_t size) {
+    const auto count = ::recv(_socket->Handle.native_handle(), buffer, size, MSG_DONTWAIT);
+    if (count >= 0) {
+        return static_cast<std::size_t>(count);
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+        return 0;
+    }
+    throw SocketError(std::strerror(errno));
+}
+
+void TcpStream::TuneForMessages() {
+    asio::error_code error;
+    _socket->Handle.set_option(asio::ip::tcp::no_delay(true), error);
+    _socket->Handle.set_option(asio::socket_base::keep_alive(true), error);
+    _socket->Handle.set_option(asio::socket_base::linger(false, 0), error);
 }
 
 struct TcpListener::Acceptor {

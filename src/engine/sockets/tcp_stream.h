@@ -19,11 +19,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class AddressFamily { Any, V4, V6 };
+
 class TcpStream {
 public:
-    /// Resolves `host` and connects. Throws SocketError, or OperationCancelled.
+    /// Resolves `host` to addresses of the family and connects. Throws SocketError, or OperationCancelled.
     static std::unique_ptr<TcpStream> Connect(const std::string& host, std::uint16_t port,
-                                              const CancellationToken& cancel = {}, float timeoutSeconds = 20);
+                                              const CancellationToken& cancel = {}, float timeoutSeconds = 20,
+                                              AddressFamily family = AddressFamily::Any);
 
     ~TcpStream();
     TcpStream(const TcpStream&) = delete;
@@ -34,6 +37,18 @@ public:
     void WriteAll(std::string_view bytes, const CancellationToken& cancel);
     /// Ends both directions; a blocked reader or writer on another thread fails at its next slice.
     void Close();
+    bool IsOpen() const;
+
+    // For a reader that polls from its own loop and must never wait for bytes that have not come.
+    /// Whether a read would find bytes (or the end of the stream) within the time. Throws SocketError.
+    bool PollReadable(int milliseconds);
+    /// The bytes that have arrived and not been read.
+    std::size_t Available() const;
+    /// Up to `size` of the bytes that have arrived, without waiting: 0 when the peer has closed, or when nothing has
+    /// arrived. Throws SocketError.
+    std::size_t ReadAvailable(char* buffer, std::size_t size);
+    /// For small records that must leave at once: no send coalescing, keep-alive, no lingering at close.
+    void TuneForMessages();
 
     /// The peer's IPv4 or IPv6 address as text.
     const std::string& RemoteIp() const { return _remoteIp; }

@@ -6,8 +6,10 @@ namespace kovar::chat {
 
 ChatClientTransportTcp::ChatClientTransportTcp(std::string host, std::uint16_t port, std::optional<AesCbc> transform)
     : _provider(std::move(host), port), _transform(std::move(transform)) {
-    _provider.OnMessage = [this](const Messaging::Message& message) { OnMessage(message); };
-    _provider.OnConnectionError = [] { Console::Error("Chat connection error"); };
+    _messages =
+        _provider.OnMessage.Listen([this](const Messaging::Message& message,
+                                          const std::shared_ptr<Messaging::IAnswerContext>&) { OnMessage(message); });
+    _errors = _provider.OnConnectionError.Listen([] { Console::Error("Chat connection error"); });
 }
 
 void ChatClientTransportTcp::Start(const std::string& /*addr*/, int /*port*/) {

@@ -22,12 +22,15 @@ public:
     bool SendMessage(const ChatProtocol& message) override;
     std::optional<ChatProtocol> ReadMessage() override;
 
+    /// Its owner calls this once a frame.
     void Update() { _provider.Update(); }
 
 private:
     void OnMessage(const Messaging::Message& message);
 
     Messaging::TcpClientMessageProvider _provider;
+    Subscription _messages;
+    Subscription _errors;
     std::optional<AesCbc> _transform;
     ChatProtocolJsonSerializer _serializer;
     std::mutex _queueLock;

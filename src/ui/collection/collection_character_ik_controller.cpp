@@ -37,7 +37,6 @@ void CollectionCharacterIKController::OnIk(IkGoal& leftHand) {
     if (!animator) {
         return;
     }
-    handTarget = nullptr;
     const bool disabled = !animator->IsEnabled();
     if (disabled || !weaponView || weaponId.empty()) {
         if (disabled) {
@@ -49,10 +48,27 @@ void CollectionCharacterIKController::OnIk(IkGoal& leftHand) {
         if (weaponId.empty()) {
             Console::Warning("weaponId IS NULL OR EMPTY");
         }
+        leftHand.PositionWeight = 0;
+        leftHand.RotationWeight = 0;
+        return;
     }
-    // The per-weapon grips are not made yet, so no weapon has one and the hand stays free.
-    leftHand.PositionWeight = 0;
-    leftHand.RotationWeight = 0;
+    handTarget = nullptr;
+    const auto preset = std::ranges::find(presets, weaponId, &IKPointPreset::weaponDefId);
+    if (preset != presets.end() && preset->LeftHandPointPreset && weaponView->_pointHandL) {
+        SceneObject& point = *weaponView->_pointHandL;
+        point.SetLocalPosition(preset->LeftHandPointPreset->LocalPosition());
+        point.SetLocalRotation(preset->LeftHandPointPreset->LocalRotation());
+        handTarget = weaponView->_pointHandL;
+    }
+    if (!handTarget) {
+        leftHand.PositionWeight = 0;
+        leftHand.RotationWeight = 0;
+        return;
+    }
+    leftHand = {.Position = handTarget->Position(),
+                .Rotation = handTarget->Rotation(),
+                .PositionWeight = 1,
+                .RotationWeight = 1};
 }
 
 } // namespace kovar

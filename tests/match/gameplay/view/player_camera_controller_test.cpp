@@ -2,12 +2,20 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
+#include "foundation/injection/container.h"
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/player_cameras.h"
+#include "match/net/entity_events.h"
+#include "sharedlogic/commands.h"
+#include "sharedlogic/core/shared_logic_default.h"
 #include "support/armed_match.h"
 #include "support/match_fixture.h"
+#include "support/test_profile.h"
+#include "ui/match/hud_data.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kovar {
 namespace {
@@ -67,6 +75,21 @@ TEST(PlayerCameraControllerTest, TheCameraKicksAtAShotAndTheDataKnowsTheModels) 
     EXPECT_GT(glm::degrees(glm::angle(shaken.LocalRotation())), 0.1f);
     match.World.RunSeconds(0.5);
     EXPECT_LT(glm::length(shaken.LocalPosition()), 1e-4f);
+
+    // Through the scope the camera sits at the gun's fire source, and her own figure and guns are hidden.
+    alice.Peer->MakeCurrent();
+    ContainerHolder::Container().Resolve<HUDData>()->IsSniping = true;
+    match.World.RunSeconds(0.3);
+    EXPECT_TRUE(data.IsInSnipeMode());
+    EXPECT_LT(glm::distance(shaken.Position(), data.FireSourcePoint()), 0.05f);
+    for (const Handle<SceneObject>& mesh : data.Meshes()) {
+        EXPECT_TRUE(!mesh || !mesh->IsActiveSelf());
+    }
+    alice.Peer->MakeCurrent();
+    ContainerHolder::Container().Resolve<HUDData>()->IsSniping = false;
+    match.World.RunSeconds(0.3);
+    EXPECT_FALSE(data.IsInSnipeMode());
+    EXPECT_TRUE(data.HeadMesh()->IsActiveSelf() && meshes[1]->IsActiveSelf());
 }
 
 // Every peer dresses every player in his team's outfit: the attackers' differs from the defenders'.
@@ -89,6 +112,42 @@ TEST(PlayerCharacterTest, EachPeerDressesEachPlayerForHisTeam) {
         EXPECT_EQ(head(*peer, attacker.Id), itemMesh("Items/Skins/t/head/t_head_drifter"));
         EXPECT_EQ(head(*peer, defender.Id), itemMesh("Items/Skins/ct/head/ct_head_patrol"));
     }
+}
+
+// The skin that the user has equipped for his team dresses his player on every peer from his spawn on: his client
+// announces it, the server puts it into the state.
+TEST(PlayerCharacterTest, TheUsersEquippedSkinDressesHisPlayerEverywhere) {
+    TestProfile profile;
+    profile.Run(S::CollectionModule_EquipItem{"t_head_nomad", "t"});
+    MatchFixture match;
+    match.BeforeTeamChoice = [&](TestEngine&) {
+        profile.Logic->RegisterModulesInContainer(ContainerHolder::Container());
+    };
+    MatchPlayer& alice = match.JoinClient(0);
+    match.BeforeTeamChoice = nullptr;
+    MatchPlayer& bob = match.JoinClient(1);
+    match.World.RunSeconds(0.5);
+    const auto& skin = match.StateOn(match.Server, alice.Id).CharacterSkin;
+    const std::set<int> items{skin.ItemId0.Get(), skin.ItemId1.Get(), skin.ItemId2.Get()};
+    EXPECT_TRUE(items.contains(303)) << "t_head_nomad";
+    const auto head = [&](Engine& peer) {
+        const SceneObject& root = MatchFixture::EntityOn(peer, alice.Id).Object();
+        return root.FindChild("Visual/Character/head")->GetComponent<SkinnedMeshRenderer>()->SharedMesh;
+    };
+    SceneObject& item = Instantiate(Resources::FindTemplate("Items/Skins/t/head/t_head_nomad"));
+    const auto nomad = item.GetComponent<SkinnedMeshRenderer>()->SharedMesh;
+    Destroy(item);
+    EXPECT_EQ(head(*bob.Peer), nomad);
+    EXPECT_EQ(head(*alice.Peer), nomad);
+
+    // Nobody else may dress her: an announcement from Bob's peer is not taken.
+    On(*bob.Peer);
+    auto forged =
+        SetPlayerCharacterSkin::Create(MatchFixture::EntityOn(*bob.Peer, alice.Id), net::EntityTargets::OnlyOwner);
+    forged.ItemId0 = 302;
+    forged.Send();
+    match.World.RunSeconds(0.3);
+    EXPECT_NE(match.StateOn(match.Server, alice.Id).CharacterSkin.ItemId0.Get(), 302);
 }
 
 } // namespace
