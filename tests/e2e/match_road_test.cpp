@@ -3,6 +3,7 @@
 
 #include "engine/net/entity.h"
 #include "engine/scene/scenes.h"
+#include "foundation/settings/player_settings.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -10,6 +11,7 @@
 #include "match/net/player_state.h"
 #include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_utils.h"
+#include "support/folders.h"
 #include "support/free_port.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -308,6 +310,52 @@ TEST_P(SecondMatch, LeavingFromTheSettingsThenASecondMatchStartsCleanAndADeathIs
     ExpectClean("spectator");
     EXPECT_TRUE(PlayerStaticAccess::LocalPlayer()->IsDead());
     EXPECT_EQ(PlayerStaticAccess::LocalPlayer()->Team(), PlayerTeam::Terrorist);
+    Logged("");
+}
+
+TEST(InMatchSettings, ApplyAtOnceAndSurviveARestart) {
+    const TemporaryFolder folder;
+    float volume = 0;
+    float sensitivity = 0;
+    {
+        TestApplication game(
+            {.Config = R"({"BotsDontMove": true, "NobodyCanDie": true})", .DataFolder = folder.Path()});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        NetHeadlessUtils::SetServerPort(FreePort());
+        AdsManager::SetWantShowInterstitial(false);
+        ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+        ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle") && ui.Tap("MainMenuScreen/Battle"));
+        if (game.RunUntil([&] { return ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
+            ASSERT_TRUE(ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
+        }
+        ASSERT_TRUE(game.RunInRealTimeUntil([&] { return ui.IsShown("TeamSelectionScreen/Attackers"); }));
+        ASSERT_TRUE(ui.Tap("TeamSelectionScreen/Attackers"));
+        ASSERT_TRUE(ui.WaitFor("WeaponShopScreen/Close", 40) && ui.Tap("WeaponShopScreen/Close"));
+        ASSERT_TRUE(ui.WaitFor("ShootingModeSelectionPopup/Controlled/Choose"));
+        ASSERT_TRUE(ui.Tap("ShootingModeSelectionPopup/Controlled/Choose"));
+        ui.Press(KeyCode::M);
+        ASSERT_TRUE(ui.WaitFor("InGameSettingsScreen/OK"));
+        const float volumeBefore = PlayerSettings::SoundVolume();
+        ASSERT_TRUE(ui.Tap("InGameSettingsScreen/Volume/Decrease"));
+        volume = PlayerSettings::SoundVolume();
+        EXPECT_LT(volume, volumeBefore) << "at once";
+        ASSERT_TRUE(ui.Tap("InGameSettingsScreen/Sensitivity/Increase"));
+        sensitivity = PlayerSettings::Sensitivity();
+        ASSERT_TRUE(ui.Tap("InGameSettingsScreen/AutoShooting"));
+        EXPECT_FALSE(PlayerSettings::ManualShooting());
+        ASSERT_TRUE(ui.Tap("InGameSettingsScreen/OK"));
+        EXPECT_FALSE(ui.IsShown("HUD/Fire")) << "automatic shooting needs no fire button";
+        game.Quit(0);
+        game.RunFrames(1);
+        Logged("");
+    }
+    TestApplication game({.DataFolder = folder.Path()});
+    ASSERT_TRUE(game.RunStartup());
+    EXPECT_FLOAT_EQ(PlayerSettings::SoundVolume(), volume);
+    EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), sensitivity);
+    EXPECT_FALSE(PlayerSettings::ManualShooting());
+    EXPECT_TRUE(PlayerSettings::ShootingSelectionPopUpDisplayed());
     Logged("");
 }
 
