@@ -417,6 +417,11 @@ void SpectatorScreen::DisplayVictimToObserver(net::Entity& victim) {
 void SpectatorScreen::StartSequence(Routine sequence) {
     _sequence.Stop();
     EndFreeze();
+    // Nobody is observed during a death camera. A player kept from an earlier death would otherwise be left when he
+    // is dead, and that switch would put the observer camera over the death camera.
+    currentPlayer = {};
+    StopLeaveDeadWait();
+    RemoveObserverCamera();
     if (!Object().IsActive()) {
         return;
     }

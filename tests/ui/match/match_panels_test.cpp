@@ -17,6 +17,7 @@
 #include "support/log_watch.h"
 #include "support/match_fixture.h"
 #include "support/test_network.h"
+#include "support/ui_driver.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
@@ -131,6 +132,15 @@ TEST_F(MatchPanelsTest, KillsDeathsWithoutKillerAndMessagesBecomeLinesInTheirCol
     EXPECT_EQ(Line(4).labelMessage->Text, "Not enough money");
     EXPECT_EQ(Line(4).labelMessage->Tint.WithAlpha(1), Line(4).errorLabelColor);
     EXPECT_FALSE(Line(4).labelKiller->Object().IsActiveSelf());
+}
+
+TEST_F(MatchPanelsTest, TheGreyedSwitchWritesTheHudsOwnRedLine) {
+    UiDriver ui(Client());
+    ui.Press(KeyCode::K);
+    ASSERT_TRUE(ui.Tap("HUD/Controls/SwitchDisabled"));
+    ASSERT_EQ(_feed->TopIndex(), 1);
+    EXPECT_EQ(Line(0).labelMessage->Text, "You have no main weapon to switch to");
+    EXPECT_EQ(Line(0).labelMessage->Tint.WithAlpha(1), Line(0).errorLabelColor);
 }
 
 TEST_F(MatchPanelsTest, OnlyThePlayerMovedToTheOtherTeamIsToldSoForFourSeconds) {

@@ -173,6 +173,27 @@ TEST_F(SpectatorScreenTest, ADeathWithoutKillerHoldsTheLastViewThenObservesAndMo
     EXPECT_EQ(screen->CurrentPlayer(), AccessOnClient(*_bot));
 }
 
+TEST_F(SpectatorScreenTest, ASecondDeathCameraIsNotCutShortByThePlayerObservedBefore) {
+    Kill(*_alice, _bob);
+    Handle<SpectatorScreen> screen = ShowScreen();
+    screen->DisplayObserver(&OnClient(*_bot));
+    Client().RunFrames(1);
+    ASSERT_EQ(screen->CurrentPlayer(), AccessOnClient(*_bot));
+    _gui->Hide(screen->Object());
+    Kill(*_bot, nullptr);
+
+    // The next death: the bot, observed last time, is dead, yet the death camera runs its full length.
+    screen = ShowScreen();
+    screen->DisplayKillerToObserver(OnClient(*_bob), OnClient(*_alice));
+    _match.World.RunSeconds(5);
+    Client().MakeCurrent();
+    EXPECT_FALSE(screen->ObserverCamera());
+    ASSERT_TRUE(screen->KillerCamera());
+    EXPECT_EQ(_stack->TopCamera(), screen->KillerCamera());
+    _match.World.RunSeconds(0.8);
+    EXPECT_EQ(screen->CurrentPlayer(), AccessOnClient(*_bob));
+}
+
 TEST_F(SpectatorScreenTest, AFrozenKillerPictureHidesTheHealthBarsUntilItEndsOrTheScreenGoes) {
     Kill(*_alice, _bob);
     const Handle<SpectatorScreen> screen = ShowScreen();
