@@ -39,9 +39,9 @@
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
+#include "ui/menu/games_service_widget.h"
 #include "ui/shop/purchaser.h"
 #include "ui/shop/store_service.h"
-#include "ui/menu/games_service_widget.h"
 
 namespace kovar {
 namespace {

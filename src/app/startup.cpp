@@ -16,8 +16,8 @@
 #include "metaclient/commands/task_init_user_profile.h"
 #include "social/analytics/user_analytics.h"
 #include "ui/framework/dialogs/task_setup_messageboxes.h"
-#include "ui/shop/purchaser.h"
 #include "ui/menu/games_service_widget.h"
+#include "ui/shop/purchaser.h"
 
 namespace kovar {
 namespace {

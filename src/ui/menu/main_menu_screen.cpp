@@ -25,9 +25,9 @@
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/ads_offer_popup.h"
+#include "ui/menu/chat_screen.h"
 #include "ui/menu/ladder_screen.h"
 #include "ui/menu/rate_us_screen.h"
-#include "ui/menu/chat_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
