@@ -34,10 +34,12 @@
 #include "social/ads/ads_manager.h"
 #include "social/analytics/user_analytics.h"
 #include "social/chat/chat_client_engine.h"
+#include "social/chat/kovar_chat_client.h"
 #include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
+#include "ui/menu/games_service_widget.h"
 #include "ui/shop/purchaser.h"
 #include "ui/shop/store_service.h"
 
@@ -151,10 +153,12 @@ void RegisterServices(Container& container) {
 
     // Chat and online services
     RegisterEngineSingleton<chat::ChatClientEngine>(container);
+    RegisterEngineSingleton<KovarChatClient>(container);
     RegisterEngineSingleton<AdsManager>(container);
     RegisterAlias<IAdsManager, AdsManager>(container);
     RegisterEngineSingleton<IUserAnalytics, UserAnalytics>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
+    RegisterEngineSingleton<GamesServiceSignIn>(container);
 }
 
 } // namespace

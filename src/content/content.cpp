@@ -9,6 +9,7 @@
 #include "content/models/weapon_models.h"
 #include "content/scenes/reward_scene.h"
 #include "content/scenes/startup_scenes.h"
+#include "content/screens/chat_screens.h"
 #include "content/screens/collection_screens.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
@@ -53,6 +54,7 @@ void RegisterContent() {
     RegisterLoadingScreens();
     RegisterMatchScreens();
     RegisterMenuScreens();
+    RegisterChatScreens();
     RegisterRoundScreens();
     RegisterRewardScreens();
     RegisterLootboxScreens();

@@ -12,6 +12,8 @@
 #include "ui/framework/navigation_buttons.h"
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/menu/agreement_popup.h"
+#include "ui/menu/chat_screen.h"
+#include "ui/menu/games_service_widget.h"
 #include "ui/menu/ladder_screen.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
@@ -103,7 +105,12 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
     screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
-    corner.AddIconButton("Chat", Icons::Chat).With<UIDiscordButton>();
+    // The community's invite, beside the game's own chat.
+    corner.AddIconButton("Community", Icons::Users).With<UIDiscordButton>();
+    const Node chat = corner.AddIconButton("Chat", Icons::Chat);
+    auto& chatButton = chat.With<UiChatButton>();
+    chatButton._unreadMessageGO = chat.AddBadge("Unread", "!").Hidden();
+    chat.OnClick(&chatButton, &UiChatButton::ShowChatScreen);
     screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
 
@@ -165,6 +172,11 @@ void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
     slider.ButtonIncrease = sensitivity.AddIconButton("Increase", Icons::Plus, Look::Normal, 72);
     slider.LabelValue = sensitivity.AddLabel("Value", "50", Theme::Strong).Width(88).Align(Right);
     screen.SensitivitySlider = slider;
+
+    const Node account = AddSetting(form, "GamesServiceAccount");
+    auto& signIn = account.With<GamesServiceWidget>();
+    signIn.buttonDisabled = account.AddButton("SignIn", Key("GamesServiceSignIn")).Grow();
+    signIn.buttonEnabled = account.AddButton("SignOut", Key("GamesServiceSignOut")).Grow();
 
     const Node side = body.AddColumn("Side", 32).Grow().Align(TopLeft);
     const Node profile = side.AddColumn("Profile", 16).Width(480);

@@ -25,6 +25,7 @@
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/ads_offer_popup.h"
+#include "ui/menu/chat_screen.h"
 #include "ui/menu/ladder_screen.h"
 #include "ui/menu/rate_us_screen.h"
 #include "ui/menu/settings_screen.h"
@@ -144,7 +145,8 @@ bool MainMenuScreen::OtherDialogIsUp() const {
     }
     const Handle<Component> overlay = _gui->TopOverlay();
     return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
-                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
+                       overlay->Object().GetComponent<GenericMessageBoxScreen>() ||
+                       overlay->Object().GetComponent<UiChatScreen>());
 }
 
 void MainMenuScreen::OnClickBattle() {
