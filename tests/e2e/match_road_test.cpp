@@ -26,6 +26,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace kovar {
 namespace {
 
@@ -116,18 +118,20 @@ protected:
     }
 
     /// Waits as a player who looks around now and then, so that the idle kick does not come.
-    bool WaitLookingAround(const char* path, double seconds) {
+    bool WaitLookingAround(const std::function<bool()>& done, double seconds) {
         for (double waited = 0; waited < seconds; waited += 5) {
-            if (_game.RunUntil([&] { return _ui.IsShown(path); }, 5)) {
+            if (_game.RunUntil(done, 5)) {
                 return true;
             }
             if (Touch()) {
-                _ui.Drag("HUD/AimArea", {10, 0});
+                if (_ui.IsShown("HUD/AimArea")) {
+                    _ui.Drag("HUD/AimArea", {10, 0});
+                }
             } else {
                 _ui.MoveMouseBy({4, 0});
             }
         }
-        return _ui.IsShown(path);
+        return done();
     }
 
     void ToMatch() {
@@ -245,7 +249,10 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     EXPECT_TRUE(_ui.WaitFor("HUD/Fire"));
 
     // Nobody dies, so the round runs out; one round wins this match, and the rewards follow.
-    ASSERT_TRUE(WaitLookingAround("RewardScreen/Exit", 150));
+    ASSERT_TRUE(WaitLookingAround([this] { return Mode() >= RoundMode::AfterBattlePause; }, 120));
+    _game.RunSeconds(0.5);
+    ExpectClean("round's end");
+    ASSERT_TRUE(WaitLookingAround([this] { return _ui.IsShown("RewardScreen/Exit"); }, 30));
     ExpectClean("rewards");
     ASSERT_TRUE(_ui.Tap("RewardScreen/Exit"));
     ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
