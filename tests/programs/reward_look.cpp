@@ -32,6 +32,10 @@ int faults = 0;
 void Shoot(UiDriver& ui, const std::filesystem::path& folder, const std::string& name) {
     ui.Screenshot(folder / ("reward_" + name + ".png"));
     for (const std::string& fault : ui.TextFaults({"Kovar"})) {
+        // The names over the players stay with the match, out of this camera's sight.
+        if (fault.find("/HUDLabels/") != std::string::npos) {
+            continue;
+        }
         std::printf("%s: %s\n", name.c_str(), fault.c_str());
         ++faults;
     }

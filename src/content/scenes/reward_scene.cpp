@@ -48,7 +48,8 @@ void BuildStage(MeshBuilder& stage) {
             stage.Face({{x, 0, z}, {x, 0, z + 8}, {x + 8, 0, z + 8}, {x + 8, 0, z}});
         }
     }
-    with(S::RibbedSteel, Color::Hex(0x3B4C60)).Box({0, 3, 3.2f}, {16, 6, 0.3f}, 0.03f);
+    // High enough to fill a tall window too.
+    with(S::RibbedSteel, Color::Hex(0x3B4C60)).Box({0, 7, 3.2f}, {16, 14, 0.3f}, 0.03f);
     with(S::SteelPlates, Color::Hex(0x24303F)).Box({0, 0.3f, 3}, {16.2f, 0.6f, 0.5f}, 0.03f);
     for (const Podium& podium : Podiums) {
         with(S::Concrete, Color::Hex(0xD8D2C6))
@@ -84,7 +85,7 @@ void BuildRewardScene(Scene& scene) {
     AddSun(root, 40, 200);
 
     SceneObject& stage = root.AddChild("Stage");
-    stage.Add<StaticBatch>().LitArea = {StageOrigin + Vec3(-10, 0, -6), StageOrigin + Vec3(10, 6, 4)};
+    stage.Add<StaticBatch>().LitArea = {StageOrigin + Vec3(-10, 0, -6), StageOrigin + Vec3(10, 14, 4)};
     MeshRenderer& renderer = AddMesh(stage, LazyMesh(BuildStage));
     renderer.Materials.clear();
     for (int surface = 0; surface < static_cast<int>(Surface::Count); ++surface) {

@@ -12,6 +12,7 @@
 #include "ui/menu/ladder_hint_popup.h"
 #include "ui/menu/ladder_screen.h"
 #include "ui/menu/profile_popups.h"
+#include "ui/menu/rate_us_screen.h"
 #include "ui/shop/premium_shop_screen.h"
 
 #include <array>
@@ -26,7 +27,7 @@ namespace {
 constexpr float LeagueWidth = 500;
 constexpr float PrizeTileWidth = 176;
 constexpr float PrizeTileHeight = 236;
-constexpr float VaultWidth = 440;
+constexpr float VaultWidth = 480;
 constexpr float OptionSize = 132;
 /// Where the flags package puts its pictures.
 constexpr std::string_view FlagsFolder = "/usr/share/iso-flags-png-320x240";
@@ -145,9 +146,9 @@ LadderRewardElement& AddPrizeTile(Node parent, std::string name, const Handle<La
     element.NameLabel = tile.AddLabel("Name", {}, Theme::Caption).Wrap().Align(Center).Grow();
     element.Background =
         tile.AddBox("Rarity", Theme::Text, 3).Float().Region(BottomLeft, BottomRight, {12, 10, 12, 0}).Height(6);
-    element.OwnedTick = tile.AddBadge("Owned", {}, Theme::Good);
+    element.OwnedTick = tile.AddBadge("Owned", {}, Theme::Good).Hidden();
     tile["Owned"].AddIcon("Tick", Icons::Check, 24, Theme::Ink);
-    const Node vault = tile.AddFrame("Vault", Theme::Accent, 4).Float();
+    const Node vault = tile.AddFrame("Vault", Theme::Accent, 4).Float().Hidden();
     vault.AddBadge("Lock", {}, Theme::Accent).AddIcon("Icon", Icons::Lock, 22, Theme::Ink);
     element.VaultBorder = vault;
     tile.OnClick(&element, &LadderRewardElement::OnClick);
@@ -250,7 +251,8 @@ void BuildLadderScreen(SceneObject& root, LadderScreen& screen) {
     vault.AddSpace();
     const Node unlock = vault.AddColumn("Unlock", 16);
     vaultView.UnlockVaultBlock = unlock;
-    screen.UnlockVaultButton = unlock.AddButton("UnlockVault", Key("UnlockVault"), Look::Accent, Icons::Unlock);
+    screen.UnlockVaultButton = unlock.AddButton("UnlockVault", Key("UnlockVault"), Look::Normal, Icons::Unlock);
+    unlock["UnlockVault/Icon"].Tint(Theme::Accent);
 }
 
 void BuildChooseRewardPopup(SceneObject& root, ChooseRewardPopup& popup) {
@@ -349,10 +351,10 @@ void BuildPremiumShopScreen(SceneObject& root, PremiumShopScreen& screen) {
 
     const Node cases = body.AddColumn("Cases", 16).Grow();
     cases.AddLabel("Caption", Key("ShopCases"), Theme::Heading);
-    const Node grid = cases.AddScrollGrid("Grid", {320, 420}, 24).Grow();
+    const Node grid = cases.AddScrollGrid("Grid", {320, 360}, 24).Grow();
     for (int index = 0; index < 6; ++index) {
         screen.LootboxesItems.push_back(
-            AddShopTile(grid.Content(), "Case" + std::to_string(index + 1), {320, 420}, 150));
+            AddShopTile(grid.Content(), "Case" + std::to_string(index + 1), {320, 360}, 120));
     }
 }
 
@@ -418,9 +420,44 @@ void BuildChangeNamePopup(SceneObject& root, ChangeNamePopup& popup) {
     popup.OkButton = buttons.AddButton("OK", Key("OK"), Look::Accent);
 }
 
+void BuildRateUsScreen(SceneObject& root, RateUsScreen& screen) {
+    const Node dialog = Node(root).Blocking().AddDialog(Key("RateUsCaption"), 1000);
+    screen.ButtonExit = dialog.AddIconButton("Close", Icons::Close, Look::Ghost).Float().At(TopRight, {16, 16});
+
+    const Node main = dialog.AddColumn("Main", 32);
+    screen.BodyMain = main;
+    main.AddLabel("Text", Key("RateUsText"), Theme::Body).Wrap().Align(Center);
+    const Node stars = main.AddRow("Stars", 24).Align(Center);
+    const SpritePtr filled = Sprite::FromGlyph("RatingStarFilled", Icons::Star);
+    const SpritePtr unfilled = Sprite::FromGlyph("RatingStarUnfilled", Icons::StarOutline);
+    for (int count = 1; count <= 5; ++count) {
+        const Node star = stars.AddTile("Star" + std::to_string(count)).Size(112);
+        star["Selected"].Float();
+        auto& button = star.With<RatingButton>();
+        button.Image = star.AddPicture("Icon").Fill({20, 20, 20, 20}).Tint(Theme::Accent);
+        button.SpriteFilled = filled;
+        button.SpriteUnfilled = unfilled;
+        star.OnClick(&button, &RatingButton::Click);
+        screen.RatingButtons.emplace_back(button);
+    }
+
+    const Node outro = dialog.AddColumn("Outro", 32).Hidden();
+    screen.BodyOutro = outro;
+    outro.AddLabel("Text", Key("RateUsThanks"), Theme::Body).Wrap().Align(Center);
+    screen.ButtonFinish = outro.AddButtonRow().AddButton("Finish", Key("RateUsDone"), Look::Accent);
+
+    const Node additional = dialog.AddColumn("Additional", 32).Hidden();
+    screen.BodyAdditional = additional;
+    additional.AddLabel("Text", Key("RateUsAdditional"), Theme::Body).Wrap().Align(Center);
+    const Node buttons = additional.AddButtonRow();
+    screen.ButtonAdditionalLeave = buttons.AddButton("Leave", Key("SurveyLater"));
+    screen.ButtonAdditionalContinue = buttons.AddButton("Continue", Key("RateUsSurvey"), Look::Accent);
+}
+
 } // namespace
 
 void RegisterLadderScreens() {
+    RegisterScreen(BuildRateUsScreen);
     RegisterScreen(BuildChangeNamePopup);
     RegisterScreen(BuildAvatarSelectionPopup);
     RegisterScreen(BuildFlagSelectionPopup);

@@ -105,11 +105,12 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
     screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
+    // The community's invite, beside the game's own chat.
+    corner.AddIconButton("Community", Icons::Users).With<UIDiscordButton>();
     const Node chat = corner.AddIconButton("Chat", Icons::Chat);
     auto& chatButton = chat.With<UiChatButton>();
     chatButton._unreadMessageGO = chat.AddBadge("Unread", "!").Hidden();
     chat.OnClick(&chatButton, &UiChatButton::ShowChatScreen);
-    corner.AddIconButton("Community", Icons::Users).With<UIDiscordButton>();
     screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
 

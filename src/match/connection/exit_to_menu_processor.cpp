@@ -20,6 +20,7 @@
 #include "ui/match/reward_screen.h"
 #include "ui/match/score_screen.h"
 #include "ui/match/weapon_shop_screen.h"
+#include "ui/menu/ladder_screen.h"
 #include "ui/menu/level_loading_screen.h"
 
 namespace kovar {
@@ -75,6 +76,13 @@ Routine ExitToMenuProcessor::Exit(bool autoStartBattle, PostExitScreens message)
     };
     if (autoStartBattle) {
         once([this] { _battleStarter->StartBattle(); });
+    }
+    if (message == PostExitScreens::Ladder) {
+        once([] {
+            if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
+                gui->Show<LadderScreen>();
+            }
+        });
     }
     if (message == PostExitScreens::AFK) {
         once([this] { ShowAfkWarning(); });

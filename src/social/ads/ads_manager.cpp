@@ -222,7 +222,7 @@ void AdsManager::OnAdsError(const std::string& /*message*/) {
 }
 
 void AdsManager::OnAdsFinish(const std::string& placementId, AdShowResult result) {
-    Console::Warning("Ad {} ended: {}", placementId, AdShowResultName(result));
+    Console::Warning("Ad {} ended: {}", placementId.empty() ? "default" : placementId, AdShowResultName(result));
     onAdsFinished.Raise();
     // The reward stays stacked: an interstitial resets it, so a late one grants nothing.
     if (result == AdShowResult::Finished && _stackedReward != AdRewardTypes::None) {

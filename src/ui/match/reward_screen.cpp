@@ -89,6 +89,10 @@ void RewardScreen::Start() {
 
 void RewardScreen::OnDestroy() {
     _awardeeDisplayRoutine.Stop();
+    // Its offer goes with it: leaving the match must not leave the offer over the menu.
+    if (_dialogueWindow && _gui) {
+        _gui->Close(Handle<SceneObject>(_dialogueWindow->Object()));
+    }
     if (_adsManager) {
         _adsManager->onRewardGiven.Unsubscribe(this);
     }

@@ -77,6 +77,9 @@ const std::array<Color, 5> LadderRewardElement::RarityToColor{
     Color::Hex(0xFBFBFB), Color::Hex(0x55F413), Color::Hex(0x1991E7), Color::Hex(0xC30EE9), Color::Hex(0xF4B70F)};
 
 void LadderRewardElement::SetItemDef(const kovar::ItemDef& item) {
+    if (!_localization) {
+        BuildUp(); // its row may set it before it has woken
+    }
     _itemDef = &item;
     if (Icon && SpriteAtlas) {
         Icon->Source = SpriteAtlasUtils::GetCachedSprite(*SpriteAtlas, item.Icon);
@@ -120,6 +123,9 @@ void LadderMarkElement::SetAmount(int amount) {
 // Group header
 
 void LadderLeagueGroupScreenElement::Init(const LadderLeagueGroupDef& groupDef, const std::string& currentSeasonId) {
+    if (!_ladderLeagueDef) {
+        BuildUp(); // made under a hidden screen, it has not woken yet
+    }
     const DefList<LadderLeagueDef>& rows = *_ladderLeagueDef;
     int first = -1;
     int last = -1;

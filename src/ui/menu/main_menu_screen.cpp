@@ -18,6 +18,7 @@
 #include "sharedlogic/modules/analytics_module.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "social/ads/ads_manager.h"
+#include "social/analytics/analytics_utils.h"
 #include "social/analytics/i_user_analytics.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/dialogs/message_box_screen.h"
@@ -26,6 +27,7 @@
 #include "ui/menu/ads_offer_popup.h"
 #include "ui/menu/chat_screen.h"
 #include "ui/menu/ladder_screen.h"
+#include "ui/menu/rate_us_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
@@ -33,6 +35,7 @@ namespace kovar {
 namespace {
 
 const PerEngine<bool> FirstLaunchFlag(true);
+constexpr float RateUsDelaySeconds = 2;
 
 bool IsOpen(const Handle<Component>& screen) {
     return screen && screen->Object().IsActive();
@@ -56,6 +59,10 @@ void MainMenuScreen::OnEnable() {
         ladder->PlayerTotalMatches() > _adsManager->InterstitialInterval()) {
         _adsManager->TryShowInterstitial();
         AdsManager::SetWantShowInterstitial(false);
+    }
+    if (ladder && analytics && ladder->PlayerVictoryCount.Value() > 1 && AnalyticsUtils::WantShowRateUs &&
+        !analytics->GetRateUsPassed()) {
+        StartRoutine(DisplayRateUsRoutine());
     }
     *FirstLaunchFlag = false;
 }
@@ -157,6 +164,13 @@ void MainMenuScreen::OnClickBattle() {
     if (_battleStarter) {
         _battleStarter->StartBattle();
     }
+}
+
+Routine MainMenuScreen::DisplayRateUsRoutine() {
+    AnalyticsUtils::WantShowRateUs = false;
+    co_await WaitSeconds{RateUsDelaySeconds};
+    AnalyticsUtils::RateUsDisplayed = true;
+    _gui->Show<RateUsScreen>(GuiScreenType::Dialog, false);
 }
 
 void MainMenuScreen::OnClickLadder() {

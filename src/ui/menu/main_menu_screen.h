@@ -56,6 +56,8 @@ private:
     void OnDestroy() override;
 
     void OnBackKey();
+    /// Asks for a rating after a short wait; started by a return from a match.
+    Routine DisplayRateUsRoutine();
     /// Whether a dialog that another screen opened is in front.
     bool OtherDialogIsUp() const;
 

@@ -3,9 +3,13 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "engine/core/console.h"
 #include "engine/input/input.h"
+#include "engine/scene/platform.h"
 #include "foundation/localization/localization.h"
+#include "match/connection/net_headless_utils.h"
 #include "metaclient/commands/shared_logic_command.h"
+#include "social/analytics/analytics_utils.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/kit/theme.h"
 
@@ -123,6 +127,15 @@ Routine SurveyScreen::NextQuestion() {
 void SurveyScreen::Finish() {
     SetPhase(Phases::Outro);
     SharedLogicCommand::AnalyticsModule::SetSurveyPassed(true);
+    if (Platform::Current().IsDebugBuild || Platform::Current().IsEditor || NetHeadlessUtils::IsDedicatedServer()) {
+        Console::Warning("SKIPPING SENDING SURVEY RESULTS IN DEBUG MODE");
+        return;
+    }
+    std::vector<SurveyAnswer> answers;
+    for (const SurveyQuestion& question : Questions) {
+        answers.push_back({.Label = question.Label, .Answer = question.Answer});
+    }
+    AnalyticsUtils::SendSurveyResults(answers);
 }
 
 void SurveyScreen::OnClickExit() {

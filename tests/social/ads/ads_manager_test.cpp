@@ -155,9 +155,14 @@ TEST(AdCardService, TheCardEndsOnALaterFrameWatchedSkippedOrFailed) {
     EXPECT_EQ(ends.size(), 4u);
 }
 
-TEST(AdCardService, WithoutScreensAnAdFailsOnTheNextFrame) {
+TEST(AdCardService, WithoutScreensOrProfileNothingIsOfferedAndAnAdFailsOnTheNextFrame) {
+    // As on a dedicated server: no screens and no profile.
     TestEngine engine;
     auto& ads = Spawn<AdsManager>();
+    EXPECT_FALSE(ads.LeaguePointsAvailable());
+    EXPECT_FALSE(ads.BattleCashAvailable());
+    EXPECT_FALSE(ads.TokensAvailable());
+    ads.TryShowInterstitial();
     int ends = 0;
     ads.onAdsFinished.Subscribe(&ads.Object(), [&] { ++ends; });
     ads.ShowVideo(AdRewardTypes::BattleCash);

@@ -1,9 +1,15 @@
+#include "content/screens/match_screens.h"
+#include "content/screens/reward_screens.h"
 #include "engine/canvas/button.h"
+#include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/sprite_atlas.h"
 #include "engine/input/input.h"
+#include "engine/net/connection.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "engine/scene/scenes.h"
+#include "foundation/injection/container_extensions.h"
 #include "match/connection/exit_to_menu_processor.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -11,16 +17,22 @@
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/definitions/weapon_def.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_utils.h"
 #include "support/free_port.h"
+#include "support/hud_on_client.h"
+#include "support/match_fixture.h"
 #include "support/test_application.h"
+#include "support/test_network.h"
 #include "support/ui_driver.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/match/reward_scene_view.h"
 #include "ui/match/reward_screen.h"
 #include "ui/match/reward_widgets.h"
+#include "ui/menu/ads_offer_popup.h"
 #include "ui/menu/main_menu_screen.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +173,10 @@ TEST_F(RewardScreenInMatch, SendsTheResultOnceAndShowsTheBestOnePerSecond) {
 TEST_F(RewardScreenInMatch, TheSceneStandsTheAwardeesInTheirTeamsColours) {
     SetScore(2, 5);
     SetKills(0);
+    // A peer may send an avatar number beyond the table: the card shows the first avatar.
+    for (PlayerRegistry* player : PlayerRegistry::Instances()) {
+        player->State().AvatarIdNumber = 60;
+    }
     const Handle<RewardScreen> screen = ShowRewards();
     ASSERT_TRUE(_game.RunUntil([] { return static_cast<bool>(Scenes::Find("RewardScene")); }));
     _game.RunFrames(3);
@@ -172,8 +188,13 @@ TEST_F(RewardScreenInMatch, TheSceneStandsTheAwardeesInTheirTeamsColours) {
         ASSERT_TRUE(views[i]->Object().IsActive());
         EXPECT_TRUE(views[i]->teamModels.at(static_cast<std::size_t>(state.Team))->IsActive()) << state.NickName;
         EXPECT_FALSE(views[i]->teamModels.at(static_cast<std::size_t>(1 - state.Team))->IsActive());
-        EXPECT_TRUE(views[i]->HeldWeapon()) << "everyone starts with a pistol";
+        ASSERT_TRUE(views[i]->HeldWeapon()) << "everyone starts with a pistol";
+        EXPECT_EQ(views[i]->HeldWeapon()->WeaponType, WeaponType::Secondary) << "the primary slot is empty";
+        EXPECT_FALSE(views[i]->RiflePose());
     }
+    _game.RunSeconds(3.5);
+    EXPECT_EQ(screen->awardeesPlayers[0]->playerIcon->Source, screen->avatarsAtlas->Find("avatar_user"));
+    EXPECT_TRUE(screen->awardeesPlayers[0]->playerIcon->Source);
     // A loss: a defeat is counted and the points are those of the place.
     EXPECT_EQ(Ladder().PlayerDefeatCount.Value(), 1);
 }
@@ -208,6 +229,36 @@ TEST_F(RewardScreenInMatch, EscapeClosesTheOfferThenTheScoreboardThenLeavesForTh
     EXPECT_FALSE(_ui.IsShown("AdVideoCard/Skip"));
 }
 
+TEST_F(RewardScreenInMatch, ANewPrizeOpensTheWayToTheLadder) {
+    SetScore(5, 2);
+    SetKills(11);
+    const int prizes = Ladder().UnclaimedPrizesCount();
+    const Handle<RewardScreen> screen = ShowRewards();
+    // 35 points from none pass the first league's 25: one prize waits.
+    EXPECT_EQ(screen->PrizesGained(), 1);
+    EXPECT_EQ(Ladder().UnclaimedPrizesCount(), prizes + 1);
+    EXPECT_FALSE(screen->buttonLadderShortcut->Interactable) << "until the bars have run";
+    ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Cancel") && _ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
+    // Two bars of three seconds, a pause after each, and the badge's two steps.
+    _game.RunSeconds(8);
+    EXPECT_EQ(_ui.TextOf("RewardScreen/League/Prizes/Badge/Label"), "+1");
+    EXPECT_TRUE(screen->buttonLadderShortcut->Interactable);
+    ASSERT_TRUE(_ui.Tap("RewardScreen/Foot/Buttons/Ladder"));
+    EXPECT_FALSE(AdsManager::WantShowInterstitial()) << "only the exit button asks for one";
+    ASSERT_TRUE(_ui.WaitFor("LadderScreen", 30));
+}
+
+TEST_F(RewardScreenInMatch, LeavingTheMatchTakesTheOfferAlong) {
+    SetScore(1, 5);
+    SetKills(0);
+    ShowRewards();
+    ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Watch"));
+    // As an idle player's kick does, from under the offer.
+    _game.Resolve<ExitToMenuProcessor>()->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::None);
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle", 30));
+    EXPECT_FALSE(Screens().Get<AdsOfferPopUp>());
+}
+
 TEST_F(RewardScreenInMatch, AWatchedVideoAddsItsPointsAndClosesTheOffer) {
     SetScore(5, 1);
     SetKills(3);
@@ -225,6 +276,57 @@ TEST_F(RewardScreenInMatch, AWatchedVideoAddsItsPointsAndClosesTheOffer) {
     _game.RunSeconds(5);
     EXPECT_EQ(_ui.TextOf("RewardScreen/League/Increase"), "+15");
     Logged("Rewarding player with (LeaguePoints)");
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+/// The server disconnects five seconds after the match's end, while the reward screen is still dealing its cards.
+TEST(RewardScreenOnAClient, TheLastCardComesAsTheServerLeavesAndNoDialogSaysSo) {
+    MatchFixture match;
+    match.BeforeTeamChoice = [](TestEngine&) {
+        HudOnClient::AddScreens();
+        RegisterMatchScreens();
+        RegisterRewardScreens();
+        ContainerExtensions::RegisterEngineSingleton<ExitToMenuProcessor>(ContainerHolder::Container());
+    };
+    MatchPlayer& player = match.JoinClient(1);
+    match.AddBot(0);
+    match.AddBot(1);
+    match.SetRoundMode(RoundMode::Results);
+    On(match.Server);
+    int frags = 7;
+    for (PlayerRegistry* each : PlayerRegistry::Instances()) {
+        each->State().Frags = frags--;
+    }
+    match.World.RunSeconds(0.5);
+
+    TestEngine& client = *player.Peer;
+    client.MakeCurrent();
+    const Handle<Gui> screens = ContainerHolder::Container().Resolve<Gui>().Get();
+    const Handle<RewardScreen> rewards = screens->Show<RewardScreen>();
+    ASSERT_TRUE(rewards);
+    match.World.RunSeconds(0.1);
+    ASSERT_EQ(rewards->AwardeesStates().size(), 3u);
+    const std::string third = rewards->AwardeesStates()[2].NickName;
+    EXPECT_FALSE(rewards->ResultSent()) << "a process without a profile has no ladder";
+
+    match.World.RunSeconds(2.3);
+    EXPECT_EQ(rewards->awardeesPlayers[2]->nameLabel->Tint.A, 0);
+    On(match.Server);
+    for (const Handle<net::Connection>& connection : net::Network::Current().Connections()) {
+        connection->Disconnect();
+    }
+    match.World.RunSeconds(1.5);
+    client.MakeCurrent();
+    EXPECT_FALSE(net::Network::Current().IsConnected());
+    EXPECT_EQ(rewards->awardeesPlayers[2]->nameLabel->Text, third);
+    EXPECT_FLOAT_EQ(rewards->awardeesPlayers[2]->nameLabel->Tint.A, 1);
+    EXPECT_FALSE(screens->Get<GenericMessageBoxScreen>()) << "the reward screen leads out";
+    EXPECT_FALSE(screens->Get<AdsOfferPopUp>()) << "no ads manager, no offer";
 }
 
 } // namespace

@@ -1,19 +1,27 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/image_view.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/core/date_time.h"
 #include "engine/input/input.h"
 #include "engine/scene/platform.h"
+#include "engine/services/browser.h"
 #include "metaclient/backend/request_queue.h"
+#include "metaclient/backend/shared_time.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/analytics_module.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "sharedlogic/modules/premium_shop_module.h"
+#include "social/analytics/analytics_utils.h"
 #include "support/folders.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
 #include "ui/framework/gui.h"
 #include "ui/menu/ladder_screen.h"
+#include "ui/menu/rate_us_screen.h"
 #include "ui/shop/purchaser.h"
 #include "ui/shop/store_service.h"
 
@@ -27,7 +35,8 @@ using testing::IsEmpty;
 /// The menu of a game whose agreement has been accepted.
 class Menu {
 public:
-    explicit Menu(const std::filesystem::path& data = {}) : _game({.DataFolder = data}), _ui(_game) {
+    explicit Menu(const std::filesystem::path& data = {}, std::string config = "{}")
+        : _game({.Config = std::move(config), .DataFolder = data}), _ui(_game) {
         EXPECT_TRUE(_game.RunStartup());
         Logged("There is no playlist named 'menu'");
         _game.RunFrames(3);
@@ -135,6 +144,66 @@ TEST(LadderMenu, TheVaultPassIsBoughtThroughTheTestStoreAndACancelledOneGrantsNo
     EXPECT_EQ(Logged("Unlocked!"), 1);
 }
 
+TEST(LadderMenu, HeadersAreAsWideAsTheirLeaguesTheStripScrollsToTheWaitingPrizeAndTheTimerCountsDown) {
+    Menu menu;
+    LadderModule& ladder = menu.Ladder();
+    const std::vector<const LadderLeagueDef*> leagues = ladder.CurrentLeagues();
+    ASSERT_EQ(leagues.size(), 15U);
+    SharedLogicCommand::LadderModule::AddPlayerRating(leagues[3]->MaxRating);
+    // The skins, not the cases: a case won opens itself over the menu.
+    for (int league = 0; league < 3; ++league) {
+        SharedLogicCommand::LadderModule::ChooseLeaguePrize(leagues[league]->Id, leagues[league]->PrizeB);
+    }
+    menu._game.RunFrames(2);
+    ASSERT_TRUE(menu.OpenLadder());
+    const std::vector<const LadderLeagueGroupDef*> groups = ladder.CurrentGroups();
+    const auto width = [&](const LadderLeagueGroupDef* group) {
+        return RectTransform::Of(*menu._ui.Find("LadderScreen/Groups/" + group->Id)).Size().x;
+    };
+    EXPECT_FLOAT_EQ(width(groups.front()), 1500);
+    EXPECT_FLOAT_EQ(width(groups.back()), 1600) << "the group that ends the season";
+    EXPECT_FLOAT_EQ(menu._ui.Get<ScrollView>("LadderScreen/Strip").NormalizedPosition(), 3.0f / 15);
+
+    const Ticks remaining = ladder.GetRemainingTime(menu._game.Resolve<SharedTime>()->Now());
+    // Half a second more than a day is left when the frame reads the clock.
+    menu._game.Clock.Advance(TimeSpan{remaining - TicksPerDay}.TotalSeconds() - 0.5 - menu._game.FrameSeconds);
+    menu._game.RunFrames(1);
+    const auto timer = [&] { return menu._ui.TextOf("LadderScreen/Timer/Remain"); };
+    EXPECT_EQ(timer(), "Season ends in 1d 00h");
+    menu._game.Clock.Advance(1);
+    menu._game.RunFrames(1);
+    EXPECT_EQ(timer(), "Season ends in 23:59:59");
+}
+
+TEST(LadderMenu, PastTheSeasonsEndOneMessageTellsOfTheNewSeasonWithTheRatingAtZeroAndTheVaultLocked) {
+    Menu menu;
+    ASSERT_TRUE(menu.OpenLadder());
+    ASSERT_TRUE(menu.BuyVaultPass("A"));
+    SharedLogicCommand::LadderModule::AddPlayerRating(100);
+    menu._game.RunFrames(3);
+    LadderModule& ladder = menu.Ladder();
+    ASSERT_TRUE(ladder.IsVaultUnlocked());
+    const std::string season = ladder.CurrentSeasonId();
+    const Ticks now = menu._game.Resolve<SharedTime>()->Now();
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("LadderScreen/Strip"));
+
+    menu._game.Clock.Advance(TimeSpan{ladder.GetRemainingTime(now)}.TotalSeconds() + 1);
+    menu._game.RunFrames(10);
+    EXPECT_NE(ladder.CurrentSeasonId(), season);
+    EXPECT_EQ(ladder.PlayerRating.Value(), 0);
+    EXPECT_FALSE(ladder.IsVaultUnlocked());
+    ASSERT_TRUE(menu._ui.IsShown("GenericMessageBoxScreen/Buttons/A"));
+    EXPECT_EQ(menu._ui.TextOf("GenericMessageBoxScreen/Title"), "The season is over");
+    ASSERT_TRUE(menu._ui.Tap("GenericMessageBoxScreen/Buttons/A"));
+    menu._game.RunFrames(10);
+    EXPECT_FALSE(menu._ui.IsShown("GenericMessageBoxScreen/Buttons/A")) << "a second message";
+
+    ASSERT_TRUE(menu.OpenLadder());
+    EXPECT_TRUE(menu._ui.IsShown("LadderScreen/UnlockVault"));
+    EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Mode"), "Vault");
+}
+
 TEST(LadderMenu, APurchaseWhoseClaimWasRefusedIsGrantedOnceAfterARestart) {
     const TemporaryFolder folder;
     {
@@ -210,6 +279,44 @@ TEST(ProfilePopups, RenameChangeTheAvatarAndTheFlagAndTheCardFollows) {
     menu._game.RunFrames(2);
     EXPECT_EQ(menu._ui.TextOf("MainMenuScreen/Player/Name"), "Marksman o");
     EXPECT_TRUE(menu._ui.Get<ImageView>("MainMenuScreen/Player/Flag").Source);
+}
+
+TEST(RateUs, AfterTwoWinsAskFiveStarsGoToTheStoreAndFewerAreOfferedTheSurvey) {
+    for (const int stars : {5, 3}) {
+        Menu menu({}, R"({"StorePageUrl": "https://example.org/kovar"})");
+        std::vector<std::string> opened;
+        Browser::Redirect([&](const std::string& address) { opened.push_back(address); });
+        SharedLogicCommand::LadderModule::ProcessMatchResults(true, 0);
+        SharedLogicCommand::LadderModule::ProcessMatchResults(true, 0);
+        AnalyticsUtils::WantShowRateUs = true;
+        // A return to the menu asks, two seconds later.
+        ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Settings"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/Back"));
+        menu._game.RunSeconds(1);
+        EXPECT_FALSE(menu._ui.IsShown("RateUsScreen/Star1"));
+        ASSERT_TRUE(menu._ui.WaitFor("RateUsScreen/Star1"));
+        EXPECT_TRUE(AnalyticsUtils::RateUsDisplayed);
+        EXPECT_FALSE(AnalyticsUtils::WantShowRateUs);
+        EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
+
+        ASSERT_TRUE(menu._ui.Tap("RateUsScreen/Star" + std::to_string(stars)));
+        ASSERT_TRUE(menu._ui.Tap("RateUsScreen/Star1")) << "a second click is ignored";
+        const Handle<RateUsScreen> screen = menu._game.Resolve<Gui>()->Get<RateUsScreen>();
+        EXPECT_EQ(screen->Rating(), stars);
+        EXPECT_TRUE(menu._game.Resolve<ISharedLogic>()->GetModule<AnalyticsModule>()->GetRateUsPassed());
+        menu._game.RunSeconds(1.2);
+        if (stars == 5) {
+            EXPECT_THAT(opened, testing::ElementsAre("https://example.org/kovar"));
+            ASSERT_TRUE(menu._ui.Tap("RateUsScreen/Finish"));
+            ASSERT_TRUE(menu._ui.WaitUntilGone("RateUsScreen/Finish"));
+        } else {
+            EXPECT_THAT(opened, IsEmpty());
+            ASSERT_TRUE(menu._ui.Tap("RateUsScreen/Continue"));
+            ASSERT_TRUE(menu._ui.WaitFor("SurveyScreen/Intro/Start"));
+            EXPECT_FALSE(menu._ui.IsShown("RateUsScreen/Continue"));
+        }
+        AnalyticsUtils::RateUsDisplayed = false;
+    }
 }
 
 TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {

@@ -13,6 +13,7 @@
 #include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/analytics_module.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "social/ads/ads_manager.h"
 #include "support/folders.h"
 #include "support/free_port.h"
 #include "support/log_watch.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
+#include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
 #include <gmock/gmock.h>
@@ -35,9 +37,9 @@ namespace {
 
 using testing::IsEmpty;
 
-class MainMenu : public testing::Test {
+class MainMenuTestBase : public testing::Test {
 protected:
-    MainMenu() {
+    MainMenuTestBase() {
         EXPECT_TRUE(_game.RunStartup());
         Logged("There is no playlist named 'menu'");
         EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
@@ -51,6 +53,8 @@ protected:
     TestApplication _game;
     UiDriver _ui{_game};
 };
+
+class MainMenu : public MainMenuTestBase {};
 
 TEST_F(MainMenu, ShowsAtStartBehindAFadingPreloaderThatLetsClicksThrough) {
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
@@ -281,6 +285,73 @@ TEST(Settings, SurviveARestart) {
         }
         Logged("There is no playlist named 'menu'");
     }
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+class MainMenuAds : public MainMenuTestBase {};
+
+TEST_F(MainMenuAds, AWatchedBattleCashVideoStartsTheMatchWithTheBonus) {
+    NetHeadlessUtils::SetServerPort(FreePort());
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle") && _ui.Tap("MainMenuScreen/Battle"));
+    ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Watch"));
+    EXPECT_EQ(_ui.TextOf("AdsOfferPopUp/Message"),
+              "Watch a short video and get 300 more in every round of the next match.");
+    ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Watch"));
+    ASSERT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
+    EXPECT_FALSE(net::Network::Current().IsServer()) << "the match waits for the video";
+    ASSERT_TRUE(_game.RunInRealTimeUntil([] { return net::Network::Current().IsServer(); }));
+    EXPECT_TRUE(_game.Resolve<AdvertisementBonusModule>()->BattleCashBonusActive.Value());
+    EXPECT_FALSE(_ui.IsShown("AdsOfferPopUp/Buttons/Watch"));
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+TEST_F(MainMenuAds, EscapeClosesTheOfferAndALaterVideoStartsNoMatch) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle") && _ui.Tap("MainMenuScreen/Battle"));
+    ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Watch"));
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitUntilGone("AdsOfferPopUp/Buttons/Watch"));
+    EXPECT_FALSE(ExitBoxShown()) << "one Escape, one thing";
+    const Handle<AdsManager> ads = _game.Resolve<AdsManager>().Get();
+    ads->OnAdsFinish("beforeBattle", AdShowResult::Skipped);
+    _game.RunSeconds(1);
+    EXPECT_FALSE(net::Network::Current().IsServer());
+    Logged("Ad beforeBattle ended");
+}
+
+TEST_F(MainMenuAds, AReturnFromTheRewardsTriesAnInterstitialOnceEnoughMatchesArePlayed) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    const Handle<AdsManager> ads = _game.Resolve<AdsManager>().Get();
+    const Handle<AdvertisementBonusModule> bonus = _game.Resolve<AdvertisementBonusModule>();
+    const auto revisit = [this] {
+        Screens().Show<SettingsScreen>();
+        _game.RunFrames(2);
+        Screens().GoBack();
+        _game.RunFrames(2);
+    };
+    AdsManager::SetWantShowInterstitial(true);
+    // Three matches are not more than the interval of three.
+    for (int match = 0; match < 3; ++match) {
+        SharedLogicCommand::LadderModule::ProcessMatchResults(false, 0);
+    }
+    revisit();
+    EXPECT_TRUE(AdsManager::WantShowInterstitial());
+    EXPECT_FALSE(_ui.IsShown("AdVideoCard/Skip"));
+    SharedLogicCommand::LadderModule::ProcessMatchResults(false, 0);
+    revisit();
+    EXPECT_FALSE(AdsManager::WantShowInterstitial());
+    EXPECT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
+    EXPECT_EQ(bonus->InterstitialRizuruv(), 1);
+    _ui.Press(KeyCode::Escape);
+    EXPECT_TRUE(_ui.WaitUntilGone("AdVideoCard/Skip"));
+    EXPECT_FALSE(ExitBoxShown());
+    Logged("Ad default ended: Skipped");
+    (void)ads;
 }
 
 } // namespace
