@@ -21,7 +21,7 @@
 #include "ui/menu/profile_popups.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
-#include "ui/menu_scene/ui_discord_button.h"
+#include "ui/menu_scene/ui_community_button.h"
 #include "ui/menu_scene/user_controller_view.h"
 
 #include <fmt/core.h>
@@ -106,7 +106,7 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
     screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
     // The community's invite, beside the game's own chat.
-    corner.AddIconButton("Community", Icons::Users).With<UIDiscordButton>();
+    corner.AddIconButton("Community", Icons::Users).With<UICommunityButton>();
     const Node chat = corner.AddIconButton("Chat", Icons::Chat);
     auto& chatButton = chat.With<UiChatButton>();
     chatButton._unreadMessageGO = chat.AddBadge("Unread", "!").Hidden();

@@ -11,7 +11,7 @@ class Button;
 class KovarConfig;
 
 /// Opens the invite to the game's community chat in the system browser. Without an address it is hidden.
-class UIDiscordButton final : public Component, public Injectable {
+class UICommunityButton final : public Component, public Injectable {
 public:
     /// Left empty, the configuration's CommunityChatUrl.
     std::string serverURL;

@@ -1,4 +1,4 @@
-#include "ui/menu_scene/ui_discord_button.h"
+#include "ui/menu_scene/ui_community_button.h"
 
 #include "engine/canvas/button.h"
 #include "engine/services/browser.h"
@@ -6,18 +6,18 @@
 
 namespace kovar {
 
-void UIDiscordButton::Wake() {
+void UICommunityButton::Wake() {
     BuildUp();
     if (serverURL.empty() && _config) {
         serverURL = _config->CommunityChatUrl;
     }
     if (const Handle<Button> button = Object().GetComponent<Button>()) {
-        button->Clicked.Subscribe(this, &UIDiscordButton::OnClick);
+        button->Clicked.Subscribe(this, &UICommunityButton::OnClick);
     }
     Object().SetActive(!serverURL.empty());
 }
 
-void UIDiscordButton::OnClick() {
+void UICommunityButton::OnClick() {
     if (!serverURL.empty()) {
         Browser::Open(serverURL);
     }
