@@ -1,5 +1,6 @@
 #include "ui/match/game_mode_bomb_defuse_view.h"
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/console.h"
 #include "engine/core/date_time.h"
 #include "engine/net/entity.h"
@@ -152,9 +153,26 @@ void GameModeBombDefuseView::Update() {
         _scoreScreenToggle->SetIsOn(false);
     }
     HookExitBox();
+    PlaceNotice();
     const RoundMode mode = gameController ? gameController->CurrentMode() : RoundMode::None;
     UpdateScreens(mode);
     CheckDeath(mode);
+}
+
+void GameModeBombDefuseView::PlaceNotice() {
+    // Over the buy menu the notice takes the middle of its header, where it covers none of the tiles.
+    if (!notificationLabel || !notificationLabel->containerRect) {
+        return;
+    }
+    RectTransform& box = *notificationLabel->containerRect;
+    if (_noticeHeight == 0) {
+        _noticeHeight = box.AnchoredPosition().y;
+    }
+    const Handle<WeaponShopScreen> shop = GUI ? GUI->Get<WeaponShopScreen>() : nullptr;
+    const float height = shop && shop->Object().IsActive() ? 0 : _noticeHeight;
+    if (box.AnchoredPosition().y != height) {
+        box.SetAnchoredPosition({box.AnchoredPosition().x, height});
+    }
 }
 
 void GameModeBombDefuseView::UpdateScreens(RoundMode mode) {

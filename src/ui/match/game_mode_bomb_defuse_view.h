@@ -66,6 +66,7 @@ private:
     void CheckDeath(RoundMode mode);
     void CheckReminder();
     void HookExitBox();
+    void PlaceNotice();
     Routine ShowResultsRoutine();
     /// Null unless the spectator screen is the director's screen now.
     Handle<SpectatorScreen> ShowSpectatorScreen();
@@ -93,6 +94,8 @@ private:
     bool _playerWasAliveOnPrevFrame = false;
     float _spectatorScreenHideCooldownEndTimestamp = 0;
     bool remindNotificationShown = false;
+    /// Where the template put the notice, from the top.
+    float _noticeHeight = 0;
 };
 
 } // namespace kovar
