@@ -12,6 +12,7 @@
 #include "engine/window/window.h"
 #include "foundation/injection/container.h"
 #include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/def_dict.h"
 #include "sharedlogic/definitions/weapon_def.h"
@@ -19,6 +20,7 @@
 #include "support/match_fixture.h"
 #include "support/ui_driver.h"
 #include "ui/framework/gui.h"
+#include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
 #include "ui/match/score_screen.h"
 #include "ui/match/weapon_shop_screen.h"
@@ -96,6 +98,19 @@ int main(int argc, char** argv) {
     shoot("shop_pistols");
     ui.Tap("WeaponShopScreen/BonusCash");
     shoot("shop_bonus");
+    ui.Press(KeyCode::Escape);
+    // The next round: the grenade bought in this one is gone again, and rebuy offers it.
+    const Handle<WeaponShopScreen> shop = hud.Screens->Get<WeaponShopScreen>();
+    shop->TryBuy(*WeaponDefHelper::GetWeaponDef(std::string_view("weapon_he_grenade")));
+    match.SetRoundMode(RoundMode::Battle);
+    match.SetRoundMode(RoundMode::BuyWeapons);
+    MatchFixture::StateOn(client, player.Id).GrenadeId = 0;
+    MatchFixture::StateOn(match.Server, player.Id).GrenadeId = 0;
+    match.World.RunSeconds(0.5);
+    client.MakeCurrent();
+    hud.Screens->Show<HUD>();
+    hud.Screens->Show<WeaponShopScreen>();
+    shoot("shop_rebuy");
     std::printf("%d text faults\n", faults);
     return faults == 0 ? 0 : 1;
 }

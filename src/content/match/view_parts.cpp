@@ -16,6 +16,7 @@
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "match/gameplay/view/player_character.h"
+#include "match/gameplay/view/player_character_mode.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
 #include "match/gameplay/view/player_laser_aim_effect.h"
 #include "match/gameplay/view/player_model_handler.h"
@@ -83,6 +84,7 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
         }
     }
     if (!isBot) {
+        root.Add<PlayerCharacterMode>();
         auto& userSkin = root.Add<UserPlayerCharacterSkin>();
         userSkin._playerEntity = access.PlayerEntity;
         userSkin._playerCharacter = character;

@@ -10,7 +10,7 @@ namespace {
 
 using kit::Node;
 
-constexpr float DotSize = 22;
+constexpr float DotSize = 26;
 
 void BuildPlayerMarker(SceneObject& root) {
     const Node marker = Node(root).Size(DotSize);
@@ -35,7 +35,7 @@ void BuildObjectiveMarker(SceneObject& root) {
     const Node marker = Node(root).Size(40);
     auto& view = marker.With<MiniMapObjectiveMarker>();
     view.rect = RectTransform::Of(root);
-    const Node badge = marker.AddBox("Badge", Theme::Ink.WithAlpha(0.8f), Shape::Round).Fill().Border(Theme::Accent, 3);
+    const Node badge = marker.AddBox("Badge", Theme::Ink.WithAlpha(0.9f), Shape::Round).Fill().Border(Theme::Accent, 3);
     view.hintLabel = badge.AddLabel("Hint", "", {26, true, true, Theme::Accent}).At(kit::Center).Get<Label>();
 }
 
@@ -50,7 +50,7 @@ void BuildAreaMarker(SceneObject& root) {
 
 void BuildMinimap(Node parent, float size) {
     // Beyond the map's edge the frame shows its own dark ground.
-    const Node frame = parent.AddBox("Minimap", Theme::Ink.WithAlpha(0.8f), Shape::Round)
+    const Node frame = parent.AddBox("Minimap", Theme::Ink.WithAlpha(0.9f), Shape::Round)
                            .At(kit::TopLeft, {Theme::Margin, Theme::Margin})
                            .Size(size);
     auto& map = frame.With<MiniMap>();
@@ -67,9 +67,10 @@ void BuildMinimap(Node parent, float size) {
     map.textureRect = RectTransform::Of(picture.Object());
     const Node decor = clip.Add("Decor").At(kit::Center).Size(size);
     map.decorRect = RectTransform::Of(decor.Object());
-    const Node markers = clip.Add("Markers").At(kit::Center).Size(0);
-    map.markersRect = RectTransform::Of(markers.Object());
     frame.AddFrame("Rim", Theme::Text.WithAlpha(0.5f), 3, Shape::Round);
+    // Over the rim and not cut by it: what lies beyond the vision radius sits on the rim, whole.
+    const Node markers = frame.Add("Markers").At(kit::Center).Size(0);
+    map.markersRect = RectTransform::Of(markers.Object());
     // The player himself, at the centre, looking up.
     const Node self = frame.Add("Self").At(kit::Center).Size(36);
     auto& marker = self.With<MiniMapPlayerMarker>();
