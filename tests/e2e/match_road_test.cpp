@@ -3,6 +3,7 @@
 
 #include "engine/net/entity.h"
 #include "engine/scene/scenes.h"
+#include "foundation/settings/player_settings.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -10,6 +11,7 @@
 #include "match/net/player_state.h"
 #include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_utils.h"
+#include "support/folders.h"
 #include "support/free_port.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -23,6 +25,8 @@
 #include "ui/match/weapon_shop_screen.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace kovar {
 namespace {
@@ -114,18 +118,20 @@ protected:
     }
 
     /// Waits as a player who looks around now and then, so that the idle kick does not come.
-    bool WaitLookingAround(const char* path, double seconds) {
+    bool WaitLookingAround(const std::function<bool()>& done, double seconds) {
         for (double waited = 0; waited < seconds; waited += 5) {
-            if (_game.RunUntil([&] { return _ui.IsShown(path); }, 5)) {
+            if (_game.RunUntil(done, 5)) {
                 return true;
             }
             if (Touch()) {
-                _ui.Drag("HUD/AimArea", {10, 0});
+                if (_ui.IsShown("HUD/AimArea")) {
+                    _ui.Drag("HUD/AimArea", {10, 0});
+                }
             } else {
                 _ui.MoveMouseBy({4, 0});
             }
         }
-        return _ui.IsShown(path);
+        return done();
     }
 
     void ToMatch() {
@@ -153,9 +159,13 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
     ExpectClean("buy menu");
     const int money = Data().Money.Value();
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/ShopEquipment"));
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Offer0"));
+    _game.RunSeconds(0.5);
+    EXPECT_TRUE(Data().Grenade.Value()) << "a grenade bought";
     ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Autobuy"));
     _game.RunSeconds(0.5);
-    EXPECT_LT(Data().Money.Value(), money) << "autobuy spends";
+    EXPECT_LT(Data().Money.Value(), money) << "both spend";
     CloseBuyMenu();
 
     // The one-time question, then the HUD.
@@ -203,6 +213,20 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
         EXPECT_NE(Data().CurrentWeaponId.Value(), weapon) << "switched";
     }
 
+    // A grenade, if the autobuy bought one: held, aimed and let go.
+    if (Data().Grenade.Value()) {
+        if (Touch()) {
+            const Vec2 grenade = _ui.PointOf("HUD/Grenade");
+            _ui.FingerDown(3, grenade);
+            _ui.FingerMove(3, grenade + Vec2(0, 60));
+            _game.RunSeconds(0.5);
+            _ui.FingerUp(3);
+        } else {
+            _ui.Hold(KeyCode::G, 0.5);
+        }
+        EXPECT_TRUE(_game.RunUntil([this] { return !Data().Grenade.Value(); }, 3)) << "thrown";
+    }
+
     // The scoreboard and the settings, over the HUD.
     if (Touch()) {
         ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Scoreboard"));
@@ -225,7 +249,10 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     EXPECT_TRUE(_ui.WaitFor("HUD/Fire"));
 
     // Nobody dies, so the round runs out; one round wins this match, and the rewards follow.
-    ASSERT_TRUE(WaitLookingAround("RewardScreen/Exit", 150));
+    ASSERT_TRUE(WaitLookingAround([this] { return Mode() >= RoundMode::AfterBattlePause; }, 120));
+    _game.RunSeconds(0.5);
+    ExpectClean("round's end");
+    ASSERT_TRUE(WaitLookingAround([this] { return _ui.IsShown("RewardScreen/Exit"); }, 30));
     ExpectClean("rewards");
     ASSERT_TRUE(_ui.Tap("RewardScreen/Exit"));
     ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
@@ -290,6 +317,52 @@ TEST_P(SecondMatch, LeavingFromTheSettingsThenASecondMatchStartsCleanAndADeathIs
     ExpectClean("spectator");
     EXPECT_TRUE(PlayerStaticAccess::LocalPlayer()->IsDead());
     EXPECT_EQ(PlayerStaticAccess::LocalPlayer()->Team(), PlayerTeam::Terrorist);
+    Logged("");
+}
+
+TEST(InMatchSettings, ApplyAtOnceAndSurviveARestart) {
+    const TemporaryFolder folder;
+    float volume = 0;
+    float sensitivity = 0;
+    {
+        TestApplication game(
+            {.Config = R"({"BotsDontMove": true, "NobodyCanDie": true})", .DataFolder = folder.Path()});
+        UiDriver ui(game);
+        ASSERT_TRUE(game.RunStartup());
+        NetHeadlessUtils::SetServerPort(FreePort());
+        AdsManager::SetWantShowInterstitial(false);
+        ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+        ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle") && ui.Tap("MainMenuScreen/Battle"));
+        if (game.RunUntil([&] { return ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
+            ASSERT_TRUE(ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
+        }
+        ASSERT_TRUE(game.RunInRealTimeUntil([&] { return ui.IsShown("TeamSelectionScreen/Attackers"); }));
+        ASSERT_TRUE(ui.Tap("TeamSelectionScreen/Attackers"));
+        ASSERT_TRUE(ui.WaitFor("WeaponShopScreen/Close", 40) && ui.Tap("WeaponShopScreen/Close"));
+        ASSERT_TRUE(ui.WaitFor("ShootingModeSelectionPopup/Controlled/Choose"));
+        ASSERT_TRUE(ui.Tap("ShootingModeSelectionPopup/Controlled/Choose"));
+        ui.Press(KeyCode::M);
+        ASSERT_TRUE(ui.WaitFor("InGameSettingsScreen/OK"));
+        const float volumeBefore = PlayerSettings::SoundVolume();
+        ASSERT_TRUE(ui.Tap("InGameSettingsScreen/Volume/Decrease"));
+        volume = PlayerSettings::SoundVolume();
+        EXPECT_LT(volume, volumeBefore) << "at once";
+        ASSERT_TRUE(ui.Tap("InGameSettingsScreen/Sensitivity/Increase"));
+        sensitivity = PlayerSettings::Sensitivity();
+        ASSERT_TRUE(ui.Tap("InGameSettingsScreen/AutoShooting"));
+        EXPECT_FALSE(PlayerSettings::ManualShooting());
+        ASSERT_TRUE(ui.Tap("InGameSettingsScreen/OK"));
+        EXPECT_FALSE(ui.IsShown("HUD/Fire")) << "automatic shooting needs no fire button";
+        game.Quit(0);
+        game.RunFrames(1);
+        Logged("");
+    }
+    TestApplication game({.DataFolder = folder.Path()});
+    ASSERT_TRUE(game.RunStartup());
+    EXPECT_FLOAT_EQ(PlayerSettings::SoundVolume(), volume);
+    EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), sensitivity);
+    EXPECT_FALSE(PlayerSettings::ManualShooting());
+    EXPECT_TRUE(PlayerSettings::ShootingSelectionPopUpDisplayed());
     Logged("");
 }
 

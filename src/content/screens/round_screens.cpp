@@ -142,7 +142,7 @@ void BuildInGameSettingsScreen(SceneObject& root, InGameSettingsScreen& screen) 
     screen.buttonSwitchTeamEnabled = team.AddButton("SwitchTeam", Key("SwitchTeam"), Look::Normal, Icons::Swap).Grow();
     screen.buttonSwitchTeamDisabled =
         team.AddButton("SwitchTeamDisabled", Key("SwitchTeam"), Look::Sunken, Icons::Lock).Grow().Hidden();
-    screen.notificationLabel = AddNotificationLabel(dialog.Add("Notice").Height(88), 0);
+    screen.notificationLabel = AddNotificationLabel(canvas, Theme::Margin);
 
     const Node buttons = dialog.AddButtonRow();
     screen.buttonLeave = buttons.AddButton("Leave", Key("LeaveMatch"), Look::Danger, Icons::Exit);

@@ -28,6 +28,8 @@ public:
     Vec2 Value() const;
     /// Centres it and lets go of its pointer.
     void Reset();
+    /// A pointer holds it now.
+    bool IsHeld() const { return _pointer.has_value(); }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

@@ -153,6 +153,15 @@ void HudJoystickButton::Release() {
 }
 
 void HudJoystickButton::Update() {
+    // The stick over the button takes the finger before the button can: its hold is the button's.
+    if (joystick && joystick->IsHeld() != joystickHeld) {
+        joystickHeld = joystick->IsHeld();
+        if (joystickHeld) {
+            OnPointerDown({});
+        } else {
+            OnPointerUp({});
+        }
+    }
     if (touch && joystick) {
         joystickDelta = joystick->Value().y;
     }
@@ -175,6 +184,7 @@ void HudJoystickButton::Update() {
 void HudJoystickButton::OnDisable() {
     ActionStacked = false;
     touch = false;
+    joystickHeld = false;
     key = false;
     joystickDelta = 0;
     mouseDelta = 0;

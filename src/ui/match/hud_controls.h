@@ -124,6 +124,8 @@ private:
     void Release();
 
     bool touch = false;
+    /// As the stick over the button was in the last frame.
+    bool joystickHeld = false;
     bool key = false;
     float mouseDelta = 0;
     Vec2 lastMousePos;

@@ -2,10 +2,13 @@
 #include "engine/net/network.h"
 #include "foundation/injection/container.h"
 #include "foundation/settings/player_settings.h"
+#include "match/connection/network_utils.h"
 #include "match/net/entity_events.h"
+#include "match/net/match_states.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
 #include "support/hud_on_client.h"
+#include "support/log_watch.h"
 #include "support/match_fixture.h"
 #include "support/ui_driver.h"
 #include "ui/framework/dialogs/message_box_screen.h"
@@ -13,6 +16,7 @@
 #include "ui/match/game_mode_bomb_defuse_view.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_controls.h"
+#include "ui/match/notification_label.h"
 #include "ui/match/reward_screen.h"
 #include "ui/match/score_screen.h"
 #include "ui/match/shooting_mode_selection_popup.h"
@@ -66,6 +70,24 @@ protected:
         return match.Connect();
     }
 
+    /// The centre notice as it reads now; empty while it is hidden.
+    std::string Notice() {
+        _client.MakeCurrent();
+        return _ui.IsShown("GameModeBombDefuseView/Notification") ? _ui.TextOf("GameModeBombDefuseView/Notification")
+                                                                  : std::string();
+    }
+    /// The battle, with `secondsLeft` of it to go.
+    void BattleWith(float secondsLeft) {
+        _match.SetRoundMode(RoundMode::Battle);
+        _match.Server.MakeCurrent();
+        for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+            if (entity->GetTemplateId() == NetTemplates::GameModeBombDefuse) {
+                entity->State<IGameModeBombDefuse>().Timestamp = NetworkUtils::ServerTime() - (90 - secondsLeft);
+            }
+        }
+        _match.World.RunSeconds(0.5);
+    }
+
     MatchFixture _match;
     TestEngine& _client = ConnectWithScreens(_match);
     UiDriver _ui{_client};
@@ -97,6 +119,40 @@ TEST_F(DirectorTest, TeamChoiceThenHudThenTheOneTimeQuestionThenTheBuyMenuWhichO
     Screens().Hide<WeaponShopScreen>();
     _match.World.RunSeconds(1);
     EXPECT_FALSE(Shown<WeaponShopScreen>()) << "the director showed it last, so it does not come back";
+}
+
+TEST_F(DirectorTest, ThePhasesNoticesAndTheBombReminderOnceForAnAttackerWithAMinuteLeft) {
+    PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
+    ChooseAttackers();
+    Phase(RoundMode::BuyWeapons);
+    EXPECT_EQ(Notice(), "The match begins: buy your gear");
+    BattleWith(80);
+    EXPECT_EQ(Notice(), "Cover the bomb carrier to a site");
+    BattleWith(59);
+    EXPECT_EQ(Notice(), "Less than a minute left: plant the bomb");
+    Director()->notificationLabel->Hide();
+    _match.World.RunSeconds(1);
+    EXPECT_EQ(Notice(), "") << "once in a battle";
+}
+
+TEST_F(DirectorTest, ADefenderGetsNoReminder) {
+    PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
+    ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
+    _match.AwaitPlayer(_client);
+    BattleWith(59);
+    EXPECT_EQ(Notice(), "Defend the sites: keep the bomb off them");
+    Director()->notificationLabel->Hide();
+    _match.World.RunSeconds(1);
+    EXPECT_EQ(Notice(), "");
+}
+
+TEST_F(DirectorTest, WhoJoinsDuringTheBattleWaitsHiddenOnTheSpectatorScreen) {
+    BattleWith(60);
+    ASSERT_TRUE(_match.World.RunUntil([&] { return Shown<TeamSelectionScreen>(); }));
+    ChooseAttackers();
+    EXPECT_TRUE(Shown<SpectatorScreen>());
+    EXPECT_FALSE(Shown<HUD>());
+    EXPECT_EQ(Logged("Displaying observer screen for hidden player"), 1);
 }
 
 TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleStaysOpen) {

@@ -64,9 +64,10 @@ TEST_F(TeamSelectionTest, WithNobodyAtTheKeysTheCountdownChoosesOneFrameAfterItR
 
 TEST_F(TeamSelectionTest, AChoiceDuringTheBattleWaitsHiddenAndAClickAndTheCountdownInOneFrameSendOnce) {
     TeamSelectionScreen& screen = Show(RoundMode::Battle);
-    ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
-    screen.OnClickAutoSelect();
+    // A click and the end of the countdown in one frame: the screen goes only at the frame's end.
+    screen.OnClickRizuruvTerrorist();
     EXPECT_TRUE(screen.TeamWasChosen());
+    screen.OnClickAutoSelect();
     const MatchPlayer& player = _match.AwaitPlayer(_client);
     _match.World.RunSeconds(0.5);
     EXPECT_EQ(ServerState(player).Team.Get(), 1);
