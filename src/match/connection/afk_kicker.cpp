@@ -13,6 +13,7 @@
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/player/tutorial_player_object.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/round/round_mode.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
 #include "social/analytics/i_user_analytics.h"
@@ -125,6 +126,11 @@ void AFKKicker::OnActivity(const PlayerActivityEvent& event) {
 void AFKKicker::ClientRule() {
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
     if (!local || disconnetRequested) {
+        return;
+    }
+    // A finished match is read, not played: the reward screen leads out, and a local host's match stays until then.
+    if (State().Mode.Get() == static_cast<int>(RoundMode::Results)) {
+        timer = 0;
         return;
     }
     const net::Entity& entity = local->GetEntity();

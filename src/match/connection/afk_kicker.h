@@ -2,8 +2,9 @@
 
 // Sends idle players out of a match. On the server, a player with a connection who neither moves more than 0.1 m a
 // frame nor reports activity for allowedTimeServer seconds while alive is disconnected. On a peer with a local player,
-// one who gives no input for allowedTimeClient seconds while alive leaves to the menu with the idle warning; while
-// there is input, the server hears of it once a second. Held keys, mouse motion and resting fingers are input.
+// one who gives no input for allowedTimeClient seconds while alive leaves to the menu with the idle warning, except
+// while the match's results are up; while there is input, the server hears of it once a second. Held keys, mouse
+// motion and resting fingers are input.
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"

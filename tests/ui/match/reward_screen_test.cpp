@@ -161,6 +161,10 @@ TEST_F(RewardScreenInMatch, SendsTheResultOnceAndShowsTheBestOnePerSecond) {
     }
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 
+    // Reading the results is no idleness, though a local host's match stays until the player leaves.
+    _game.RunSeconds(45);
+    ASSERT_TRUE(Screens().Get<RewardScreen>()) << "the player was sent out as idle";
+
     // Shown again, it sends nothing more.
     Screens().Hide<RewardScreen>();
     _game.RunFrames(2);
