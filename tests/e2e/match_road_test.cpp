@@ -1,6 +1,7 @@
 // A newcomer's first match, from the menu's Battle to the rewards and back, through the real input path on a simulated
 // clock: once with keys and mouse and once by touch.
 
+#include "engine/io/files.h"
 #include "engine/net/entity.h"
 #include "engine/scene/scenes.h"
 #include "foundation/settings/player_settings.h"
@@ -10,6 +11,7 @@
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/net/player_state.h"
 #include "social/ads/ads_manager.h"
+#include "social/analytics/analytics_file.h"
 #include "social/analytics/analytics_utils.h"
 #include "support/folders.h"
 #include "support/free_port.h"
@@ -258,6 +260,13 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
     EXPECT_EQ(Scenes::Active().Name(), "main_menu");
     EXPECT_FALSE(Screens().Get<HUD>());
+
+    // The local host's match wrote its analytics: the round's end, the match's results and the battle's end.
+    const std::string analytics = Files::Read(AnalyticsFile::Current().Path());
+    for (const char* event : {"\"RoundEndAnalytics\"", "\"MatchAnalytics\"", "\"BattleEndAnalytics\""}) {
+        EXPECT_THAT(analytics, testing::HasSubstr(event));
+    }
+    EXPECT_THAT(analytics, testing::HasSubstr("\"EndType\":2")) << "a battle played to its end";
     Logged("");
 }
 
