@@ -1,5 +1,6 @@
 #include "content/screens/chat_screens.h"
 
+#include "content/screens/ladder_screens.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/scroll_view.h"
 #include "ui/framework/gui_screen.h"
@@ -18,6 +19,7 @@ constexpr float AvatarSize = 64;
 void BuildMessageRow(SceneObject& root) {
     const Node row = Node(root).Row(16).Pad({8, 8, 8, 8}).Align(TopLeft).HugHeight();
     auto& view = row.With<UiMsgChatView>();
+    view.spriteAtlas = AvatarIcons();
     const Node avatar = row.AddPanel("Avatar", Look::Sunken).Size(AvatarSize).Clip(AvatarSize / 2);
     avatar.AddIcon("Default", Icons::User, 36, Theme::Dim);
     view._senderAvatar = avatar.AddPicture("Picture").Fill();

@@ -1,5 +1,7 @@
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "sharedlogic/definitions/identity_defs.h"
+#include "sharedlogic/modules/player_identity.h"
 #include "social/chat/chat_client_engine.h"
 #include "social/chat/kovar_chat_client.h"
 #include "support/log_watch.h"
@@ -90,6 +92,12 @@ TEST(ChatWindow, TwoPlayersTalkThroughTheServerFilteredWithoutTagsAndSeeBanNotic
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_THAT(lines[0], testing::EndsWith(": hi there, ****"));
     EXPECT_THAT(lines[0], testing::StartsWith("<color=#8A9FC1FF>Player"));
+    // The row wears the sender's avatar, which travels with the message.
+    const PlayerAvatarDef* avatar = ann.Game.Resolve<PlayerIdentity>()->Avatar.Value();
+    ASSERT_TRUE(avatar);
+    const Handle<UiMsgChatView> row = bob.Window().Pool().back();
+    ASSERT_TRUE(row->_senderAvatar->Source);
+    EXPECT_EQ(row->_senderAvatar->Source->Name, avatar->Foreground);
 
     // Twenty rows are reused: the twenty-first message takes the oldest. (Sends may overtake each other, so each
     // waits for the one before.)
