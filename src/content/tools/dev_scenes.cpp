@@ -229,6 +229,7 @@ void RegisterDevScenes() {
     Scenes::Register("object_preview", BuildObjectPreview);
     Scenes::Register("weapon_gallery", BuildWeaponGallery);
     Scenes::Register("orbit_camera", BuildOrbitCamera);
+    RegisterPremiumShopExample();
 }
 
 } // namespace kovar

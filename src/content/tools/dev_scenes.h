@@ -4,5 +4,7 @@ namespace kovar {
 
 /// Developers' scenes, reached only with -scene: "weapon_gallery", "orbit_camera", "object_preview".
 void RegisterDevScenes();
+/// "PremiumShopExample": the tabbed shop window over the purchaser and the test store.
+void RegisterPremiumShopExample();
 
 } // namespace kovar
