@@ -125,13 +125,23 @@ TEST(LadderMenu, TheVaultPassIsBoughtThroughTheTestStoreAndACancelledOneGrantsNo
         ++successes;
     });
 
-    ASSERT_TRUE(menu.BuyVaultPass("B"));
+    // A second tap while the payment runs starts nothing.
+    ASSERT_TRUE(menu._ui.Tap("LadderScreen/UnlockVault"));
+    EXPECT_FALSE(menu.Shop().BuyProductID("vault_pass"));
+    EXPECT_EQ(Logged("Payment process has already startet before"), 1);
+    ASSERT_TRUE(menu._ui.Tap("GenericMessageBoxScreen/Buttons/B"));
     menu._game.RunFrames(3);
     EXPECT_FALSE(menu.Ladder().IsVaultUnlocked());
     EXPECT_FALSE(menu.Shop().PurchaseLoading());
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(menu._ui.IsShown("GenericMessageBoxScreen")) << "a cancelled purchase shows no failure";
     EXPECT_FALSE(menu._ui.IsShown("GenericMessageboxScreen")) << "the processing box stayed";
+
+    // A product that the store does not offer leaves no payment box behind.
+    EXPECT_FALSE(menu.Shop().BuyProductID("no_such_product"));
+    EXPECT_EQ(Logged("either is not found or is not available"), 1);
+    menu._game.RunFrames(2);
+    EXPECT_FALSE(menu._ui.IsShown("GenericMessageboxScreen"));
 
     ASSERT_TRUE(menu.BuyVaultPass("A"));
     menu._game.RunFrames(3);
@@ -316,6 +326,50 @@ TEST(RateUs, AfterTwoWinsAskFiveStarsGoToTheStoreAndFewerAreOfferedTheSurvey) {
         }
         AnalyticsUtils::RateUsDisplayed = false;
     }
+}
+
+TEST(MetaGame, WhatIsDoneThroughTheScreensIsThereAfterARestart) {
+    const TemporaryFolder folder;
+    std::string league;
+    std::string prize;
+    {
+        Menu menu(folder.Path());
+        ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Player"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChangeName"));
+        ASSERT_TRUE(menu._ui.Enter("ChangeNamePopup/Input", "Wren"));
+        ASSERT_TRUE(menu._ui.Tap("ChangeNamePopup/Apply"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseAvatar"));
+        ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Buttons - avatarBolt/Face"));
+        ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Apply"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseFlag"));
+        Logged("ФЛАГ: ");
+        Logged("КОЛЛЕКЦИЯ ФЛАГОВ:");
+        ASSERT_TRUE(menu._ui.Tap("FlagSelectionPopup/Buttons - flag_at/Face"));
+        ASSERT_TRUE(menu._ui.Tap("FlagSelectionPopup/Apply"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/Back"));
+
+        const LadderLeagueDef& first = *menu.Ladder().CurrentLeagues().front();
+        league = first.Id;
+        prize = first.PrizeA;
+        SharedLogicCommand::LadderModule::AddPlayerRating(first.MaxRating);
+        ASSERT_TRUE(menu.OpenLadder());
+        ASSERT_TRUE(menu._ui.Tap("LadderScreen/" + league + "/Claim"));
+        ASSERT_TRUE(menu._ui.Tap("ChooseRewardPopup/Claim"));
+        ASSERT_TRUE(menu._ui.WaitUntilGone("ChooseRewardPopup/Claim"));
+        ASSERT_TRUE(menu.BuyVaultPass("A"));
+        menu._game.RunFrames(3);
+        ASSERT_TRUE(menu.Ladder().IsVaultUnlocked());
+    }
+    Menu menu(folder.Path());
+    EXPECT_FALSE(menu._ui.IsShown("AgreementPopup/Accept"));
+    const PlayerIdentity& identity = *menu._game.Resolve<ISharedLogic>()->GetModule<PlayerIdentity>();
+    EXPECT_EQ(identity.PlayerName.Value(), "Wren");
+    EXPECT_EQ(identity.Avatar.Value()->Id, "avatarBolt");
+    EXPECT_EQ(identity.Flag.Value()->Id, "flag_at");
+    EXPECT_EQ(menu.Ladder().GetLeagueState(league).ChosenPrize, prize);
+    EXPECT_TRUE(menu.Ladder().IsVaultUnlocked());
+    EXPECT_EQ(menu.Purchases(), 1);
+    EXPECT_EQ(menu._ui.TextOf("MainMenuScreen/Player/Name"), "Wren");
 }
 
 TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
