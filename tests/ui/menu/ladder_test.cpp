@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/platform.h"
 #include "engine/services/browser.h"
+#include "foundation/config/config.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/shared_time.h"
 #include "metaclient/commands/shared_logic_command.h"
@@ -97,6 +98,14 @@ TEST(LadderMenu, ShowsTheSeasonOffersAReachedLeagueAndClaimsThePrizeThatIsChosen
     menu._ui.Press(KeyCode::Escape);
     ASSERT_TRUE(menu._ui.WaitUntilGone("LadderHintPopup/OK"));
     EXPECT_TRUE(menu._ui.IsShown("LadderScreen/Strip"));
+
+    // Escape closes the prize dialog and claims nothing.
+    ASSERT_TRUE(menu._ui.Tap(row + "/Claim"));
+    ASSERT_TRUE(menu._ui.WaitFor("ChooseRewardPopup/Claim"));
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("ChooseRewardPopup/Claim"));
+    EXPECT_TRUE(menu._ui.IsShown("LadderScreen/Strip"));
+    EXPECT_TRUE(ladder.GetLeagueState(first.Id).ChosenPrize.empty());
 
     ASSERT_TRUE(menu._ui.Tap(row + "/Claim"));
     ASSERT_TRUE(menu._ui.WaitFor("ChooseRewardPopup/Claim"));
@@ -401,6 +410,40 @@ TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
     EXPECT_FALSE(menu._ui.Get<Button>("PremiumShopScreen/Pass/Buy").Interactable);
     menu._ui.Press(KeyCode::Escape);
     ASSERT_TRUE(menu._ui.WaitUntilGone("PremiumShopScreen/Pass"));
+}
+
+/// Notes what the store answers.
+class StoreEar final : public Component, public IStoreListener {
+public:
+    std::vector<std::string> Heard;
+
+    void OnInitialized(StoreService&, StoreService&) override { Heard.emplace_back("initialized"); }
+    void OnInitializeFailed(InitializationFailureReason error) override { Heard.emplace_back(NameOf(error)); }
+    PurchaseProcessingResult ProcessPurchase(const StoreProduct& product) override {
+        Heard.push_back("receipt " + product.Receipt.value_or(""));
+        return PurchaseProcessingResult::Complete;
+    }
+    void OnPurchaseFailed(const StoreProduct&, PurchaseFailureReason reason) override {
+        Heard.emplace_back(NameOf(reason));
+    }
+};
+
+TEST(TestStore, WithABackendItIsUnavailableAndIssuesNoReceipt) {
+    Menu menu;
+    menu._game.Resolve<Config>()->UseLocalState = false;
+    auto& ear = SceneObject::Create("Ear").Add<StoreEar>();
+    StoreService& store = menu.Store();
+    ConfigurationBuilder builder;
+    builder.AddProduct("vault_pass", ProductType::Consumable, {});
+    store.Initialize(ear, &ear, builder);
+    menu._game.RunFrames(2);
+    StoreProduct product;
+    product.Definition.Id = "vault_pass";
+    store.InitiatePurchase(product, "");
+    menu._game.RunFrames(2);
+    EXPECT_THAT(ear.Heard, testing::ElementsAre("PurchasingUnavailable", "PurchasingUnavailable"));
+    EXPECT_FALSE(menu._ui.IsShown("GenericMessageBoxScreen"));
+    EXPECT_THAT(store.PendingTransactions(), IsEmpty());
 }
 
 TEST(Purchaser, PriceStringsTruncateToCentsAndDropThemFromAHundred) {
