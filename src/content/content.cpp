@@ -8,10 +8,12 @@
 #include "content/models/character_models.h"
 #include "content/models/weapon_models.h"
 #include "content/scenes/startup_scenes.h"
+#include "content/screens/collection_screens.h"
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
 #include "content/screens/ladder_screens.h"
 #include "content/screens/loading_screens.h"
+#include "content/screens/lootbox_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/sounds/fight_sounds.h"
 #include "content/tools/dev_scenes.h"
@@ -44,6 +46,8 @@ void RegisterContent() {
     RegisterLoadingScreens();
     RegisterMenuScreens();
     RegisterLadderScreens();
+    RegisterLootboxScreens();
+    RegisterCollectionScreens();
 
     // Data assets
     RegisterDefinitionsTemplate();

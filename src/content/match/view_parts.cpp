@@ -4,11 +4,15 @@
 #include "content/models/character_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/net/entity.h"
+#include "engine/physics/collider.h"
+#include "foundation/layers.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/round/trigger_listener.h"
 #include "match/gameplay/view/character_animation_set.h"
 #include "match/gameplay/view/character_animator_parameter_helper.h"
 #include "match/gameplay/view/character_ik_controller.h"
 #include "match/gameplay/view/character_skin_customizer.h"
+#include "match/gameplay/view/match_sounds.h"
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "match/gameplay/view/player_character.h"
@@ -16,6 +20,8 @@
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/player_ragdoll_controller.h"
+#include "match/gameplay/weapons/player_weapon_kit.h"
+#include "match/gameplay/weapons/user_player_character_skin.h"
 
 namespace kovar {
 namespace {
@@ -34,6 +40,24 @@ std::shared_ptr<PlayerAnimationSets> CharacterAnimationSets() {
         return made;
     }();
     return sets;
+}
+
+/// The killer is shown from in front, a little to one side or the other, at head height and a few steps away, so
+/// that his face and his gun are seen. A view that a wall blocks is not taken while another is clear.
+void AddKillerCameras(SceneObject& visual, PlayerCameraData& data) {
+    SceneObject& focus = visual.AddChild("KillerCameraFocus");
+    focus.SetLocalPosition({0, 1.35f, 0});
+    data.killerCameraFoqusPoint = focus;
+    // The killer's own capsule and hit boxes stand around the focus point.
+    data.killerCameraRaycastMask =
+        LayerMask::All().Without(Layers::Player).Without(Layers::Particles).Without(Layers::UI);
+    for (const float yaw : {25.f, -25.f, 60.f, -60.f}) {
+        SceneObject& point = visual.AddChild("KillerCamera");
+        const Vec3 at = Euler(0, yaw, 0) * Vec3(0, 0, 2.4f) + Vec3(0, 1.7f, 0);
+        point.SetLocalPosition(at);
+        point.SetLocalRotation(LookRotation(glm::normalize(focus.LocalPosition() - at)));
+        data.killerCameras.emplace_back(point);
+    }
 }
 
 } // namespace
@@ -57,6 +81,12 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
             character._gunViews.push_back(gun);
         }
     }
+    if (!isBot) {
+        auto& userSkin = root.Add<UserPlayerCharacterSkin>();
+        userSkin._playerEntity = access.PlayerEntity;
+        userSkin._playerCharacter = character;
+        userSkin._sceneSignalBus = access.SceneSignalBus;
+    }
     auto& sets = root.Add<CharacterAnimationSet>();
     sets._playerCharacter = character;
     sets._playerWeaponKit = access.PlayerWeaponKit;
@@ -64,6 +94,18 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     auto& parameters = root.Add<CharacterAnimatorParameterHelper>();
     parameters._playerCharacter = character;
     parameters._playerWeaponKit = access.PlayerWeaponKit;
+    // Where others hear his steps: the bots listen through it.
+    SceneObject& steps = root.AddChild("Footsteps");
+    auto& zone = steps.Add<SphereCollider>(8.f);
+    zone.SetTrigger(true);
+    auto& dispatcher = steps.Add<TriggerDispatcher>();
+    dispatcher._owner = root;
+    dispatcher._subtag = SubTag::Footsteps;
+    auto& footsteps = root.Add<PlayerFootstepsController>();
+    footsteps._playerEntity = access.PlayerEntity;
+    footsteps._collider = zone;
+    steps.SetActive(false);
+
     // The corpse falls as a ragdoll, pushed by the last hit.
     access.PlayerModelHandler = model.GetComponent<PlayerModelHandler>();
     if (const Handle<PlayerRagdollController> ragdoll = root.GetComponent<PlayerRagdollController>()) {
@@ -73,6 +115,16 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
 
     auto& data = root.Add<PlayerCameraData>();
     data._playerWeaponKit = access.PlayerWeaponKit;
+    data._headMesh = model.FindChild("head");
+    data._torsoMesh = model.FindChild("torso");
+    data._legMesh = model.FindChild("legs");
+    data._bombMesh = visual.FindChild("Backpack");
+    data._headBone = rig.HeadBone;
+    for (const Handle<PlayerGunWeaponView>& gun : character._gunViews) {
+        (gun->_playerWeaponSlot.Get() == access.PlayerWeaponKit->primaryWeapon() ? data._primaryGunView
+                                                                                 : data._secondaryGunView) = gun;
+    }
+    AddKillerCameras(visual, data);
     access.PlayerCameraData = data;
     // A hosted bot is controlled where it is hosted, and must not take that peer's view.
     if (isBot) {

@@ -395,6 +395,10 @@ std::shared_ptr<Mesh> ItemMesh(const std::string& id) {
     return found->second;
 }
 
+/// Seen at 1280x720 through a 60-degree view, a centimetre is a pixel some 7 m away: each step keeps the merged
+/// cubes at about two pixels or less.
+const std::vector<DetailLevel> CharacterDetailLevels{{4, 0.02f}, {9, 0.04f}, {18, 0.08f}};
+
 void AddPart(SceneObject& root, const std::vector<Handle<SceneObject>>& bones, std::string_view tag,
              const std::string& itemId) {
     SceneObject& part = root.AddChild(std::string(tag));
@@ -402,6 +406,7 @@ void AddPart(SceneObject& root, const std::vector<Handle<SceneObject>>& bones, s
     renderer.SharedMesh = ItemMesh(itemId);
     renderer.Bones = bones;
     renderer.ReceivesShadows = false;
+    renderer.DetailLevels = CharacterDetailLevels;
 }
 
 } // namespace

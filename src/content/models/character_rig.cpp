@@ -3,6 +3,7 @@
 #include "content/models/character_clips.h"
 #include "content/models/character_models.h"
 #include "content/models/skeleton.h"
+#include "content/models/weapon_models.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -96,6 +97,18 @@ std::vector<Handle<RigidBody>> AddRagdoll(const std::vector<Handle<SceneObject>>
 
 } // namespace
 
+std::vector<IKPointPreset> AddLeftHandPresets(SceneObject& holder) {
+    SceneObject& folder = holder.AddChild("LeftHandPresets");
+    std::vector<IKPointPreset> presets;
+    for (const auto& [id, pose] : LeftHandPoses()) {
+        SceneObject& point = folder.AddChild(id);
+        point.SetLocalPosition(pose.Position);
+        point.SetLocalRotation(pose.Rotation);
+        presets.push_back({.weaponDefId = id, .LeftHandPointPreset = point});
+    }
+    return presets;
+}
+
 CharacterRig BuildCharacterRig(SceneObject& root, std::string_view teamTag, std::string_view outfit,
                                std::string_view set) {
     const std::vector<Handle<SceneObject>> bones = BuildCharacter(root, teamTag, outfit);
@@ -117,6 +130,7 @@ CharacterRig BuildCharacterRig(SceneObject& root, std::string_view teamTag, std:
         bone(CharacterBone::UpperArmL), bone(CharacterBone::ForearmL), bone(CharacterBone::HandL), {1, 0, 0}};
     auto& hands = root.Add<CharacterIKController>();
     hands.SetAnimator(animator);
+    hands.SetPresets(AddLeftHandPresets(root));
     hands.RightArm = {
         bone(CharacterBone::UpperArmR), bone(CharacterBone::ForearmR), bone(CharacterBone::HandR), {-1, 0, 0}};
     root.Add<PlayerFootstepEvents>().Listen(animator);
@@ -131,7 +145,7 @@ CharacterRig BuildCharacterRig(SceneObject& root, std::string_view teamTag, std:
         model.renderers.push_back(root.FindChild(tag)->GetComponent<SkinnedMeshRenderer>());
     }
     model.Prepare();
-    return {animator, hands, weapon, inHand};
+    return {animator, hands, weapon, inHand, bone(CharacterBone::Head)};
 }
 
 void HoldWeapon(const CharacterRig& rig, std::string_view modelPath) {
@@ -140,6 +154,7 @@ void HoldWeapon(const CharacterRig& rig, std::string_view modelPath) {
         Destroy(*child);
     }
     rig.Hands->View = {};
+    rig.Hands->WeaponDefId = WeaponIdOfItem(modelPath.substr(modelPath.rfind('/') + 1));
     const Template build = Resources::FindTemplate(modelPath);
     if (!build) {
         return;

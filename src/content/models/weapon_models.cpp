@@ -800,16 +800,41 @@ std::shared_ptr<Mesh> WeaponMesh(const std::string& id) {
     return found->second;
 }
 
+/// Heights and lengths along a gun's bore, in its model's space.
+struct GunLine {
+    float Axis;
+    float Front;
+    float Muzzle;
+};
+
+GunLine LineOf(const Gun& gun) {
+    const bool pistol = gun.Kind == Kind::Pistol || gun.Kind == Kind::Revolver;
+    const float front = (pistol ? -0.04f : -0.09f) + gun.Receiver;
+    return {.Axis = 0.035f + gun.Height * (pistol ? 0.7f : 0.65f),
+            .Front = front,
+            .Muzzle = front + gun.Handguard + gun.Barrel +
+                      (gun.Suppressor    ? 0.14f
+                       : gun.MuzzleBrake ? 0.05f
+                                         : 0)};
+}
+
+/// A pistol's left hand cups the right under the grip; a long gun's lies under the middle of the hand-guard, palm
+/// up, fingers round its far side.
+LocalPose LeftHandPoseOf(const Gun& gun) {
+    const bool pistol = gun.Kind == Kind::Pistol || gun.Kind == Kind::Revolver;
+    const GunLine line = LineOf(gun);
+    return {.Position = {0, line.Axis - 0.035f, pistol ? 0.0f : line.Front + std::max(gun.Handguard, 0.1f) * 0.5f},
+            .Rotation = Euler(-20, 0, 80)};
+}
+
 void BuildWeaponTemplate(SceneObject& root, const std::string& id) {
-    AddMesh(root.AddChild("Model"), WeaponMesh(id));
+    // Its details are of millimetres: coarser sooner than a figure.
+    AddMesh(root.AddChild("Model"), WeaponMesh(id)).DetailLevels = {{3, 0.01f}, {6, 0.02f}, {12, 0.04f}};
     const auto [weapon, skin] = SplitItem(id);
     const auto found = Guns().find(weapon);
     const bool grenade = weapon.find("grenade") != std::string_view::npos;
     const Gun gun = found != Guns().end() ? found->second : DefaultGun(id);
-    const bool pistol = gun.Kind == Kind::Pistol || gun.Kind == Kind::Revolver;
-    const float axis = 0.035f + gun.Height * (pistol ? 0.7f : 0.65f);
-    const float front = (pistol ? -0.04f : -0.09f) + gun.Receiver;
-    const float muzzle = front + gun.Handguard + gun.Barrel + (gun.Suppressor ? 0.14f : gun.MuzzleBrake ? 0.05f : 0);
+    const GunLine line = LineOf(gun);
     auto& view = root.Add<WeaponView>();
     const auto point = [&](const char* name, Vec3 at) {
         SceneObject& object = root.AddChild(name);
@@ -823,12 +848,29 @@ void BuildWeaponTemplate(SceneObject& root, const std::string& id) {
         view._pointHandL = point("HandL", {-0.02f, 0, 0});
         return;
     }
-    view._pointCenter = point("Center", {0, axis, (front + muzzle) * 0.5f - gun.StockLength * 0.3f});
-    view._pointMuzzle = point("Muzzle", {0, axis, muzzle});
-    view._pointHandL = point("HandL", {0, axis - 0.035f, pistol ? 0.0f : front + std::max(gun.Handguard, 0.1f) * 0.5f});
+    view._pointCenter = point("Center", {0, line.Axis, (line.Front + line.Muzzle) * 0.5f - gun.StockLength * 0.3f});
+    view._pointMuzzle = point("Muzzle", {0, line.Axis, line.Muzzle});
+    const LocalPose hand = LeftHandPoseOf(gun);
+    view._pointHandL = point("HandL", hand.Position);
+    view._pointHandL->SetLocalRotation(hand.Rotation);
 }
 
 } // namespace
+
+std::string_view WeaponIdOfItem(std::string_view itemId) {
+    return SplitItem(itemId).first;
+}
+
+const std::map<std::string, LocalPose, std::less<>>& LeftHandPoses() {
+    static const std::map<std::string, LocalPose, std::less<>> poses = [] {
+        std::map<std::string, LocalPose, std::less<>> made;
+        for (const auto& [id, gun] : Guns()) {
+            made.emplace(id, LeftHandPoseOf(gun));
+        }
+        return made;
+    }();
+    return poses;
+}
 
 void AddGrenadeModel(SceneObject& model, bool flash) {
     AddMesh(model, WeaponMesh(flash ? "weapon_flash_grenade_standard" : "weapon_he_grenade_standard"));

@@ -185,8 +185,12 @@ void BuildHud(SceneObject& root, HUD& hud) {
     BuildStick(screen, hud);
 
     const Node controls = screen.Add("Controls").Fill();
-    hud._fireButton =
-        MakeHold(AddHudButton(controls, "Fire", Icons::Crosshair, 184, {300, 293}, KeyCode::MouseLeft), KeyCode::None);
+    const Node fire = AddHudButton(controls, "Fire", Icons::Crosshair, 184, {300, 293}, KeyCode::MouseLeft);
+    hud._fireButton = MakeHold(fire, KeyCode::None);
+    // A thumb on the fire button turns the view as it slides.
+    if (hud.aimArea) {
+        fire.With<AdditionalAimRect>().mainArea = hud.aimArea;
+    }
     hud._jumpButton =
         MakeHold(AddHudButton(controls, "Jump", Icons::ArrowUp, 120, {110, 390}, KeyCode::Space), KeyCode::Space);
     hud._crouchToggle =

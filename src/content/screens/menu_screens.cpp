@@ -6,6 +6,7 @@
 #include "engine/canvas/slider.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/scenes.h"
+#include "ui/collection/collection_screen_uninspected_checker.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/navigation_buttons.h"
@@ -18,6 +19,8 @@
 #include "ui/menu/profile_popups.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
+#include "ui/menu_scene/ui_discord_button.h"
+#include "ui/menu_scene/user_controller_view.h"
 
 #include <fmt/core.h>
 
@@ -31,16 +34,14 @@ constexpr int PreloaderSortOrder = 1000;
 constexpr float SettingHeight = 88;
 constexpr float SettingNameWidth = 320;
 
-/// A tile of the menu's left column: an icon, a title and a line below it. Children: "Icon", "Text/Title" and
-/// "Text/Subtitle".
-Node AddMenuEntry(Node column, const char* name, char32_t icon, Words subtitle = {}) {
-    const Node entry = column.AddTile(name).Height(112).Row(24).Pad({28, 0}).Align(Left);
-    entry["Selected"].Float();
-    entry.AddIcon("Icon", icon, 56, Theme::Accent);
-    const Node text = entry.AddColumn("Text", 4).Grow().Align(Left);
-    text.AddLabel("Title", Key(name), Theme::Heading).FontSize(36);
-    text.AddLabel("Subtitle", std::move(subtitle), Theme::Caption);
-    return entry;
+/// A large button of the menu with an icon, a title and a line under it.
+Node AddMenuCard(Node column, std::string name, const char* title, const char* hint, char32_t icon) {
+    const Node card = column.AddTile(std::move(name)).Height(124).Row(24).Pad({28, 0});
+    card.AddIcon("Icon", icon, 52, Theme::Accent);
+    const Node texts = card.AddColumn("Texts", 4).Grow().Align(Left);
+    texts.AddLabel("Title", Key(title), Theme::Title).FontSize(38);
+    texts.AddLabel("Hint", Key(hint), Theme::Caption);
+    return card;
 }
 
 void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
@@ -80,21 +81,38 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     ladder.UnclaimedIcon = badge;
     ladder.UnclaimedLabel = badge["Label"];
 
-    const Node entries = page.AddColumn("Entries", 20).At(TopLeft, {0, 160}).Width(520);
-    const Node ladderEntry = AddMenuEntry(entries, "Ladder", Icons::Trophy);
-    screen.LadderButton = ladderEntry;
-    auto& season = ladderEntry.With<LadderSeasonTimer>();
-    season.RemainTimeLabel = ladderEntry["Text/Subtitle"];
-    const Node shopEntry = AddMenuEntry(entries, "Shop", Icons::Cart, Key("ShopEntrySubtitle"));
-    auto& showShop = shopEntry.With<UiShowScreenButton>();
+    // Ladder, collection and shop, in the order of a player's way through the meta-game.
+    const Node cards = page.AddColumn("Cards", 20).At(Left).Width(520);
+    const Node ladderCard = AddMenuCard(cards, "Ladder", "Ladder", "LadderSeasonEndsLabel", Icons::Trophy);
+    screen.LadderButton = ladderCard;
+    ladderCard.With<LadderSeasonTimer>().RemainTimeLabel = ladderCard["Texts/Hint"];
+    const Node collection = AddMenuCard(cards, "Collection", "CollectionButton", "CollectionButtonHint", Icons::Shield);
+    auto& opener = collection.With<UiShowScreenButton>();
+    opener.ScreenName = "UiCollectionsScreen";
+    collection.OnClick(&opener, &UiShowScreenButton::ShowScreen);
+    auto& fresh = collection.With<CollectionScreenUninspectedChecker>();
+    fresh.iconImage = collection.AddBox("New", Theme::Accent, Shape::Round).Size(20).At(TopRight, {16, 16}).Hidden();
+    const Node shopCard = AddMenuCard(cards, "Shop", "Shop", "ShopEntrySubtitle", Icons::Cart);
+    auto& showShop = shopCard.With<UiShowScreenButton>();
     showShop.ScreenName = "PremiumShopScreen";
-    shopEntry.OnClick(&showShop, &UiShowScreenButton::ShowScreen);
+    shopCard.OnClick(&showShop, &UiShowScreenButton::ShowScreen);
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
     screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
+    corner.AddIconButton("Chat", Icons::Chat).With<UIDiscordButton>();
     screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
+
+    // What a swipe or the arrow keys do to the cinematic behind: they light up as they are used.
+    const Node hints = page.AddRow("Gestures", 24).At(Bottom, {0, 40});
+    auto& gestures = hints.With<UserControllerView>();
+    const auto hint = [&hints](std::string name, char32_t icon) -> Handle<CanvasGroup> {
+        return &hints.AddIcon(std::move(name), icon, 40, Theme::Text).Alpha(0.35f).Get<CanvasGroup>();
+    };
+    gestures.swipeLeftView = hint("Left", Icons::Back);
+    gestures.touchDownView = hint("Touch", Icons::Tap);
+    gestures.swipeRightView = hint("Right", Icons::Forward);
 }
 
 /// A labelled line of the settings form.

@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <unordered_map>
 #include <utility>
 
 namespace kovar {
@@ -47,6 +48,7 @@ const MeshData& Mesh::Data() const {
 MeshData& Mesh::Edit() {
     Data();
     _changed = true;
+    _coarser.Items.clear();
     _bounds.reset();
     return _data;
 }
@@ -60,6 +62,69 @@ const Bounds& Mesh::LocalBounds() const {
         _bounds = bounds;
     }
     return *_bounds;
+}
+
+const Mesh& Mesh::Coarser(float cell) const {
+    for (const auto& [size, mesh] : _coarser.Items) {
+        if (size == cell) {
+            return *mesh;
+        }
+    }
+    return *_coarser.Items.emplace_back(cell, std::make_unique<Mesh>([this, cell] { return Simplified(Data(), cell); }))
+                .second;
+}
+
+MeshData Simplified(const MeshData& data, float cell) {
+    // Which way a vertex faces, as the largest part of its normal: six ways.
+    const auto facing = [](Vec3 normal) {
+        const Vec3 size = glm::abs(normal);
+        const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+        return static_cast<std::uint64_t>(axis * 2 + (normal[axis] < 0 ? 1 : 0));
+    };
+    const auto keyOf = [&](const Vertex& vertex) {
+        const glm::ivec3 at = glm::floor(vertex.Position / cell);
+        const auto part = [](int value) { return static_cast<std::uint64_t>(value & 0xFFFF); };
+        return part(at.x) | part(at.y) << 16 | part(at.z) << 32 | facing(vertex.Normal) << 48 |
+               static_cast<std::uint64_t>(vertex.Bones[0]) << 51;
+    };
+    struct Cluster {
+        Vec3 Position{};
+        Vec3 Normal{};
+        int Count = 0;
+    };
+    MeshData coarse{.BindPoses = data.BindPoses};
+    std::vector<Cluster> clusters;
+    std::vector<std::uint32_t> into(data.Vertices.size());
+    std::unordered_map<std::uint64_t, std::uint32_t> found;
+    for (size_t i = 0; i < data.Vertices.size(); ++i) {
+        const Vertex& vertex = data.Vertices[i];
+        const auto [entry, isNew] = found.try_emplace(keyOf(vertex), static_cast<std::uint32_t>(clusters.size()));
+        if (isNew) {
+            clusters.emplace_back();
+            coarse.Vertices.push_back(vertex);
+        }
+        Cluster& cluster = clusters[entry->second];
+        cluster.Position += vertex.Position;
+        cluster.Normal += vertex.Normal;
+        ++cluster.Count;
+        into[i] = entry->second;
+    }
+    for (size_t i = 0; i < clusters.size(); ++i) {
+        coarse.Vertices[i].Position = clusters[i].Position / static_cast<float>(clusters[i].Count);
+        coarse.Vertices[i].Normal = Normalized(clusters[i].Normal);
+    }
+    for (const std::vector<std::uint32_t>& submesh : data.Submeshes) {
+        std::vector<std::uint32_t>& to = coarse.Submeshes.emplace_back();
+        for (size_t i = 0; i + 2 < submesh.size(); i += 3) {
+            const std::uint32_t a = into[submesh[i]];
+            const std::uint32_t b = into[submesh[i + 1]];
+            const std::uint32_t c = into[submesh[i + 2]];
+            if (a != b && b != c && a != c) {
+                to.insert(to.end(), {a, b, c});
+            }
+        }
+    }
+    return coarse;
 }
 
 glm::mat3 NormalMatrix(const Mat4& transform) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -55,10 +56,27 @@ public:
     /// Do not keep the reference: the change is noticed only because of this call.
     MeshData& Edit();
     const Bounds& LocalBounds() const;
+    /// A coarser copy for drawing from afar, made when first drawn and kept while this one is unchanged: see
+    /// Simplified. It must not outlive this mesh.
+    const Mesh& Coarser(float cell) const;
 
 private:
     friend class GlDevice;
 
+    /// Made from this very mesh, so a copy of the mesh starts without them.
+    struct CoarserCopies {
+        CoarserCopies() = default;
+        CoarserCopies(const CoarserCopies& /*other*/) {}
+        CoarserCopies& operator=(const CoarserCopies& other) {
+            if (this != &other) {
+                Items.clear();
+            }
+            return *this;
+        }
+        ~CoarserCopies() = default;
+        std::vector<std::pair<float, std::unique_ptr<Mesh>>> Items;
+    };
+    mutable CoarserCopies _coarser;
     mutable MeshData _data;
     mutable std::function<MeshData()> _build;
     mutable std::optional<Bounds> _bounds;
@@ -67,6 +85,11 @@ private:
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;
+
+/// The same surface with fewer vertices, for far away: the vertices within one cube of `cell` metres that face
+/// the same way and follow the same bone become one, and triangles that shrink away are dropped. Colours, bones and
+/// submeshes stay.
+MeshData Simplified(const MeshData& data, float cell);
 
 /// What turns normals when `transform` moves points. The results still need normalising.
 glm::mat3 NormalMatrix(const Mat4& transform);

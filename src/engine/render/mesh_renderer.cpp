@@ -8,8 +8,8 @@ Bounds MeshRenderer::WorldBounds() const {
     return SharedMesh ? SharedMesh->LocalBounds().Transformed(Object().LocalToWorld()) : Bounds();
 }
 
-PlacedMesh MeshRenderer::Place(const Viewpoint&) {
-    return {SharedMesh.get(), Object().LocalToWorld()};
+PlacedMesh MeshRenderer::Place(const Viewpoint& viewpoint) {
+    return {SharedMesh ? &AtDistance(*SharedMesh, viewpoint) : nullptr, Object().LocalToWorld()};
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
@@ -33,7 +33,7 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     return bounds;
 }
 
-PlacedMesh SkinnedMeshRenderer::Place(const Viewpoint&) {
+PlacedMesh SkinnedMeshRenderer::Place(const Viewpoint& viewpoint) {
     if (!SharedMesh) {
         return {};
     }
@@ -44,7 +44,7 @@ PlacedMesh SkinnedMeshRenderer::Place(const Viewpoint&) {
             _skin[bone] = SkinMatrix(bone);
         }
     }
-    return {SharedMesh.get(), Object().LocalToWorld(), _skin};
+    return {&AtDistance(*SharedMesh, viewpoint), Object().LocalToWorld(), _skin};
 }
 
 Mat4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {

@@ -11,6 +11,7 @@ public:
 
     Bounds WorldBounds() const override;
     PlacedMesh Place(const Viewpoint& viewpoint) override;
+    const Mesh* SharedShape() const override { return SharedMesh.get(); }
 };
 
 /// Draws a mesh whose vertices follow bones. Its own object's pose counts only in place of a bone that is missing.
@@ -23,6 +24,7 @@ public:
     /// Follows the bones wherever they go, so a ragdoll is never culled by mistake.
     Bounds WorldBounds() const override;
     PlacedMesh Place(const Viewpoint& viewpoint) override;
+    const Mesh* SharedShape() const override { return SharedMesh.get(); }
 
 private:
     Mat4 SkinMatrix(size_t bone) const;

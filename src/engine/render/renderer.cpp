@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/mesh.h"
 #include "engine/render/roster.h"
 #include "engine/scene/time.h"
 
@@ -19,6 +20,23 @@ const Material& Renderer::MaterialFor(size_t submesh) const {
     static const Material plain;
     const Material* material = Materials.empty() ? nullptr : Materials[std::min(submesh, Materials.size() - 1)].get();
     return material ? *material : plain;
+}
+
+const Mesh& Renderer::AtDistance(const Mesh& mesh, const Viewpoint& viewpoint) const {
+    if (DetailLevels.empty()) {
+        return mesh;
+    }
+    const float distance = glm::distance(Object().Position(), viewpoint.Position) / viewpoint.Zoom;
+    const Mesh* chosen = &mesh;
+    for (const DetailLevel& level : DetailLevels) {
+        // All levels are made when the model is first drawn, which is a pause anyway, and not as it walks away.
+        const Mesh& coarser = mesh.Coarser(level.Cell);
+        coarser.Data();
+        if (distance >= level.Distance) {
+            chosen = &coarser;
+        }
+    }
+    return *chosen;
 }
 
 bool Renderer::IsVisible() const {

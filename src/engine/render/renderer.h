@@ -12,6 +12,15 @@ class Mesh;
 struct Viewpoint {
     Vec3 Position;
     Quat Rotation;
+    /// How many times larger than in a 60-degree view things look, as through a scope; distances for the level of
+    /// detail are divided by it.
+    float Zoom = 1;
+};
+
+/// From `Distance` on, a copy of the mesh simplified to cubes of `Cell` metres is drawn (Mesh::Coarser).
+struct DetailLevel {
+    float Distance;
+    float Cell;
 };
 
 /// A mesh as it stands in the world for one drawing.
@@ -34,6 +43,8 @@ public:
     bool ReceivesShadows = true;
     /// Not drawn from farther away than this; 0 for no limit.
     float DrawDistance = 0;
+    /// Coarser copies for afar, by increasing distance from the object's origin.
+    std::vector<DetailLevel> DetailLevels;
     /// An entry of Lighting::Lightmaps that lights it in place of the sun and the ambient light, or -1.
     int LightmapIndex = -1;
     Vec2 LightmapScale{1};
@@ -47,6 +58,11 @@ public:
     virtual Bounds WorldBounds() const = 0;
     /// Valid until the next call.
     virtual PlacedMesh Place(const Viewpoint& viewpoint) = 0;
+
+    /// The mesh that it draws in full detail, if it has one.
+    virtual const Mesh* SharedShape() const { return nullptr; }
+    /// The mesh, or the coarser copy of it that suits the distance.
+    const Mesh& AtDistance(const Mesh& mesh, const Viewpoint& viewpoint) const;
 
     /// Whether a camera drew it in this frame or the last.
     bool IsVisible() const;

@@ -112,6 +112,12 @@ std::span<const StaticCell> StaticBatch::Cells() {
             }
         }
         _cells = std::move(sorter.Cells);
+        // Made now with the rest, and not as a pause when a far cell first comes into view.
+        for (const StaticCell& cell : _cells) {
+            for (const DetailLevel& level : SceneryDetailLevels) {
+                cell.Shape.Coarser(level.Cell).Data();
+            }
+        }
     }
     return _cells;
 }

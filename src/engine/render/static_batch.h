@@ -2,9 +2,15 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 
+#include <array>
+
 namespace kovar {
+
+/// Far scenery loses the details that would be less than a pixel or two; the big shapes stay as they are.
+inline constexpr std::array<DetailLevel, 2> SceneryDetailLevels{{{20, 0.03f}, {45, 0.08f}}};
 
 /// The triangles of one material in one square of the ground plan, in world space.
 struct StaticCell {

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/display.h"
+#include "engine/render/driver_time.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/window/sdl_input.h"
@@ -170,6 +171,7 @@ private:
         if (_screen.IsDrawing && !Has(SDL_WINDOW_MINIMIZED)) {
             _renderer.DrawToWindow(_screen.Width, _screen.Height);
             // Swapping an off-screen window does nothing, and unfinished frames would pile up in the driver.
+            const DriverTime::Scope inDriver;
             _isOffScreen ? _renderer.Finish() : SDL_GL_SwapWindow(_window.get());
         }
     }

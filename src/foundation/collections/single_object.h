@@ -68,9 +68,12 @@ public:
     virtual void Deactivate() { Object().SetActive(false); }
 
 protected:
+    /// Without a stack in the container the object is left as it is.
     void Wake() override {
         BuildUp();
-        _stack->Push(this);
+        if (_stack) {
+            _stack->Push(this);
+        }
     }
 
     void OnDestroy() override {
@@ -79,7 +82,6 @@ protected:
         }
     }
 
-private:
     Dependency<SingleObjectStack<T>> _stack{this};
 };
 

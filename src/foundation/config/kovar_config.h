@@ -38,11 +38,13 @@ public:
     std::string PrivacyPolicyUrl;
     /// The game's page in the application store, where a player who gives five stars is sent; none if empty.
     std::string StorePageUrl;
+    /// The invite to the game's community chat, which the menu's chat button opens; without one it is hidden.
+    std::string CommunityChatUrl;
 
     KOVAR_DERIVED_FIELDS(Config, ShowDebugStartMenu, SpawnBots, BotsDontMove, NobodyCanDie, BotBalanceAmount,
                          OnlyLocalPlayerCanShoot, OnlyUsersHasBomb, MaxTeamScore, VideomakingMode, ExpandedShootingLogs,
                          MapList, ChatServerAddress, ChatServerPort, ChatMessageKey, ChatAesKey, ChatAesIv,
-                         TermsOfUseUrl, PrivacyPolicyUrl, StorePageUrl)
+                         TermsOfUseUrl, PrivacyPolicyUrl, StorePageUrl, CommunityChatUrl)
 
     void MergeWith(std::string_view config) override;
 };

@@ -5,15 +5,15 @@
 
 namespace kovar {
 
-bool AimArea::DoubleTapped() const {
-    return Time::Now() < _doubleTapEnd;
+bool AimArea::DoubleClick() const {
+    return Time::Now() - doubleClickTimestamp < DoubleTapJumpSeconds;
 }
 
 void AimArea::OnPointerDown(const PointerEvent& event) {
     _pointer = event.PointerId;
     const float now = Time::Now();
     if (now - _lastTap < DoubleTapSeconds) {
-        _doubleTapEnd = now + DoubleTapJumpSeconds;
+        doubleClickTimestamp = now;
         _lastTap = -1e9f;
     } else {
         _lastTap = now;
@@ -26,27 +26,35 @@ void AimArea::OnPointerUp(const PointerEvent& event) {
     }
 }
 
-void AimArea::OnDrag(const PointerEvent& event) {
-    if (event.PointerId != _pointer) {
-        return;
+void AimArea::OnDrag(const PointerEvent& eventData) {
+    if (eventData.PointerId == _pointer) {
+        AddDrag(eventData.Delta);
     }
+}
+
+void AimArea::AddDrag(Vec2 delta) {
     const Vec2 screen = Screen::Size();
-    _frameDrag += event.Delta * Vec2(1920.0f / screen.x, 1080.0f / screen.y);
-    _draggedThisFrame = true;
+    _frameDrag += delta * Vec2(1920.0f / screen.x, 1080.0f / screen.y);
+    _lastDragEventFrame = Time::FrameCount();
 }
 
 void AimArea::LateUpdate() {
     // Read in the next frame's Update, after this frame's drags.
-    _moveDelta = _draggedThisFrame ? (_moveDelta + _frameDrag) * 0.5f : Vec2();
+    _moveDelta = _lastDragEventFrame == Time::FrameCount() ? (_moveDelta + _frameDrag) * 0.5f : Vec2();
     _frameDrag = {};
-    _draggedThisFrame = false;
 }
 
 void AimArea::OnDisable() {
     _moveDelta = {};
     _frameDrag = {};
-    _draggedThisFrame = false;
+    _lastDragEventFrame = -1;
     _pointer = -1000;
+}
+
+void AdditionalAimRect::OnDrag(const PointerEvent& eventData) {
+    if (mainArea && mainArea->IsActiveAndEnabled()) {
+        mainArea->AddDrag(eventData.Delta);
+    }
 }
 
 } // namespace kovar

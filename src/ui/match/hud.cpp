@@ -209,7 +209,7 @@ void HUD::Update() {
         _stickControl && _stickControl->Object().IsActive() ? _stickControl->ControlValue : Input::KeyboardAxes();
     data.Vertical = move.y;
     data.Horizontal = move.x;
-    data.Jump = jump || (aimArea && aimArea->DoubleTapped());
+    data.Jump = jump || (aimArea && aimArea->DoubleClick());
     data.Aim = AimValue();
     data.Fire = FireRequest();
     data.Crouch = _crouchToggle && _crouchToggle->IsOn();

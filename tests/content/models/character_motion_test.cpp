@@ -11,6 +11,7 @@
 #include "match/gameplay/view/weapon_view.h"
 #include "match/gameplay/weapons/player_hit_memory.h"
 #include "sharedlogic/definitions/weapon_def.h"
+#include "support/shipped_definitions.h"
 #include "support/windowed_engine.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,35 @@ TEST_F(CharacterMotion, FeetStayOnTheGroundAndHandsOnTheGun) {
     rig.Animator->SetBool("Planting", false);
     rig.Animator->Advance(0.5f);
     EXPECT_TRUE(rig.Hands->handTarget);
+
+    // The hand takes the pose of the weapon's preset, whatever the model says; a weapon without one leaves it free.
+    const IKPointPreset* preset = rig.Hands->FindPreset("weapon_sorrel");
+    ASSERT_TRUE(preset);
+    preset->LeftHandPointPreset->SetLocalPosition(preset->LeftHandPointPreset->LocalPosition() + Vec3(0, 0, 0.05f));
+    rig.Animator->Advance(0.1f);
+    EXPECT_EQ(rig.Hands->handTarget->LocalPosition(), preset->LeftHandPointPreset->LocalPosition());
+    EXPECT_LT(glm::distance(rig.Animator->LeftArm.End->Position(), rig.Hands->handTarget->Position()), 0.1f);
+    rig.Hands->SetPresets({});
+    rig.Animator->Advance(0.1f);
+    EXPECT_FALSE(rig.Hands->handTarget);
+}
+
+// Every gun of the balance has a left-hand preset, and a preset for a weapon replaces an earlier one.
+TEST_F(CharacterMotion, EveryGunHasALeftHandPreset) {
+    SceneObject& root = SceneObject::Create("Character");
+    const CharacterRig rig = BuildCharacterRig(root, "ct");
+    const std::shared_ptr<Definitions> defs = ShippedDefinitions();
+    for (const WeaponDef& weapon : *defs->WeaponDefs) {
+        if (weapon.Id.find("grenade") == std::string::npos) {
+            EXPECT_TRUE(rig.Hands->FindPreset(weapon.Id)) << weapon.Id;
+        }
+    }
+    SceneObject& other = root.AddChild("Other");
+    std::vector<IKPointPreset> presets = rig.Hands->presets;
+    presets.push_back({.weaponDefId = "weapon_p250", .LeftHandPointPreset = other});
+    rig.Hands->SetPresets(presets);
+    EXPECT_EQ(rig.Hands->FindPreset("weapon_p250")->LeftHandPointPreset.Get(), &other);
+    Destroy(root);
 }
 
 } // namespace

@@ -249,6 +249,14 @@ TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
     ui.FingerDown(2, ui.PointOf("HUD/Fire"));
     EXPECT_TRUE(hud.Data->Fire);
     EXPECT_NEAR(hud.Data->Vertical, 1, 1e-4f);
+    // The thumb that fires turns the view as it slides, and keeps firing.
+    match.World.RunSeconds(0.1);
+    const float beforeSlide = hud.Controller->Yaw();
+    for (int step = 1; step <= 5; ++step) {
+        ui.FingerMove(2, ui.PointOf("HUD/Fire") + Vec2(4.0f * static_cast<float>(step), 0));
+    }
+    EXPECT_GT(hud.Controller->Yaw() - beforeSlide, 0.5f);
+    EXPECT_TRUE(hud.Data->Fire);
     ui.FingerUp(2);
     match.World.RunSeconds(1);
     ui.FingerUp(0);

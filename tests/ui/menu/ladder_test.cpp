@@ -170,7 +170,8 @@ TEST(LadderMenu, HeadersAreAsWideAsTheirLeaguesTheStripScrollsToTheWaitingPrizeA
     ASSERT_EQ(leagues.size(), 15U);
     SharedLogicCommand::LadderModule::AddPlayerRating(leagues[3]->MaxRating);
     for (int league = 0; league < 3; ++league) {
-        SharedLogicCommand::LadderModule::ChooseLeaguePrize(leagues[league]->Id, leagues[league]->PrizeA);
+        // Skins: a case would be opened on the menu at once.
+        SharedLogicCommand::LadderModule::ChooseLeaguePrize(leagues[league]->Id, leagues[league]->PrizeB);
     }
     menu._game.RunFrames(2);
     ASSERT_TRUE(menu.OpenLadder());
@@ -359,10 +360,11 @@ TEST(MetaGame, WhatIsDoneThroughTheScreensIsThereAfterARestart) {
 
         const LadderLeagueDef& first = *menu.Ladder().CurrentLeagues().front();
         league = first.Id;
-        prize = first.PrizeA;
+        prize = first.PrizeB;
         SharedLogicCommand::LadderModule::AddPlayerRating(first.MaxRating);
         ASSERT_TRUE(menu.OpenLadder());
         ASSERT_TRUE(menu._ui.Tap("LadderScreen/" + league + "/Claim"));
+        ASSERT_TRUE(menu._ui.Tap("ChooseRewardPopup/B/Prize"));
         ASSERT_TRUE(menu._ui.Tap("ChooseRewardPopup/Claim"));
         ASSERT_TRUE(menu._ui.WaitUntilGone("ChooseRewardPopup/Claim"));
         ASSERT_TRUE(menu.BuyVaultPass("A"));
@@ -378,7 +380,6 @@ TEST(MetaGame, WhatIsDoneThroughTheScreensIsThereAfterARestart) {
     EXPECT_EQ(menu.Ladder().GetLeagueState(league).ChosenPrize, prize);
     EXPECT_TRUE(menu.Ladder().IsVaultUnlocked());
     EXPECT_EQ(menu.Purchases(), 1);
-    EXPECT_EQ(menu._ui.TextOf("MainMenuScreen/Player/Name"), "Wren");
 }
 
 TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/driver_time.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/roster.h"
 
@@ -55,8 +56,11 @@ void DrawBatchOf(GlDevice& device, const DrawBatch& batch, Vec2 targetSize) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(corner.x, corner.y, size.x, size.y);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.IndexCount), GL_UNSIGNED_INT,
-                   BufferOffset(batch.FirstIndex * sizeof(std::uint32_t)));
+    {
+        const DriverTime::Scope inDriver;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.IndexCount), GL_UNSIGNED_INT,
+                       BufferOffset(batch.FirstIndex * sizeof(std::uint32_t)));
+    }
     glDisable(GL_SCISSOR_TEST);
     ++device.Statistics.CanvasDrawCalls;
 }

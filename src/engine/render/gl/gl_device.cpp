@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_device.h"
 
 #include "engine/render/draw_list.h"
+#include "engine/render/driver_time.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
@@ -50,6 +51,7 @@ void Describe(Attribute attribute, GLint count, GLenum type, size_t offset) {
 
 template <class Item>
 void Send(GLenum target, GLuint buffer, std::span<const Item> items, GLenum usage) {
+    const DriverTime::Scope inDriver;
     glBindBuffer(target, buffer);
     glBufferData(target, static_cast<GLsizeiptr>(items.size_bytes()), items.data(), usage);
 }
@@ -130,6 +132,7 @@ void GlDevice::Bind(TextureSlot slot, const Texture& texture) {
         return;
     }
     const auto [repeat, mipmaps] = texture.Options();
+    const DriverTime::Scope inDriver;
     if (isNew) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.Pixels().data());
@@ -168,6 +171,7 @@ void GlDevice::Draw(const Mesh& mesh, size_t submesh) {
         first += data.Submeshes[earlier].size();
     }
     const auto count = static_cast<GLsizei>(data.Submeshes[submesh].size());
+    const DriverTime::Scope inDriver;
     glDrawRangeElements(GL_TRIANGLES, 0, data.Vertices.size() - 1, count, GL_UNSIGNED_INT,
                         BufferOffset(first * sizeof(std::uint32_t)));
     ++Statistics.SceneDrawCalls;
@@ -189,6 +193,7 @@ void GlDevice::Bind(const DrawList& list) {
 
 void GlDevice::CoverTarget() {
     glBindVertexArray(_noVertices);
+    const DriverTime::Scope inDriver;
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

@@ -42,7 +42,11 @@ void ScenePass::Draw(const Camera& camera, const Framebuffer& target, const Rend
     view.ViewProjection =
         camera.ProjectionMatrix(static_cast<float>(target.Size.x) / target.Size.y) * camera.ViewMatrix();
     _quality = quality;
-    _viewpoint = {camera.Object().Position(), camera.Object().Rotation()};
+    // A picture of a model shows all of it; a scope brings the distant near.
+    const float zoom = camera.Orthographic ? 1
+                                           : std::tan(glm::radians(30.f)) /
+                                                 std::tan(glm::radians(std::clamp(camera.FieldOfView, 1.f, 179.f) / 2));
+    _viewpoint = {camera.Object().Position(), camera.Object().Rotation(), inStudio ? 1e6f : zoom};
     _frustum = Frustum(view.ViewProjection);
     _usesScenery = !inStudio && _scenery.Exists();
     view.Eye = {_viewpoint.Position - camera.Object().Forward() * (camera.Orthographic ? camera.FarClip : 0), 1};
@@ -99,8 +103,9 @@ void ScenePass::CollectScenery(LayerMask layers) {
     }
     for (StaticBatch* batch : Roster<StaticBatch>::All()) {
         for (const StaticCell& cell : batch->Cells()) {
-            if (layers.Contains(cell.OnLayer) && Shows(cell.Shape.LocalBounds(), cell.DrawDistance)) {
-                Enqueue({.Placed = {&cell.Shape}, .Look = &cell.Look, .Extent = cell.Shape.LocalBounds()});
+            const Bounds& box = cell.Shape.LocalBounds();
+            if (layers.Contains(cell.OnLayer) && Shows(box, cell.DrawDistance)) {
+                Enqueue({.Placed = {&SceneryAtDistance(cell.Shape)}, .Look = &cell.Look, .Extent = box});
             }
         }
     }
@@ -114,6 +119,11 @@ void ScenePass::Collect(Renderer& renderer) {
     if (!placed.Shape) {
         return;
     }
+    // A shadow map's texels are centimetres wide: the coarsest copy of a mesh casts the same shadow.
+    PlacedMesh caster = placed;
+    if (const Mesh* full = renderer.SharedShape(); casts && full && !renderer.DetailLevels.empty()) {
+        caster.Shape = &renderer.AtDistance(*full, {.Position = _viewpoint.Position, .Zoom = 1e-6f});
+    }
     const auto& submeshes = placed.Shape->Data().Submeshes;
     for (size_t submesh = 0; submesh < submeshes.size(); ++submesh) {
         if (submeshes[submesh].empty()) {
@@ -125,10 +135,24 @@ void ScenePass::Collect(Renderer& renderer) {
             Enqueue(item);
         }
         if (casts && item.Look->Blend == BlendMode::Opaque && !item.Look->IsDecal) {
-            _casters.push_back(item);
+            DrawItem shadow = item;
+            shadow.Placed = caster;
+            _casters.push_back(shadow);
             _shadowBoxes.push_back(WithShadow(box, _light.ToSun()));
         }
     }
+}
+
+const Mesh& ScenePass::SceneryAtDistance(const Mesh& shape) const {
+    const float distance =
+        glm::distance(shape.LocalBounds().ClosestPoint(_viewpoint.Position), _viewpoint.Position) / _viewpoint.Zoom;
+    const Mesh* chosen = &shape;
+    for (const DetailLevel& level : SceneryDetailLevels) {
+        if (distance >= level.Distance) {
+            chosen = &shape.Coarser(level.Cell);
+        }
+    }
+    return *chosen;
 }
 
 bool ScenePass::Shows(const Bounds& box, float drawDistance) const {

@@ -31,6 +31,7 @@ private:
     void CollectScenery(LayerMask layers);
     void Collect(Renderer& renderer);
     bool Shows(const Bounds& box, float drawDistance) const;
+    const Mesh& SceneryAtDistance(const Mesh& shape) const;
     bool ShadowShows(const Bounds& box) const;
     void Enqueue(const DrawItem& item);
 

@@ -32,6 +32,19 @@ bool CharacterIKController::AnimationExeption() const {
     return false;
 }
 
+void CharacterIKController::SetPresets(std::vector<IKPointPreset> list) {
+    presets = std::move(list);
+    _presetsDictionary.clear();
+    for (const IKPointPreset& preset : presets) {
+        _presetsDictionary.insert_or_assign(preset.weaponDefId, preset);
+    }
+}
+
+const IKPointPreset* CharacterIKController::FindPreset(std::string_view weaponDefId) const {
+    const auto found = _presetsDictionary.find(weaponDefId);
+    return found != _presetsDictionary.end() && found->second.LeftHandPointPreset ? &found->second : nullptr;
+}
+
 void CharacterIKController::SetAnimator(Animator& driver) {
     if (animator) {
         animator->IkPass.Unsubscribe(this);
@@ -57,13 +70,16 @@ void CharacterIKController::OnIk(IkGoal& leftHand) {
     }
     // The right hand wraps the grip, fingers forward, with the grip's rake.
     SolveTwoBoneIk(RightArm, Grip(*View->_pointHandR, Euler(15, 0, 0)));
-    if (AnimationExeption() || !View->_pointHandL) {
+    const IKPointPreset* preset = FindPreset(WeaponDefId);
+    if (AnimationExeption() || !View->_pointHandL || !preset) {
         leftHand.PositionWeight = leftHand.RotationWeight = 0;
         return;
     }
-    // The left hand lies under the hand-guard, palm up, fingers round its far side.
+    SceneObject& point = *View->_pointHandL;
+    point.SetLocalPosition(preset->LeftHandPointPreset->LocalPosition());
+    point.SetLocalRotation(preset->LeftHandPointPreset->LocalRotation());
     handTarget = View->_pointHandL;
-    leftHand = Grip(*View->_pointHandL, Euler(-20, 0, 80));
+    leftHand = Grip(point, Quat());
 }
 
 } // namespace kovar

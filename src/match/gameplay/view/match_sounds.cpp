@@ -1,7 +1,9 @@
 #include "match/gameplay/view/match_sounds.h"
 
 #include "engine/core/console.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/time.h"
+#include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 
 namespace kovar {
@@ -98,6 +100,25 @@ void PlayerFootstepEvents::OnFootStep() {
 
 void PlayerFootstepEvents::OnJumpLand() {
     singleVoice->PlaySound("pl_jump2");
+}
+
+void PlayerFootstepsController::Update() {
+    if (!_playerEntity || !_playerEntity->IsAttached() || !_collider) {
+        return;
+    }
+    const ITutorialPlayerState& state = _playerEntity->State();
+    const bool noisy =
+        !state.Dead && state.Grounded && (std::abs(state.MoveX) > 0.05f || std::abs(state.MoveZ) > 0.05f);
+    SceneObject& zone = _collider->Object();
+    if (noisy != zone.IsActiveSelf()) {
+        zone.SetActive(noisy);
+    }
+    if (noisy) {
+        const float radius = state.Crouch ? _crouchSoundRadius : _runSoundRadius;
+        if (_collider->Radius() != radius) {
+            _collider->SetRadius(radius);
+        }
+    }
 }
 
 } // namespace kovar

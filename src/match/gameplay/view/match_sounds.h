@@ -12,7 +12,9 @@
 
 namespace kovar {
 
+class PlayerEntity;
 class PlayerWeaponSlot;
+class SphereCollider;
 struct TutorialPlayerCommand;
 
 /// Plays one sound at a time at its object: each new one cuts the one before.
@@ -69,6 +71,19 @@ public:
 
 private:
     void Wake() override;
+};
+
+/// The zone in which others hear a player's steps, through which bots hear them: on while he walks on the ground
+/// alive, half as wide crouching.
+class PlayerFootstepsController final : public Component {
+public:
+    Handle<PlayerEntity> _playerEntity;
+    Handle<SphereCollider> _collider;
+    float _runSoundRadius = 8;
+    float _crouchSoundRadius = 4;
+
+private:
+    void Update() override;
 };
 
 /// Plays `soundID` without a place, for buttons and animation events.

@@ -2,6 +2,8 @@
 
 #include "engine/net/entity.h"
 #include "engine/render/camera.h"
+#include "match/gameplay/view/camera_mesh_masker.h"
+#include "match/gameplay/view/camera_wiggler.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "ui/framework/camera_stack.h"
 
@@ -12,16 +14,25 @@ void PlayerCamera::SetCameraData(PlayerCameraData* data) {
     if (_cameraCollision) {
         _cameraCollision->cameraData = _cameraData;
     }
+    if (_meshMasker) {
+        _meshMasker->SetCameraData(data);
+    }
 }
 
 void PlayerCameraController::BuildCameraTemplate(SceneObject& root) {
     auto& playerCamera = root.Add<PlayerCamera>();
-    auto& camera = root.Add<Camera>();
     auto& controller = root.Add<CameraController>();
     controller.targetTransform = root;
+    SceneObject& shaken = root.AddChild("Camera");
+    auto& camera = shaken.Add<Camera>();
     controller.camera = camera;
+    auto& wiggler = shaken.Add<CameraWiggler>();
+    wiggler._playerCamera = playerCamera;
+    wiggler._targetTransform = shaken;
     playerCamera._camera = camera;
     playerCamera._cameraCollision = controller;
+    playerCamera._cameraWiggler = wiggler;
+    playerCamera._meshMasker = shaken.Add<CameraMeshMasker>();
 }
 
 void PlayerCameraController::Attached() {

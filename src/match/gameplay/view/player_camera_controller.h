@@ -8,15 +8,24 @@ namespace kovar {
 
 class Camera;
 class CameraController;
+class CameraMeshMasker;
 class CameraStack;
+class CameraWiggler;
 class PlayerCameraData;
 
-/// The root of a player camera: the camera and its controller, following one player's camera data.
+/// The root of a player camera: the camera, its controller, its shot kick and its mesh masker, following one player's
+/// camera data.
 class PlayerCamera final : public Component {
 public:
     // Template data.
     Handle<Camera> _camera;
     Handle<CameraController> _cameraCollision;
+    Handle<CameraWiggler> _cameraWiggler;
+    Handle<CameraMeshMasker> _meshMasker;
+
+    Camera* camera() const { return _camera.Get(); }
+    CameraController* cameraCollision() const { return _cameraCollision.Get(); }
+    CameraWiggler* cameraWiggler() const { return _cameraWiggler.Get(); }
 
     PlayerCameraData* CameraData() const { return _cameraData.Get(); }
     void SetCameraData(PlayerCameraData* data);
@@ -36,7 +45,8 @@ public:
     Vec3 playerCameraLastPosition{};
     Quat playerCameraLastRotation{};
 
-    /// The camera of a player camera template: a rig that the controller moves, with the camera on it.
+    /// The camera of a player camera template: a rig that the controller moves, and under it the camera, which the
+    /// wiggler kicks.
     static void BuildCameraTemplate(SceneObject& root);
 
 private:

@@ -4,12 +4,17 @@
 #include "engine/net/entity.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "foundation/layers.h"
+#include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/weapon_view.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
+
+#include <stdexcept>
 
 namespace kovar {
 namespace {
@@ -77,10 +82,85 @@ const CameraPresetDef* PlayerCameraData::CameraPreset() {
 
 void PlayerCameraData::SetInSnipeMode(bool on) {
     if (on != _isInSnipeMode) {
-        onSnipeModeChanged(on);
+        onSnipeModeChanged.Raise(on);
         Console::Warning("PlayerCameraData.IsInSnipeMode is set to: {}", on);
     }
     _isInSnipeMode = on;
+}
+
+std::array<Handle<SceneObject>, 6> PlayerCameraData::Meshes() const {
+    std::array<Handle<SceneObject>, 6> meshes{_headMesh, _torsoMesh, _legMesh, _bombMesh, {}, {}};
+    if (!_playerWeaponKit) {
+        return meshes;
+    }
+    const auto modelOf = [](PlayerWeaponSlot* slot, const Handle<PlayerGunWeaponView>& gun) {
+        const bool shows = slot && slot->WeaponDef() && gun && gun->view;
+        return shows ? Handle<SceneObject>(gun->view->Object()) : Handle<SceneObject>();
+    };
+    meshes[4] = modelOf(_playerWeaponKit->primaryWeapon(), _primaryGunView);
+    meshes[5] = modelOf(_playerWeaponKit->secondaryWeapon(), _secondaryGunView);
+    return meshes;
+}
+
+void PlayerCameraData::MakeKillerCamerasStates() {
+    if (_statesMade) {
+        return;
+    }
+    _statesMade = true;
+    killerCamerasStates.clear();
+    for (const Handle<SceneObject>& point : killerCameras) {
+        killerCamerasStates.push_back({.camera = point});
+    }
+}
+
+void PlayerCameraData::Start() {
+    MakeKillerCamerasStates();
+}
+
+void PlayerCameraData::UpdateKillerCamerasStates() {
+    MakeKillerCamerasStates();
+    if (killerCamerasStates.empty()) {
+        return;
+    }
+    for (CameraState& state : killerCamerasStates) {
+        state.viewIsBlocked =
+            state.camera && killerCameraFoqusPoint &&
+            Physics::Linecast(state.camera->Position(), killerCameraFoqusPoint->Position(), killerCameraRaycastMask)
+                .has_value();
+    }
+    if (_prefferedKillerCamera >= 0 &&
+        !killerCamerasStates[static_cast<std::size_t>(_prefferedKillerCamera)].viewIsBlocked) {
+        return;
+    }
+    std::vector<int> clear;
+    for (std::size_t i = 0; i < killerCamerasStates.size(); ++i) {
+        if (!killerCamerasStates[i].viewIsBlocked) {
+            clear.push_back(static_cast<int>(i));
+        }
+    }
+    if (!clear.empty()) {
+        _prefferedKillerCamera = GlobalRandom().Pick(clear);
+    } else if (_prefferedKillerCamera < 0) {
+        _prefferedKillerCamera = GlobalRandom().RangeInt(0, static_cast<int>(killerCamerasStates.size()));
+    }
+}
+
+Handle<SceneObject> PlayerCameraData::PrefferedKillerCamera() {
+    UpdateKillerCamerasStates();
+    const CameraState* chosen = prefferedKillerCamera();
+    return chosen ? chosen->camera : Handle<SceneObject>();
+}
+
+void PlayerCameraData::SetPrefferedKillerCamera(Handle<SceneObject> camera) {
+    if (camera) {
+        throw std::logic_error("YOU ARE NOT SUPPOSED TO MANUALY SET PREFFERED CAMERA");
+    }
+    _prefferedKillerCamera = -1;
+}
+
+const PlayerCameraData::CameraState* PlayerCameraData::prefferedKillerCamera() const {
+    return _prefferedKillerCamera >= 0 ? &killerCamerasStates[static_cast<std::size_t>(_prefferedKillerCamera)]
+                                       : nullptr;
 }
 
 void PlayerCameraData::Update() {

@@ -3,29 +3,55 @@
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layer.h"
 #include "foundation/injection/dependency.h"
 #include "sharedlogic/definitions/camera_defs.h"
 #include "sharedlogic/definitions/def_dict.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace kovar {
 
 class Camera;
+class PlayerGunWeaponView;
 class PlayerWeaponKit;
 struct WeaponDef;
 
-/// What a camera needs to know about one player: where he stands and looks, and which camera preset fits his weapon
-/// and stance.
+/// What a camera needs to know about one player: where he stands and looks, which camera preset fits his weapon
+/// and stance, which of his models to hide when a camera comes close, and the fixed points around him from which he
+/// is shown as the killer.
 class PlayerCameraData final : public Component, public Injectable {
 public:
+    /// One killer camera point, and whether something stood between it and the focus point at the last look.
+    struct CameraState {
+        Handle<SceneObject> camera;
+        bool viewIsBlocked = false;
+    };
+
     // Template data.
     Handle<PlayerWeaponKit> _playerWeaponKit;
     Handle<SceneObject> _headMesh;
+    Handle<SceneObject> _torsoMesh;
+    Handle<SceneObject> _legMesh;
+    Handle<SceneObject> _bombMesh;
     Handle<SceneObject> _headBone;
+    /// The views of the primary and the secondary slot.
+    Handle<PlayerGunWeaponView> _primaryGunView;
+    Handle<PlayerGunWeaponView> _secondaryGunView;
+    /// At least one.
+    std::vector<Handle<SceneObject>> killerCameras;
+    Handle<SceneObject> killerCameraFoqusPoint;
+    /// What blocks a killer camera's view.
+    LayerMask killerCameraRaycastMask = LayerMask::All();
+    float snipeFOV = 30;
+
+    /// One a killer camera point, in their order; made when the component starts.
+    std::vector<CameraState> killerCamerasStates;
 
     /// Called with the new value whenever the scope view turns on or off.
-    std::function<void(bool)> onSnipeModeChanged = [](bool) {};
+    Event<bool> onSnipeModeChanged;
 
     Vec3 Position() const;
     float Pitch() const;
@@ -41,13 +67,34 @@ public:
     bool IsInSnipeMode() const { return _isInSnipeMode; }
     void SetInSnipeMode(bool on);
 
+    Handle<SceneObject> HeadMesh() const { return _headMesh; }
+    Handle<SceneObject> HeadBone() const { return _headBone; }
+    Handle<SceneObject> KillerCameraFoqusPoint() const { return killerCameraFoqusPoint; }
+    /// Head, torso, legs and bomb, then the models that the primary and the secondary slot show; any may be none.
+    std::array<Handle<SceneObject>, 6> Meshes() const;
+
+    /// Looks again which killer cameras see the focus point. A chosen camera that still sees it stays; otherwise one
+    /// that sees it is drawn at random; when none does, a chosen camera stays, and without one any is drawn.
+    void UpdateKillerCamerasStates();
+    /// The chosen killer camera point after a fresh look, or none when there are no points.
+    Handle<SceneObject> PrefferedKillerCamera();
+    /// Only none may be set, which clears the choice; anything else throws std::logic_error.
+    void SetPrefferedKillerCamera(Handle<SceneObject> camera);
+    /// The chosen state, without a fresh look; none before the first look.
+    const CameraState* prefferedKillerCamera() const;
+
 private:
+    void Start() override;
     void Update() override;
+    void MakeKillerCamerasStates();
 
     Dependency<DefDict<CameraPresetDef>> _cameraPresets{this};
     bool _injected = false;
     Quat _lastAliveRotation;
     bool _isInSnipeMode = false;
+    bool _statesMade = false;
+    /// Index into killerCamerasStates, or -1.
+    int _prefferedKillerCamera = -1;
 };
 
 /// Places the camera over the player's right shoulder at the current preset's distance, pulled in at once when a

@@ -1,6 +1,7 @@
 #include "match/gameplay/view/player_character.h"
 
 #include "engine/animation/animator.h"
+#include "engine/net/entity.h"
 #include "match/gameplay/player/player_team.h"
 #include "match/gameplay/view/character_ik_controller.h"
 #include "match/gameplay/view/character_skin_customizer.h"
@@ -8,6 +9,8 @@
 #include "match/gameplay/view/weapon_view.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/net/entity_events.h"
+#include "sharedlogic/definitions/weapon_def.h"
 
 #include <algorithm>
 
@@ -52,9 +55,25 @@ void PlayerCharacter::SetCharacterSkin(std::span<const int> itemIdNumbers) {
     const auto at = [&](std::size_t index) {
         return index < itemIdNumbers.size() ? std::max(itemIdNumbers[index], 0) : 0;
     };
-    State().CharacterSkin.ItemId0 = at(0);
-    State().CharacterSkin.ItemId1 = at(1);
-    State().CharacterSkin.ItemId2 = at(2);
+    // Reliably, and to the owner alone, which is the only one to act on it: a lost announcement would leave the
+    // player in his team's plain outfit for the round.
+    auto skin = SetPlayerCharacterSkin::Create(GetEntity(), net::EntityTargets::OnlyOwner);
+    skin.ItemId0 = at(0);
+    skin.ItemId1 = at(1);
+    skin.ItemId2 = at(2);
+    skin.Send();
+}
+
+void PlayerCharacter::OnEvent(const SetPlayerCharacterSkin& event) {
+    const net::Entity& entity = GetEntity();
+    if (!entity.IsOwner() || !(event.FromSelf() || entity.IsController(event.RaisedBy().Get()))) {
+        return;
+    }
+    // The state's fields hold 0..511.
+    const auto bounded = [](int number) { return std::clamp(number, 0, 511); };
+    State().CharacterSkin.ItemId0 = bounded(event.ItemId0);
+    State().CharacterSkin.ItemId1 = bounded(event.ItemId1);
+    State().CharacterSkin.ItemId2 = bounded(event.ItemId2);
 }
 
 void PlayerCharacter::Update() {
@@ -77,6 +96,8 @@ void PlayerCharacter::Update() {
         }
     }
     _hands->View = held;
+    const WeaponDef* weapon = held && active ? active->WeaponDef() : nullptr;
+    _hands->WeaponDefId = weapon ? weapon->Id : std::string();
 }
 
 } // namespace kovar

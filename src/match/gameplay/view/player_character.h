@@ -28,9 +28,13 @@ public:
 
     /// Dresses from the state: each skin item above 0, the team's default for the rest.
     void Dress();
-    /// On the peer that owns the player: puts the first three item id numbers into the replicated state, and clears
-    /// the parts that get none. A number that is no item (below 1) leaves that part to the team's outfit.
+    /// On the peer that controls the player: announces the first three item id numbers to the owner, which puts
+    /// them into the replicated state; parts that get none are cleared. A number that is no item (below 1) leaves that
+    /// part to the team's outfit.
     void SetCharacterSkin(std::span<const int> itemIdNumbers);
+
+    /// The owner takes an announced skin from the player's controller or from itself only.
+    void OnEvent(const SetPlayerCharacterSkin& event) override;
 
 private:
     void Attached() override;

@@ -7,6 +7,7 @@
 #include "engine/scene/per_engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
+#include "foundation/injection/container.h"
 
 #include <map>
 
@@ -63,7 +64,7 @@ ParticleSystem& Particles(SceneObject& root, std::string name, EffectShape shape
     return particles;
 }
 
-void AddLight(SceneObject& root, Color tint, float intensity, float range, float seconds) {
+SceneObject& AddLight(SceneObject& root, Color tint, float intensity, float range, float seconds) {
     SceneObject& object = root.AddChild("Light");
     auto& light = object.Add<Light>();
     light.Type = LightType::Point;
@@ -72,6 +73,7 @@ void AddLight(SceneObject& root, Color tint, float intensity, float range, float
     light.Range = range;
     light.CastsShadows = false;
     object.Add<FadingLight>().Seconds = seconds;
+    return object;
 }
 
 void BuildMuzzleFlash(SceneObject& root) {
@@ -99,7 +101,7 @@ void BuildMuzzleFlash(SceneObject& root) {
                .Drag = 3,
                .StartColor = Color::Hex(0xB8B2A8, 0.35f),
                .SizeOverLife = {{0, 1}, {1, 3}}});
-    AddLight(root, Color::Hex(0xFFB060), 2.5f, 4, 0.06f);
+    AddLight(root, Color::Hex(0xFFB060), 2.5f, 4, 0.06f).Add<DynamicLight>();
 }
 
 void BuildTracer(SceneObject& root) {
@@ -236,6 +238,24 @@ void TracerStreak::LateUpdate() {
     }
 }
 
+void DynamicLight::Activate() {
+    if (auto light = GetComponent<Light>()) {
+        light->SetEnabled(true);
+    }
+}
+
+void DynamicLight::Deactivate() {
+    if (auto light = GetComponent<Light>()) {
+        light->SetEnabled(false);
+    }
+}
+
+void DynamicLight::OnEnable() {
+    if (_stack) {
+        _stack->Push(this);
+    }
+}
+
 void FadingLight::OnEnable() {
     _age = 0;
     if (auto light = GetComponent<Light>()) {
@@ -300,6 +320,7 @@ int Idle(std::string_view path) {
 }
 
 void RegisterTemplates() {
+    ContainerHolder::Container().RegisterSingleton<SingleObjectStack<DynamicLight>>();
     Resources::AddTemplate(std::string(MuzzleFlash), BuildMuzzleFlash);
     Resources::AddTemplate(std::string(Tracer), BuildTracer);
     Resources::AddTemplate(std::string(Impact), [](SceneObject& root) { BuildImpact(root, false); });

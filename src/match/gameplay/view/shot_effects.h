@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "foundation/collections/single_object.h"
 
 #include <string>
 #include <string_view>
@@ -58,6 +59,17 @@ protected:
 
 private:
     float _age = 0;
+};
+
+/// The light of a shot, of which only the newest shines: a firefight lights the scene once, not once a gun. A pooled
+/// one that plays again becomes the newest.
+class DynamicLight final : public SingleObject<DynamicLight> {
+public:
+    void Activate() override;
+    void Deactivate() override;
+
+protected:
+    void OnEnable() override;
 };
 
 /// A light that dies away over `Seconds`, from its intensity when enabled.

@@ -1,6 +1,9 @@
 #include "content/sounds/fight_sounds.h"
+#include "engine/net/entity.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/time.h"
 #include "match/gameplay/view/match_sounds.h"
+#include "support/match_fixture.h"
 #include "support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,39 @@ TEST_F(MatchSounds, StepsCloserThanTheDelayAreDroppedAndLandingsAreNot) {
     steps.OnJumpLand();
     EXPECT_TRUE(steps.singleVoice->theLatestSound.IsPlaying());
     EXPECT_EQ(steps.lastStepTimestamp, before);
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+// The zone in which a player's steps are heard is on while he walks, half as wide while he crouches, off while he
+// stands, on the server as on his own client.
+TEST(PlayerFootstepsTest, TheStepZoneFollowsWalkingAndCrouching) {
+    MatchFixture match;
+    MatchPlayer& alice = match.JoinClient(0);
+    match.SetRoundMode(RoundMode::Battle);
+    const auto zone = [&](Engine& peer) {
+        return MatchFixture::EntityOn(peer, alice.Id).Object().FindChild("Footsteps");
+    };
+    const auto radius = [&](Engine& peer) { return zone(peer)->GetComponent<SphereCollider>()->Radius(); };
+    match.World.RunSeconds(0.3);
+    EXPECT_FALSE(zone(match.Server)->IsActiveSelf());
+    alice.Input->Vertical = 1;
+    match.World.RunSeconds(0.5);
+    for (Engine* peer : {static_cast<Engine*>(&match.Server), static_cast<Engine*>(alice.Peer)}) {
+        EXPECT_TRUE(zone(*peer)->IsActiveSelf());
+        EXPECT_FLOAT_EQ(radius(*peer), 8);
+    }
+    alice.Input->Crouch = true;
+    match.World.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(radius(match.Server), 4);
+    alice.Input->Vertical = 0;
+    match.World.RunSeconds(0.5);
+    EXPECT_FALSE(zone(match.Server)->IsActiveSelf());
+    EXPECT_FALSE(zone(*alice.Peer)->IsActiveSelf());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "match/gameplay/view/camera_mesh_masker.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "support/shipped_definitions.h"
 #include "support/test_engine.h"
@@ -52,12 +53,100 @@ TEST_F(PlayerCameras, APresetChangeBlendsAlongACubicAndTheScopeTellsOnce) {
 
     auto& data = *_controller.cameraData;
     int told = 0;
-    data.onSnipeModeChanged = [&](bool) { ++told; };
+    const Subscription listening = data.onSnipeModeChanged.Listen([&](bool) { ++told; });
     data.SetInSnipeMode(true);
     data.SetInSnipeMode(true);
     EXPECT_EQ(told, 1);
     data.SetInSnipeMode(false);
     EXPECT_EQ(told, 2);
+}
+
+// A clear killer camera is chosen and kept while it stays clear; a blocked one gives way to a clear one; with all
+// blocked a chosen one stays, and without one any is drawn. Only none may be set.
+TEST_F(PlayerCameras, AKillerCameraThatSeesTheKillerIsPreferred) {
+    auto& data = *_controller.cameraData;
+    SceneObject& focus = _player.AddChild("Focus");
+    focus.SetLocalPosition({0, 1.3f, 0});
+    data.killerCameraFoqusPoint = focus;
+    for (const float x : {-3.f, 3.f, 0.f}) {
+        SceneObject& point = _player.AddChild("KillerCamera");
+        point.SetLocalPosition({x, 1.5f, 3});
+        data.killerCameras.emplace_back(point);
+    }
+    _engine.RunFrames(1);
+    ASSERT_EQ(data.killerCamerasStates.size(), 3u);
+    const auto wallAt = [](float x) -> SceneObject& {
+        SceneObject& wall = SceneObject::Create("Wall");
+        wall.SetPosition({x, 1.5f, 2});
+        wall.Add<BoxCollider>(Vec3(1.5f, 3, 0.2f));
+        return wall;
+    };
+    SceneObject& left = wallAt(-2);
+    SceneObject& right = wallAt(2);
+    _engine.RunFrames(1);
+    EXPECT_EQ(data.PrefferedKillerCamera(), data.killerCameras[2]);
+    EXPECT_TRUE(data.killerCamerasStates[0].viewIsBlocked && data.killerCamerasStates[1].viewIsBlocked);
+    EXPECT_FALSE(data.killerCamerasStates[2].viewIsBlocked);
+
+    // The middle one is walled off too: it stays the choice, as all are blocked.
+    SceneObject& middle = wallAt(0);
+    _engine.RunFrames(1);
+    EXPECT_EQ(data.PrefferedKillerCamera(), data.killerCameras[2]);
+    EXPECT_TRUE(data.prefferedKillerCamera()->viewIsBlocked);
+    // The left one clears: the blocked choice gives way to it.
+    Destroy(left);
+    _engine.RunFrames(1);
+    EXPECT_EQ(data.PrefferedKillerCamera(), data.killerCameras[0]);
+    Destroy(middle);
+    _engine.RunFrames(1);
+    EXPECT_EQ(data.PrefferedKillerCamera(), data.killerCameras[0]) << "a clear choice is kept";
+
+    EXPECT_THROW(data.SetPrefferedKillerCamera(data.killerCameras[1]), std::logic_error);
+    EXPECT_EQ(data.prefferedKillerCamera()->camera, data.killerCameras[0]);
+    data.SetPrefferedKillerCamera({});
+    EXPECT_FALSE(data.prefferedKillerCamera());
+    SceneObject& last = wallAt(-2);
+    SceneObject& again = wallAt(0);
+    _engine.RunFrames(1);
+    EXPECT_TRUE(data.PrefferedKillerCamera()) << "all blocked and none chosen: any is drawn";
+    Destroy(last);
+    Destroy(again);
+    Destroy(right);
+}
+
+// The head goes when the camera comes within half a metre of it; the scope view hides the whole figure and the
+// weapons, and leaving it shows them again.
+TEST_F(PlayerCameras, TheMaskerHidesTheHeadUpCloseAndEverythingInTheScope) {
+    auto& data = *_controller.cameraData;
+    SceneObject& head = _player.AddChild("head");
+    SceneObject& torso = _player.AddChild("torso");
+    SceneObject& bone = _player.AddChild("HeadBone");
+    bone.SetLocalPosition({0, 1.6f, 0});
+    data._headMesh = head;
+    data._torsoMesh = torso;
+    data._headBone = bone;
+    SceneObject& eye = SceneObject::Create("Eye");
+    auto& masker = eye.Add<CameraMeshMasker>();
+    masker.SetCameraData(&data);
+    for (const auto& [distance, shown] : {std::pair{0.4f, false}, {0.6f, true}, {0.3f, false}}) {
+        eye.SetPosition(bone.Position() + Vec3(0, 0, -distance));
+        _engine.RunFrames(1);
+        EXPECT_EQ(head.IsActiveSelf(), shown) << distance;
+    }
+    data.SetInSnipeMode(true);
+    EXPECT_FALSE(torso.IsActiveSelf());
+    EXPECT_FALSE(head.IsActiveSelf());
+    data.SetInSnipeMode(false);
+    EXPECT_TRUE(torso.IsActiveSelf());
+    // A masker that follows someone else gives the head back.
+    eye.SetPosition(bone.Position());
+    _engine.RunFrames(1);
+    EXPECT_FALSE(head.IsActiveSelf());
+    masker.SetCameraData(nullptr);
+    EXPECT_TRUE(head.IsActiveSelf());
+    data.SetInSnipeMode(true);
+    EXPECT_TRUE(torso.IsActiveSelf()) << "the old data's scope still reaches the masker";
+    Destroy(eye);
 }
 
 } // namespace

@@ -36,6 +36,28 @@ TEST_F(ShotEffectsTest, EveryEffectReturnsToItsPoolAndIsReused) {
     EXPECT_FALSE(ShotEffects::Spawn("Effects/Nothing", {}));
 }
 
+// Of the shots' lights only the newest shines; one that plays again from the pool becomes the newest. An explosion's
+// light is its own.
+TEST_F(ShotEffectsTest, OnlyTheNewestShotLightShines) {
+    const auto shines = [](SceneObject* effect) {
+        return effect->FindChild("Light")->GetComponent<Light>()->IsActiveAndEnabled();
+    };
+    SceneObject* first = ShotEffects::Spawn(ShotEffects::MuzzleFlash, {});
+    _engine.RunFrames(1);
+    EXPECT_TRUE(shines(first));
+    SceneObject* second = ShotEffects::Spawn(ShotEffects::MuzzleFlash, {1, 0, 0});
+    SceneObject* blast = ShotEffects::Spawn(ShotEffects::Explosion, {2, 0, 0});
+    _engine.RunFrames(1);
+    EXPECT_FALSE(shines(first));
+    EXPECT_TRUE(shines(second));
+    EXPECT_TRUE(shines(blast));
+    _engine.RunSeconds(1);
+    ASSERT_EQ(ShotEffects::Spawn(ShotEffects::MuzzleFlash, {}), first);
+    _engine.RunFrames(1);
+    EXPECT_TRUE(shines(first));
+    EXPECT_FALSE(second->IsActiveSelf());
+}
+
 TEST_F(ShotEffectsTest, ATracerRunsFromTheMuzzleToTheHitAndEnds) {
     SceneObject* tracer = ShotEffects::SpawnTracer({0, 1, 0}, {0, 1, 64});
     ASSERT_TRUE(tracer);

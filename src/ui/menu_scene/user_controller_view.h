@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+namespace kovar {
+
+class CanvasGroup;
+class UserSwipeController;
+enum class SwipeDirections;
+
+/// Hints of the gestures that light up for a moment when the player makes one.
+class UserControllerView final : public Component {
+public:
+    /// Found in the loaded scenes when left empty.
+    Handle<UserSwipeController> controller;
+    Handle<CanvasGroup> swipeUpView;
+    Handle<CanvasGroup> swipeDownView;
+    Handle<CanvasGroup> swipeLeftView;
+    Handle<CanvasGroup> swipeRightView;
+    Handle<CanvasGroup> touchDownView;
+    float fadedAlpha = 0.35f;
+    float fullAlpha = 0.85f;
+    float fadeInDuration = 0.1f;
+    /// In all, from the start of the fade in to the end of the fade out.
+    float totalDuration = 2;
+    float fadeOutDuration = 0.5f;
+
+    void OnSwipe(SwipeDirections direction);
+    void OnTouchDown();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    void Light(const Handle<CanvasGroup>& hint, RoutineHandle& routine);
+    Routine Fade(Handle<CanvasGroup> hint);
+    Routine Tween(Handle<CanvasGroup> hint, float from, float to, float seconds);
+
+    RoutineHandle upRoutine;
+    RoutineHandle downRoutine;
+    RoutineHandle rightRoutine;
+    RoutineHandle leftRoutine;
+    RoutineHandle touchRoutine;
+    bool _subscribed = false;
+};
+
+} // namespace kovar

@@ -1,0 +1,146 @@
+#include "engine/canvas/toggle.h"
+#include "engine/input/input.h"
+#include "metaclient/commands/shared_logic_command.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/definitions/def_dict.h"
+#include "sharedlogic/modules/collection_module.h"
+#include "sharedlogic/modules/money_module.h"
+#include "sharedlogic/modules/storage_module.h"
+#include "support/log_watch.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
+#include "ui/collection/ui_collections_screen.h"
+#include "ui/collection/ui_collections_screen_state.h"
+#include "ui/framework/gui.h"
+#include "ui/framework/main_menu_state.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+using testing::IsEmpty;
+
+class Collections : public testing::Test {
+protected:
+    Collections() {
+        EXPECT_TRUE(_game.RunStartup());
+        Logged("There is no playlist named 'menu'");
+        EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Collection"));
+        _storage = _game.Resolve<ISharedLogic>()->GetModule<StorageModule>();
+        _money = _game.Resolve<ISharedLogic>()->GetModule<MoneyModule>();
+    }
+
+    void Open() {
+        ASSERT_TRUE(_ui.Tap("MainMenuScreen/Collection"));
+        ASSERT_TRUE(_ui.WaitFor("UiCollectionsScreen/Browser"));
+    }
+
+    void ShowLocked(bool on) {
+        if (_ui.Get<Toggle>("UiCollectionsScreen/ShowLocked/Switch").IsOn() != on) {
+            ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/ShowLocked/Switch"));
+        }
+    }
+
+    UiCollectionsScreenState& State() { return *_game.Resolve<Gui>()->Get<UiCollectionsScreen>()->_screenState; }
+    const ItemDef& Item(std::string_view id) { return *_game.Resolve<DefDict<ItemDef>>()->Find(id); }
+    void SetTokens(int tokens) {
+        SharedLogicCommand::MoneyModule::AddTokens(tokens - _money->Tokens());
+        _game.RunFrames(1);
+    }
+
+    TestApplication _game;
+    UiDriver _ui{_game};
+    Handle<StorageModule> _storage;
+    Handle<MoneyModule> _money;
+};
+
+TEST_F(Collections, ListsOwnedItemsOrAllAndFollowsTheStorage) {
+    Open();
+    EXPECT_EQ(MainMenuStateViewSwitcher::CurrentState(), MainMenuState::WeaponCollection);
+    ShowLocked(false);
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/weapon_p250_standard/Tile"));
+    EXPECT_FALSE(_ui.IsShown("UiCollectionsScreen/weapon_p250_sand/Tile"));
+    // Several weapons in a sub-class: a titled group for each.
+    EXPECT_EQ(_ui.TextOf("UiCollectionsScreen/weapon_p250/Title"), "Marten");
+    EXPECT_THAT(_ui.TextFaults(), IsEmpty());
+
+    ShowLocked(true);
+    ASSERT_TRUE(_ui.IsShown("UiCollectionsScreen/weapon_p250_sand/Locked"));
+    SharedLogicCommand::StorageModule::UnlockItem("weapon_p250_sand");
+    _game.RunFrames(2);
+    EXPECT_FALSE(_ui.IsShown("UiCollectionsScreen/weapon_p250_sand/Locked")) << "the tile follows the storage";
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/weapon_p250_sand/New"));
+
+    // The first pick inspects the item once.
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/weapon_p250_sand/Tile"));
+    EXPECT_EQ(State().selectedItemId, "weapon_p250_sand");
+    EXPECT_TRUE(_storage->UserHasInspectedItem("weapon_p250_sand"));
+    EXPECT_FALSE(_ui.IsShown("UiCollectionsScreen/weapon_p250_sand/New"));
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/Info/Equip/Button"));
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/Info/Equip/Button"));
+    _game.RunFrames(2);
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/Info/Equipped"));
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/weapon_p250_sand/Equipped"));
+    EXPECT_FALSE(_ui.IsShown("UiCollectionsScreen/weapon_p250_standard/Equipped"));
+}
+
+TEST_F(Collections, TheStandFollowsClassAndTeam) {
+    Open();
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/Classes/skin"));
+    EXPECT_EQ(State().classTag, "skin");
+    EXPECT_EQ(State().subClassTag, "head");
+    EXPECT_EQ(MainMenuStateViewSwitcher::CurrentState(), MainMenuState::RedCollectionCharacter);
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/t_head_drifter/Tile"));
+    // The worn item picks itself.
+    EXPECT_EQ(State().selectedItemId, "t_head_drifter");
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/Teams/ct"));
+    EXPECT_EQ(MainMenuStateViewSwitcher::CurrentState(), MainMenuState::BlueCollectionCharacter);
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/ct_head_patrol/Tile"));
+    EXPECT_FALSE(_ui.IsShown("UiCollectionsScreen/t_head_drifter/Tile"));
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/Classes/weapon"));
+    EXPECT_EQ(State().subClassTag, "pistol");
+    EXPECT_EQ(MainMenuStateViewSwitcher::CurrentState(), MainMenuState::WeaponCollection);
+}
+
+TEST_F(Collections, CraftingSpendsThePriceOnceAndEscapeDoesOneThing) {
+    Open();
+    ShowLocked(true);
+    const ItemDef& sand = Item("weapon_p250_sand");
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/weapon_p250_sand/Tile"));
+    ASSERT_TRUE(_ui.IsShown("UiCollectionsScreen/Info/Craft/Button"));
+
+    // One token short: only the warning and the way back.
+    SetTokens(sand.CraftingPriceInTokens - 1);
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/Info/Craft/Button"));
+    ASSERT_TRUE(_ui.WaitFor("UiCraftConfirmPopup/Back"));
+    EXPECT_TRUE(_ui.IsShown("UiCraftConfirmPopup/Warning"));
+    EXPECT_FALSE(_ui.IsShown("UiCraftConfirmPopup/Confirm"));
+    EXPECT_THAT(_ui.TextFaults(), IsEmpty());
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitUntilGone("UiCraftConfirmPopup/Back"));
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/Browser")) << "Escape closed only the dialog";
+    EXPECT_EQ(_money->Tokens(), sand.CraftingPriceInTokens - 1);
+
+    SetTokens(sand.CraftingPriceInTokens);
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/Info/Craft/Button"));
+    ASSERT_TRUE(_ui.WaitFor("UiCraftConfirmPopup/Confirm"));
+    EXPECT_FALSE(_ui.IsShown("UiCraftConfirmPopup/Warning"));
+    ASSERT_TRUE(_ui.Tap("UiCraftConfirmPopup/Confirm"));
+    ASSERT_TRUE(_ui.WaitUntilGone("UiCraftConfirmPopup/Confirm"));
+    EXPECT_EQ(_money->Tokens(), 0);
+    EXPECT_TRUE(_storage->UserHasItem(sand.Id));
+    EXPECT_TRUE(_storage->UserHasInspectedItem(sand.Id));
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/Info/Equip/Button"));
+    EXPECT_FALSE(_ui.IsShown("UiCollectionsScreen/weapon_p250_sand/New"));
+
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    _game.RunFrames(2);
+    EXPECT_FALSE(_ui.IsShown("MessageBoxScreen/Buttons/B")) << "one Escape, one step back";
+}
+
+} // namespace
+} // namespace kovar
