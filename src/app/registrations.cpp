@@ -28,14 +28,18 @@
 #include "metaclient/storage/storage.h"
 #include "sharedlogic/definitions/localization_def_container.h"
 #include "sharedlogic/modules/advertisement_bonus_module.h"
+#include "sharedlogic/modules/collection_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "social/ads/ads_manager.h"
 #include "social/analytics/user_analytics.h"
 #include "social/chat/chat_client_engine.h"
+#include "social/chat/kovar_chat_client.h"
 #include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
+#include "ui/menu/games_service_widget.h"
 #include "ui/shop/purchaser.h"
 #include "ui/shop/store_service.h"
 
@@ -118,9 +122,18 @@ void RegisterServices(Container& container) {
         const auto logic = container.Resolve<ISharedLogic>();
         return logic ? logic->GetModule<PlayerIdentity>() : nullptr;
     });
+    container.RegisterCustom<CollectionModule>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<CollectionModule>() : nullptr;
+    });
     container.RegisterCustom<AdvertisementBonusModule>([&container] {
         const auto logic = container.Resolve<ISharedLogic>();
         return logic ? logic->GetModule<AdvertisementBonusModule>() : nullptr;
+    });
+    // The skins that the buy menu asks for with a purchase.
+    container.RegisterCustom<CollectionModule>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<CollectionModule>() : nullptr;
     });
 
     // Maps and bots
@@ -140,8 +153,12 @@ void RegisterServices(Container& container) {
 
     // Chat and online services
     RegisterEngineSingleton<chat::ChatClientEngine>(container);
+    RegisterEngineSingleton<KovarChatClient>(container);
+    RegisterEngineSingleton<AdsManager>(container);
+    RegisterAlias<IAdsManager, AdsManager>(container);
     RegisterEngineSingleton<IUserAnalytics, UserAnalytics>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
+    RegisterEngineSingleton<GamesServiceSignIn>(container);
 }
 
 } // namespace

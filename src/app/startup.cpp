@@ -16,6 +16,7 @@
 #include "metaclient/commands/task_init_user_profile.h"
 #include "social/analytics/user_analytics.h"
 #include "ui/framework/dialogs/task_setup_messageboxes.h"
+#include "ui/menu/games_service_widget.h"
 #include "ui/shop/purchaser.h"
 
 namespace kovar {
@@ -41,6 +42,7 @@ void AddClientOnlyTasks(TaskQueue& queue) {
 
     // What needs the profile: analytics, and then the games service.
     queue.AddTask<TaskCreateInstanceFromDI<IUserAnalytics>>();
+    queue.AddTask<TaskCreateInstanceFromDI<GamesServiceSignIn>>();
 }
 
 void AddMenuTasks(TaskQueue& queue) {

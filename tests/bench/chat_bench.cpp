@@ -1,67 +1,55 @@
-#include "social/chat/chat_client.h"
 #include "support/free_port.h"
-#include "support/stand_in_chat_server.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
-#include <thread>
+#include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace kovar {
 namespace {
 
-const auto BenchKey = net::XteaCipher::KeyFromHex("00112233445566778899aabbccddeeff");
-
-/// A frame's tick of a chat client whose server does not answer, with a connection and a message waiting.
-void ChatTickWithoutAServer(benchmark::State& state) {
-    chat::ChatClient client(chat::ChatSettings{.Key = BenchKey, .ConnectTimeoutSeconds = 3});
-    client.Init("Ann", "127.0.0.1", FreePort(), true);
-    client.Connect("main", Bytes{1});
-    client.SendChatMessage("main", "anyone?");
-    for (auto _ : state) {
-        client.Update();
-    }
-}
-BENCHMARK(ChatTickWithoutAServer);
-
-/// Closing a client that is still trying to reach a server that does not answer: what quitting waits for.
-void ChatCloseWhileConnecting(benchmark::State& state) {
+/// The chat window open while its server is not there: the longest frame over five seconds of real time in which
+/// the window keeps trying, and then how long the quit takes; as shipped, with no address, beside it.
+void ChatWithoutServer(benchmark::State& state, bool configured) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto client = std::make_unique<chat::ChatClient>(chat::ChatSettings{.Key = BenchKey});
-        client->Init("Ann", "127.0.0.1", FreePort(), true);
-        client->Connect("main", Bytes{1});
-        client->SendChatMessage("main", "anyone?");
-        for (int frame = 0; frame < 3; ++frame) {
-            client->Update();
+        const std::uint16_t port = FreePort();
+        const std::string config =
+            configured
+                ? fmt::format(R"({{"ChatServerAddress": "127.0.0.1", "ChatServerPort": {}, "ChatMessageKey": "{}"}})",
+                              port, "00112233445566778899aabbccddeeff")
+                : std::string("{}");
+        std::optional<TestApplication> game(TestApplicationSetup{.Config = config});
+        std::optional<UiDriver> ui(*game);
+        if (!game->RunStartup() || !ui->Tap("AgreementPopup/Accept") || !ui->Tap("MainMenuScreen/Corner/Chat")) {
+            state.SkipWithError("the chat window did not open");
+            return;
         }
         state.ResumeTiming();
-        client.reset();
-    }
-}
-BENCHMARK(ChatCloseWhileConnecting)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-/// One message from a client through the stand-in server and back, sealed both ways.
-void ChatMessageRoundTrip(benchmark::State& state) {
-    StandInChatServer server(BenchKey);
-    server.Start();
-    chat::ChatClient client(chat::ChatSettings{.Key = BenchKey, .SettleSeconds = 0});
-    client.Init("Ann", "127.0.0.1", server.Port(), true);
-    int heard = 0;
-    client.OnReceiveChannelMessage.Subscribe(&client, [&](const chat::ChatMessage&) { ++heard; });
-    client.Connect("main", Bytes{1});
-    while (!client.ClientInfo()) {
-        client.Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    for (auto _ : state) {
-        const int before = heard;
-        client.SendChatMessage("main", "a message of a usual length, some forty characters");
-        while (heard == before) {
-            client.Update();
+        using Clock = std::chrono::steady_clock;
+        double longest = 0;
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < end) {
+            const auto start = Clock::now();
+            game->RunFrames(1);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
+        const auto quitStart = Clock::now();
+        game->Quit(0);
+        game->RunFrames(1);
+        ui.reset();
+        game.reset();
+        state.counters["longest_frame_ms"] = longest;
+        state.counters["quit_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - quitStart).count();
     }
 }
-BENCHMARK(ChatMessageRoundTrip)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(ChatWithoutServer, server_configured, true)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(ChatWithoutServer, as_shipped, false)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 } // namespace kovar

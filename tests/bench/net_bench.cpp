@@ -8,6 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace kovar {
 namespace {
 
@@ -24,9 +28,10 @@ std::pair<double, double> ThreadTimes() {
     return {micros(usage.ru_utime), micros(usage.ru_stime)};
 }
 
-/// The time is the server's alone, for one tick with 16 running players and their clients. The argument is the latency
-/// in milliseconds of a simulated link with 10% loss, or 0 for real UDP on loopback, where the kernel's share is
-/// large: a datagram to loopback is delivered to the receiving socket inside the sender's call.
+/// The time is the server's alone, for one tick with 16 running players and their clients; "median_us" is the median
+/// tick. The argument is the latency in milliseconds of a simulated link with 10% loss, or 0 for real UDP on loopback,
+/// where the kernel's share is large: a datagram to loopback is delivered to the receiving socket inside the sender's
+/// call.
 void NetServerTick(benchmark::State& state) {
     const bool isReal = state.range(0) == 0;
     TestNetwork world(
@@ -76,13 +81,18 @@ void NetServerTick(benchmark::State& state) {
     int up = 0;
     double user = 0;
     double kernel = 0;
+    std::vector<double> ticks;
+    ticks.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         state.PauseTiming();
         const auto [userBefore, kernelBefore] = ThreadTimes();
+        const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         server.RunFrames();
         state.PauseTiming();
+        const auto end = std::chrono::steady_clock::now();
         const auto [userAfter, kernelAfter] = ThreadTimes();
+        ticks.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         user += userAfter - userBefore;
         kernel += kernelAfter - kernelBefore;
         world.Step();
@@ -92,6 +102,8 @@ void NetServerTick(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
+    std::ranges::nth_element(ticks, ticks.begin() + std::ssize(ticks) / 2);
+    state.counters["median_us"] = ticks[ticks.size() / 2];
     state.counters["user_us"] = user / static_cast<double>(state.iterations());
     state.counters["kernel_us"] = kernel / static_cast<double>(state.iterations());
     state.counters["peak_down_kBps"] = down / 8e3;

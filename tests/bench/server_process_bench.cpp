@@ -1,5 +1,8 @@
+#include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/folders.h"
 #include "support/free_port.h"
+#include "support/stand_in_load_balancer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,8 @@ namespace {
 
 /// {"map":"Test_Shooting"}
 constexpr const char* RangeMatchmaking = "eyJtYXAiOiJUZXN0X1Nob290aW5nIn0=";
+/// {"map":"de_port"}
+constexpr const char* PortMatchmaking = "eyJtYXAiOiJkZV9wb3J0In0=";
 
 std::vector<std::string> ServerLine(int port) {
     return {"-batchmode",         "-nographics",      "-noagones",     "-serverport",
@@ -62,6 +67,44 @@ void ServerIdle(benchmark::State& state) {
     }
 }
 
+/// A dedicated server on a shipped map with sixteen bots, and one headless bot client that found it through a stand-in
+/// balancer and picks no team: the server's processor time a second and what it keeps resident, over 10 s once the
+/// first round's fight has begun (30 s of warm-up and 10 s of buying after the client joined).
+void ServerWithBotsFighting(benchmark::State& state) {
+    constexpr auto untilTheFight = std::chrono::seconds(42);
+    constexpr double measuredSeconds = 10;
+    for (auto _ : state) {
+        const TemporaryFolder folder;
+        const std::string serverConfig = folder.Path() / "server.json";
+        const std::string clientConfig = folder.Path() / "client.json";
+        Files::WriteAtomically(serverConfig, R"({"BotBalanceAmount": 16, "MaxTeamScore": 100})");
+        Files::WriteAtomically(clientConfig, R"({"LoadBalancingIP": ["127.0.0.5"]})");
+        const int port = FreePort();
+        StandInLoadBalancer balancer(9998, "127.0.0.5");
+        balancer.Answer(StandInLoadBalancer::Behaviour::Answer, {"127.0.0.1", port, Guid::New(), "de_port"});
+
+        ChildProcess server("kovar", {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(port),
+                                      "-matchmakingData", PortMatchmaking, "-config", serverConfig});
+        if (!server.WaitForOutput("Start game server on port: " + std::to_string(port))) {
+            state.SkipWithError("the server did not listen");
+            return;
+        }
+        ChildProcess client("kovar", {"-batchmode", "-nographics", "-bot", "-config", clientConfig});
+        if (!server.WaitForOutput("dedicatedServerWithPlayers true")) {
+            state.SkipWithError("the client did not join");
+            return;
+        }
+        std::this_thread::sleep_for(untilTheFight);
+        const double before = server.CpuSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(measuredSeconds));
+        state.counters["cpu_ms_per_s"] = (server.CpuSeconds() - before) * 1000 / measuredSeconds;
+        state.counters["resident_MiB"] = ResidentMiB(server.Id());
+        if (!server.IsRunning() || !client.IsRunning()) {
+            state.SkipWithError("the match did not go on");
+        }
+    }
+}
+
 BENCHMARK(ServerListening)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -69,6 +112,7 @@ BENCHMARK(ServerListening)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 BENCHMARK(ServerIdle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ServerWithBotsFighting)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 } // namespace kovar

@@ -23,6 +23,8 @@ using testing::HasSubstr;
 
 /// {"map":"Test_Shooting"}
 constexpr std::string_view RangeMatchmaking = "eyJtYXAiOiJUZXN0X1Nob290aW5nIn0=";
+/// {"map":"de_port"}, where bots fight.
+constexpr std::string_view PortMatchmaking = "eyJtYXAiOiJkZV9wb3J0In0=";
 
 std::vector<std::string> Server(int port, std::vector<std::string> more = {}) {
     std::vector<std::string> arguments{"-batchmode", "-nographics", "-serverport", std::to_string(port)};
@@ -79,6 +81,62 @@ TEST(DedicatedServerProcess, WaitsForAClientThatABotFindsThroughTheBalancer) {
     server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
     EXPECT_THAT(server.Output(), Not(HasSubstr(" error "))) << server.Output();
+}
+
+/// A bot client that asks a stand-in balancer, which sends it to a server on a loopback port, for a match of one
+/// round on de_port, where the server's bots fight it out. The balancer's port is fixed, so each test has a loopback
+/// address of its own.
+class ShortMatch {
+public:
+    ShortMatch(int serverPort, const std::string& balancerAddress)
+        : _balancerAddress(balancerAddress), _balancer(9998, balancerAddress) {
+        _balancer.Answer(StandInLoadBalancer::Behaviour::Answer, {"127.0.0.1", serverPort, Guid::New(), "de_port"});
+        Files::WriteAtomically(ServerConfig(), R"({"MaxTeamScore": 1})");
+        Files::WriteAtomically(_folder.Path() / "bot.json", R"({"LoadBalancingIP": [")" + _balancerAddress + "\"]}");
+    }
+
+    std::string ServerConfig() const { return _folder.Path() / "server.json"; }
+
+    ChildProcess JoinBot() const {
+        return ChildProcess("kovar", {"-batchmode", "-nographics", "-bot", "-config", _folder.Path() / "bot.json"});
+    }
+
+private:
+    TemporaryFolder _folder;
+    std::string _balancerAddress;
+    StandInLoadBalancer _balancer;
+};
+
+TEST(DedicatedServerProcess, PlaysTheMatchOutWithARealClientAndEndsWithCodeZero) {
+    const int port = FreePort();
+    const ShortMatch match(port, "127.0.0.3");
+    ChildProcess server("kovar", Server(port, {"-noagones", "-matchmakingData", std::string(PortMatchmaking), "-config",
+                                               match.ServerConfig()}));
+    ASSERT_TRUE(server.WaitForOutput("Start game server on port: " + std::to_string(port))) << server.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(server.IsRunning()) << "it waits for a client";
+
+    ChildProcess bot = match.JoinBot();
+    EXPECT_EQ(server.Wait(300), 0) << server.Output();
+    EXPECT_THAT(server.Output(), Not(HasSubstr(" error "))) << server.Output();
+    EXPECT_THAT(bot.Output(), HasSubstr("RequestServerResponse: 127.0.0.1 " + std::to_string(port)));
+}
+
+TEST(DedicatedServerProcess, AsksTheSidecarForItsShutdownAtTheEndOfTheMatch) {
+    StandInSidecar sidecar;
+    const int port = FreePort();
+    const ShortMatch match(port, "127.0.0.4");
+    ChildProcess server(
+        "kovar", Server(port, {"-matchmakingData", std::string(PortMatchmaking), "-config", match.ServerConfig()}),
+        {{"AGONES_SDK_HTTP_PORT", std::to_string(sidecar.Port())}});
+    ASSERT_TRUE(server.WaitForOutput("Server - Ready")) << server.Output();
+    EXPECT_EQ(sidecar.Calls("/shutdown"), 0);
+
+    ChildProcess bot = match.JoinBot();
+    // It ends by itself too, once the request has gone out.
+    EXPECT_EQ(server.Wait(300), 0) << server.Output();
+    EXPECT_THAT(server.Output(), HasSubstr("Started game server shutdown using Agones SDK"));
+    EXPECT_EQ(sidecar.Calls("/shutdown"), 1);
 }
 
 TEST(DedicatedServerProcess, ServesTheSidecarAndEndsWithCodeOneWithoutIt) {

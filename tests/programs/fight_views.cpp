@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
+#include "foundation/injection/container.h"
 #include "match/bots/map_info.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "match/gameplay/view/player_model_handler.h"
@@ -20,6 +21,7 @@
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/shipped_definitions.h"
 #include "support/windowed_engine.h"
+#include "ui/match/hud_data.h"
 
 #include <cstdio>
 
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     HoldWeapon(other, "Items/Weapons/weapon_sorrel_standard");
     other.Animator->SetFloat("MoveX", 1);
 
+    ContainerHolder::Container().RegisterSingleton<HUDData>();
+    const auto hud = ContainerHolder::Container().Resolve<HUDData>();
     SceneObject& eye = Scenes::Active().Add("Eye");
     auto& camera = eye.Add<Camera>();
     auto& data = player.Add<PlayerCameraData>();
@@ -81,10 +85,11 @@ int main(int argc, char** argv) {
     }
     Screen::Capture().SavePng(folder / "tracers.png");
 
-    data.SetInSnipeMode(true);
+    // The camera data takes the scope from the local player's HUD data.
+    hud->IsSniping = true;
     engine.RunSeconds(0.5);
     Screen::Capture().SavePng(folder / "scope.png");
-    data.SetInSnipeMode(false);
+    hud->IsSniping = false;
 
     ShotEffects::Spawn(ShotEffects::Explosion, enemy.Position() + facing * Vec3(2, 0.3f, 3));
     engine.RunSeconds(0.25);

@@ -1,6 +1,6 @@
 // Walks through the menu's collection and lootbox screens in a real window and saves them at three window shapes.
 //
-//     menu_looks FOLDER [LOCALE]
+//     menu_looks FOLDER [LOCALE] [quick]
 //
 // Under an X server (SDL_VIDEODRIVER=x11), it writes FOLDER/LOCALE_SCREEN_WIDTHxHEIGHT.png, and a frame sequence of a
 // case that opens at 1280x720, and prints the text faults that it finds.
@@ -38,6 +38,8 @@ void Shoot(UiDriver& ui, const std::filesystem::path& file) {
 int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
     const std::string locale = argc > 2 ? argv[2] : "en_US";
+    // Only the first window shape.
+    const bool quick = argc > 3 && std::string_view(argv[3]) == "quick";
     TestApplication game({.Windowed = true});
     if (!game.RunStartup()) {
         return 2;
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
     SharedLogicCommand::StorageModule::UnlockItem("weapon_p250_tiger");
 
     for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {900, 1200}}) {
+        if (quick && width != 1280) {
+            break;
+        }
         const std::string shape = fmt::format("{}x{}", width, height);
         const auto name = [&](std::string_view screen) {
             return folder / fmt::format("{}_{}_{}.png", locale, screen, shape);

@@ -2,6 +2,10 @@
 
 #include "content/screens/framework_screens.h"
 #include "content/screens/hud_screen.h"
+#include "content/screens/match_screens.h"
+#include "content/screens/reward_screens.h"
+#include "content/screens/round_screens.h"
+#include "content/screens/spectator_screens.h"
 #include "engine/io/files.h"
 #include "engine/io/json_record.h"
 #include "foundation/injection/container.h"
@@ -23,6 +27,10 @@ void HudOnClient::AddScreens() {
     }
     RegisterFrameworkScreens();
     RegisterHudScreen();
+    RegisterRoundScreens();
+    RegisterSpectatorScreens();
+    RegisterMatchScreens();
+    RegisterRewardScreens();
     Container& container = ContainerHolder::Container();
     ContainerExtensions::RegisterEngineSingleton<Gui>(container);
     container.RegisterCustom<IGui>([&container] { return Handle<IGui>(container.Resolve<Gui>()); });
@@ -43,6 +51,7 @@ HudOnClient::HudOnClient(TestEngine& client, const net::NetworkId& player) : Cli
     AddScreens();
     Container& container = ContainerHolder::Container();
     PlayerSettings::SetManualShooting(true);
+    PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
     Data = container.Resolve<HUDData>();
     Controller = MatchFixture::ControllerOn(client, player);
     const std::shared_ptr<const void> owner = Data.GetLifetime().lock();

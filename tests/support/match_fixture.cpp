@@ -10,6 +10,7 @@
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/bots/map_data.h"
 #include "match/gameplay/events/global_callbacks.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
@@ -53,6 +54,8 @@ void MatchFixture::SetUpEngine() {
     RegisterTestShooting();
     ContainerHolder::Container().RegisterSingleton<SignalBus>();
     ContainerHolder::Container().RegisterSingleton<HUDData>();
+    // What the minimap shows.
+    ContainerHolder::Container().RegisterSingleton<MapData>();
     ContainerExtensions::RegisterEngineAsset<AimHelperPresetContainer>(ContainerHolder::Container());
     RegisterShippedDefinitions();
     GlobalCallbacks::AddTo(net::Network::Current());
@@ -71,7 +74,7 @@ MatchFixture::~MatchFixture() {
     TutorialPlayerObjectRegistry::CleanRegistry();
 }
 
-MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform platform) {
+TestEngine& MatchFixture::Connect(Platform platform) {
     TestEngine& client = World.Join(std::move(platform));
     if (!World.RunUntil([&] {
             client.MakeCurrent();
@@ -82,12 +85,10 @@ MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform p
     if (BeforeTeamChoice) {
         BeforeTeamChoice(client);
     }
-    On(client);
-    auto choice = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
-    choice.Team = team < 0 ? 0 : team;
-    choice.AutoSelect = team < 0;
-    choice.HideTillRespawn = hideTillRespawn;
-    choice.Send();
+    return client;
+}
+
+MatchPlayer& MatchFixture::AwaitPlayer(TestEngine& client) {
     Handle<net::Entity> mine;
     const bool joined = World.RunUntil([&] {
         for (const Handle<net::Entity>& entity : On(client).Entities()) {
@@ -101,6 +102,17 @@ MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform p
         throw std::runtime_error("The client got no player");
     }
     return Adopt(client, *mine);
+}
+
+MatchPlayer& MatchFixture::JoinClient(int team, bool hideTillRespawn, Platform platform) {
+    TestEngine& client = Connect(std::move(platform));
+    On(client);
+    auto choice = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
+    choice.Team = team < 0 ? 0 : team;
+    choice.AutoSelect = team < 0;
+    choice.HideTillRespawn = hideTillRespawn;
+    choice.Send();
+    return AwaitPlayer(client);
 }
 
 MatchPlayer& MatchFixture::AddHostPlayer(int team) {

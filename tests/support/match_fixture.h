@@ -49,6 +49,10 @@ public:
     /// A client that joins, loads the range and asks for a team (AutoSelect for -1). Returns once it controls its
     /// player. Throws if it never does. `platform` is the client's, such as a mobile one.
     MatchPlayer& JoinClient(int team = 0, bool hideTillRespawn = false, Platform platform = {});
+    /// A client that joins and loads the range, and asks for no team.
+    TestEngine& Connect(Platform platform = {});
+    /// Runs until the client controls its player, once it has asked for one. Throws if it never does.
+    MatchPlayer& AwaitPlayer(TestEngine& client);
     /// The host's own player, on the server.
     MatchPlayer& AddHostPlayer(int team = 0);
     MatchPlayer& AddBot(int team = 0);

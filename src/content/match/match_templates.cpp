@@ -30,6 +30,7 @@
 #include "ui/framework/world/widget_3d_spawner.h"
 #include "ui/match/input_source_switcher.h"
 #include "ui/match/player_healthbar.h"
+#include "ui/match/player_shop_user.h"
 #include "ui/match/player_weapon_hud_controller.h"
 
 namespace kovar {
@@ -112,6 +113,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     } else {
         root.Add<PlayerWeaponHudController>();
         root.Add<PlayerToHudConnector>();
+        root.Add<PlayerShopUser>();
         root.Add<InputSourceSwitcher>().playerInputController = input;
         AddAimHelper(root.Add<PlayerAimHelper>(), root, access);
         AddAimHelper(root.Add<PlayerAimHelperVertical>(), root, access);

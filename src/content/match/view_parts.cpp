@@ -16,7 +16,9 @@
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/player_cameras.h"
 #include "match/gameplay/view/player_character.h"
+#include "match/gameplay/view/player_character_mode.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/player_laser_aim_effect.h"
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/player_ragdoll_controller.h"
@@ -24,9 +26,7 @@
 #include "match/gameplay/weapons/user_player_character_skin.h"
 
 namespace kovar {
-namespace {
 
-/// The sets that weapons name, made of the character's clips; every player shares them.
 std::shared_ptr<PlayerAnimationSets> CharacterAnimationSets() {
     static const std::shared_ptr<PlayerAnimationSets> sets = [] {
         auto made = std::make_shared<PlayerAnimationSets>();
@@ -41,6 +41,8 @@ std::shared_ptr<PlayerAnimationSets> CharacterAnimationSets() {
     }();
     return sets;
 }
+
+namespace {
 
 /// The killer is shown from in front, a little to one side or the other, at head height and a few steps away, so
 /// that his face and his gun are seen. A view that a wall blocks is not taken while another is clear.
@@ -82,11 +84,16 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
         }
     }
     if (!isBot) {
+        root.Add<PlayerCharacterMode>();
         auto& userSkin = root.Add<UserPlayerCharacterSkin>();
         userSkin._playerEntity = access.PlayerEntity;
         userSkin._playerCharacter = character;
         userSkin._sceneSignalBus = access.SceneSignalBus;
     }
+    // Its line comes only with scene data that supplies one.
+    auto& laser = root.Add<PlayerLaserAimEffect>();
+    laser._playerWeaponKit = access.PlayerWeaponKit;
+    laser._gunViews = character._gunViews;
     auto& sets = root.Add<CharacterAnimationSet>();
     sets._playerCharacter = character;
     sets._playerWeaponKit = access.PlayerWeaponKit;
@@ -133,6 +140,7 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     auto& cameras = root.Add<PlayerCameraController>();
     cameras._cameraTemplate = PlayerCameraController::BuildCameraTemplate;
     cameras._playerCameraData = data;
+    access.PlayerCameraController = cameras;
 }
 
 } // namespace kovar

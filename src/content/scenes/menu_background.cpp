@@ -69,7 +69,7 @@ void AddCharacterStand(SceneObject& studio, SceneObject& camera, const char* tea
                        MainMenuState state) {
     SceneObject& stand = studio.AddChild(std::string("Stand_") + team);
     ShowIn(stand, {state});
-    const CharacterRig rig = AddCharacter(stand, "Character", team, rifle, CharacterStand, 190);
+    const CharacterRig rig = AddCharacter(stand, "Character", team, rifle, CharacterStand, 210);
     auto& preview = rig.Animator->Object().Add<SkinCollectionItemPreviewer>();
     preview._customizer = rig.Animator->Object().GetComponent<CharacterSkinCustomizer>();
     preview._teamTag = team;

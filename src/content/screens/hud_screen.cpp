@@ -1,5 +1,7 @@
 #include "content/screens/hud_screen.h"
 
+#include "content/screens/hud_map_parts.h"
+#include "content/screens/match_panels.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/fixed_joystick.h"
 #include "engine/canvas/shape.h"
@@ -23,6 +25,8 @@ namespace kovar {
 namespace {
 
 using kit::Node;
+
+constexpr float MinimapSize = 272;
 
 /// A round button `size` across whose centre lies `right` and `bottom` from the lower right corner.
 Node AddHudButton(Node parent, std::string name, char32_t icon, float size, Vec2 centreFromCorner, KeyCode key) {
@@ -174,15 +178,14 @@ void BuildHud(SceneObject& root, HUD& hud) {
         const Node aim = screen.Add("AimArea").Region({0.4f, 0}, {1, 1}).Blocking();
         hud.aimArea = aim.With<AimArea>();
     }
-    // Where the map of the round goes; it draws itself once the map views come.
-    screen.AddBox("Minimap", Theme::Ink.WithAlpha(0.35f), Shape::Round)
-        .At(kit::TopLeft, {Theme::Margin, Theme::Margin})
-        .Size(272)
-        .Border(Theme::Text.WithAlpha(0.5f), 3);
+    BuildMinimap(screen, MinimapSize);
     BuildCrosshair(screen, hud);
     BuildScope(screen, hud);
     BuildIndicators(screen);
     BuildStick(screen, hud);
+    AddMatchStatsPanel(screen);
+    AddPlayerStatsPanel(screen);
+    AddKillFeed(screen);
 
     const Node controls = screen.Add("Controls").Fill();
     const Node fire = AddHudButton(controls, "Fire", Icons::Crosshair, 184, {300, 293}, KeyCode::MouseLeft);
@@ -207,6 +210,8 @@ void BuildHud(SceneObject& root, HUD& hud) {
     hud._snipeToggle->Object().SetActive(false);
     BuildGrenade(controls, hud);
     BuildPickPanel(controls);
+    // Under the minimap's right edge, beside where the bomb carrier's icon shows.
+    BuildBuyButton(controls, {Theme::Margin + MinimapSize - 104, Theme::Margin + MinimapSize + 8});
 }
 
 void BuildHudLabels(SceneObject& root, HUDLabels& labels) {

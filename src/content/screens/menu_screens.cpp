@@ -12,6 +12,8 @@
 #include "ui/framework/navigation_buttons.h"
 #include "ui/framework/widgets/slider_extended.h"
 #include "ui/menu/agreement_popup.h"
+#include "ui/menu/chat_screen.h"
+#include "ui/menu/games_service_widget.h"
 #include "ui/menu/ladder_screen.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
@@ -34,14 +36,16 @@ constexpr int PreloaderSortOrder = 1000;
 constexpr float SettingHeight = 88;
 constexpr float SettingNameWidth = 320;
 
-/// A large button of the menu with an icon, a title and a line under it.
-Node AddMenuCard(Node column, std::string name, const char* title, const char* hint, char32_t icon) {
-    const Node card = column.AddTile(std::move(name)).Height(124).Row(24).Pad({28, 0});
-    card.AddIcon("Icon", icon, 52, Theme::Accent);
-    const Node texts = card.AddColumn("Texts", 4).Grow().Align(Left);
-    texts.AddLabel("Title", Key(title), Theme::Title).FontSize(38);
-    texts.AddLabel("Hint", Key(hint), Theme::Caption);
-    return card;
+/// A tile of the menu's left column: an icon, a title and a line below it. Children: "Icon", "Text/Title" and
+/// "Text/Subtitle".
+Node AddMenuEntry(Node column, const char* name, char32_t icon, Words subtitle = {}, const char* title = nullptr) {
+    const Node entry = column.AddTile(name).Height(112).Row(24).Pad({28, 0}).Align(Left);
+    entry["Selected"].Float();
+    entry.AddIcon("Icon", icon, 56, Theme::Accent);
+    const Node text = entry.AddColumn("Text", 4).Grow().Align(Left);
+    text.AddLabel("Title", Key(title != nullptr ? title : name), Theme::Heading).FontSize(36);
+    text.AddLabel("Subtitle", std::move(subtitle), Theme::Caption);
+    return entry;
 }
 
 void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
@@ -81,26 +85,31 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
     ladder.UnclaimedIcon = badge;
     ladder.UnclaimedLabel = badge["Label"];
 
-    // Ladder, collection and shop, in the order of a player's way through the meta-game.
-    const Node cards = page.AddColumn("Cards", 20).At(Left).Width(520);
-    const Node ladderCard = AddMenuCard(cards, "Ladder", "Ladder", "LadderSeasonEndsLabel", Icons::Trophy);
-    screen.LadderButton = ladderCard;
-    ladderCard.With<LadderSeasonTimer>().RemainTimeLabel = ladderCard["Texts/Hint"];
-    const Node collection = AddMenuCard(cards, "Collection", "CollectionButton", "CollectionButtonHint", Icons::Shield);
+    const Node entries = page.AddColumn("Entries", 20).At(TopLeft, {0, 160}).Width(520);
+    const Node ladderEntry = AddMenuEntry(entries, "Ladder", Icons::Trophy);
+    screen.LadderButton = ladderEntry;
+    auto& season = ladderEntry.With<LadderSeasonTimer>();
+    season.RemainTimeLabel = ladderEntry["Text/Subtitle"];
+    const Node collection =
+        AddMenuEntry(entries, "Collection", Icons::Shield, Key("CollectionButtonHint"), "CollectionButton");
     auto& opener = collection.With<UiShowScreenButton>();
     opener.ScreenName = "UiCollectionsScreen";
     collection.OnClick(&opener, &UiShowScreenButton::ShowScreen);
     auto& fresh = collection.With<CollectionScreenUninspectedChecker>();
     fresh.iconImage = collection.AddBox("New", Theme::Accent, Shape::Round).Size(20).At(TopRight, {16, 16}).Hidden();
-    const Node shopCard = AddMenuCard(cards, "Shop", "Shop", "ShopEntrySubtitle", Icons::Cart);
-    auto& showShop = shopCard.With<UiShowScreenButton>();
+    const Node shopEntry = AddMenuEntry(entries, "Shop", Icons::Cart, Key("ShopEntrySubtitle"));
+    auto& showShop = shopEntry.With<UiShowScreenButton>();
     showShop.ScreenName = "PremiumShopScreen";
-    shopCard.OnClick(&showShop, &UiShowScreenButton::ShowScreen);
+    shopEntry.OnClick(&showShop, &UiShowScreenButton::ShowScreen);
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
     screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
-    corner.AddIconButton("Chat", Icons::Chat).With<UIDiscordButton>();
+    const Node chat = corner.AddIconButton("Chat", Icons::Chat);
+    auto& chatButton = chat.With<UiChatButton>();
+    chatButton._unreadMessageGO = chat.AddBadge("Unread", "!").Hidden();
+    chat.OnClick(&chatButton, &UiChatButton::ShowChatScreen);
+    corner.AddIconButton("Community", Icons::Users).With<UIDiscordButton>();
     screen.SettingsButton = corner.AddIconButton("Settings", Icons::Settings);
     screen.DebugOutput = page.AddLabel("DebugOutput", {}, Theme::Caption).At(Bottom, {0, 24});
 
@@ -162,6 +171,11 @@ void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
     slider.ButtonIncrease = sensitivity.AddIconButton("Increase", Icons::Plus, Look::Normal, 72);
     slider.LabelValue = sensitivity.AddLabel("Value", "50", Theme::Strong).Width(88).Align(Right);
     screen.SensitivitySlider = slider;
+
+    const Node account = AddSetting(form, "GamesServiceAccount");
+    auto& signIn = account.With<GamesServiceWidget>();
+    signIn.buttonDisabled = account.AddButton("SignIn", Key("GamesServiceSignIn")).Grow();
+    signIn.buttonEnabled = account.AddButton("SignOut", Key("GamesServiceSignOut")).Grow();
 
     const Node side = body.AddColumn("Side", 32).Grow().Align(TopLeft);
     const Node profile = side.AddColumn("Profile", 16).Width(480);

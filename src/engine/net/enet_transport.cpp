@@ -1,7 +1,11 @@
 #include "engine/net/enet_transport.h"
 
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <span>
 
@@ -14,6 +18,8 @@ constexpr int MaxEventsPerPoll = 4096;
 /// ENet reads at most 256 datagrams a round, whether they mean anything or not.
 constexpr int MaxRoundsPerPoll = 64;
 constexpr size_t MaxWaitingMessages = 256;
+/// A sender that never flushes still sends, in bursts of this many.
+constexpr size_t MaxBatchedDatagrams = 256;
 
 ENetAddress ToAddress(Endpoint endpoint) {
     return {ENET_HOST_TO_NET_32(endpoint.Address), endpoint.Port};
@@ -22,6 +28,104 @@ ENetAddress ToAddress(Endpoint endpoint) {
 Endpoint ToEndpoint(ENetAddress address) {
     return {ENET_NET_TO_HOST_32(address.host), address.port};
 }
+
+/// What ENet itself would put before a datagram that it sends unsequenced in one piece: its packet header without a
+/// sent time, then the command.
+constexpr size_t UnsequencedHeaderBytes = 2 + sizeof(ENetProtocolSendUnsequenced);
+/// Longer ones ENet splits into fragments, so they go through it.
+constexpr size_t FragmentHeaderBytes = sizeof(ENetProtocolHeader) + sizeof(ENetProtocolSendFragment);
+
+void PutBigEndian16(std::uint8_t* at, std::uint16_t value) {
+    at[0] = static_cast<std::uint8_t>(value >> 8);
+    at[1] = static_cast<std::uint8_t>(value);
+}
+
+/// The unsequenced datagrams of one flush, built exactly as ENet builds them and handed to the kernel in one call,
+/// instead of a copy, a queued command and a call each.
+class UnsequencedBatch {
+public:
+    /// False if ENet has to send this one itself.
+    bool Add(ENetHost& host, ENetPeer& peer, ByteView datagram) {
+        if (host.checksum != nullptr || host.compressor.context != nullptr || peer.channelCount == 0 ||
+            datagram.size() + FragmentHeaderBytes > peer.mtu) {
+            return false;
+        }
+        ++peer.outgoingUnsequencedGroup;
+        std::uint16_t peerWord = peer.outgoingPeerID;
+        if (peer.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+            peerWord |= static_cast<std::uint16_t>(peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT);
+        }
+        const size_t at = _bytes.size();
+        _bytes.resize(at + UnsequencedHeaderBytes + datagram.size());
+        std::uint8_t* header = _bytes.data() + at;
+        PutBigEndian16(header, peerWord);
+        header[2] = static_cast<std::uint8_t>(static_cast<int>(ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED) |
+                                              static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED));
+        header[3] = 0;                 // the channel
+        PutBigEndian16(header + 4, 0); // no reliable sequence number
+        PutBigEndian16(header + 6, peer.outgoingUnsequencedGroup);
+        PutBigEndian16(header + 8, static_cast<std::uint16_t>(datagram.size()));
+        if (!datagram.empty()) {
+            std::memcpy(header + UnsequencedHeaderBytes, datagram.data(), datagram.size());
+        }
+
+        sockaddr_in& to = _datagrams.emplace_back(Datagram{at, UnsequencedHeaderBytes + datagram.size(), {}}).To;
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = peer.address.host;
+        to.sin_port = htons(peer.address.port);
+        peer.outgoingDataTotal += static_cast<enet_uint32>(sizeof(ENetProtocolSendUnsequenced) + datagram.size());
+        return true;
+    }
+
+    size_t Count() const { return _datagrams.size(); }
+
+    /// What the kernel does not take at once is lost, as a datagram may be.
+    void Send(ENetHost& host) {
+        if (_datagrams.empty()) {
+            return;
+        }
+        _vectors.resize(_datagrams.size());
+        _messages.resize(_datagrams.size());
+        for (size_t i = 0; i < _datagrams.size(); ++i) {
+            Datagram& datagram = _datagrams[i];
+            _vectors[i] = {_bytes.data() + datagram.Offset, datagram.Size};
+            _messages[i] = {};
+            _messages[i].msg_hdr.msg_name = &datagram.To;
+            _messages[i].msg_hdr.msg_namelen = sizeof datagram.To;
+            _messages[i].msg_hdr.msg_iov = &_vectors[i];
+            _messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        for (size_t sent = 0; sent < _messages.size();) {
+            const int count = sendmmsg(host.socket, _messages.data() + sent,
+                                       static_cast<unsigned>(_messages.size() - sent), MSG_NOSIGNAL);
+            if (count > 0) {
+                for (size_t i = sent; i < sent + static_cast<size_t>(count); ++i) {
+                    host.totalSentData += static_cast<enet_uint32>(_datagrams[i].Size);
+                    ++host.totalSentPackets;
+                }
+                sent += static_cast<size_t>(count);
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                break;
+            } else if (errno != EINTR) {
+                ++sent; // this one is refused; the others may not be
+            }
+        }
+        _bytes.clear();
+        _datagrams.clear();
+    }
+
+private:
+    struct Datagram {
+        size_t Offset;
+        size_t Size;
+        sockaddr_in To;
+    };
+
+    Bytes _bytes;
+    std::vector<Datagram> _datagrams;
+    std::vector<iovec> _vectors;
+    std::vector<mmsghdr> _messages;
+};
 
 } // namespace
 
@@ -66,6 +170,26 @@ public:
         return std::exchange(IdOf(peer), 0);
     }
 
+    void SendUnsequenced(PeerId id, ByteView data) {
+        ENetPeer* peer = Find(id);
+        if (!peer || peer->state != ENET_PEER_STATE_CONNECTED || data.size() > Native.maximumPacketSize) {
+            return;
+        }
+        if (!_batch.Add(Native, *peer, data)) {
+            Send(id, data, 0, ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+        } else if (_batch.Count() >= MaxBatchedDatagrams) {
+            _batch.Send(Native);
+        }
+    }
+
+    /// Everything that waits: this side's datagrams first, then what ENet has queued.
+    void Flush() {
+        _batch.Send(Native);
+        enet_host_flush(&Native);
+    }
+
+    void SendBatch() { _batch.Send(Native); }
+
     bool Send(PeerId id, ByteView data, int channel, enet_uint32 flags) const {
         ENetPeer* peer = Find(id);
         ENetPacket* packet = peer ? enet_packet_create(data.data(), data.size(), flags) : nullptr;
@@ -106,6 +230,7 @@ private:
     std::vector<PeerId> _ids;
     std::map<PeerId, ENetPeer*> _peers;
     PeerId _lastId = 0;
+    UnsequencedBatch _batch;
 };
 
 EnetTransport::EnetTransport(EnetOptions options) : _options(options) {}
@@ -132,14 +257,14 @@ PeerId EnetTransport::Connect(Endpoint remote, std::uint32_t word) {
 
 void EnetTransport::Disconnect(PeerId peer, std::uint32_t word) {
     if (ENetPeer* native = _host->Find(peer)) {
-        Flush(); // disconnecting throws away what is still queued
+        _host->Flush(); // disconnecting throws away what is still queued
         _host->Forget(*native);
         enet_peer_disconnect(native, word);
     }
 }
 
 void EnetTransport::Send(PeerId peer, ByteView datagram) {
-    _host->Send(peer, datagram, 0, ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+    _host->SendUnsequenced(peer, datagram);
 }
 
 bool EnetTransport::SendReliably(PeerId peer, ByteView message, int channel) {
@@ -147,11 +272,12 @@ bool EnetTransport::SendReliably(PeerId peer, ByteView message, int channel) {
 }
 
 void EnetTransport::Flush() {
-    enet_host_flush(&_host->Native);
+    _host->Flush();
 }
 
 void EnetTransport::Poll(std::vector<TransportEvent>& events) {
     ENetHost& host = _host->Native;
+    _host->SendBatch();
     for (int taken = 0, rounds = 0; taken < MaxEventsPerPoll && rounds < MaxRoundsPerPoll;) {
         const enet_uint32 readBefore = host.totalReceivedPackets;
         ENetEvent native;

@@ -67,9 +67,14 @@ ByteView RemoteClient::WritePacket(std::span<Replica* const> replicas, int frame
     _link.BeginPacket(frame, frame, now);
     // This order is what lets an event name any entity that existed when it was raised.
     if (!_awaitedScene) {
+        // Both are in the order of their ids, so one walk pairs them.
+        auto view = _views.begin();
         for (Replica* replica : replicas) {
-            if (const auto found = _views.find(replica->Id()); found != _views.end()) {
-                Follow(found->second, frame);
+            while (view != _views.end() && view->first < replica->Id()) {
+                ++view;
+            }
+            if (view != _views.end() && view->first == replica->Id()) {
+                Follow((view++)->second, frame);
             } else {
                 Introduce(*replica, frame);
             }

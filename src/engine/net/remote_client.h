@@ -21,6 +21,7 @@ public:
     void QueueEvent(const Envelope& envelope, Reliability reliability);
     void MarkDelivered(const Receipt& receipt, int frameSent);
     /// The end of a tick: this client's packet. All clients' packets of one tick are a `round`, numbered from 1.
+    /// `replicas` are in the order of their ids.
     ByteView WritePacket(std::span<Replica* const> replicas, int frame, std::uint64_t round, double now);
 
     // A client gets only so much of the server's attention, and of the other clients' bandwidth through its events.

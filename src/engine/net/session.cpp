@@ -73,9 +73,9 @@ void Session::RunFrame() {
 void Session::Poll() {
     // Every frame, so that the ping does not include the wait for the next tick.
     if (_arrivals.size() < MaxWaitingArrivals) {
-        std::vector<TransportEvent> events;
-        _transport->Poll(events);
-        for (TransportEvent& event : events) {
+        _polled.clear();
+        _transport->Poll(_polled);
+        for (TransportEvent& event : _polled) {
             _arrivals.push_back({std::move(event), _now});
         }
     }

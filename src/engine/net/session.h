@@ -92,6 +92,8 @@ private:
     std::uint32_t _fingerprint;
     std::unique_ptr<ITransport> _transport;
     std::vector<Arrival> _arrivals;
+    /// Kept for its memory.
+    std::vector<TransportEvent> _polled;
 
     double _now = 0;
     double _ticksDue;

@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -116,6 +117,9 @@ MeshData Simplified(const MeshData& data, float cell) {
     for (const std::vector<std::uint32_t>& submesh : data.Submeshes) {
         std::vector<std::uint32_t>& to = coarse.Submeshes.emplace_back();
         for (size_t i = 0; i + 2 < submesh.size(); i += 3) {
+            if (std::max({submesh[i], submesh[i + 1], submesh[i + 2]}) >= into.size()) {
+                continue; // an index past the vertices draws nothing either
+            }
             const std::uint32_t a = into[submesh[i]];
             const std::uint32_t b = into[submesh[i + 1]];
             const std::uint32_t c = into[submesh[i + 2]];

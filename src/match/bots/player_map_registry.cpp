@@ -149,7 +149,8 @@ Vec2 PlayerMapRegistry::Forward() const {
 }
 
 float PlayerMapRegistry::FacingAngle() const {
-    return SignedAngle(Forward(), {0, 1});
+    // Clockwise from +z as seen from above: a turn to the right, like the yaw.
+    return SignedAngle({0, 1}, Forward());
 }
 
 bool PlayerMapRegistry::IsVisibleToEnemy() {

@@ -8,6 +8,7 @@
 #include "ui/framework/dialogs/generic_message_box_def.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/i_gui.h"
+#include "ui/match/reward_screen.h"
 #include "ui/menu/level_loading_screen.h"
 
 namespace kovar {
@@ -27,6 +28,12 @@ void ConnectionEventsHandler::ProcessError(const std::string& message) {
     GenericMessageBoxScreen::Show({.Caption = _localization->Get("Error"),
                                    .Description = _localization->Format("UnableToConnect", message),
                                    .ButtonALabel = _localization->Get("OK")});
+}
+
+bool ConnectionEventsHandler::RewardScreenLeadsOut() {
+    auto& container = ContainerHolder::Container();
+    const auto gui = container.IsRegistred<IGui>() ? container.Resolve<IGui>() : nullptr;
+    return gui && ScreenClass::Of<RewardScreen>().IsExactly(gui->TopScreen().Get());
 }
 
 } // namespace kovar

@@ -24,6 +24,10 @@ public:
     void FailedToConnectToLoadbalancing(const NetTransport::Failure& failure);
     void ProcessError(const std::string& message);
 
+    /// Whether the match is over and its reward screen leads out: the top screen is exactly a RewardScreen. Then a
+    /// lost connection, such as the server's own end-of-match disconnection, shows nothing.
+    static bool RewardScreenLeadsOut();
+
 private:
     void Wake() override { BuildUp(); }
 

@@ -17,6 +17,9 @@
 #include "ui/framework/dialogs/generic_message_box_def.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/i_gui.h"
+#include "ui/match/reward_screen.h"
+#include "ui/match/score_screen.h"
+#include "ui/match/weapon_shop_screen.h"
 #include "ui/menu/level_loading_screen.h"
 
 namespace kovar {
@@ -32,6 +35,12 @@ void ExitToMenuProcessor::ExitToMenu(bool autoStartBattle, PostExitScreens messa
     }
     _exitInProgress = true;
     const auto gui = ContainerHolder::Container().Resolve<IGui>();
+    // Screens outlive scenes: the match's own go with it.
+    if (gui) {
+        gui->Close<ScoreScreen>();
+        gui->Close<RewardScreen>();
+        gui->Close<WeaponShopScreen>();
+    }
     _loadingScreen = gui ? gui->Show<LevelLoadingScreen>(GuiScreenType::Loading, false) : nullptr;
     // A screen that was already up has faded in and will not say so again: go on at once.
     if (!_loadingScreen || _loadingScreen->IsShownFully()) {

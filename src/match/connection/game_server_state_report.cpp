@@ -43,7 +43,10 @@ void GameServerStateReporter::Report() {
         return;
     }
     const auto players = static_cast<int>(net::Network::Current().Connections().size());
-    const Handle<MasterServerConnection> link = Scenes::FindComponent<MasterServerConnection>();
+    if (!_link) {
+        _link = Scenes::FindComponent<MasterServerConnection>();
+    }
+    const Handle<MasterServerConnection> link = _link;
     if (!link) {
         return;
     }

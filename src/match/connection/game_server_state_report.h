@@ -5,6 +5,7 @@
 // master link. A server without matchmaking data, a local host among them, builds no record.
 
 #include "engine/core/guid.h"
+#include "engine/core/handle.h"
 #include "engine/core/ticks.h"
 #include "engine/scene/routine.h"
 
@@ -12,6 +13,9 @@ namespace kovar {
 
 namespace NetGameServerToMasterServerConnector {
 class GameServerParameters;
+}
+namespace NetMasterServerClient {
+class MasterServerConnection;
 }
 
 class GameServerStateReporter {
@@ -37,6 +41,8 @@ private:
     int _playerCount = -1;
     Ticks _noAnyPlayersTimestamp = 0;
     double _lastReportTimestamp = 0;
+    /// Looked for again only once it is gone: the search walks every scene.
+    Handle<NetMasterServerClient::MasterServerConnection> _link;
 };
 
 } // namespace kovar

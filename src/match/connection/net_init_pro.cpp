@@ -5,6 +5,7 @@
 #include "engine/net/enet_transport.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
+#include "engine/net/wire_values.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/platform.h"
@@ -44,6 +45,16 @@ bool Connect(const std::string& serverAddress, int serverPort) {
 }
 
 } // namespace NetDirectConnectionUtils
+
+void NetInitPro::RoomProtocolToken::Write(net::BitWriter& writer) const {
+    net::WriteText(writer, ArbitraryData);
+    net::WriteText(writer, password);
+}
+
+void NetInitPro::RoomProtocolToken::Read(net::BitReader& reader) {
+    ArbitraryData = net::ReadText(reader);
+    password = net::ReadText(reader);
+}
 
 net::Settings NetInitPro::NetworkSettings() {
     net::Settings settings;

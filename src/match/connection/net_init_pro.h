@@ -13,6 +13,7 @@
 
 #include "engine/canvas/immediate_panel.h"
 #include "engine/core/handle.h"
+#include "engine/net/connect_token.h"
 #include "foundation/injection/dependency.h"
 #include "match/connection/loadbalancing/master_server_protocol.h"
 #include "match/net/global_event_listener.h"
@@ -45,6 +46,16 @@ bool Connect(const std::string& serverAddress, int serverPort);
 class NetInitPro final : public GlobalEventListener, public Injectable {
 public:
     enum class State { SelectMode, SelectMap, EnterServerIp, StartServer, SelectMapToJoin, StartClient, Started };
+
+    /// Free data and a password for a connection. Nothing makes one yet: every connection is made without a token.
+    class RoomProtocolToken final : public net::IConnectToken {
+    public:
+        void Write(net::BitWriter& writer) const override;
+        void Read(net::BitReader& reader) override;
+
+        std::string ArbitraryData;
+        std::string password;
+    };
 
     /// Every start, server or client: 30 ticks a second, 120 queued commands, a packet every tick.
     static net::Settings NetworkSettings();

@@ -81,7 +81,7 @@ Routine LootboxScreen::LoadRoutine() {
 }
 
 void LootboxScreen::AddElement(const LootboxDef& lootboxDef, const ItemDef& itemDef, bool duplicate) {
-    _elements.push_back({.lootboxDef = &lootboxDef, .itemDef = &itemDef, .duplicate = duplicate});
+    _elements.push_back({.lootboxDef = lootboxDef, .itemDef = itemDef, .duplicate = duplicate});
     UpdateRemainLootboxes();
 }
 
@@ -146,10 +146,10 @@ void LootboxScreen::ShowNextLootbox() {
         Leave();
         return;
     }
-    const LootboxElement element = _elements.front();
+    const LootboxElement element = std::move(_elements.front());
     _elements.pop_front();
-    const LootboxDef& box = *element.lootboxDef;
-    const ItemDef& item = *element.itemDef;
+    const LootboxDef& box = element.lootboxDef;
+    const ItemDef& item = element.itemDef;
     if (_sceneView) {
         _sceneView->SetTexture(box.TextureTag);
         _sceneView->PlayLootboxPopUpAnimation();
@@ -177,7 +177,7 @@ void LootboxScreen::UpdateRemainLootboxes() {
         nextLootbox->Object().SetActive(waiting >= 1);
         if (waiting >= 1) {
             nextLootbox->SetRemaining(_localization->Format(remainLocalizationKey, waiting));
-            const std::string& icon = _elements.front().lootboxDef->Icon;
+            const std::string& icon = _elements.front().lootboxDef.Icon;
             nextLootbox->SetIcon(spriteAtlas ? SpriteAtlasUtils::GetCachedSprite(*spriteAtlas, icon) : nullptr);
         }
     }
@@ -185,10 +185,18 @@ void LootboxScreen::UpdateRemainLootboxes() {
 }
 
 void LootboxScreen::UnloadSceen() {
+    static_cast<void>(StartUnload());
+}
+
+Routine LootboxScreen::UnloadSceenRoutine() {
+    co_await StartUnload();
+}
+
+SceneLoad LootboxScreen::StartUnload() {
     _sceneView = nullptr;
     _sceneRequested = false;
     MainMenuStateViewSwitcher::SetState(_lastState);
-    static_cast<void>(Scenes::Unload(LootboxSceneName));
+    return Scenes::Unload(LootboxSceneName);
 }
 
 } // namespace kovar

@@ -2,7 +2,9 @@
 
 #include "engine/canvas/sprite_atlas.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scenes.h"
 #include "foundation/injection/dependency.h"
+#include "sharedlogic/definitions/item_def.h"
 #include "ui/framework/main_menu_state.h"
 
 #include <deque>
@@ -17,13 +19,12 @@ class Label;
 class LootboxSceneView;
 class LootboxScreenItemView;
 class LootboxScreenNextLootboxView;
-struct ItemDef;
-struct LootboxDef;
 
-/// A box that was opened, with what it held.
+/// A box that was opened, with what it held. The rows are copies, since the balance tables may be refreshed while the
+/// box waits.
 struct LootboxElement {
-    const LootboxDef* lootboxDef = nullptr;
-    const ItemDef* itemDef = nullptr;
+    LootboxDef lootboxDef;
+    ItemDef itemDef;
     /// The item was owned already, and its compensation in tokens was paid instead.
     bool duplicate = false;
 };
@@ -64,6 +65,8 @@ public:
     void ShowNextLootbox();
     void UpdateRemainLootboxes();
     void UnloadSceen();
+    /// The same, as a routine that ends once the case scene is gone.
+    Routine UnloadSceenRoutine();
     void LoadSceen();
 
 protected:
@@ -74,6 +77,7 @@ protected:
 
 private:
     Routine LoadRoutine();
+    SceneLoad StartUnload();
     void Leave();
 
     Dependency<ILocalization> _localization{this};

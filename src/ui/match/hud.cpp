@@ -14,6 +14,8 @@
 #include "ui/match/aim_area.h"
 #include "ui/match/hud_controls.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/hud_status_messages.h"
+#include "ui/match/log_panel.h"
 #include "ui/match/stick_control.h"
 
 namespace kovar {
@@ -59,6 +61,7 @@ void HUD::Wake() {
 }
 
 void HUD::Start() {
+    BuildUp();
     if (_hudData) {
         HUDData& data = *_hudData;
         data.Grenade.Bind(this, &HUD::OnGrenade);
@@ -148,8 +151,12 @@ void HUD::OnWeaponId(const std::string& id) {
 }
 
 void HUD::OnDisabledSwitchClicked() {
-    // The kill feed that prints the line is not on the HUD yet; the log keeps it.
-    Console::Info("{}", _localization ? _localization->Get("NoPrimaryWeapon") : std::string("NoPrimaryWeapon"));
+    const std::string text = _localization ? _localization->Get("NoPrimaryWeapon") : std::string("NoPrimaryWeapon");
+    if (StatusMessagePrinter && StatusMessagePrinter->Panel()) {
+        StatusMessagePrinter->Panel()->LogMessage(text, LogRecord::ColorOption::error);
+    } else {
+        Console::Info("{}", text);
+    }
 }
 
 bool HUD::FireRequest() {

@@ -14,6 +14,7 @@ namespace kovar {
 class AimArea;
 class Gui;
 class HUDData;
+class HUDStatusMessages;
 class HudJoystickButton;
 class ILocalization;
 class MessageBoxScreen;
@@ -84,6 +85,8 @@ private:
     Dependency<ILocalization> _localization{this};
     Dependency<DefList<WeaponDef>> _weaponDefs{this};
     Dependency<Gui> _gui{this};
+    /// The kill feed of the HUD's own template, which registers itself as it wakes: found at the start.
+    Dependency<HUDStatusMessages> StatusMessagePrinter{this};
 
     bool isInSnipeMode = false;
     bool canSnipe = false;

@@ -14,14 +14,18 @@
 #include "match/connection/battle_starter.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/analytics_module.h"
 #include "sharedlogic/modules/ladder_module.h"
+#include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_utils.h"
 #include "social/analytics/i_user_analytics.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
+#include "ui/menu/ads_offer_popup.h"
+#include "ui/menu/chat_screen.h"
 #include "ui/menu/ladder_screen.h"
 #include "ui/menu/rate_us_screen.h"
 #include "ui/menu/settings_screen.h"
@@ -49,7 +53,13 @@ void MainMenuScreen::OnEnable() {
     if (SurveyButton) {
         SurveyButton->Object().SetActive(analytics && !analytics->GetSurveyPassed());
     }
+    // Not on the first showing after the start, and not before the player has played more matches than the interval.
     const Handle<LadderModule> ladder = _sharedLogic ? _sharedLogic->GetModule<LadderModule>() : nullptr;
+    if (_adsManager && AdsManager::WantShowInterstitial() && !*FirstLaunchFlag && ladder &&
+        ladder->PlayerTotalMatches() > _adsManager->InterstitialInterval()) {
+        _adsManager->TryShowInterstitial();
+        AdsManager::SetWantShowInterstitial(false);
+    }
     if (ladder && analytics && ladder->PlayerVictoryCount.Value() > 1 && AnalyticsUtils::WantShowRateUs &&
         !analytics->GetRateUsPassed()) {
         StartRoutine(DisplayRateUsRoutine());
@@ -135,11 +145,22 @@ bool MainMenuScreen::OtherDialogIsUp() const {
     }
     const Handle<Component> overlay = _gui->TopOverlay();
     return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
-                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
+                       overlay->Object().GetComponent<GenericMessageBoxScreen>() ||
+                       overlay->Object().GetComponent<UiChatScreen>());
 }
 
 void MainMenuScreen::OnClickBattle() {
-    // The battle-cash video offer would come first here; there is no advertisement service yet.
+    const Handle<AdvertisementBonusModule> bonus =
+        _sharedLogic ? _sharedLogic->GetModule<AdvertisementBonusModule>() : nullptr;
+    if (_adsManager && bonus && _adsManager->BattleCashAvailable() && !bonus->BattleCashBonusActive.Value()) {
+        // The offer starts the match itself: when it is declined, or when its video ends.
+        const Handle<AdsOfferPopUp> offer = _gui->Show<AdsOfferPopUp>(GuiScreenType::Dialog);
+        if (offer) {
+            DialogueWindow = offer;
+            offer->Setup(AdRewardTypes::BattleCash);
+        }
+        return;
+    }
     if (_battleStarter) {
         _battleStarter->StartBattle();
     }

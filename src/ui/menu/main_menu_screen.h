@@ -5,6 +5,8 @@
 
 namespace kovar {
 
+class AdsManager;
+class AdvertisementBonusModule;
 class BattleStarter;
 class Button;
 class Gui;
@@ -15,8 +17,9 @@ class KovarConfig;
 class Label;
 class MessageBoxScreen;
 
-/// The first screen of the menu, and the one that every match returns to: it starts a match, opens the settings and
-/// asks before the game quits.
+/// The first screen of the menu, and the one that every match returns to: it starts a match (offering the battle-cash
+/// video first while that bonus can be had), opens the settings, asks before the game quits, and on a return from a
+/// match's reward screen tries an interstitial.
 class MainMenuScreen final : public Component, public Injectable {
 public:
     /// No showing of the menu has finished yet in this process.
@@ -64,6 +67,7 @@ private:
     Dependency<ISharedLogic> _sharedLogic{this};
     Dependency<IUserAnalytics> _userAnalytics{this};
     Dependency<KovarConfig> _kovarConfig{this};
+    Dependency<AdsManager> _adsManager{this};
 };
 
 } // namespace kovar

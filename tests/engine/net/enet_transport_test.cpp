@@ -92,5 +92,50 @@ TEST(NetOverUdp, ReliableMessagesArriveWholeOnTheirOwn) {
     EXPECT_EQ(heard[1].Data, Bytes(10'000, 7));
 }
 
+TEST(NetOverUdp, DatagramsOfEveryLengthArriveIntactBothWays) {
+    EnetTransport listener;
+    EnetTransport caller;
+    ASSERT_TRUE(listener.Open(Endpoint::Loopback(), 1) && caller.Open(Endpoint::Loopback(), 1));
+    const PeerId toListener = caller.Connect(Endpoint::Parse("127.0.0.1", listener.LocalPort()).value(), 7);
+
+    TestEngine engine;
+    std::vector<TransportEvent> heard;
+    std::vector<TransportEvent> answered;
+    const auto pumpUntil = [&](const std::function<bool()>& done) {
+        return engine.RunInRealTimeUntil([&] {
+            listener.Poll(heard);
+            caller.Poll(answered);
+            return done();
+        });
+    };
+    ASSERT_TRUE(pumpUntil([&] { return !heard.empty() && !answered.empty(); }));
+    const PeerId toCaller = heard[0].Peer;
+    heard.clear();
+    answered.clear();
+
+    // Short ones, the longest that ENet sends whole, and longer ones that it cuts into fragments; one flush each way.
+    const size_t lengths[] = {1, 2, 600, 1144, 1145, 1160, 1200};
+    for (const size_t length : lengths) {
+        caller.Send(toListener, Bytes(length, static_cast<std::uint8_t>(length)));
+        listener.Send(toCaller, Bytes(length, static_cast<std::uint8_t>(length + 1)));
+    }
+    caller.Flush();
+    listener.Flush();
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == std::size(lengths) && answered.size() == std::size(lengths); }));
+    engine.RunSeconds(0.1);
+    listener.Poll(heard);
+    caller.Poll(answered);
+    for (const auto& [events, offset] : {std::pair{&heard, 0}, std::pair{&answered, 1}}) {
+        ASSERT_EQ(events->size(), std::size(lengths)) << "each arrives once";
+        std::vector<Bytes> got;
+        for (const TransportEvent& event : *events) {
+            got.push_back(event.Data);
+        }
+        for (const size_t length : lengths) {
+            EXPECT_THAT(got, testing::Contains(Bytes(length, static_cast<std::uint8_t>(length + offset)))) << length;
+        }
+    }
+}
+
 } // namespace
 } // namespace kovar::net

@@ -72,8 +72,10 @@ TEST(MeshDetail, ARendererChoosesItsLevelByDistanceAndZoom) {
     const Mesh* before = &full.Coarser(0.02f);
     EXPECT_EQ(before, &full.Coarser(0.02f));
     const size_t vertices = before->Data().Vertices.size();
-    renderer.SharedMesh->Edit().Vertices.resize(3);
-    EXPECT_NE(full.Coarser(0.02f).Data().Vertices.size(), vertices);
+    MeshBuilder box;
+    box.Box({}, Vec3(1));
+    renderer.SharedMesh->Edit() = box.Take();
+    EXPECT_NE(full.Coarser(0.02f).Data().Vertices.size(), vertices) << "a changed mesh has new copies";
 }
 
 } // namespace

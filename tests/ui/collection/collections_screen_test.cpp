@@ -6,6 +6,7 @@
 #include "sharedlogic/modules/collection_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/storage_module.h"
+#include "support/folders.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -140,6 +141,50 @@ TEST_F(Collections, CraftingSpendsThePriceOnceAndEscapeDoesOneThing) {
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
     _game.RunFrames(2);
     EXPECT_FALSE(_ui.IsShown("MessageBoxScreen/Buttons/B")) << "one Escape, one step back";
+}
+
+TEST(CollectionsAcrossARestart, ACraftedAndEquippedSkinIsOwnedAndWornAfterwards) {
+    const TemporaryFolder folder;
+    const auto start = [](TestApplication& game, UiDriver& ui) {
+        ASSERT_TRUE(game.RunStartup());
+        Logged("There is no playlist named 'menu'");
+        if (ui.IsShown("AgreementPopup/Accept")) {
+            ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+        }
+        ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Collection"));
+        ASSERT_TRUE(ui.Tap("MainMenuScreen/Collection"));
+        ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Classes/skin"));
+        ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Teams/ct"));
+        ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Subclasses/torso"));
+    };
+    {
+        TestApplication game({.DataFolder = folder.Path()});
+        UiDriver ui(game);
+        start(game, ui);
+        SharedLogicCommand::MoneyModule::AddTokens(60);
+        if (!ui.Get<Toggle>("UiCollectionsScreen/ShowLocked/Switch").IsOn()) {
+            ASSERT_TRUE(ui.Tap("UiCollectionsScreen/ShowLocked/Switch"));
+        }
+        ASSERT_TRUE(ui.Tap("UiCollectionsScreen/ct_torso_ranger/Tile"));
+        ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Info/Craft/Button"));
+        ASSERT_TRUE(ui.Tap("UiCraftConfirmPopup/Confirm"));
+        ASSERT_TRUE(ui.WaitUntilGone("UiCraftConfirmPopup/Confirm"));
+        ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Info/Equip/Button"));
+        game.RunFrames(2);
+        EXPECT_TRUE(ui.IsShown("UiCollectionsScreen/ct_torso_ranger/Equipped"));
+        game.Quit(0);
+        game.RunFrames(1);
+    }
+    TestApplication game({.DataFolder = folder.Path()});
+    UiDriver ui(game);
+    start(game, ui);
+    const auto logic = game.Resolve<ISharedLogic>();
+    EXPECT_TRUE(logic->GetModule<StorageModule>()->UserHasItem("ct_torso_ranger"));
+    EXPECT_TRUE(logic->GetModule<CollectionModule>()->IsOwnSkinItemEquipped("ct_torso_ranger", "ct"));
+    EXPECT_EQ(logic->GetModule<MoneyModule>()->Tokens(), 0);
+    EXPECT_TRUE(ui.Get<Toggle>("UiCollectionsScreen/ShowLocked/Switch").IsOn()) << "the preference is kept";
+    EXPECT_TRUE(ui.IsShown("UiCollectionsScreen/ct_torso_ranger/Equipped"));
+    EXPECT_FALSE(ui.IsShown("UiCollectionsScreen/ct_torso_patrol/Equipped"));
 }
 
 } // namespace

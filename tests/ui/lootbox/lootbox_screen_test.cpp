@@ -144,5 +144,24 @@ TEST_F(LootboxOpening, TheCardTellsDuplicatesAndFramesSkinsApart) {
     EXPECT_EQ(_ui.TextOf("LootboxScreen/CaseName"), "Armory Case");
 }
 
+TEST_F(LootboxOpening, CasesBoughtInTheShopShowOverItAndLeaveBackToIt) {
+    _game.RunFrames(3); // the store answers a frame after it was asked
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Shop"));
+    ASSERT_TRUE(_ui.WaitFor("PremiumShopScreen/Case1/Buy"));
+    _game.RunFrames(4);
+    ASSERT_EQ(_ui.TextOf("PremiumShopScreen/Case1/Name"), "Supply Case ×5");
+    ASSERT_TRUE(_ui.Tap("PremiumShopScreen/Case1/Buy"));
+    ASSERT_TRUE(_ui.WaitFor("GenericMessageBoxScreen/Buttons/A"));
+    ASSERT_TRUE(_ui.Tap("GenericMessageBoxScreen/Buttons/A"));
+    ASSERT_TRUE(_game.RunUntil([&] { return Screen() && Screen()->Phase() == Phases::CurrentCaseShown; }, 5));
+    EXPECT_EQ(Screen()->Waiting(), 4u) << "five cases, one screen";
+    EXPECT_FALSE(_ui.IsShown("PremiumShopScreen/Case1/Buy"));
+    ASSERT_TRUE(_ui.Tap("LootboxScreen/ClaimAll"));
+    ASSERT_TRUE(_ui.WaitFor("PremiumShopScreen/Case1/Buy"));
+    _game.RunFrames(2);
+    EXPECT_FALSE(Screen());
+    EXPECT_FALSE(Scenes::Find("LootboxScene"));
+}
+
 } // namespace
 } // namespace kovar

@@ -178,9 +178,13 @@ TEST_F(HudInMatchTest, TheCrosshairSpreadsWithShotsAndTellsStancesAndTargets) {
     EXPECT_GT(aim.CurrentWidth(), 150);
     _match.World.RunSeconds(2.5);
     EXPECT_FLOAT_EQ(aim.Dispersion, 0);
-    bus.FireSignal(ChangedCharacterModeSignal{CharacterMode::RUN});
+    // Running widens it: the player's own peer tells it every frame whether he runs. He runs sideways, past Bob.
+    _ui.KeyDown(KeyCode::D);
     _match.World.RunSeconds(1);
     EXPECT_NEAR(aim.CurrentWidth(), 144, 0.5f);
+    _ui.KeyUp(KeyCode::D);
+    _match.World.RunSeconds(1.5);
+    EXPECT_NEAR(aim.CurrentWidth(), 80, 0.5f);
 
     struct Case {
         CrosshairTargetMode Mode;

@@ -10,6 +10,7 @@
 #include "match/net/net_scenes.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/analytics_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "support/folders.h"
@@ -97,10 +98,16 @@ TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
 }
 
 TEST_F(MainMenu, BattleStartsALocalMatch) {
+    NetHeadlessUtils::SetServerPort(FreePort());
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
     NetHeadlessUtils::SetServerPort(FreePort());
     ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
+    // A new player may first earn the battle cash; declining goes straight into the match.
+    ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Cancel"));
+    EXPECT_FALSE(net::Network::Current().IsServer());
+    ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
     ASSERT_TRUE(_game.RunInRealTimeUntil([] { return net::Network::Current().IsServer(); }));
+    EXPECT_FALSE(_game.Resolve<AdvertisementBonusModule>()->BattleCashBonusActive.Value());
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
     net::Network::Current().Shutdown();
     Logged("");

@@ -20,9 +20,9 @@ TEST(CommunityButton, OpensTheInviteOfTheSettingsAndIsHiddenWithoutOne) {
         ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle"));
         std::vector<std::string> opened;
         Browser::Redirect([&](const std::string& address) { opened.push_back(address); });
-        EXPECT_EQ(ui.IsShown("MainMenuScreen/Corner/Chat"), withAddress);
+        EXPECT_EQ(ui.IsShown("MainMenuScreen/Corner/Community"), withAddress);
         if (withAddress) {
-            ASSERT_TRUE(ui.Tap("MainMenuScreen/Corner/Chat"));
+            ASSERT_TRUE(ui.Tap("MainMenuScreen/Corner/Community"));
             EXPECT_THAT(opened, testing::ElementsAre("https://chat.example/kovar"));
         }
     }

@@ -176,6 +176,13 @@ void GlDevice::Draw(const Mesh& mesh, size_t submesh) {
                         BufferOffset(first * sizeof(std::uint32_t)));
     ++Statistics.SceneDrawCalls;
     Statistics.SceneTriangles += count / 3;
+    // The software rasteriser starts on the pixels of what it was given only at a flush, and until then its threads
+    // wait while this one transforms: handing the frame over in parts lets the two work at once.
+    _unflushedTriangles += count / 3;
+    if (_isSoftware && _unflushedTriangles >= FlushEveryTriangles) {
+        _unflushedTriangles = 0;
+        glFlush();
+    }
 }
 
 void GlDevice::Bind(const DrawList& list) {

@@ -58,6 +58,8 @@ private:
     std::optional<RasterState> _raster;
     std::vector<glm::mat3x4> _packedSkin;
     bool _isSoftware = false;
+    static constexpr int FlushEveryTriangles = 12000;
+    int _unflushedTriangles = 0;
 };
 
 } // namespace kovar

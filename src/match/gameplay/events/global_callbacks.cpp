@@ -1,5 +1,7 @@
 #include "match/gameplay/events/global_callbacks.h"
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
@@ -8,6 +10,7 @@
 #include "foundation/signals/scene_signal_bus.h"
 #include "match/connection/connection_events_handler.h"
 #include "match/connection/exit_to_menu_processor.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/events/global_server_callbacks.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -81,7 +84,18 @@ void GlobalCallbacks::ConnectRefused(net::Endpoint /*server*/) {
     }
 }
 
+void GlobalCallbacks::SceneLoadLocalBegin(const std::string& /*scene*/) {
+    if (NetHeadlessUtils::IsHeadlessMode()) {
+        Object().Add<AudioListener>();
+        Audio::SetListenerVolume(0);
+        Audio::SetListenerPaused(true);
+    }
+}
+
 void GlobalCallbacks::Disconnected(net::Connection& /*connection*/) {
+    if (ConnectionEventsHandler::RewardScreenLeadsOut()) {
+        return;
+    }
     auto& container = ContainerHolder::Container();
     const auto exit = container.Resolve<ExitToMenuProcessor>();
     const auto localization = container.Resolve<ILocalization>();

@@ -39,6 +39,8 @@ private:
     void ConnectFailed(net::Endpoint server) override;
     void ConnectRefused(net::Endpoint server) override;
     void Disconnected(net::Connection& connection) override;
+    /// A headless process hears nothing: each scene load gives it ears of its own, at no volume and paused.
+    void SceneLoadLocalBegin(const std::string& scene) override;
 
     template <class T>
     void Pass(const T& event);

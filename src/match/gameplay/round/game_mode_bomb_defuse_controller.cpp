@@ -23,6 +23,9 @@
 #include "sharedlogic/modules/ladder_module.h"
 #include "sharedlogic/modules/tutorial_module.h"
 #include "social/analytics/analytics_utils.h"
+#include "social/analytics/i_user_analytics.h"
+#include "ui/framework/i_gui.h"
+#include "ui/match/game_mode_bomb_defuse_view.h"
 
 #include <stdexcept>
 
@@ -51,6 +54,7 @@ void GameModeBombDefuseController::Wake() {
 }
 
 void GameModeBombDefuseController::OnDestroy() {
+    CloseView();
     OnModeChanged.Unsubscribe(this);
     Container& container = ContainerHolder::Container();
     if (container.Resolve<GameModeBombDefuseController>() == this) {
@@ -67,10 +71,33 @@ void GameModeBombDefuseController::Attached() {
     if (GetEntity().IsOwner()) {
         StartRoutine(OnceASecondUpdate());
     }
+    ShowView();
 }
 
 void GameModeBombDefuseController::Detached() {
     _isAttached = false;
+    CloseView();
+}
+
+void GameModeBombDefuseController::ShowView() {
+    Container& container = ContainerHolder::Container();
+    if (!container.IsRegistred<IGui>()) {
+        return;
+    }
+    if (const auto gui = container.Resolve<IGui>()) {
+        const Handle<GameModeBombDefuseView> view = gui->Show<GameModeBombDefuseView>(GuiScreenType::Overlay);
+        _view = view ? Handle<SceneObject>(&view->Object()) : nullptr;
+    }
+}
+
+void GameModeBombDefuseController::CloseView() {
+    if (!_view) {
+        return;
+    }
+    if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
+        gui->Close(_view);
+    }
+    _view = nullptr;
 }
 
 GameModeBombDefuseController::Mode GameModeBombDefuseController::CurrentMode() const {

@@ -97,6 +97,8 @@ private:
     void StartNewRound();
     void StartAfterBattlePause();
     void ShowResult();
+    void ShowView();
+    void CloseView();
     void TeamWin(PlayerTeam winner, RoundFinaleTypes roundFinaleType);
     void TryToFinishGame();
     void CollectResults();
@@ -121,6 +123,8 @@ private:
     Dependency<DefList<AdvertisementBonusDef>> adsBonusDefs{this};
 
     bool _isAttached = false;
+    /// The screen director that this peer shows while the controller is attached.
+    Handle<SceneObject> _view;
     Mode _prevMode = Mode::None;
     bool _initialized = false;
 };

@@ -13,6 +13,7 @@
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
+#include "ui/match/hud_data.h"
 
 #include <stdexcept>
 
@@ -52,11 +53,15 @@ Vec3 PlayerCameraData::FireSourcePoint() const {
     return slot && slot->FireSourcePoint ? slot->FireSourcePoint->Position() : Position();
 }
 
-const CameraPresetDef* PlayerCameraData::CameraPreset() {
+void PlayerCameraData::Inject() {
     if (!_injected) {
         BuildUp();
         _injected = true;
     }
+}
+
+const CameraPresetDef* PlayerCameraData::CameraPreset() {
+    Inject();
     if (!_cameraPresets) {
         return nullptr;
     }
@@ -93,9 +98,13 @@ std::array<Handle<SceneObject>, 6> PlayerCameraData::Meshes() const {
     if (!_playerWeaponKit) {
         return meshes;
     }
+    // The mesh under the model's root: the character shows and hides the root as the gun in hand changes.
     const auto modelOf = [](PlayerWeaponSlot* slot, const Handle<PlayerGunWeaponView>& gun) {
-        const bool shows = slot && slot->WeaponDef() && gun && gun->view;
-        return shows ? Handle<SceneObject>(gun->view->Object()) : Handle<SceneObject>();
+        if (!slot || !slot->WeaponDef() || !gun || !gun->view) {
+            return Handle<SceneObject>();
+        }
+        const Handle<SceneObject> mesh = gun->view->Object().FindChild("Model");
+        return mesh ? mesh : Handle<SceneObject>(gun->view->Object());
     };
     meshes[4] = modelOf(_playerWeaponKit->primaryWeapon(), _primaryGunView);
     meshes[5] = modelOf(_playerWeaponKit->secondaryWeapon(), _secondaryGunView);
@@ -165,10 +174,12 @@ const PlayerCameraData::CameraState* PlayerCameraData::prefferedKillerCamera() c
 
 void PlayerCameraData::Update() {
     const auto state = StateOf(Object());
+    Inject();
     if (state && state->Dead) {
         SetInSnipeMode(false);
     } else {
         _lastAliveRotation = Object().Rotation();
+        SetInSnipeMode(_HUDData && _HUDData->IsSniping);
     }
 }
 

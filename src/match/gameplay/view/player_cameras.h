@@ -15,6 +15,7 @@
 namespace kovar {
 
 class Camera;
+class HUDData;
 class PlayerGunWeaponView;
 class PlayerWeaponKit;
 struct WeaponDef;
@@ -70,7 +71,8 @@ public:
     Handle<SceneObject> HeadMesh() const { return _headMesh; }
     Handle<SceneObject> HeadBone() const { return _headBone; }
     Handle<SceneObject> KillerCameraFoqusPoint() const { return killerCameraFoqusPoint; }
-    /// Head, torso, legs and bomb, then the models that the primary and the secondary slot show; any may be none.
+    /// Head, torso, legs and bomb, then the meshes of the models that the primary and the secondary slot show; any
+    /// may be none.
     std::array<Handle<SceneObject>, 6> Meshes() const;
 
     /// Looks again which killer cameras see the focus point. A chosen camera that still sees it stays; otherwise one
@@ -88,7 +90,12 @@ private:
     void Update() override;
     void MakeKillerCamerasStates();
 
+    void Inject();
+
     Dependency<DefDict<CameraPresetDef>> _cameraPresets{this};
+    /// The local player's: every living player's data takes its scope flag, and a camera uses that of the one it
+    /// follows.
+    Dependency<HUDData> _HUDData{this};
     bool _injected = false;
     Quat _lastAliveRotation;
     bool _isInSnipeMode = false;

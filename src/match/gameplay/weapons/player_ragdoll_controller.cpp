@@ -3,6 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/net/hitbox.h"
 #include "engine/physics/collider.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/weapons/player_hit_memory.h"
 
@@ -36,7 +37,8 @@ void PlayerRagdollController::SetRagdollEnabled(bool enabled) {
     if (_playerHitbox) {
         _playerHitbox->SetActive(!enabled);
     }
-    if (_modelHandler) {
+    // A dedicated server shows nobody a body, so its dead need not fall.
+    if (_modelHandler && !NetHeadlessUtils::IsDedicatedServer()) {
         _modelHandler->EnableRagdoll(enabled, enabled && _playerHitMemory ? &_playerHitMemory->Hit : nullptr);
     }
 }

@@ -15,7 +15,7 @@ class HitboxBody;
 
 /// A dead player's body is out of the way and falls: his hitboxes, his movement capsule and any further collider go
 /// off at death, on every peer, and his model turns into a ragdoll pushed by the last hit; all of it comes back at the
-/// respawn.
+/// respawn. A dedicated server skips the ragdoll.
 class PlayerRagdollController final : public EntityEventListener<ITutorialPlayerState> {
 public:
     // Template data.

@@ -2,6 +2,9 @@
 #include "engine/net/entity.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
+#include "foundation/injection/container.h"
+#include "foundation/signals/signal_bus.h"
+#include "match/gameplay/signals.h"
 #include "match/gameplay/view/match_sounds.h"
 #include "support/match_fixture.h"
 #include "support/test_engine.h"
@@ -90,6 +93,32 @@ TEST(PlayerFootstepsTest, TheStepZoneFollowsWalkingAndCrouching) {
     match.World.RunSeconds(0.5);
     EXPECT_FALSE(zone(match.Server)->IsActiveSelf());
     EXPECT_FALSE(zone(*alice.Peer)->IsActiveSelf());
+}
+
+// The crosshair hears "run" while the player walks and "stand" once his smoothed speed has fallen; from the first
+// frame on, a fresh player stands.
+TEST(PlayerCharacterModeTest, WalkingReadsAsRunningAndStoppingAsStanding) {
+    MatchFixture match;
+    MatchPlayer& alice = match.JoinClient(0);
+    match.SetRoundMode(RoundMode::Battle);
+    alice.Peer->MakeCurrent();
+    CharacterMode mode = CharacterMode::CROUCH;
+    int runs = 0;
+    Tracked listener;
+    ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<ChangedCharacterModeSignal>(
+        &listener, [&](const ChangedCharacterModeSignal& signal) {
+            mode = signal.CharacterMode;
+            runs += signal.CharacterMode == CharacterMode::RUN ? 1 : 0;
+        });
+    match.World.RunSeconds(0.3);
+    EXPECT_EQ(mode, CharacterMode::STAND);
+    EXPECT_EQ(runs, 0) << "the way from the origin to the spawn is no run";
+    alice.Input->Vertical = 1;
+    match.World.RunSeconds(1);
+    EXPECT_EQ(mode, CharacterMode::RUN);
+    alice.Input->Vertical = 0;
+    match.World.RunSeconds(1);
+    EXPECT_EQ(mode, CharacterMode::STAND);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/armed_match.h"
 #include "support/match_fixture.h"
 #include "support/test_profile.h"
+#include "ui/match/hud_data.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,21 @@ TEST(PlayerCameraControllerTest, TheCameraKicksAtAShotAndTheDataKnowsTheModels) 
     EXPECT_GT(glm::degrees(glm::angle(shaken.LocalRotation())), 0.1f);
     match.World.RunSeconds(0.5);
     EXPECT_LT(glm::length(shaken.LocalPosition()), 1e-4f);
+
+    // Through the scope the camera sits at the gun's fire source, and her own figure and guns are hidden.
+    alice.Peer->MakeCurrent();
+    ContainerHolder::Container().Resolve<HUDData>()->IsSniping = true;
+    match.World.RunSeconds(0.3);
+    EXPECT_TRUE(data.IsInSnipeMode());
+    EXPECT_LT(glm::distance(shaken.Position(), data.FireSourcePoint()), 0.05f);
+    for (const Handle<SceneObject>& mesh : data.Meshes()) {
+        EXPECT_TRUE(!mesh || !mesh->IsActiveSelf());
+    }
+    alice.Peer->MakeCurrent();
+    ContainerHolder::Container().Resolve<HUDData>()->IsSniping = false;
+    match.World.RunSeconds(0.3);
+    EXPECT_FALSE(data.IsInSnipeMode());
+    EXPECT_TRUE(data.HeadMesh()->IsActiveSelf() && meshes[1]->IsActiveSelf());
 }
 
 // Every peer dresses every player in his team's outfit: the attackers' differs from the defenders'.

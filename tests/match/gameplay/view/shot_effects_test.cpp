@@ -1,6 +1,15 @@
+#include "engine/net/entity.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
+#include "foundation/toolkit/transform_replicator.h"
+#include "match/connection/network_utils.h"
+#include "match/gameplay/signals.h"
+#include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/player_laser_aim_effect.h"
 #include "match/gameplay/view/shot_effects.h"
+#include "match/gameplay/view/weapon_view.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
+#include "support/armed_match.h"
 #include "support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +87,43 @@ TEST_F(ShotEffectsTest, ATracerRunsFromTheMuzzleToTheHitAndEnds) {
         },
         1));
     EXPECT_TRUE(sawMiddle);
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+// Given a line, the laser runs from the muzzle of the gun in hand to the crosshair's point, and goes while the gun
+// is reloaded.
+TEST(PlayerLaserAimTest, TheLaserRunsFromTheMuzzleToTheCrosshairAndHidesWhileReloading) {
+    ArmedMatch armed;
+    MatchPlayer& alice = armed.Alice;
+    SceneObject& root = ArmedMatch::EntityOn(*alice.Peer, alice).Object();
+    auto& laser = *root.GetComponent<PlayerLaserAimEffect>();
+    EXPECT_FALSE(laser._lineRenderer) << "no line unless the scene gives one";
+    SceneObject& line = SceneObject::Create("Laser");
+    laser._lineRenderer = line.Add<LineRenderer>();
+    laser._transformReplicator = line.Add<TransformReplicator>();
+    laser._transformReplicator->SetTarget(line);
+    const Vec3 target = root.Position() + Vec3(0, 1.5f, 20);
+    laser.OnCrosshairUpdate({.WorldPosition = target});
+    armed.Match.World.RunSeconds(0.2);
+    ASSERT_TRUE(laser._lineRenderer->IsEnabled());
+    const Handle<WeaponView> pistol = root.FindChild("SecondaryWeapon")->GetComponent<PlayerGunWeaponView>()->view;
+    ASSERT_TRUE(pistol);
+    EXPECT_LT(glm::distance(line.Position(), pistol->_pointMuzzle->Position()), 0.05f);
+    EXPECT_LT(glm::distance(line.TransformPoint(laser._lineRenderer->Points[1]), target), 0.05f);
+
+    armed.ShootAtBob(2);
+    On(*alice.Peer);
+    ArmedMatch::Kit(*alice.Peer, alice).TryReload(NetworkUtils::ServerFrame());
+    ASSERT_TRUE(
+        ArmedMatch::Kit(*alice.Peer, alice).secondaryWeapon()->ReloadingInProgress(NetworkUtils::ServerFrame()));
+    alice.Peer->RunFrames(1);
+    EXPECT_FALSE(laser._lineRenderer->IsEnabled());
+    Destroy(line);
 }
 
 } // namespace

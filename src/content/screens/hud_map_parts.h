@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/framework/kit/kit.h"
+
+namespace kovar {
+
+/// The round map in the HUD's upper left corner, `size` across.
+void BuildMinimap(kit::Node parent, float size);
+
+/// The buy button, shown while the player stands in his team's shopping zone; B works it on a desktop.
+void BuildBuyButton(kit::Node parent, Vec2 topLeft);
+
+} // namespace kovar

@@ -1,0 +1,306 @@
+// A newcomer's first match, from the menu's Battle to the rewards and back, through the real input path on a simulated
+// clock: once with keys and mouse and once by touch.
+
+#include "engine/net/entity.h"
+#include "engine/scene/scenes.h"
+#include "match/connection/net_headless_utils.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
+#include "match/net/player_state.h"
+#include "social/ads/ads_manager.h"
+#include "social/analytics/analytics_utils.h"
+#include "support/free_port.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
+#include "ui/framework/gui.h"
+#include "ui/match/hud.h"
+#include "ui/match/hud_data.h"
+#include "ui/match/in_game_settings_screen.h"
+#include "ui/match/reward_screen.h"
+#include "ui/match/score_screen.h"
+#include "ui/match/shooting_mode_selection_popup.h"
+#include "ui/match/weapon_shop_screen.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+using testing::IsEmpty;
+
+/// Nobody dies in the first road; the second match is about a death.
+std::string Config() {
+    const std::string_view suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    const bool deadly = suite.find("SecondMatch") != std::string_view::npos;
+    return deadly ? R"({"BotsDontMove": true, "MaxTeamScore": 1})"
+                  : R"({"BotsDontMove": true, "NobodyCanDie": true, "MaxTeamScore": 1})";
+}
+
+std::vector<std::string> Arguments(bool touch) {
+    return touch ? std::vector<std::string>{"-touch"} : std::vector<std::string>{};
+}
+
+/// A local match whose bots stand still and cannot die, so that the round runs out and the first side to win one
+/// round wins the match.
+class MatchRoad : public testing::TestWithParam<bool> {
+protected:
+    MatchRoad() {
+        AnalyticsUtils::WantShowRateUs = false;
+        AnalyticsUtils::RateUsDisplayed = false;
+        EXPECT_TRUE(_game.RunStartup());
+        Logged("There is no playlist named 'menu'");
+        NetHeadlessUtils::SetServerPort(FreePort());
+        AdsManager::SetWantShowInterstitial(false);
+    }
+
+    ~MatchRoad() override {
+        AnalyticsUtils::WantShowRateUs = false;
+        AnalyticsUtils::RateUsDisplayed = false;
+    }
+
+    bool Touch() const { return GetParam(); }
+    Gui& Screens() { return *_game.Resolve<Gui>().Get(); }
+    HUDData& Data() { return *_game.Resolve<HUDData>().Get(); }
+    RoundMode Mode() {
+        const auto controller = _game.Resolve<GameModeBombDefuseController>();
+        return controller ? controller->CurrentMode() : RoundMode::None;
+    }
+    PlayerInputController& Controller() {
+        return *PlayerStaticAccess::LocalPlayer()->GetEntity().GetComponent<PlayerInputController>();
+    }
+    Vec3 Position() { return PlayerStaticAccess::LocalPlayer()->GetEntity().Object().Position(); }
+
+    /// No label overflows or shows a text key; nicknames only look like identifiers.
+    void ExpectClean(const char* where) {
+        std::vector<std::string> names;
+        for (PlayerRegistry* player : PlayerRegistry::Instances()) {
+            names.push_back(player->State().NickName.Get());
+        }
+        std::vector<std::string> faults = _ui.TextFaults(names);
+        // The labels over the players follow them, also out of the picture.
+        std::erase_if(faults, [](const std::string& fault) { return fault.find("/HUDLabels/") != std::string::npos; });
+        EXPECT_THAT(faults, IsEmpty()) << where;
+    }
+
+    void OpenSettings() {
+        if (Touch()) {
+            ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Settings"));
+        } else {
+            _ui.Press(KeyCode::M);
+        }
+        ASSERT_TRUE(_ui.WaitFor("InGameSettingsScreen/OK"));
+    }
+
+    /// Closes the buy menu with its close button, tapped or clicked.
+    void CloseBuyMenu() {
+        ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Close"));
+        _game.RunSeconds(0.3);
+        EXPECT_FALSE(Screens().IsScreenActive<WeaponShopScreen>());
+    }
+
+    /// Presses a control of the HUD for a fifth of a second, as a finger or a key does: its key on a desktop, a finger
+    /// on it by touch.
+    void Use(const char* control, KeyCode key) {
+        if (Touch()) {
+            ASSERT_TRUE(_ui.IsReachable(std::string("HUD/") + control)) << control;
+            _ui.FingerDown(2, _ui.PointOf(std::string("HUD/") + control));
+            _game.RunSeconds(0.2);
+            _ui.FingerUp(2);
+        } else {
+            _ui.Hold(key, 0.2);
+        }
+        _game.RunSeconds(0.3);
+    }
+
+    /// Waits as a player who looks around now and then, so that the idle kick does not come.
+    bool WaitLookingAround(const char* path, double seconds) {
+        for (double waited = 0; waited < seconds; waited += 5) {
+            if (_game.RunUntil([&] { return _ui.IsShown(path); }, 5)) {
+                return true;
+            }
+            if (Touch()) {
+                _ui.Drag("HUD/AimArea", {10, 0});
+            } else {
+                _ui.MoveMouseBy({4, 0});
+            }
+        }
+        return _ui.IsShown(path);
+    }
+
+    void ToMatch() {
+        ASSERT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle") && _ui.Tap("MainMenuScreen/Battle"));
+        if (_game.RunUntil([this] { return _ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
+            ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
+        }
+        ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("TeamSelectionScreen/Attackers"); }));
+        Logged("BattleStarter: PlayerVictoryCount isn't big enough");
+        ExpectClean("team choice");
+        ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Attackers"));
+        ASSERT_TRUE(_game.RunUntil(
+            [] { return PlayerStaticAccess::LocalPlayer() && PlayerStaticAccess::LocalPlayer()->Exist(); }));
+    }
+
+    TestApplication _game{{.Arguments = Arguments(GetParam()), .Config = Config()}};
+    UiDriver _ui{_game};
+};
+
+TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
+    ToMatch();
+
+    // The buy menu of the first round.
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
+    ExpectClean("buy menu");
+    const int money = Data().Money.Value();
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Autobuy"));
+    _game.RunSeconds(0.5);
+    EXPECT_LT(Data().Money.Value(), money) << "autobuy spends";
+    CloseBuyMenu();
+
+    // The one-time question, then the HUD.
+    ASSERT_TRUE(_ui.WaitFor("ShootingModeSelectionPopup/Controlled/Choose"));
+    ExpectClean("shooting mode");
+    ASSERT_TRUE(_ui.Tap("ShootingModeSelectionPopup/Controlled/Choose"));
+    ASSERT_TRUE(_ui.WaitFor("HUD/Fire"));
+    ASSERT_TRUE(_game.RunUntil([this] { return Mode() == RoundMode::Battle; }, 20));
+    _game.RunSeconds(0.5);
+    ExpectClean("HUD");
+
+    // Move, aim, fire, reload, switch.
+    const Vec3 start = Position();
+    if (Touch()) {
+        const Vec2 stick = _ui.PointOf("HUD/Stick", {0.3f, 0.3f});
+        _ui.FingerDown(1, stick);
+        _ui.FingerMove(1, stick + Vec2(0, 120));
+        _game.RunSeconds(1);
+        _ui.FingerUp(1);
+    } else {
+        _ui.Hold(KeyCode::W, 1);
+    }
+    _game.RunSeconds(0.3);
+    EXPECT_GT(glm::length(Position() - start), 1.0f) << "moved";
+
+    const float yaw = Controller().Yaw();
+    if (Touch()) {
+        _ui.Drag("HUD/AimArea", {200, 0});
+    } else {
+        _ui.MoveMouseBy({60, 0});
+    }
+    _game.RunSeconds(0.2);
+    EXPECT_GT(Controller().Yaw(), yaw) << "turned right";
+
+    const int clip = Data().CurrentClip.Value();
+    Use("Fire", KeyCode::MouseLeft);
+    EXPECT_LT(Data().CurrentClip.Value(), clip) << "fired";
+    Use("Reload", KeyCode::R);
+    _game.RunSeconds(4);
+    EXPECT_EQ(Data().CurrentClip.Value(), clip) << "reloaded";
+    if (Data().PrimaryWeapon.Value()) {
+        const std::string weapon = Data().CurrentWeaponId.Value();
+        Use("Switch", KeyCode::Q);
+        _game.RunSeconds(1);
+        EXPECT_NE(Data().CurrentWeaponId.Value(), weapon) << "switched";
+    }
+
+    // The scoreboard and the settings, over the HUD.
+    if (Touch()) {
+        ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Scoreboard"));
+    } else {
+        _ui.Press(KeyCode::Tab);
+    }
+    _game.RunSeconds(0.3);
+    EXPECT_TRUE(Screens().IsScreenActive<ScoreScreen>());
+    ExpectClean("scoreboard");
+    if (Touch()) {
+        ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Scoreboard"));
+    } else {
+        _ui.Press(KeyCode::Tab);
+    }
+    _game.RunSeconds(0.3);
+    EXPECT_FALSE(Screens().IsScreenActive<ScoreScreen>());
+    OpenSettings();
+    ExpectClean("settings");
+    ASSERT_TRUE(_ui.Tap("InGameSettingsScreen/OK"));
+    EXPECT_TRUE(_ui.WaitFor("HUD/Fire"));
+
+    // Nobody dies, so the round runs out; one round wins this match, and the rewards follow.
+    ASSERT_TRUE(WaitLookingAround("RewardScreen/Exit", 150));
+    ExpectClean("rewards");
+    ASSERT_TRUE(_ui.Tap("RewardScreen/Exit"));
+    ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
+    EXPECT_EQ(Scenes::Active().Name(), "main_menu");
+    EXPECT_FALSE(Screens().Get<HUD>());
+    Logged("");
+}
+
+TEST_P(MatchRoad, TheHudsExitBoxLeavesTheMatchForTheMenu) {
+    ToMatch();
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
+    CloseBuyMenu();
+    ASSERT_TRUE(_ui.WaitFor("ShootingModeSelectionPopup/Auto/Choose"));
+    ASSERT_TRUE(_ui.Tap("ShootingModeSelectionPopup/Auto/Choose"));
+    ASSERT_TRUE(_ui.WaitFor("HUD/Reload"));
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitFor("MessageBoxScreen"));
+    ExpectClean("exit box");
+    ASSERT_TRUE(_ui.TapText("Yes"));
+    ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
+    EXPECT_EQ(Scenes::Active().Name(), "main_menu");
+    EXPECT_FALSE(Screens().Get<HUD>());
+    Logged("");
+}
+
+/// Bots that stand still, and a player who can die.
+class SecondMatch : public MatchRoad {};
+
+TEST_P(SecondMatch, LeavingFromTheSettingsThenASecondMatchStartsCleanAndADeathIsWatched) {
+    ToMatch();
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
+    CloseBuyMenu();
+    ASSERT_TRUE(_ui.WaitFor("ShootingModeSelectionPopup/Auto/Choose"));
+    ASSERT_TRUE(_ui.Tap("ShootingModeSelectionPopup/Auto/Choose"));
+    ASSERT_TRUE(_ui.WaitFor("HUD/Reload"));
+    OpenSettings();
+    ASSERT_TRUE(_ui.Tap("InGameSettingsScreen/Leave"));
+    ASSERT_TRUE(_ui.WaitFor("GenericMessageBoxScreen"));
+    ExpectClean("leave confirmation");
+    ASSERT_TRUE(_ui.TapText("Yes"));
+    ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
+
+    // The second match: the team choice again, and nothing of the first.
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
+    if (_game.RunUntil([this] { return _ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
+        ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
+    }
+    ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("TeamSelectionScreen/Defenders"); }));
+    EXPECT_FALSE(Screens().Get<HUD>());
+    EXPECT_FALSE(Screens().Get<InGameSettingsScreen>());
+    ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
+    CloseBuyMenu();
+    ASSERT_TRUE(_ui.WaitFor("HUD/Reload")) << "the question was answered in the first match";
+    ASSERT_TRUE(_game.RunUntil([this] { return Mode() == RoundMode::Battle; }, 20));
+
+    // Switching sides in the battle costs the life: the spectator screen follows.
+    OpenSettings();
+    ASSERT_TRUE(_ui.Tap("InGameSettingsScreen/SwitchTeam"));
+    ASSERT_TRUE(_ui.WaitFor("SpectatorScreen"));
+    _game.RunSeconds(1);
+    ExpectClean("spectator");
+    EXPECT_TRUE(PlayerStaticAccess::LocalPlayer()->IsDead());
+    EXPECT_EQ(PlayerStaticAccess::LocalPlayer()->Team(), PlayerTeam::Terrorist);
+    Logged("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, SecondMatch, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Touch" : "KeysAndMouse";
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Input, MatchRoad, testing::Values(false, true), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Touch" : "KeysAndMouse";
+});
+
+} // namespace
+} // namespace kovar

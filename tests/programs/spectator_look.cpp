@@ -1,0 +1,130 @@
+// Plays a death on the range in a real window, and saves the kill feed, the spectator screen and the full-screen
+// notice at three window shapes.
+//
+//     spectator_look FOLDER
+//
+// Under an X server (SDL_VIDEODRIVER=x11), it writes FOLDER/<what>_WIDTHxHEIGHT.png and prints the text faults that
+// it finds.
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/platform.h"
+#include "engine/window/window.h"
+#include "foundation/injection/container.h"
+#include "foundation/injection/container_extensions.h"
+#include "foundation/signals/signal_bus.h"
+#include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/weapons/player_damage_controller.h"
+#include "match/net/global_events.h"
+#include "support/hud_on_client.h"
+#include "support/match_fixture.h"
+#include "support/ui_driver.h"
+#include "ui/framework/camera_stack.h"
+#include "ui/framework/gui.h"
+#include "ui/match/hud_status_messages.h"
+#include "ui/match/notification_label.h"
+#include "ui/match/spectator_screen.h"
+#include "ui/match/weapon_shop_screen.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace kovar;
+
+namespace {
+
+void Kill(MatchFixture& match, const MatchPlayer& victim, const MatchPlayer* killer, int weapon, bool critical) {
+    On(match.Server);
+    bool killed = false;
+    net::Entity* by = killer ? &MatchFixture::EntityOn(match.Server, killer->Id) : nullptr;
+    PlayerAccessPoint::Of(MatchFixture::EntityOn(match.Server, victim.Id))
+        ->PlayerDamageController->ApplyDamage(255, killed, by, weapon, critical);
+}
+
+void Respawn(MatchFixture& match, const MatchPlayer& player, Vec3 at, float yaw, int team) {
+    On(match.Server);
+    auto respawn = RespawnSignal::Create();
+    respawn.PlayerId = player.Id;
+    respawn.RespawnPosition = at;
+    respawn.RespawnRotation = yaw;
+    respawn.Team = team;
+    respawn.Send();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
+    MatchFixture match;
+    Platform platform;
+    platform.IsHeadless = false;
+    match.BeforeTeamChoice = [](TestEngine&) {
+        HudOnClient::AddScreens();
+        ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
+    };
+    MatchPlayer& player = match.JoinClient(0, false, platform);
+    MatchPlayer& mate = match.AddBot(0);
+    MatchPlayer& enemy = match.AddBot(1);
+    MatchPlayer& other = match.AddBot(1);
+    match.SetRoundMode(RoundMode::Battle);
+    TestEngine& client = *player.Peer;
+    client.MakeCurrent();
+    OpenWindow("Spectator");
+    HudOnClient hud(client, player.Id);
+    const Vec3 start = MatchFixture::PositionOn(client, player);
+    const float yaw = hud.Controller->Yaw();
+    Respawn(match, enemy, start + Euler(0, yaw, 0) * Vec3(0, 0, 7), yaw + 180, 1);
+    Respawn(match, other, start + Euler(0, yaw, 0) * Vec3(3, 0, 12), yaw + 180, 1);
+    match.World.RunSeconds(0.5);
+    client.MakeCurrent();
+
+    UiDriver ui(client);
+    int faults = 0;
+    const auto shoot = [&](const std::string& what, double after) {
+        for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {900, 1200}}) {
+            client.MakeCurrent();
+            Screen::SetSize(width, height);
+            match.World.RunSeconds(after);
+            after = 0.1;
+            const std::string name = what + "_" + std::to_string(width) + "x" + std::to_string(height);
+            ui.Screenshot(folder / (name + ".png"));
+            for (const std::string& fault : ui.TextFaults()) {
+                std::printf("%s: %s\n", name.c_str(), fault.c_str());
+                ++faults;
+            }
+        }
+    };
+
+    // The kill feed: a kill with a critical hit, a death by the bomb, a reward and a refused purchase.
+    Kill(match, other, &mate, 1, true);
+    match.World.RunSeconds(0.2);
+    Kill(match, mate, nullptr, -2, false);
+    match.World.RunSeconds(0.2);
+    client.MakeCurrent();
+    ContainerHolder::Container().Resolve<SignalBus>()->FireSignal(NotEnoughMoneySignal{});
+    shoot("kill_feed", 0.4);
+
+    // The local player's death: the killer, then the view of a living player.
+    Kill(match, player, &enemy, 1, false);
+    match.World.RunSeconds(0.3);
+    client.MakeCurrent();
+    const Handle<Gui> gui = hud.Screens;
+    const Handle<SpectatorScreen> screen = gui->Show<SpectatorScreen>();
+    screen->DisplayKillerToObserver(MatchFixture::EntityOn(client, enemy.Id),
+                                    MatchFixture::EntityOn(client, player.Id));
+    shoot("spectator_killer", 2);
+    match.World.RunSeconds(4);
+    shoot("spectator_observer", 0.5);
+
+    // The notice of a move to the other team.
+    client.MakeCurrent();
+    if (const Handle<FullscreenNotificationPopUp> notice =
+            gui->Show<FullscreenNotificationPopUp>(GuiScreenType::Overlay)) {
+        notice->FadeInOut(false);
+    }
+    shoot("team_moved", 1.5);
+
+    std::printf("%d text faults\n", faults);
+    return faults == 0 ? 0 : 1;
+}

@@ -1,0 +1,177 @@
+#include "engine/net/entity.h"
+#include "engine/net/network.h"
+#include "foundation/injection/container.h"
+#include "foundation/settings/player_settings.h"
+#include "match/net/entity_events.h"
+#include "match/net/net_templates.h"
+#include "match/net/player_state.h"
+#include "support/hud_on_client.h"
+#include "support/match_fixture.h"
+#include "support/ui_driver.h"
+#include "ui/framework/dialogs/message_box_screen.h"
+#include "ui/framework/gui.h"
+#include "ui/match/game_mode_bomb_defuse_view.h"
+#include "ui/match/hud.h"
+#include "ui/match/hud_controls.h"
+#include "ui/match/reward_screen.h"
+#include "ui/match/score_screen.h"
+#include "ui/match/shooting_mode_selection_popup.h"
+#include "ui/match/spectator_screen.h"
+#include "ui/match/team_selection_screen.h"
+#include "ui/match/weapon_shop_screen.h"
+
+#include <gmock/gmock.h>
+
+namespace kovar {
+namespace {
+
+/// A client with the match's screens that has joined and chosen no team yet; the round controller attaches after the
+/// screens are there, as it does in the game.
+class DirectorTest : public testing::Test {
+protected:
+    DirectorTest() {
+        _client.MakeCurrent();
+        PlayerSettings::SetShootingSelectionPopUpDisplayed(false);
+        _match.SetRoundMode(RoundMode::WarmingUp);
+        EXPECT_TRUE(_match.World.RunUntil([&] { return static_cast<bool>(Director()); }));
+    }
+
+    Gui& Screens() {
+        _client.MakeCurrent();
+        return *ContainerHolder::Container().Resolve<Gui>();
+    }
+    Handle<GameModeBombDefuseView> Director() { return Screens().Get<GameModeBombDefuseView>(); }
+    template <class T>
+    bool Shown() {
+        return Screens().IsScreenActive<T>();
+    }
+    void Phase(RoundMode mode) {
+        _match.SetRoundMode(mode);
+        _match.World.RunSeconds(0.5);
+    }
+    MatchPlayer& ChooseAttackers() {
+        EXPECT_TRUE(_ui.Tap("TeamSelectionScreen/Attackers"));
+        MatchPlayer& player = _match.AwaitPlayer(_client);
+        _match.World.RunSeconds(0.5);
+        return player;
+    }
+    void Suicide(const MatchPlayer& player) {
+        _client.MakeCurrent();
+        SuicideEvent::Create(net::Network::Current().FindEntity(player.Id), net::EntityTargets::OnlyOwner).Send();
+        _match.World.RunSeconds(0.5);
+    }
+
+    static TestEngine& ConnectWithScreens(MatchFixture& match) {
+        match.BeforeTeamChoice = [](TestEngine&) { HudOnClient::AddScreens(); };
+        return match.Connect();
+    }
+
+    MatchFixture _match;
+    TestEngine& _client = ConnectWithScreens(_match);
+    UiDriver _ui{_client};
+};
+
+TEST_F(DirectorTest, TeamChoiceThenHudThenTheOneTimeQuestionThenTheBuyMenuWhichOnceClosedStaysClosed) {
+    EXPECT_TRUE(Shown<TeamSelectionScreen>());
+    EXPECT_THAT(_ui.TextFaults(), testing::IsEmpty());
+    const MatchPlayer& player = ChooseAttackers();
+    EXPECT_FALSE(Screens().Get<TeamSelectionScreen>()) << "the choice closes it";
+    EXPECT_TRUE(Shown<HUD>());
+
+    // The first battle asks once how to shoot, and the answer gives the HUD.
+    Phase(RoundMode::Battle);
+    ASSERT_TRUE(Shown<ShootingModeSelectionPopup>());
+    EXPECT_THAT(_ui.TextFaults(), testing::IsEmpty());
+    MatchFixture::StateOn(_match.Server, player.Id).AutoShooting = true;
+    ASSERT_TRUE(_ui.Tap("ShootingModeSelectionPopup/Controlled/Choose"));
+    EXPECT_TRUE(PlayerSettings::ManualShooting());
+    EXPECT_TRUE(PlayerSettings::ShootingSelectionPopUpDisplayed());
+    EXPECT_TRUE(Shown<HUD>());
+    EXPECT_TRUE(_ui.IsShown("HUD/Fire")) << "controlled shooting shows the fire button";
+    _match.World.RunSeconds(1);
+    EXPECT_FALSE(Screens().Get<ShootingModeSelectionPopup>());
+    EXPECT_FALSE(MatchFixture::StateOn(_match.Server, player.Id).AutoShooting.Get());
+
+    Phase(RoundMode::BuyWeapons);
+    EXPECT_TRUE(Shown<WeaponShopScreen>());
+    Screens().Hide<WeaponShopScreen>();
+    _match.World.RunSeconds(1);
+    EXPECT_FALSE(Shown<WeaponShopScreen>()) << "the director showed it last, so it does not come back";
+}
+
+TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleStaysOpen) {
+    ChooseAttackers();
+    Phase(RoundMode::BuyWeapons);
+    ASSERT_TRUE(Shown<WeaponShopScreen>());
+    Phase(RoundMode::Battle);
+    EXPECT_TRUE(Shown<WeaponShopScreen>());
+    EXPECT_FALSE(Screens().Get<ShootingModeSelectionPopup>());
+}
+
+TEST_F(DirectorTest, ADeathOpensTheSpectatorScreenAndTheHudComesBackNoSoonerThanTheCooldown) {
+    PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
+    MatchPlayer& player = ChooseAttackers();
+    Phase(RoundMode::Battle);
+    ASSERT_TRUE(Shown<HUD>());
+    Suicide(player);
+    EXPECT_TRUE(Shown<SpectatorScreen>());
+
+    // Respawned in the pause after the round: the HUD waits for the cool-down of the last kill.
+    _match.SetRoundMode(RoundMode::AfterBattlePause);
+    _match.Server.MakeCurrent();
+    MatchFixture::StateOn(_match.Server, player.Id).Dead = false;
+    _match.World.RunSeconds(1);
+    EXPECT_TRUE(Shown<SpectatorScreen>());
+    _match.World.RunSeconds(3);
+    EXPECT_TRUE(Shown<HUD>());
+}
+
+TEST_F(DirectorTest, TheScoreboardToggleClosesTheBuyMenuAndTheResultsBringTheRewardScreen) {
+    ChooseAttackers();
+    Phase(RoundMode::BuyWeapons);
+    ASSERT_TRUE(Shown<WeaponShopScreen>());
+    _ui.Press(KeyCode::Tab);
+    _match.World.RunSeconds(0.2);
+    EXPECT_TRUE(Shown<ScoreScreen>());
+    EXPECT_FALSE(Screens().Get<WeaponShopScreen>());
+    EXPECT_TRUE(Shown<HUD>());
+    _ui.Press(KeyCode::Tab);
+    _match.World.RunSeconds(0.2);
+    EXPECT_FALSE(Screens().Get<ScoreScreen>());
+
+    Phase(RoundMode::Results);
+    EXPECT_FALSE(Director()->_scoreScreenToggle->Object().IsActiveSelf()) << "at once";
+    EXPECT_FALSE(Screens().Get<RewardScreen>());
+    _match.World.RunSeconds(2);
+    EXPECT_TRUE(Shown<RewardScreen>());
+    EXPECT_FALSE(Director()->Object().IsActiveSelf());
+}
+
+TEST_F(DirectorTest, TheMatchScreensAndTheExitBoxCloseWithTheDirector) {
+    for (const bool withPlayer : {false, true}) {
+        if (withPlayer) {
+            _match.SetRoundMode(RoundMode::WarmingUp);
+            ASSERT_TRUE(_match.World.RunUntil([&] { return Shown<TeamSelectionScreen>(); }));
+            ChooseAttackers();
+            ASSERT_TRUE(Shown<HUD>());
+            _ui.Press(KeyCode::Escape);
+            ASSERT_TRUE(Screens().Get<HUD>()->IsExitDialogOpen());
+        } else {
+            ASSERT_TRUE(Shown<TeamSelectionScreen>());
+        }
+        _match.Server.MakeCurrent();
+        for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+            if (entity->GetTemplateId() == NetTemplates::GameModeBombDefuse) {
+                net::Network::Current().Destroy(entity);
+            }
+        }
+        ASSERT_TRUE(_match.World.RunUntil([&] { return !Director(); })) << withPlayer;
+        _match.World.RunSeconds(0.5);
+        EXPECT_FALSE(Screens().Get<TeamSelectionScreen>()) << withPlayer;
+        EXPECT_FALSE(Screens().Get<HUD>()) << withPlayer;
+        EXPECT_FALSE(Screens().IsScreenActive<MessageBoxScreen>()) << withPlayer;
+    }
+}
+
+} // namespace
+} // namespace kovar
