@@ -6,8 +6,11 @@
 #include "ui/collection/ui_collections_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/lootbox/lootbox_screen.h"
+#include "ui/menu/ladder_screen.h"
 #include "ui/menu/main_menu_screen.h"
+#include "ui/menu/profile_popups.h"
 #include "ui/menu/settings_screen.h"
+#include "ui/shop/premium_shop_screen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +119,44 @@ void LootboxOpen(benchmark::State& state) {
 }
 
 BENCHMARK(LootboxOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+
+/// A screen of the meta-game shown over the menu, made anew each time, to the end of its first frame.
+template <class Screen>
+void ScreenOpen(benchmark::State& state, const GuiScreenType& type) {
+    TestApplication game;
+    UiDriver ui(game);
+    if (!game.RunStartup()) {
+        state.SkipWithError("no start-up");
+        return;
+    }
+    Gui& gui = *game.Resolve<Gui>().Get();
+    for (auto _ : state) {
+        gui.Show<Screen>(type);
+        game.RunFrames(1);
+        state.PauseTiming();
+        gui.Close<Screen>();
+        game.RunFrames(1);
+        state.ResumeTiming();
+    }
+}
+
+void LadderOpen(benchmark::State& state) {
+    ScreenOpen<LadderScreen>(state, GuiScreenType::Screen);
+}
+void PremiumShopOpen(benchmark::State& state) {
+    ScreenOpen<PremiumShopScreen>(state, GuiScreenType::Screen);
+}
+void FlagPickerOpen(benchmark::State& state) {
+    ScreenOpen<FlagSelectionPopup>(state, GuiScreenType::Dialog);
+}
+void AvatarPickerOpen(benchmark::State& state) {
+    ScreenOpen<AvatarSelectionPopup>(state, GuiScreenType::Dialog);
+}
+
+BENCHMARK(LadderOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(PremiumShopOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(FlagPickerOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(AvatarPickerOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
 } // namespace
 } // namespace kovar

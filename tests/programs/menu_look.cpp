@@ -67,9 +67,15 @@ int main(int argc, char** argv) {
     ui.Tap("LadderScreen/UnlockVault");
     shoot("store_confirmation");
     ui.Tap("GenericMessageBoxScreen/Buttons/A");
-    game.RunSeconds(0.5);
+    game.RunSeconds(1);
+    // The vault gives the case that was passed up, and the case screen comes first.
+    while (ui.IsShown("LootboxScreen/Skip")) {
+        ui.Tap("LootboxScreen/Skip");
+        game.RunSeconds(1);
+    }
     shoot("ladder_vault_open");
     ui.Press(KeyCode::Escape);
+    game.RunSeconds(0.5);
 
     ui.Tap("MainMenuScreen/Shop");
     shoot("shop");

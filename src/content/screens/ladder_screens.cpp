@@ -378,7 +378,8 @@ void BuildOptionTile(SceneObject& root, Vec2 size, float inset) {
 /// A dialog with a grid of tiles and Apply and Close. Children: "Grid", "Buttons/Close", "Buttons/Apply".
 Node AddPickerDialog(SceneObject& root, const char* title, Vec2 cell) {
     const Node dialog = Node(root).Blocking().AddDialog(Key(title), 1200);
-    dialog.AddScrollGrid("Grid", cell, 16).Height(560);
+    // Room for the marks that stand out of the tiles' corners.
+    dialog.AddScrollGrid("Grid", cell, 16).Height(560).Content().Pad(16);
     const Node buttons = dialog.AddButtonRow();
     buttons.AddButton("Close", Key("Close"));
     buttons.AddButton("Apply", Key("Apply"), Look::Accent);

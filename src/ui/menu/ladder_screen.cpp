@@ -22,6 +22,7 @@
 #include "sharedlogic/modules/ladder_module.h"
 #include "social/analytics/analytics_utils.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/kit/kit.h"
 #include "ui/menu/choose_reward_popup.h"
@@ -34,6 +35,16 @@
 
 namespace kovar {
 namespace {
+
+/// A dialog or a message box in front takes the back key.
+bool OtherDialogIsUp(const Gui& gui) {
+    if (gui.AnyVisibleDialog()) {
+        return true;
+    }
+    const Handle<Component> overlay = gui.TopOverlay();
+    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
+                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
+}
 
 bool IsAlive(const Handle<SceneObject>& object) {
     return object && object->IsActive();
@@ -427,7 +438,7 @@ void LadderScreen::Update() {
         return;
     }
     // The key belongs to a dialog that someone else put in front, such as the store's.
-    if (_gui->TopDialog() || _gui->TopOverlay()) {
+    if (OtherDialogIsUp(*_gui)) {
         return;
     }
     Input::Consume(KeyCode::Escape);

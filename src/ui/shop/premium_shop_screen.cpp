@@ -12,6 +12,8 @@
 #include "foundation/scene_helpers/sprite_atlas_utils.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/shop/purchaser.h"
 
@@ -19,6 +21,16 @@
 
 namespace kovar {
 namespace {
+
+/// A dialog or a message box in front takes the back key.
+bool OtherDialogIsUp(const Gui& gui) {
+    if (gui.AnyVisibleDialog()) {
+        return true;
+    }
+    const Handle<Component> overlay = gui.TopOverlay();
+    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
+                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
+}
 
 void Show(const Handle<SceneObject>& object, bool shown) {
     if (object) {
@@ -171,7 +183,7 @@ void PremiumShopScreen::Update() {
         return;
     }
     // The key belongs to a dialog in front, such as the store's.
-    if (_gui->TopDialog() || _gui->TopOverlay()) {
+    if (OtherDialogIsUp(*_gui)) {
         return;
     }
     Input::Consume(KeyCode::Escape);

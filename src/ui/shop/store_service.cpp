@@ -142,6 +142,7 @@ void StoreService::CompleteInitialization(const ConfigurationBuilder& builder) {
                                 .IsoCurrencyCode = item->CurrencyCode,
                                 .LocalizedPrice = *price};
             product.AvailableToPurchase = true;
+            _titleKeys[entry.Id] = item->Title;
         }
         _products.push_back(std::move(product));
     }
@@ -190,7 +191,7 @@ void StoreService::Ask(const std::string& productId, const std::string& develope
     const StoreProduct& product = *WithId(productId);
     GenericMessageBoxDef def{
         .Caption = _localization->Get("TestStoreCaption"),
-        .Description = _localization->Format("TestStoreDescription", product.Metadata.LocalizedTitle,
+        .Description = _localization->Format("TestStoreDescription", _localization->Get(_titleKeys[productId]),
                                              product.Metadata.LocalizedPriceString),
         .ButtonALabel = _localization->Get("TestStoreBuy"),
         .ButtonBLabel = _localization->Get("Cancel"),

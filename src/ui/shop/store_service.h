@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "foundation/injection/dependency.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,6 +179,8 @@ private:
     IStoreListener* _listener = nullptr;
     Handle<Component> _listenerObject;
     std::vector<StoreProduct> _products;
+    /// The catalogue's title keys by product id, so that the box speaks the language that the player has now.
+    std::map<std::string, std::string, std::less<>> _titleKeys;
     bool _initialized = false;
     Handle<GenericMessageBoxScreen> _box;
     /// The purchase that the box asks about; it is answered once.

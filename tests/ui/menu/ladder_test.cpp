@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/platform.h"
 #include "engine/services/browser.h"
+#include "foundation/config/config.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/shared_time.h"
 #include "metaclient/commands/shared_logic_command.h"
@@ -98,6 +99,14 @@ TEST(LadderMenu, ShowsTheSeasonOffersAReachedLeagueAndClaimsThePrizeThatIsChosen
     ASSERT_TRUE(menu._ui.WaitUntilGone("LadderHintPopup/OK"));
     EXPECT_TRUE(menu._ui.IsShown("LadderScreen/Strip"));
 
+    // Escape closes the prize dialog and claims nothing.
+    ASSERT_TRUE(menu._ui.Tap(row + "/Claim"));
+    ASSERT_TRUE(menu._ui.WaitFor("ChooseRewardPopup/Claim"));
+    menu._ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(menu._ui.WaitUntilGone("ChooseRewardPopup/Claim"));
+    EXPECT_TRUE(menu._ui.IsShown("LadderScreen/Strip"));
+    EXPECT_TRUE(ladder.GetLeagueState(first.Id).ChosenPrize.empty());
+
     ASSERT_TRUE(menu._ui.Tap(row + "/Claim"));
     ASSERT_TRUE(menu._ui.WaitFor("ChooseRewardPopup/Claim"));
     EXPECT_TRUE(menu._ui.IsShown("ChooseRewardPopup/ClaimBoth"));
@@ -125,13 +134,23 @@ TEST(LadderMenu, TheVaultPassIsBoughtThroughTheTestStoreAndACancelledOneGrantsNo
         ++successes;
     });
 
-    ASSERT_TRUE(menu.BuyVaultPass("B"));
+    // A second tap while the payment runs starts nothing.
+    ASSERT_TRUE(menu._ui.Tap("LadderScreen/UnlockVault"));
+    EXPECT_FALSE(menu.Shop().BuyProductID("vault_pass"));
+    EXPECT_EQ(Logged("Payment process has already startet before"), 1);
+    ASSERT_TRUE(menu._ui.Tap("GenericMessageBoxScreen/Buttons/B"));
     menu._game.RunFrames(3);
     EXPECT_FALSE(menu.Ladder().IsVaultUnlocked());
     EXPECT_FALSE(menu.Shop().PurchaseLoading());
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(menu._ui.IsShown("GenericMessageBoxScreen")) << "a cancelled purchase shows no failure";
     EXPECT_FALSE(menu._ui.IsShown("GenericMessageboxScreen")) << "the processing box stayed";
+
+    // A product that the store does not offer leaves no payment box behind.
+    EXPECT_FALSE(menu.Shop().BuyProductID("no_such_product"));
+    EXPECT_EQ(Logged("either is not found or is not available"), 1);
+    menu._game.RunFrames(2);
+    EXPECT_FALSE(menu._ui.IsShown("GenericMessageboxScreen"));
 
     ASSERT_TRUE(menu.BuyVaultPass("A"));
     menu._game.RunFrames(3);
@@ -319,6 +338,50 @@ TEST(RateUs, AfterTwoWinsAskFiveStarsGoToTheStoreAndFewerAreOfferedTheSurvey) {
     }
 }
 
+TEST(MetaGame, WhatIsDoneThroughTheScreensIsThereAfterARestart) {
+    const TemporaryFolder folder;
+    std::string league;
+    std::string prize;
+    {
+        Menu menu(folder.Path());
+        ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Player"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChangeName"));
+        ASSERT_TRUE(menu._ui.Enter("ChangeNamePopup/Input", "Wren"));
+        ASSERT_TRUE(menu._ui.Tap("ChangeNamePopup/Apply"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseAvatar"));
+        ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Buttons - avatarBolt/Face"));
+        ASSERT_TRUE(menu._ui.Tap("AvatarSelectionPopup/Apply"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseFlag"));
+        Logged("ФЛАГ: ");
+        Logged("КОЛЛЕКЦИЯ ФЛАГОВ:");
+        ASSERT_TRUE(menu._ui.Tap("FlagSelectionPopup/Buttons - flag_at/Face"));
+        ASSERT_TRUE(menu._ui.Tap("FlagSelectionPopup/Apply"));
+        ASSERT_TRUE(menu._ui.Tap("SettingsScreen/Back"));
+
+        const LadderLeagueDef& first = *menu.Ladder().CurrentLeagues().front();
+        league = first.Id;
+        prize = first.PrizeB;
+        SharedLogicCommand::LadderModule::AddPlayerRating(first.MaxRating);
+        ASSERT_TRUE(menu.OpenLadder());
+        ASSERT_TRUE(menu._ui.Tap("LadderScreen/" + league + "/Claim"));
+        ASSERT_TRUE(menu._ui.Tap("ChooseRewardPopup/B/Prize"));
+        ASSERT_TRUE(menu._ui.Tap("ChooseRewardPopup/Claim"));
+        ASSERT_TRUE(menu._ui.WaitUntilGone("ChooseRewardPopup/Claim"));
+        ASSERT_TRUE(menu.BuyVaultPass("A"));
+        menu._game.RunFrames(3);
+        ASSERT_TRUE(menu.Ladder().IsVaultUnlocked());
+    }
+    Menu menu(folder.Path());
+    EXPECT_FALSE(menu._ui.IsShown("AgreementPopup/Accept"));
+    const PlayerIdentity& identity = *menu._game.Resolve<ISharedLogic>()->GetModule<PlayerIdentity>();
+    EXPECT_EQ(identity.PlayerName.Value(), "Wren");
+    EXPECT_EQ(identity.Avatar.Value()->Id, "avatarBolt");
+    EXPECT_EQ(identity.Flag.Value()->Id, "flag_at");
+    EXPECT_EQ(menu.Ladder().GetLeagueState(league).ChosenPrize, prize);
+    EXPECT_TRUE(menu.Ladder().IsVaultUnlocked());
+    EXPECT_EQ(menu.Purchases(), 1);
+}
+
 TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
     Menu menu;
     ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Shop"));
@@ -348,6 +411,40 @@ TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
     EXPECT_FALSE(menu._ui.Get<Button>("PremiumShopScreen/Pass/Buy").Interactable);
     menu._ui.Press(KeyCode::Escape);
     ASSERT_TRUE(menu._ui.WaitUntilGone("PremiumShopScreen/Pass"));
+}
+
+/// Notes what the store answers.
+class StoreEar final : public Component, public IStoreListener {
+public:
+    std::vector<std::string> Heard;
+
+    void OnInitialized(StoreService&, StoreService&) override { Heard.emplace_back("initialized"); }
+    void OnInitializeFailed(InitializationFailureReason error) override { Heard.emplace_back(NameOf(error)); }
+    PurchaseProcessingResult ProcessPurchase(const StoreProduct& product) override {
+        Heard.push_back("receipt " + product.Receipt.value_or(""));
+        return PurchaseProcessingResult::Complete;
+    }
+    void OnPurchaseFailed(const StoreProduct&, PurchaseFailureReason reason) override {
+        Heard.emplace_back(NameOf(reason));
+    }
+};
+
+TEST(TestStore, WithABackendItIsUnavailableAndIssuesNoReceipt) {
+    Menu menu;
+    menu._game.Resolve<Config>()->UseLocalState = false;
+    auto& ear = SceneObject::Create("Ear").Add<StoreEar>();
+    StoreService& store = menu.Store();
+    ConfigurationBuilder builder;
+    builder.AddProduct("vault_pass", ProductType::Consumable, {});
+    store.Initialize(ear, &ear, builder);
+    menu._game.RunFrames(2);
+    StoreProduct product;
+    product.Definition.Id = "vault_pass";
+    store.InitiatePurchase(product, "");
+    menu._game.RunFrames(2);
+    EXPECT_THAT(ear.Heard, testing::ElementsAre("PurchasingUnavailable", "PurchasingUnavailable"));
+    EXPECT_FALSE(menu._ui.IsShown("GenericMessageBoxScreen"));
+    EXPECT_THAT(store.PendingTransactions(), IsEmpty());
 }
 
 TEST(Purchaser, PriceStringsTruncateToCentsAndDropThemFromAHundred) {
