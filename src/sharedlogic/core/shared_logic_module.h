@@ -4,6 +4,9 @@
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/core/serializer.h"
 
+#include <string_view>
+#include <vector>
+
 namespace kovar {
 
 class ISharedLogicModule : public Tracked, public Injectable {
@@ -18,6 +21,8 @@ public:
     virtual int MakeDefaultStatePriority() const { return 1; }
     /// It has its dependencies, but no module has its state yet.
     virtual void OnDependenciesResolved() {}
+    /// The operations that read it without changing it, as the developers' tools list them.
+    virtual std::vector<std::string_view> Queries() const { return {}; }
 };
 
 /// A part of the profile: a state record and the rules that change it.

@@ -21,6 +21,18 @@ struct AdvertisementBonusModuleState {
 /// Remembers when each rewarded video last paid out. Its commands check nothing; the ads manager decides.
 class AdvertisementBonusModule final : public SharedLogicModule<AdvertisementBonusModuleState> {
 public:
+    std::vector<std::string_view> Queries() const override {
+        return {
+            "Ticks LastLeaguePointsTimestamp()",
+            "Ticks LastTokensTimestamp()",
+            "Ticks LastBattleCashTimestamp()",
+            "bool LeaguePointsAvailable(Ticks now, Ticks interval)",
+            "bool TokensAvailable(Ticks now, Ticks interval)",
+            "bool BattleCashAvailable(Ticks now, Ticks interval)",
+            "int InterstitialRizuruv()",
+        };
+    }
+
     using SharedLogicModule::SharedLogicModule;
 
     /// Extra money has been earned and waits for a match.

@@ -17,6 +17,13 @@ struct AnalyticsModuleState {
 /// What the prompts and the analytics service keep between sessions. It stores what it is given.
 class AnalyticsModule final : public SharedLogicModule<AnalyticsModuleState> {
 public:
+    std::vector<std::string_view> Queries() const override {
+        return {
+            "bool GetSurveyPassed()",     "bool GetRateUsPassed()", "bool GetRookiePassed()",
+            "int GetTotalMinutesInApp()", "int GetTotalSessions()",
+        };
+    }
+
     using SharedLogicModule::SharedLogicModule;
 
     bool GetSurveyPassed() const { return State.SurveyPassed; }

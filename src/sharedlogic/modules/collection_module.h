@@ -22,6 +22,29 @@ struct CollectionModuleState {
 /// Where a query finds nothing it gives null, an empty id or -1. An equipped item whose row is gone is passed over.
 class CollectionModule final : public SharedLogicModule<CollectionModuleState> {
 public:
+    std::vector<std::string_view> Queries() const override {
+        return {
+            "CharacterSkin GetOwnCharacterSkin(std::string_view teamTag)",
+            "bool IsOwnSkinItemEquipped(std::string_view itemId, std::string_view teamTag)",
+            "std::string GetOwnEquippedSkinItemId(std::string_view subClassTag, std::string_view teamTag)",
+            "std::string GetEquippedSkinItemId(const CharacterSkin& skin, std::string_view subClassTag)",
+            "bool IsWeaponItemEquipped(std::string_view itemId)",
+            "std::string GetOwnEquippedWeaponItemId(std::string_view weaponId)",
+            "int GetOwnEquippedWeaponItemIdNum(std::string_view weaponId)",
+            "int GetOwnEquippedWeaponItemIdNum(int weaponIdNum)",
+            "std::vector<const ItemDef*> GetOwnEquippedWeaponItemDefList()",
+            "bool IsItemEquipped(std::string_view itemId, std::string_view teamTag)",
+            "bool IsItemEquipped(const ItemDef* item, std::string_view teamTag)",
+            "const WeaponDef* GetWeaponDef(int weaponIdNum)",
+            "std::string GetWeaponId(int weaponIdNum)",
+            "const ItemDef* GetItemDef(std::string_view itemId)",
+            "const ItemDef* GetItemDef(int itemIdNum)",
+            "std::string GetItemId(int itemIdNum)",
+            "int GetItemIdNum(std::string_view itemId)",
+            "std::vector<const ItemDef*> GetItemDefList(std::span<const std::string> itemsIdList)",
+        };
+    }
+
     using SharedLogicModule::SharedLogicModule;
 
     ScheduledAction<> OnCharacterSkinStateChanged{ScheduledActionCaller()};

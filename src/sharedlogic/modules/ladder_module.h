@@ -38,6 +38,24 @@ struct LadderModuleState {
 /// season pass opens. A new season empties the vault and resets the rating.
 class LadderModule final : public SharedLogicModule<LadderModuleState> {
 public:
+    std::vector<std::string_view> Queries() const override {
+        return {
+            "std::string CurrentSeasonId()",
+            "const SeasonDef& CurrentSeasonDef()",
+            "Ticks SeasonEndTimestamp()",
+            "Ticks SeasonStartTimestamp()",
+            "float GetNormalizedSeasonProgress(Ticks now)",
+            "Ticks GetRemainingTime(Ticks now)",
+            "std::vector<const LadderLeagueDef*> CurrentLeagues()",
+            "std::vector<const LadderLeagueGroupDef*> CurrentGroups()",
+            "LadderLeagueState GetLeagueState(std::string_view leagueDefId)",
+            "bool IsLeaguePrizeUsed(std::string_view leagueDefId)",
+            "int UnclaimedPrizesCount()",
+            "bool IsVaultUnlocked()",
+            "int PlayerTotalMatches()",
+        };
+    }
+
     static constexpr Ticks SeasonDuration = 30 * TicksPerDay;
     /// 2020-03-01. The seasons take turns on a grid that starts here, though each lasts from the command that began it.
     static constexpr Ticks FirstSeasonBeginTimestamp = UnixEpochTicks + 18'322 * TicksPerDay;

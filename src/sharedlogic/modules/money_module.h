@@ -18,6 +18,12 @@ struct MoneyModuleState {
 /// Tokens, the currency of crafting.
 class MoneyModule final : public SharedLogicModule<MoneyModuleState> {
 public:
+    std::vector<std::string_view> Queries() const override {
+        return {
+            "int Tokens()",
+        };
+    }
+
     using SharedLogicModule::SharedLogicModule;
 
     ScheduledAction<int> OnSpentInapp{ScheduledActionCaller()};

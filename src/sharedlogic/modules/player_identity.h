@@ -28,6 +28,18 @@ struct PlayerIdentityState {
 /// Who the player is to others.
 class PlayerIdentity final : public SharedLogicModule<PlayerIdentityState> {
 public:
+    std::vector<std::string_view> Queries() const override {
+        return {
+            "Ticks LastChangeNameTimestamp()",
+            "Ticks FirstLoginTimestamp()",
+            "bool CanChangeName(Ticks now)",
+            "Ticks TimeSinceLastChangeName(Ticks now)",
+            "Ticks TimeRemainToChangeName(Ticks now)",
+            "bool NameFromSocialAllowed()",
+            "Bytes Secret()",
+        };
+    }
+
     static constexpr Ticks ChangeNameCooldown = 3 * TicksPerDay;
 
     explicit PlayerIdentity(kovar::Container& container);

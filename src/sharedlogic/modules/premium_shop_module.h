@@ -31,6 +31,7 @@ public:
     ScheduledAction<> onPurchasesCountChanged{ScheduledActionCaller()};
 
     int PurchasesCount() const { return State.PurchasesCount; }
+    std::vector<std::string_view> Queries() const override { return {"int PurchasesCount()"}; }
 
     // Commands.
     void SetDeveloperPayload(const NullableString& developerPayload) { State.DeveloperPayload = developerPayload; }

@@ -19,6 +19,21 @@ struct StorageModuleState {
 /// What the player owns, and what of it he has not looked at yet. Default items are added at every load.
 class StorageModule final : public SharedLogicModule<StorageModuleState> {
 public:
+    std::vector<std::string_view> Queries() const override {
+        return {
+            "bool ItemIsOwned(std::string_view itemId)",
+            "bool UserHasItem(std::string_view itemId)",
+            "bool ItemIsInspected(std::string_view itemId)",
+            "bool UserHasInspectedItem(std::string_view itemId)",
+            "bool AnyUninspected()",
+            "bool AnyUninspectedOfClass(std::string_view classTag)",
+            "bool AnyUninspectedOfSubclass(std::string_view subclassTag)",
+            "bool AnyUninspectedOfTeam(std::string_view teamTag)",
+            "bool AnyUninspectedOfTeamAndClass(std::string_view teamTag, std::string_view classTag)",
+            "bool AnyUninspectedOfTeamAndSubclass(std::string_view teamTag, std::string_view subclassTag)",
+        };
+    }
+
     using SharedLogicModule::SharedLogicModule;
 
     ScheduledAction<> OnItemsChanged{ScheduledActionCaller()};

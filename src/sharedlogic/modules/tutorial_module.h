@@ -12,6 +12,17 @@ using TutorialModuleState = EmptyState;
 /// How a player's first matches go easy on him. It all follows from the number of matches played.
 class TutorialModule final : public SharedLogicModule<TutorialModuleState> {
 public:
+    std::vector<std::string_view> Queries() const override {
+        return {
+            "bool TutorialInProgress()",
+            "Decimal GetPlayerDamageCoeff()",
+            "Decimal GetPlayerTeammatesDamageCoeff()",
+            "Decimal GetDamageCoeff(bool isBot, bool isPlayerTeammate)",
+            "int MinimalPlayerHealth()",
+            "int BotBalanceAmount()",
+        };
+    }
+
     static constexpr int TutorialBattles = 3;
 
     using SharedLogicModule::SharedLogicModule;

@@ -50,10 +50,13 @@ void UserProfileViewer::Refresh() {
     readonlyUserProfile = logic.Serializer().Deserialize<S::UserProfile>(logic.SerializedState());
     std::vector<ModuleState> states;
     modules.clear();
+    ModulesPublicMethods.clear();
     for (const ModuleType& type : logic.SerializableModules()) {
         modules.emplace_back(type.Class.Name());
         const Handle<ISharedLogicModule> module = type.Resolve(logic.Container());
         if (module) {
+            const std::vector<std::string_view> queries = module->Queries();
+            ModulesPublicMethods[std::string(type.Class.Name())].assign(queries.begin(), queries.end());
             states.push_back({std::string(type.Class.Name()), WithoutSecrets(ToJson(module->StateView()))});
         }
     }
@@ -82,6 +85,15 @@ void UserProfileViewer::Update() {
         constexpr std::size_t Shown = 160;
         const std::string json = state.Json.size() > Shown ? state.Json.substr(0, Shown) + "..." : state.Json;
         _panel.Text(state.Module + ": " + json, 12);
+        if (const auto queries = ModulesPublicMethods.find(state.Module); queries != ModulesPublicMethods.end()) {
+            std::string names;
+            for (const std::string& query : queries->second) {
+                names += (names.empty() ? "  reads: " : ", ") + query.substr(query.find(' ') + 1);
+            }
+            if (!names.empty()) {
+                _panel.Text(names, 10);
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/injection/dependency.h"
 #include "sharedlogic/core/records.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     std::vector<ModuleState> modulesStates;
     /// Every serialisable module, in order, whether or not it has a state.
     std::vector<std::string> modules;
+    /// Each module's queries, the operations that read it; its commands are not among them.
+    std::map<std::string, std::vector<std::string>> ModulesPublicMethods;
 
     /// Does nothing until the shared logic has been found.
     void Refresh();

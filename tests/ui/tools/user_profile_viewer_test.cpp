@@ -34,6 +34,13 @@ TEST(UserProfileViewerTest, ListsTheLiveProfileAndEachModulesStateOnceTheSharedL
         std::ranges::find(viewer.modulesStates, "PlayerIdentity", &UserProfileViewer::ModuleState::Module);
     ASSERT_NE(identity, viewer.modulesStates.end());
     EXPECT_NE(identity->Json.find("\"Secret\":\"(hidden)\""), std::string::npos) << identity->Json;
+
+    // Each module's queries, and never its commands.
+    const std::vector<std::string>& analytics = viewer.ModulesPublicMethods.at("AnalyticsModule");
+    EXPECT_NE(std::ranges::find(analytics, "int GetTotalSessions()"), analytics.end());
+    EXPECT_TRUE(std::ranges::none_of(analytics,
+                                     [](const std::string& query) { return query.find("Set") != std::string::npos; }));
+    EXPECT_EQ(viewer.ModulesPublicMethods.at("MoneyModule"), std::vector<std::string>{"int Tokens()"});
 }
 
 } // namespace
