@@ -42,6 +42,7 @@ void AddBotParts(SceneObject& root, PlayerAccessPoint& access) {
 
     root.Add<BotVision>()._state = state;
     SceneObject& ears = root.AddChild("Hearing");
+    ears.SetLayer(Layers::Hearing);
     ears.Add<SphereCollider>(HearingRadius).SetTrigger(true);
     auto& listener = ears.Add<TriggerListener>();
     listener._subTags = {SubTag::Shot, SubTag::Footsteps};

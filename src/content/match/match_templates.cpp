@@ -10,6 +10,7 @@
 #include "engine/net/hitbox.h"
 #include "engine/physics/character_motor.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/resources.h"
 #include "foundation/layers.h"
 #include "foundation/signals/scene_signal_bus.h"
@@ -126,6 +127,12 @@ void BuildPlayer(SceneObject& root, bool isBot) {
 
 void RegisterMatchTemplates() {
     RegisterAimHelperPresets();
+    // The ears and the noises meet each other alone, not every body and zone within their reach.
+    for (int index = 0; index < LayerCount; ++index) {
+        const Layer layer{static_cast<std::uint8_t>(index)};
+        Physics::IgnoreLayerCollision(Layers::Hearing, layer, layer != Layers::Sounds);
+        Physics::IgnoreLayerCollision(Layers::Sounds, layer, layer != Layers::Hearing);
+    }
     using namespace NetTemplates;
     Resources::AddTemplate(TutorialPlayer.Path, [](SceneObject& root) { BuildPlayer(root, false); });
     Resources::AddTemplate(BotPlayer.Path, [](SceneObject& root) { BuildPlayer(root, true); });

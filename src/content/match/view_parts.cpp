@@ -103,6 +103,7 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     parameters._playerWeaponKit = access.PlayerWeaponKit;
     // Where others hear his steps: the bots listen through it.
     SceneObject& steps = root.AddChild("Footsteps");
+    steps.SetLayer(Layers::Sounds);
     auto& zone = steps.Add<SphereCollider>(8.f);
     zone.SetTrigger(true);
     auto& dispatcher = steps.Add<TriggerDispatcher>();
