@@ -50,8 +50,10 @@ void MenuStartup(benchmark::State& state, bool returning) {
 BENCHMARK_CAPTURE(MenuStartup, first_start, false)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK_CAPTURE(MenuStartup, returning, true)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-/// The settings screen shown over the menu, made anew each time.
-void SettingsOpen(benchmark::State& state) {
+/// A screen shown over the menu, made anew each time: the settings, or the collections with their first page of tiles
+/// and the menu's weapon stand switched on.
+template <class Screen>
+void ScreenOpen(benchmark::State& state) {
     TestApplication game;
     UiDriver ui(game);
     if (!game.RunStartup()) {
@@ -60,38 +62,26 @@ void SettingsOpen(benchmark::State& state) {
     }
     Gui& gui = *game.Resolve<Gui>().Get();
     for (auto _ : state) {
-        gui.Show<SettingsScreen>();
-        game.RunFrames(1);
-        state.PauseTiming();
-        gui.Close<SettingsScreen>();
-        game.RunFrames(1);
-        state.ResumeTiming();
-    }
-}
-
-BENCHMARK(SettingsOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
-
-/// The collections screen made anew, with its first page of tiles, and the menu's weapon stand switched on.
-void CollectionsOpen(benchmark::State& state) {
-    TestApplication game;
-    UiDriver ui(game);
-    if (!game.RunStartup()) {
-        state.SkipWithError("no start-up");
-        return;
-    }
-    Gui& gui = *game.Resolve<Gui>().Get();
-    for (auto _ : state) {
-        gui.Show<UiCollectionsScreen>();
+        gui.Show<Screen>();
         game.RunFrames(1);
         state.PauseTiming();
         gui.GoBack();
-        gui.Close<UiCollectionsScreen>();
+        gui.Close<Screen>();
         game.RunFrames(1);
         state.ResumeTiming();
     }
 }
 
-BENCHMARK(CollectionsOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(ScreenOpen<SettingsScreen>)
+    ->Name("SettingsOpen")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3);
+BENCHMARK(ScreenOpen<UiCollectionsScreen>)
+    ->Name("CollectionsOpen")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3);
 
 /// The lootbox screen from an opened box to its case on show: the screen, and the case scene loaded over the menu's.
 void LootboxOpen(benchmark::State& state) {

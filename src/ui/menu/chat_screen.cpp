@@ -51,18 +51,6 @@ std::string_view ReasonName(chat::BanReason reason) {
     return "None";
 }
 
-/// A localised pattern with {0}, {1}... filled in.
-std::string Fill(std::string pattern, std::initializer_list<std::string> values) {
-    int index = 0;
-    for (const std::string& value : values) {
-        const std::string mark = "{" + std::to_string(index++) + "}";
-        for (auto at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size())) {
-            pattern.replace(at, mark.size(), value);
-        }
-    }
-    return pattern;
-}
-
 void SetShown(const Handle<SceneObject>& object, bool shown) {
     if (object) {
         object->SetActive(shown);
@@ -275,14 +263,16 @@ void UiChatScreen::AddInfoLine(const std::string& text) {
 void UiChatScreen::OnBanGranted(const chat::ClientInfo& who, chat::BanReason reason, int seconds) {
     const std::string name = who.Name.value_or("");
     Console::Info("{} ban for {} in: {}", name, ReasonName(reason), seconds);
-    const std::string pattern = _localizationData ? _localizationData->Get("BanInfoDescription") : "{0} {1} {2}";
-    AddInfoLine(Fill(pattern, {name, std::to_string(seconds), BanReasonText(reason)}));
+    if (_localizationData) {
+        AddInfoLine(_localizationData->Format("BanInfoDescription", name, seconds, BanReasonText(reason)));
+    }
 }
 
 void UiChatScreen::OnBanWarning(const std::string& /*channel*/, chat::BanReason reason) {
     Console::Info("Ban warning for {}", ReasonName(reason));
-    const std::string pattern = _localizationData ? _localizationData->Get("BanWarning") : "{0}";
-    AddInfoLine(Fill(pattern, {BanReasonText(reason)}));
+    if (_localizationData) {
+        AddInfoLine(_localizationData->Format("BanWarning", BanReasonText(reason)));
+    }
 }
 
 void UiChatScreen::SendMessage() {

@@ -15,20 +15,6 @@
 #include "ui/framework/gui.h"
 
 namespace kovar {
-namespace {
-
-std::string Filled(std::string pattern, std::initializer_list<std::string> values) {
-    int index = 0;
-    for (const std::string& value : values) {
-        const std::string mark = "{" + std::to_string(index++) + "}";
-        for (auto at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size())) {
-            pattern.replace(at, mark.size(), value);
-        }
-    }
-    return pattern;
-}
-
-} // namespace
 
 void GamesServiceSignIn::Start() {
     BuildUp();
@@ -62,14 +48,17 @@ GamesServiceManager::Surroundings GamesServiceSignIn::MakeSurroundings() {
     const auto text = [this](std::string_view key) {
         return _localizationData ? _localizationData->Get(key) : std::string(key);
     };
+    const auto format = [this](std::string_view key, const auto&... values) {
+        return _localizationData ? _localizationData->Format(key, values...) : std::string(key);
+    };
     GamesServiceManager::Surroundings surroundings;
-    surroundings.ShowLoginFailure = [this, text](const std::string& message, std::function<void()> confirm) {
+    surroundings.ShowLoginFailure = [this, text, format](const std::string& message, std::function<void()> confirm) {
         const Handle<MessageBoxScreen> box = _gui ? _gui->Show<MessageBoxScreen>(GuiScreenType::Overlay) : nullptr;
         if (!box) {
             return;
         }
         box->Setup(
-            text("GamesServiceLoginResult"), Filled(text("GamesServiceLoginResultDesc"), {message}), text("SystemOK"),
+            text("GamesServiceLoginResult"), format("GamesServiceLoginResultDesc", message), text("SystemOK"),
             [box, confirm = std::move(confirm)] {
                 confirm();
                 if (box) {
@@ -78,15 +67,14 @@ GamesServiceManager::Surroundings GamesServiceSignIn::MakeSurroundings() {
             },
             MessageBoxButtonOptions::Green);
     };
-    surroundings.ShowConflict = [this, text](int cloudItems, int localItems, std::function<void()> useLocal,
-                                             std::function<void()> useCloud) {
+    surroundings.ShowConflict = [this, text, format](int cloudItems, int localItems, std::function<void()> useLocal,
+                                                     std::function<void()> useCloud) {
         const Handle<MessageBoxScreen> box = _gui ? _gui->Show<MessageBoxScreen>(GuiScreenType::Overlay) : nullptr;
         if (!box) {
             return;
         }
         box->Setup(
-            {}, Filled(text("GamesServiceMigrateProgress"), {std::to_string(cloudItems), std::to_string(localItems)}),
-            text("GamesServiceUseLocal"),
+            {}, format("GamesServiceMigrateProgress", cloudItems, localItems), text("GamesServiceUseLocal"),
             [box, useLocal = std::move(useLocal)] {
                 useLocal();
                 if (box) {
