@@ -442,18 +442,8 @@ void WeaponShopScreen::Buy(const WeaponDef& weapon) {
 }
 
 int WeaponShopScreen::SkinFor(const WeaponDef& weapon) const {
-    const int equipped = collectionModule ? collectionModule->GetOwnEquippedWeaponItemIdNum(weapon.Id) : -1;
-    if (equipped > 0 || !itemDefs) {
-        return equipped;
-    }
-    // Without a skin of his own (or a profile) the player gets the weapon's first: a slot given no item reads as
-    // empty, and the money would be gone for nothing.
-    for (const ItemDef& item : *itemDefs) {
-        if (item.Class == ItemDef::WEAPON_TAG && item.UserDataId == weapon.Id) {
-            return item.IdNumber;
-        }
-    }
-    return equipped;
+    // Without a skin of his own (or a profile) the server gives the weapon's first.
+    return collectionModule ? collectionModule->GetOwnEquippedWeaponItemIdNum(weapon.Id) : -1;
 }
 
 const WeaponDef* WeaponShopScreen::AutoPickWeapon() const {

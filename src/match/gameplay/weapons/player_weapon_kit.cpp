@@ -169,7 +169,9 @@ bool PlayerWeaponKit::SetWeapon(int weaponIdNum, int itemIdNum) {
         return true;
     }
     WeaponSlot& dto = weapon->WeaponType == WeaponType::Primary ? state.PrimaryWeapon : state.SecondaryWeapon;
-    dto.ItemId = itemIdNum;
+    // A slot holds a weapon by one of its skins: given none, the weapon comes in its first, rather than as an empty
+    // slot that would take the money or the free pistol for nothing.
+    dto.ItemId = itemIdNum > 0 ? itemIdNum : WeaponSlotUtils::FirstItemOfWeapon(weapon->IdNumber);
     if (PlayerWeaponSlot* slot = GetSlot(weapon->WeaponType)) {
         slot->SetAmmo(weapon->ClipCapacity);
     }

@@ -60,6 +60,16 @@ int WeaponSlotUtils::WeaponIdOfItem(int itemIdNum) {
     return weapon == tables.WeaponStringIdToNumberId.end() ? -1 : weapon->second;
 }
 
+int WeaponSlotUtils::FirstItemOfWeapon(int weaponIdNum) {
+    // Items come in id order, so the first that names the weapon is its standard skin.
+    for (const auto& [item, weaponId] : GetTables().ItemUserDataIdByIdNumber) {
+        if (item > 0 && WeaponIdOfItem(item) == weaponIdNum) {
+            return item;
+        }
+    }
+    return -1;
+}
+
 bool WeaponSlotUtils::ItemFitsWeapon(int itemIdNum, int weaponIdNum) {
     return itemIdNum == -1 || (weaponIdNum > 0 && WeaponIdOfItem(itemIdNum) == weaponIdNum);
 }

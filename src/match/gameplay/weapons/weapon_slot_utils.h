@@ -12,6 +12,8 @@ namespace WeaponSlotUtils {
 int WeaponId(const WeaponSlot& weaponSlot);
 /// The same for a bare item id number.
 int WeaponIdOfItem(int itemIdNum);
+/// The id number of the weapon's first skin item, or -1 if it has none.
+int FirstItemOfWeapon(int weaponIdNum);
 /// May a purchase of the weapon put this skin into a slot? -1, no skin, always may; any other id only if it is a skin
 /// of that very weapon.
 bool ItemFitsWeapon(int itemIdNum, int weaponIdNum);

@@ -6,6 +6,7 @@
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
+#include "match/gameplay/weapons/weapon_slot_utils.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/net_templates.h"
@@ -183,6 +184,21 @@ TEST_F(DamageAndPickUp, AHostileClientChangesNothingThatItMayNot) {
     honest.ItemId = linnetSkin;
     honest.Send();
     ASSERT_TRUE(Match.World.RunUntil([&] { return ServerState(Alice).PrimaryWeapon.ItemId.Get() == linnetSkin; }));
+}
+
+TEST(WeaponWithoutSkin, ComesInItsFirstSkinRatherThanAsAnEmptySlot) {
+    ArmedMatch match({}, "");
+    On(match.Match.Server);
+    match.Place(match.Bob, Vec3(0), 0, true);
+    EXPECT_EQ(match.Match.StateOn(match.Match.Server, match.Bob.Id).SecondaryWeapon.ItemId.Get(),
+              ArmedMatch::PistolSkin)
+        << "the free pistol of a player with no skin of it";
+    On(match.Match.Server);
+    const int rifle = WeaponDefHelper::GetWeaponIdNum("weapon_bellows");
+    ASSERT_GT(rifle, 0);
+    ASSERT_TRUE(ArmedMatch::Kit(match.Match.Server, match.Bob).SetWeapon(rifle, -1));
+    const int item = match.Match.StateOn(match.Match.Server, match.Bob.Id).PrimaryWeapon.ItemId.Get();
+    EXPECT_EQ(WeaponSlotUtils::WeaponIdOfItem(item), rifle);
 }
 
 } // namespace
