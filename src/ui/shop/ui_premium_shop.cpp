@@ -5,6 +5,7 @@
 #include "engine/canvas/label.h"
 #include "engine/canvas/toggle.h"
 #include "engine/core/console.h"
+#include "engine/scene/per_engine.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scenes.h"
 #include "foundation/config/kovar_config.h"
@@ -101,8 +102,8 @@ void UiPremiumShopTabBody::AddItems(bool clear, const std::vector<PremiumShopIte
 // A tab
 
 Event<const std::string&>& UiPremiumShopTab::OnPremiumShopTabSelected() {
-    static Event<const std::string&> selected;
-    return selected;
+    static const PerEngine<Event<const std::string&>> selected;
+    return *selected;
 }
 
 void UiPremiumShopTab::Wake() {
@@ -260,11 +261,11 @@ void UiPremiumShop::OnBuyItem(const PremiumShopItemVisualData& item) {
 namespace PremiumShop {
 namespace {
 
-bool initCompleted = false;
+const PerEngine<bool> initCompleted;
 
 TaskQueue& Queue() {
-    static TaskQueue queue;
-    return queue;
+    static const PerEngine<TaskQueue> queue;
+    return *queue;
 }
 
 Routine BuySomething() {
@@ -277,7 +278,7 @@ Routine BuySomething() {
 } // namespace
 
 bool Initializer::InitCompleted() {
-    return initCompleted;
+    return *initCompleted;
 }
 
 void Initializer::Start() {
@@ -297,7 +298,7 @@ void Initializer::OnDestroy() {
 }
 
 void Initializer::TaskQueueOnOnQueueComplete() {
-    initCompleted = true;
+    *initCompleted = true;
     if (const auto updates = ContainerHolder::Container().Resolve<UpdateProvider>()) {
         updates->StartRoutine(BuySomething());
     }
