@@ -1,5 +1,8 @@
 #include "ui/design_utils.h"
 
+#include "engine/canvas/canvas_group.h"
+#include "engine/scene/scene_object.h"
+
 #include <array>
 
 namespace kovar {
@@ -30,6 +33,15 @@ Color DesignUtils::TeamToColor(PlayerTeam team) {
 
 std::string_view DesignUtils::RarityToLocalizationKey(Rarity rarity) {
     return RarityLooks.at(static_cast<size_t>(rarity)).Key;
+}
+
+bool DesignUtils::SetInterfaceHidden(SceneObject& screen, bool hidden) {
+    if (SceneObject* canvas = screen.Parent()) {
+        const Handle<CanvasGroup> existing = canvas->GetComponent<CanvasGroup>();
+        CanvasGroup& group = existing ? *existing : canvas->Add<CanvasGroup>();
+        group.Alpha = hidden ? 0.0f : 1.0f;
+    }
+    return hidden;
 }
 
 } // namespace kovar

@@ -28,11 +28,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
     const bool touch = argc > 2 && std::string(argv[2]) == "touch";
     MatchFixture match;
-    Platform platform;
-    platform.IsHeadless = false;
-    platform.IsMobile = touch;
-    match.BeforeTeamChoice = [](TestEngine&) { HudOnClient::AddScreens(); };
-    MatchPlayer& player = match.JoinClient(0, false, platform);
+    MatchPlayer& player = HudOnClient::JoinWindowed(match, 0, touch);
     MatchPlayer& bot = match.AddBot(1);
     match.SetRoundMode(RoundMode::Battle);
     TestEngine& client = *player.Peer;

@@ -18,6 +18,7 @@
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
+#include "support/shape_shots.h"
 #include "support/ui_driver.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud.h"
@@ -34,11 +35,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
     const bool touch = argc > 2 && std::string(argv[2]) == "touch";
     MatchFixture match;
-    Platform platform;
-    platform.IsHeadless = false;
-    platform.IsMobile = touch;
-    match.BeforeTeamChoice = [](TestEngine&) { HudOnClient::AddScreens(); };
-    MatchPlayer& player = match.JoinClient(1, false, platform);
+    MatchPlayer& player = HudOnClient::JoinWindowed(match, 1, touch);
     std::vector<MatchPlayer*> bots;
     for (int i = 0; i < 7; ++i) {
         bots.push_back(&match.AddBot(i % 2));
@@ -70,34 +67,21 @@ int main(int argc, char** argv) {
         }
     }
     UiDriver ui(client);
-    int faults = 0;
-    const auto shoot = [&](const std::string& name) {
-        for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {900, 1200}}) {
-            client.MakeCurrent();
-            Screen::SetSize(width, height);
-            match.World.RunSeconds(0.4);
-            const std::string file = name + "_" + std::to_string(width) + "x" + std::to_string(height);
-            ui.Screenshot(folder / (file + ".png"));
-            for (const std::string& fault : ui.TextFaults()) {
-                std::printf("%s: %s\n", file.c_str(), fault.c_str());
-                ++faults;
-            }
-        }
-    };
-    shoot("hud");
+    ShapeShots shots(ui, client, folder, [&](double seconds) { match.World.RunSeconds(seconds); });
+    shots.Shoot("hud");
     hud.Screens->Show<ScoreScreen>(GuiScreenType::Overlay);
-    shoot("scoreboard");
+    shots.Shoot("scoreboard");
     hud.Screens->Close<ScoreScreen>();
     hud.Screens->Show<WeaponShopScreen>();
-    shoot("shop_categories");
+    shots.Shoot("shop_categories");
     ui.Tap("WeaponShopScreen/ShopRifles");
-    shoot("shop_rifles");
+    shots.Shoot("shop_rifles");
     ui.Tap("WeaponShopScreen/Offer1");
     match.World.RunSeconds(0.5);
     ui.Tap("WeaponShopScreen/ShopPistols");
-    shoot("shop_pistols");
+    shots.Shoot("shop_pistols");
     ui.Tap("WeaponShopScreen/BonusCash");
-    shoot("shop_bonus");
+    shots.Shoot("shop_bonus");
     ui.Press(KeyCode::Escape);
     // The next round: the grenade bought in this one is gone again, and rebuy offers it.
     const Handle<WeaponShopScreen> shop = hud.Screens->Get<WeaponShopScreen>();
@@ -110,7 +94,7 @@ int main(int argc, char** argv) {
     client.MakeCurrent();
     hud.Screens->Show<HUD>();
     hud.Screens->Show<WeaponShopScreen>();
-    shoot("shop_rebuy");
-    std::printf("%d text faults\n", faults);
-    return faults == 0 ? 0 : 1;
+    shots.Shoot("shop_rebuy");
+    std::printf("%d text faults\n", shots.Faults());
+    return shots.Faults() == 0 ? 0 : 1;
 }

@@ -33,27 +33,10 @@
 
 using namespace kovar;
 
-namespace {
-
-void Respawn(MatchFixture& match, const MatchPlayer& player, Vec3 at, float yaw, int team) {
-    On(match.Server);
-    auto respawn = RespawnSignal::Create();
-    respawn.PlayerId = player.Id;
-    respawn.RespawnPosition = at;
-    respawn.RespawnRotation = yaw;
-    respawn.Team = team;
-    respawn.Send();
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
     MatchFixture match;
-    Platform platform;
-    platform.IsHeadless = false;
-    match.BeforeTeamChoice = [](TestEngine&) { HudOnClient::AddScreens(); };
-    MatchPlayer& player = match.JoinClient(0, false, platform);
+    MatchPlayer& player = HudOnClient::JoinWindowed(match, 0);
     MatchPlayer& bot = match.AddBot(1);
     match.SetRoundMode(RoundMode::Battle);
     TestEngine& client = *player.Peer;
@@ -86,7 +69,7 @@ int main(int argc, char** argv) {
     // The bot stands eight metres ahead, facing the player.
     const Vec3 start = MatchFixture::PositionOn(client, player);
     const float yaw = hud.Controller->Yaw();
-    Respawn(match, bot, start + Euler(0, yaw, 0) * Vec3(1, 0, 8), yaw + 180, 1);
+    match.Respawn(bot, start + Euler(0, yaw, 0) * Vec3(1, 0, 8), yaw + 180, 1);
     match.World.RunSeconds(1.5);
     client.MakeCurrent();
     shot("shoulder");
@@ -124,7 +107,7 @@ int main(int argc, char** argv) {
     const auto wall =
         Physics::Raycast({eye, Euler(0, yaw, 0) * Vec3(0, 0, -1)}, 40, LayerMask::All().Without(Layers::Player));
     if (wall) {
-        Respawn(match, player, wall->Point + Euler(0, yaw, 0) * Vec3(0, 0, 0.8f) - Vec3(0, 1.7f, 0), yaw, 0);
+        match.Respawn(player, wall->Point + Euler(0, yaw, 0) * Vec3(0, 0, 0.8f) - Vec3(0, 1.7f, 0), yaw, 0);
         match.World.RunSeconds(1);
         shot("wall");
     }

@@ -16,6 +16,7 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
+#include "support/shape_shots.h"
 #include "support/ui_driver.h"
 #include "ui/framework/gui.h"
 #include "ui/match/game_mode_bomb_defuse_view.h"
@@ -55,39 +56,26 @@ int main(int argc, char** argv) {
         eye.Add<Camera>();
     });
     UiDriver ui(client);
-    int faults = 0;
-    const auto shoot = [&](const std::string& name) {
-        for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {900, 1200}}) {
-            client.MakeCurrent();
-            Screen::SetSize(width, height);
-            match.World.RunSeconds(0.4);
-            const std::string file = name + "_" + std::to_string(width) + "x" + std::to_string(height);
-            ui.Screenshot(folder / (file + ".png"));
-            for (const std::string& fault : ui.TextFaults()) {
-                std::printf("%s: %s\n", file.c_str(), fault.c_str());
-                ++faults;
-            }
-        }
-    };
-    shoot("team");
+    ShapeShots shots(ui, client, folder, [&](double seconds) { match.World.RunSeconds(seconds); });
+    shots.Shoot("team");
     ui.Tap("TeamSelectionScreen/Attackers");
     match.AwaitPlayer(client);
     match.SetRoundMode(RoundMode::Battle);
     match.World.RunSeconds(0.5);
-    shoot("shooting_mode");
+    shots.Shoot("shooting_mode");
     ui.Tap("ShootingModeSelectionPopup/Controlled/Choose");
     client.MakeCurrent();
     const Handle<GameModeBombDefuseView> director = gui.Get<GameModeBombDefuseView>();
     director->notificationLabel->Print("Less than a minute left: plant the bomb", 60);
-    shoot("hud_director");
+    shots.Shoot("hud_director");
     director->notificationLabel->Hide();
     client.MakeCurrent();
     ui.Press(KeyCode::M);
-    shoot("settings");
+    shots.Shoot("settings");
     client.MakeCurrent();
     gui.Get<InGameSettingsScreen>()->OnClickSwitchTeamDisabled();
     ui.Tap("InGameSettingsScreen/Leave");
-    shoot("leave");
-    std::printf("%d text faults\n", faults);
-    return faults == 0 ? 0 : 1;
+    shots.Shoot("leave");
+    std::printf("%d text faults\n", shots.Faults());
+    return shots.Faults() == 0 ? 0 : 1;
 }

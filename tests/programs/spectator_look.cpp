@@ -19,6 +19,7 @@
 #include "match/net/global_events.h"
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
+#include "support/shape_shots.h"
 #include "support/ui_driver.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
@@ -40,16 +41,6 @@ void Kill(MatchFixture& match, const MatchPlayer& victim, const MatchPlayer* kil
     net::Entity* by = killer ? &MatchFixture::EntityOn(match.Server, killer->Id) : nullptr;
     PlayerAccessPoint::Of(MatchFixture::EntityOn(match.Server, victim.Id))
         ->PlayerDamageController->ApplyDamage(255, killed, by, weapon, critical);
-}
-
-void Respawn(MatchFixture& match, const MatchPlayer& player, Vec3 at, float yaw, int team) {
-    On(match.Server);
-    auto respawn = RespawnSignal::Create();
-    respawn.PlayerId = player.Id;
-    respawn.RespawnPosition = at;
-    respawn.RespawnRotation = yaw;
-    respawn.Team = team;
-    respawn.Send();
 }
 
 } // namespace
@@ -74,27 +65,13 @@ int main(int argc, char** argv) {
     HudOnClient hud(client, player.Id);
     const Vec3 start = MatchFixture::PositionOn(client, player);
     const float yaw = hud.Controller->Yaw();
-    Respawn(match, enemy, start + Euler(0, yaw, 0) * Vec3(0, 0, 7), yaw + 180, 1);
-    Respawn(match, other, start + Euler(0, yaw, 0) * Vec3(3, 0, 12), yaw + 180, 1);
+    match.Respawn(enemy, start + Euler(0, yaw, 0) * Vec3(0, 0, 7), yaw + 180, 1);
+    match.Respawn(other, start + Euler(0, yaw, 0) * Vec3(3, 0, 12), yaw + 180, 1);
     match.World.RunSeconds(0.5);
     client.MakeCurrent();
 
     UiDriver ui(client);
-    int faults = 0;
-    const auto shoot = [&](const std::string& what, double after) {
-        for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {900, 1200}}) {
-            client.MakeCurrent();
-            Screen::SetSize(width, height);
-            match.World.RunSeconds(after);
-            after = 0.1;
-            const std::string name = what + "_" + std::to_string(width) + "x" + std::to_string(height);
-            ui.Screenshot(folder / (name + ".png"));
-            for (const std::string& fault : ui.TextFaults()) {
-                std::printf("%s: %s\n", name.c_str(), fault.c_str());
-                ++faults;
-            }
-        }
-    };
+    ShapeShots shots(ui, client, folder, [&](double seconds) { match.World.RunSeconds(seconds); });
 
     // The kill feed: a kill with a critical hit, a death by the bomb, a reward and a refused purchase.
     Kill(match, other, &mate, 1, true);
@@ -103,7 +80,7 @@ int main(int argc, char** argv) {
     match.World.RunSeconds(0.2);
     client.MakeCurrent();
     ContainerHolder::Container().Resolve<SignalBus>()->FireSignal(NotEnoughMoneySignal{});
-    shoot("kill_feed", 0.4);
+    shots.Shoot("kill_feed", 0.4, 0.1);
 
     // The local player's death: the killer, then the view of a living player.
     Kill(match, player, &enemy, 1, false);
@@ -113,9 +90,9 @@ int main(int argc, char** argv) {
     const Handle<SpectatorScreen> screen = gui->Show<SpectatorScreen>();
     screen->DisplayKillerToObserver(MatchFixture::EntityOn(client, enemy.Id),
                                     MatchFixture::EntityOn(client, player.Id));
-    shoot("spectator_killer", 2);
+    shots.Shoot("spectator_killer", 2, 0.1);
     match.World.RunSeconds(4);
-    shoot("spectator_observer", 0.5);
+    shots.Shoot("spectator_observer", 0.5, 0.1);
 
     // The notice of a move to the other team.
     client.MakeCurrent();
@@ -123,8 +100,8 @@ int main(int argc, char** argv) {
             gui->Show<FullscreenNotificationPopUp>(GuiScreenType::Overlay)) {
         notice->FadeInOut(false);
     }
-    shoot("team_moved", 1.5);
+    shots.Shoot("team_moved", 1.5, 0.1);
 
-    std::printf("%d text faults\n", faults);
-    return faults == 0 ? 0 : 1;
+    std::printf("%d text faults\n", shots.Faults());
+    return shots.Faults() == 0 ? 0 : 1;
 }

@@ -61,4 +61,12 @@ HudOnClient::HudOnClient(TestEngine& client, const net::NetworkId& player) : Cli
     client.RunFrames(2);
 }
 
+MatchPlayer& HudOnClient::JoinWindowed(MatchFixture& match, int team, bool touch) {
+    Platform platform;
+    platform.IsHeadless = false;
+    platform.IsMobile = touch;
+    match.BeforeTeamChoice = [](TestEngine&) { AddScreens(); };
+    return match.JoinClient(team, false, platform);
+}
+
 } // namespace kovar

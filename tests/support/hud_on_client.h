@@ -8,6 +8,8 @@ class Gui;
 class HUD;
 class HUDData;
 class PlayerInputController;
+class MatchFixture;
+struct MatchPlayer;
 
 namespace net {
 struct NetworkId;
@@ -21,6 +23,8 @@ struct HudOnClient {
     /// The screen manager and the screens alone, in the current engine; once is enough. For BeforeTeamChoice, so that
     /// the labels over the players are made where they are seen.
     static void AddScreens();
+    /// A client with a window and the match's screens joins the team; with `touch` it is a mobile one.
+    static MatchPlayer& JoinWindowed(MatchFixture& match, int team, bool touch = false);
 
     TestEngine& Client;
     Handle<HUDData> Data;

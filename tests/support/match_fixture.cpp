@@ -17,6 +17,7 @@
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/view/aim_helper_preset.h"
 #include "match/gameplay/view/shot_effects.h"
+#include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
 #include "match/net/net_scenes.h"
@@ -181,6 +182,16 @@ PlayerInputController& MatchFixture::ControllerOn(Engine& peer, net::NetworkId i
 
 Vec3 MatchFixture::PositionOn(Engine& peer, const MatchPlayer& player) {
     return EntityOn(peer, player.Id).Object().Position();
+}
+
+void MatchFixture::Respawn(const MatchPlayer& player, Vec3 at, float yaw, int team) {
+    On(Server);
+    auto respawn = RespawnSignal::Create();
+    respawn.PlayerId = player.Id;
+    respawn.RespawnPosition = at;
+    respawn.RespawnRotation = yaw;
+    respawn.Team = team;
+    respawn.Send();
 }
 
 } // namespace kovar

@@ -66,6 +66,9 @@ public:
     static PlayerInputController& ControllerOn(Engine& peer, net::NetworkId id);
     static Vec3 PositionOn(Engine& peer, const MatchPlayer& player);
 
+    /// Respawns a player there, in that team, as the round does, from the server.
+    void Respawn(const MatchPlayer& player, Vec3 at, float yaw, int team);
+
     std::vector<std::unique_ptr<MatchPlayer>> Players;
     /// Runs in each client that JoinClient makes, once connected and before it asks for a team.
     std::function<void(TestEngine&)> BeforeTeamChoice;

@@ -388,9 +388,9 @@ Node AddPickerDialog(SceneObject& root, const char* title, Vec2 cell) {
 
 void BuildAvatarSelectionPopup(SceneObject& root, AvatarSelectionPopup& popup) {
     const Node dialog = AddPickerDialog(root, "ChooseAvatar", {OptionSize, OptionSize});
-    popup.AvatarAtlas = AvatarIcons();
+    popup.Atlas = AvatarIcons();
     popup.ScrollviewContentRect = dialog["Grid"].Content();
-    popup.AvatarButtonTemplate = [](SceneObject& tile) { BuildOptionTile(tile, {OptionSize, OptionSize}, 30); };
+    popup.OptionTemplate = [](SceneObject& tile) { BuildOptionTile(tile, {OptionSize, OptionSize}, 30); };
     popup.CloseButton = dialog["Buttons/Close"];
     popup.ApplyButton = dialog["Buttons/Apply"];
 }
@@ -398,9 +398,9 @@ void BuildAvatarSelectionPopup(SceneObject& root, AvatarSelectionPopup& popup) {
 void BuildFlagSelectionPopup(SceneObject& root, FlagSelectionPopup& popup) {
     constexpr Vec2 cell{176, OptionSize};
     const Node dialog = AddPickerDialog(root, "ChooseFlag", cell);
-    popup.FlagsAtlas = FlagIcons();
+    popup.Atlas = FlagIcons();
     popup.ScrollviewContentRect = dialog["Grid"].Content();
-    popup.BannerButtonTemplate = [cell](SceneObject& tile) { BuildOptionTile(tile, cell, 22); };
+    popup.OptionTemplate = [cell](SceneObject& tile) { BuildOptionTile(tile, cell, 22); };
     popup.CloseButton = dialog["Buttons/Close"];
     popup.ApplyButton = dialog["Buttons/Apply"];
 }

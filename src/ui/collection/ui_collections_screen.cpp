@@ -11,6 +11,7 @@
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/storage_module.h"
 #include "ui/collection/ui_collections_screen_state.h"
+#include "ui/design_utils.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
 
@@ -127,16 +128,7 @@ void UiCollectionsScreen::OnClickHideGUI() {
     if (!_kovarConfig || !_kovarConfig->VideomakingMode) {
         return;
     }
-    SceneObject* parent = Object().Parent();
-    if (parent == nullptr) {
-        return;
-    }
-    Handle<CanvasGroup> group = parent->GetComponent<CanvasGroup>();
-    if (!group) {
-        group = &parent->Add<CanvasGroup>();
-    }
-    group->Alpha = IsGUIHidden ? 1.0f : 0.0f;
-    IsGUIHidden = !IsGUIHidden;
+    IsGUIHidden = DesignUtils::SetInterfaceHidden(Object(), !IsGUIHidden);
     Console::Warning("GUI IS HIDDEN: {}", IsGUIHidden ? "True" : "False");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/canvas/label.h"
 #include "engine/render/texture.h"
 #include "ui/framework/widgets/size_fitters.h"
+#include "ui/match/notification_label.h"
 
 #include <algorithm>
 
@@ -156,13 +157,10 @@ void LogRecord::Display(float duration) {
 }
 
 Routine LogRecord::DisplayRoutine(float duration) {
-    FadeIn();
+    co_await FadeInHoldOut([this] { FadeIn(); }, duration, [this] { FadeOut(); }, fadeOutDuration);
     if (duration <= 0) {
         co_return;
     }
-    co_await WaitSeconds{duration};
-    FadeOut();
-    co_await WaitSeconds{fadeOutDuration};
     displayRoutine = {};
     if (parentPanel) {
         parentPanel->OnRecordExpired(*this);

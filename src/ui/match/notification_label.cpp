@@ -109,14 +109,19 @@ void NotificationLabel::Display(float duration) {
     _displayRoutine = StartRoutine(DisplayRoutine(duration));
 }
 
-Routine NotificationLabel::DisplayRoutine(float duration) {
-    FadeIn();
+Routine FadeInHoldOut(std::function<void()> fadeIn, float duration, std::function<void()> fadeOut,
+                      float fadeOutSeconds) {
+    fadeIn();
     if (duration <= 0) {
         co_return;
     }
     co_await WaitSeconds{duration};
-    FadeOut();
-    co_await WaitSeconds{fadeOutDuration};
+    fadeOut();
+    co_await WaitSeconds{fadeOutSeconds};
+}
+
+Routine NotificationLabel::DisplayRoutine(float duration) {
+    co_await FadeInHoldOut([this] { FadeIn(); }, duration, [this] { FadeOut(); }, fadeOutDuration);
 }
 
 void FullscreenNotificationPopUp::Wake() {

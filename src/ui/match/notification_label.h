@@ -5,10 +5,16 @@
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/tween_wrappers.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace kovar {
+
+/// What a line of the HUD does when it is shown for a while: fades in, stays `duration` seconds (for good at 0 or
+/// less, and then it ends at once), fades out and waits `fadeOutSeconds` for the fade.
+Routine FadeInHoldOut(std::function<void()> fadeIn, float duration, std::function<void()> fadeOut,
+                      float fadeOutSeconds);
 
 class CanvasGroup;
 class ContainerSizeFitter;

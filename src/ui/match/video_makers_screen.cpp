@@ -5,6 +5,7 @@
 #include "engine/core/console.h"
 #include "foundation/config/kovar_config.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
+#include "ui/design_utils.h"
 #include "ui/framework/i_gui.h"
 #include "ui/match/player_healthbar.h"
 
@@ -36,17 +37,10 @@ void VideoMakersScreen::OnClickHideGUI() {
     if (!kovarConfig || !kovarConfig->VideomakingMode) {
         return;
     }
-    const float alpha = _isGUIHidden ? 1 : 0;
-    // The screens' canvas: every screen but a dialog or a tooltip on the pop-up canvas.
-    if (SceneObject* canvas = Object().Parent()) {
-        const Handle<CanvasGroup> existing = canvas->GetComponent<CanvasGroup>();
-        CanvasGroup& group = existing ? *existing : canvas->Add<CanvasGroup>();
-        group.Alpha = alpha;
-    }
+    _isGUIHidden = DesignUtils::SetInterfaceHidden(Object(), !_isGUIHidden);
     if (const Handle<HUDLabels> labels = GUI ? GUI->Get<HUDLabels>() : nullptr; labels && labels->Group()) {
-        labels->Group()->Alpha = alpha;
+        labels->Group()->Alpha = _isGUIHidden ? 0.0f : 1.0f;
     }
-    _isGUIHidden = !_isGUIHidden;
     Console::Warning("GUI IS HIDDEN: {}", _isGUIHidden);
 }
 

@@ -20,6 +20,7 @@
 #include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_utils.h"
 #include "social/analytics/i_user_analytics.h"
+#include "ui/design_utils.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
@@ -189,16 +190,7 @@ void MainMenuScreen::OnClickHideGui() {
     if (!_kovarConfig || !_kovarConfig->VideomakingMode) {
         return;
     }
-    SceneObject* parent = Object().Parent();
-    if (parent == nullptr) {
-        return;
-    }
-    Handle<CanvasGroup> group = parent->GetComponent<CanvasGroup>();
-    if (!group) {
-        group = &parent->Add<CanvasGroup>();
-    }
-    group->Alpha = IsGuiHidden ? 1.0f : 0.0f;
-    IsGuiHidden = !IsGuiHidden;
+    IsGuiHidden = DesignUtils::SetInterfaceHidden(Object(), !IsGuiHidden);
     Console::Warning("GUI IS HIDDEN: {}", IsGuiHidden ? "True" : "False");
 }
 

@@ -218,122 +218,101 @@ void ChangeNamePopup::OnCloseClick() {
     _gui->Close(Object());
 }
 
-// Avatar picker
+// The pickers
+
+template <class Def>
+void ProfileOptionPopup<Def>::Start() {
+    if (ApplyButton) {
+        ApplyButton->Clicked.Subscribe(this, &ProfileOptionPopup::OnOKClick);
+    }
+    if (CloseButton) {
+        CloseButton->Clicked.Subscribe(this, &ProfileOptionPopup::OnCloseClick);
+    }
+    SetUsable(ApplyButton, false);
+    const StorageModule* storage = _sharedLogic ? _sharedLogic->GetModule<StorageModule>().Get() : nullptr;
+    const Def* current = Current();
+    const std::vector<Def>* options = Options();
+    if (!options) {
+        return;
+    }
+    BeforeTiles();
+    MakeTiles(OptionTemplate, ScrollviewContentRect.Get(), *options,
+              [&](CustomizationOptionButton& tile, const Def& def) {
+                  Buttons[&tile] = &def;
+                  const bool used = current && def.Id == current->Id;
+                  Dress(tile, def, used, ProfileLooks::IsLocked(storage, def.Id, def.IsDefault));
+                  tile.OnClick.Subscribe(this, &ProfileOptionPopup::Select);
+                  if (used) {
+                      Select(tile);
+                  }
+              });
+}
+
+template <class Def>
+void ProfileOptionPopup<Def>::ClearSelection() {
+    for (const auto& [tile, def] : Buttons) {
+        tile->SetIsSelected(false);
+    }
+}
+
+template <class Def>
+void ProfileOptionPopup<Def>::Select(CustomizationOptionButton& tile) {
+    ClearSelection();
+    tile.SetIsSelected(true);
+    Selected = Buttons[&tile];
+    const Def* current = Current();
+    SetUsable(ApplyButton, Selected && (!current || Selected->Id != current->Id));
+}
+
+template <class Def>
+void ProfileOptionPopup<Def>::OnOKClick() {
+    if (Selected) {
+        Equip(*Selected);
+    } else {
+        Console::Warning("{}", NothingChosen());
+    }
+    OnCloseClick();
+}
+
+template <class Def>
+void ProfileOptionPopup<Def>::OnCloseClick() {
+    _gui->Close(Object());
+}
+
+template class ProfileOptionPopup<PlayerAvatarDef>;
+template class ProfileOptionPopup<PlayerFlagDef>;
 
 const PlayerAvatarDef* AvatarSelectionPopup::Current() const {
     const Handle<PlayerIdentity> identity = _sharedLogic ? _sharedLogic->GetModule<PlayerIdentity>() : nullptr;
     return identity ? identity->Avatar.Value() : nullptr;
 }
 
-void AvatarSelectionPopup::Start() {
-    if (ApplyButton) {
-        ApplyButton->Clicked.Subscribe(this, &AvatarSelectionPopup::OnOKClick);
-    }
-    if (CloseButton) {
-        CloseButton->Clicked.Subscribe(this, &AvatarSelectionPopup::OnCloseClick);
-    }
-    SetUsable(ApplyButton, false);
-    const StorageModule* storage = _sharedLogic ? _sharedLogic->GetModule<StorageModule>().Get() : nullptr;
-    const PlayerAvatarDef* current = Current();
-    MakeTiles(AvatarButtonTemplate, ScrollviewContentRect.Get(), *_playerAvatarDefs,
-              [&](CustomizationOptionButton& tile, const PlayerAvatarDef& def) {
-                  AvatarsButtons[&tile] = &def;
-                  const bool used = current && def.Id == current->Id;
-                  tile.Init(SpriteFrom(AvatarAtlas, def.Foreground), SpriteFrom(AvatarAtlas, def.Background), used,
-                            ProfileLooks::IsLocked(storage, def.Id, def.IsDefault));
-                  tile.SetIconColor(ProfileLooks::ParseColor(def.ForegroundColor));
-                  tile.SetBackgroundColor(ProfileLooks::ParseColor(def.BackgroundColor));
-                  tile.OnClick.Subscribe(this, &AvatarSelectionPopup::Select);
-                  if (used) {
-                      Select(tile);
-                  }
-              });
+void AvatarSelectionPopup::Dress(CustomizationOptionButton& tile, const PlayerAvatarDef& def, bool used, bool locked) {
+    tile.Init(SpriteFrom(Atlas, def.Foreground), SpriteFrom(Atlas, def.Background), used, locked);
+    tile.SetIconColor(ProfileLooks::ParseColor(def.ForegroundColor));
+    tile.SetBackgroundColor(ProfileLooks::ParseColor(def.BackgroundColor));
 }
 
-void AvatarSelectionPopup::ClearSelection() {
-    for (const auto& [tile, def] : AvatarsButtons) {
-        tile->SetIsSelected(false);
-    }
+void AvatarSelectionPopup::Equip(const PlayerAvatarDef& def) {
+    SharedLogicCommand::PlayerIdentity::EquipAvatar(def.Id);
 }
-
-void AvatarSelectionPopup::Select(CustomizationOptionButton& tile) {
-    ClearSelection();
-    tile.SetIsSelected(true);
-    SelectedAvatar = AvatarsButtons[&tile];
-    const PlayerAvatarDef* current = Current();
-    SetUsable(ApplyButton, SelectedAvatar && (!current || SelectedAvatar->Id != current->Id));
-}
-
-void AvatarSelectionPopup::OnOKClick() {
-    if (SelectedAvatar) {
-        SharedLogicCommand::PlayerIdentity::EquipAvatar(SelectedAvatar->Id);
-    } else {
-        Console::Warning("ЧТО-ТО ПОШЛО НЕ ТАК ПРИ ВЫБОРЕ АВАТАРА");
-    }
-    OnCloseClick();
-}
-
-void AvatarSelectionPopup::OnCloseClick() {
-    _gui->Close(Object());
-}
-
-// Flag picker
 
 const PlayerFlagDef* FlagSelectionPopup::Current() const {
     const Handle<PlayerIdentity> identity = _sharedLogic ? _sharedLogic->GetModule<PlayerIdentity>() : nullptr;
     return identity ? identity->Flag.Value() : nullptr;
 }
 
-void FlagSelectionPopup::Start() {
-    if (ApplyButton) {
-        ApplyButton->Clicked.Subscribe(this, &FlagSelectionPopup::OnOKClick);
-    }
-    if (CloseButton) {
-        CloseButton->Clicked.Subscribe(this, &FlagSelectionPopup::OnCloseClick);
-    }
-    SetUsable(ApplyButton, false);
-    const StorageModule* storage = _sharedLogic ? _sharedLogic->GetModule<StorageModule>().Get() : nullptr;
-    const PlayerFlagDef* current = Current();
+void FlagSelectionPopup::BeforeTiles() {
     Console::Warning("КОЛЛЕКЦИЯ ФЛАГОВ:");
-    MakeTiles(BannerButtonTemplate, ScrollviewContentRect.Get(), *_playerFlagDefs,
-              [&](CustomizationOptionButton& tile, const PlayerFlagDef& def) {
-                  FlagsButtons[&tile] = &def;
-                  const bool used = current && def.Id == current->Id;
-                  tile.Init(SpriteFrom(FlagsAtlas, def.Sprite), used,
-                            ProfileLooks::IsLocked(storage, def.Id, def.IsDefault));
-                  tile.OnClick.Subscribe(this, &FlagSelectionPopup::Select);
-                  if (used) {
-                      Select(tile);
-                  }
-                  Console::Warning("ФЛАГ: {} - КНОПКА: {}", def.Id, tile.Object().Name());
-              });
 }
 
-void FlagSelectionPopup::ClearSelection() {
-    for (const auto& [tile, def] : FlagsButtons) {
-        tile->SetIsSelected(false);
-    }
+void FlagSelectionPopup::Dress(CustomizationOptionButton& tile, const PlayerFlagDef& def, bool used, bool locked) {
+    tile.Init(SpriteFrom(Atlas, def.Sprite), used, locked);
+    Console::Warning("ФЛАГ: {} - КНОПКА: {}", def.Id, tile.Object().Name());
 }
 
-void FlagSelectionPopup::Select(CustomizationOptionButton& tile) {
-    ClearSelection();
-    tile.SetIsSelected(true);
-    SelectedFlag = FlagsButtons[&tile];
-    const PlayerFlagDef* current = Current();
-    SetUsable(ApplyButton, SelectedFlag && (!current || SelectedFlag->Id != current->Id));
-}
-
-void FlagSelectionPopup::OnOKClick() {
-    if (SelectedFlag) {
-        SharedLogicCommand::PlayerIdentity::EquipFlag(SelectedFlag->Id);
-    } else {
-        Console::Warning("ЧТО-ТО ПОШЛО НЕ ТАК ПРИ ВЫБОРЕ ФЛАГА");
-    }
-    OnCloseClick();
-}
-
-void FlagSelectionPopup::OnCloseClick() {
-    _gui->Close(Object());
+void FlagSelectionPopup::Equip(const PlayerFlagDef& def) {
+    SharedLogicCommand::PlayerIdentity::EquipFlag(def.Id);
 }
 
 } // namespace kovar

@@ -116,57 +116,65 @@ private:
     Dependency<SharedTime> _sharedTime{this};
 };
 
-/// Chooses the avatar that the player wears.
-class AvatarSelectionPopup final : public Component, public Injectable {
+/// What the avatar and the flag pickers share: a tile for each option, the one worn selected at first, and Apply
+/// once another is chosen.
+template <class Def>
+class ProfileOptionPopup : public Component, public Injectable {
 public:
-    std::shared_ptr<SpriteAtlas> AvatarAtlas;
+    std::shared_ptr<SpriteAtlas> Atlas;
     Handle<Button> ApplyButton;
     Handle<Button> CloseButton;
     /// Builds one tile; the tiles go under ScrollviewContentRect.
-    Template AvatarButtonTemplate;
+    Template OptionTemplate;
     Handle<SceneObject> ScrollviewContentRect;
-    std::map<CustomizationOptionButton*, const PlayerAvatarDef*> AvatarsButtons;
-    const PlayerAvatarDef* SelectedAvatar = nullptr;
+    std::map<CustomizationOptionButton*, const Def*> Buttons;
+    const Def* Selected = nullptr;
 
     void Select(CustomizationOptionButton& tile);
     void ClearSelection();
     void OnOKClick();
     void OnCloseClick();
 
-private:
+protected:
     void Wake() override { BuildUp(); }
     void Start() override;
-    const PlayerAvatarDef* Current() const;
+
+    virtual const std::vector<Def>* Options() const = 0;
+    /// The option worn now, or null.
+    virtual const Def* Current() const = 0;
+    virtual void Dress(CustomizationOptionButton& tile, const Def& def, bool used, bool locked) = 0;
+    virtual void Equip(const Def& def) = 0;
+    /// Logged when Apply finds nothing chosen.
+    virtual std::string_view NothingChosen() const = 0;
+    virtual void BeforeTiles() {}
 
     Dependency<Gui> _gui{this};
-    Dependency<DefList<PlayerAvatarDef>> _playerAvatarDefs{this};
     Dependency<ISharedLogic> _sharedLogic{this};
 };
 
-/// Chooses the flag that the player shows.
-class FlagSelectionPopup final : public Component, public Injectable {
-public:
-    std::shared_ptr<SpriteAtlas> FlagsAtlas;
-    Handle<Button> ApplyButton;
-    Handle<Button> CloseButton;
-    Template BannerButtonTemplate;
-    Handle<SceneObject> ScrollviewContentRect;
-    std::map<CustomizationOptionButton*, const PlayerFlagDef*> FlagsButtons;
-    const PlayerFlagDef* SelectedFlag = nullptr;
-
-    void Select(CustomizationOptionButton& tile);
-    void ClearSelection();
-    void OnOKClick();
-    void OnCloseClick();
-
+/// Chooses the avatar that the player wears.
+class AvatarSelectionPopup final : public ProfileOptionPopup<PlayerAvatarDef> {
 private:
-    void Wake() override { BuildUp(); }
-    void Start() override;
-    const PlayerFlagDef* Current() const;
+    const std::vector<PlayerAvatarDef>* Options() const override { return _playerAvatarDefs.Get(); }
+    const PlayerAvatarDef* Current() const override;
+    void Dress(CustomizationOptionButton& tile, const PlayerAvatarDef& def, bool used, bool locked) override;
+    void Equip(const PlayerAvatarDef& def) override;
+    std::string_view NothingChosen() const override { return "ЧТО-ТО ПОШЛО НЕ ТАК ПРИ ВЫБОРЕ АВАТАРА"; }
 
-    Dependency<Gui> _gui{this};
+    Dependency<DefList<PlayerAvatarDef>> _playerAvatarDefs{this};
+};
+
+/// Chooses the flag that the player shows.
+class FlagSelectionPopup final : public ProfileOptionPopup<PlayerFlagDef> {
+private:
+    const std::vector<PlayerFlagDef>* Options() const override { return _playerFlagDefs.Get(); }
+    const PlayerFlagDef* Current() const override;
+    void Dress(CustomizationOptionButton& tile, const PlayerFlagDef& def, bool used, bool locked) override;
+    void Equip(const PlayerFlagDef& def) override;
+    std::string_view NothingChosen() const override { return "ЧТО-ТО ПОШЛО НЕ ТАК ПРИ ВЫБОРЕ ФЛАГА"; }
+    void BeforeTiles() override;
+
     Dependency<DefList<PlayerFlagDef>> _playerFlagDefs{this};
-    Dependency<ISharedLogic> _sharedLogic{this};
 };
 
 } // namespace kovar
