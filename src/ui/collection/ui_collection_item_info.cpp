@@ -14,18 +14,9 @@
 #include "ui/collection/ui_craft_confirm_popup.h"
 #include "ui/design_utils.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 
 namespace kovar {
-namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-} // namespace
-
 void UiCollectionItemInfo::CheckInit() {
     if (std::exchange(_inited, true)) {
         return;

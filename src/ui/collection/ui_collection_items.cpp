@@ -9,18 +9,9 @@
 #include "sharedlogic/modules/storage_module.h"
 #include "ui/collection/ui_collections_screen_state.h"
 #include "ui/framework/widgets/ui_toggle.h"
+#include "ui/framework/widgets/ui_utils.h"
 
 namespace kovar {
-namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-} // namespace
-
 void UiCollectionItemBgRarity::SetRarity(Rarity rarity) {
     const auto pair = std::ranges::find(_rarityColors, rarity, &RarityColorPair::rarity);
     if (pair == _rarityColors.end()) {

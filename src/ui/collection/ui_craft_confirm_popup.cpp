@@ -9,18 +9,9 @@
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/modules/money_module.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 
 namespace kovar {
-namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-} // namespace
-
 void UiCollectionItemCraftView::SetData(const ItemDef* item, bool enoughMoney) {
     _enoughMoney = enoughMoney;
     UiCollectionItem::SetData(item);

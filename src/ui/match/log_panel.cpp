@@ -4,18 +4,13 @@
 #include "engine/canvas/label.h"
 #include "engine/render/texture.h"
 #include "ui/framework/widgets/size_fitters.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/match/notification_label.h"
 
 #include <algorithm>
 
 namespace kovar {
 namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-    if (object && object->IsActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 
 template <class T>
 void SetShown(const Handle<T>& component, bool shown) {

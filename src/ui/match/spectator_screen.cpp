@@ -24,6 +24,7 @@
 #include "sharedlogic/modules/collection_module.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/match/player_healthbar.h"
 
 #include <algorithm>
@@ -129,12 +130,6 @@ void FillCommon(const PanelParts& parts, const ITutorialPlayerState& state, cons
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     const float angle = Angle(from, to);
     return angle <= maxDegrees || angle <= 0 ? to : Slerp(from, to, maxDegrees / angle);
-}
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-    if (object && object->IsActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
 }
 
 template <class Panel>

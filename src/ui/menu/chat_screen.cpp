@@ -19,6 +19,7 @@
 #include "social/chat/chat_client_engine.h"
 #include "social/chat/kovar_chat_client.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 
 #include <fmt/format.h>
 
@@ -49,12 +50,6 @@ std::string_view ReasonName(chat::BanReason reason) {
     case chat::BanReason::Links: return "Links";
     }
     return "None";
-}
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
 }
 
 } // namespace

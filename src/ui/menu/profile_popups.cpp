@@ -16,15 +16,10 @@
 #include "sharedlogic/modules/player_identity.h"
 #include "sharedlogic/modules/storage_module.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 
 namespace kovar {
 namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 template <class T>
 void SetShown(const Handle<T>& component, bool shown) {

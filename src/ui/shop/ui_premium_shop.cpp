@@ -17,6 +17,7 @@
 #include "ui/framework/gui.h"
 #include "ui/framework/localizer_label.h"
 #include "ui/framework/widgets/sprites_database.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/shop/purchaser.h"
 #include "ui/shop/store_service.h"
 
@@ -32,12 +33,6 @@ void DestroyChildren(const Handle<SceneObject>& parent) {
     const std::vector<SceneObject*> children(parent->Children().begin(), parent->Children().end());
     for (SceneObject* child : children) {
         Destroy(*child);
-    }
-}
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
     }
 }
 

@@ -18,4 +18,11 @@ inline std::vector<Handle<SceneObject>> GetUIElements(Vec2 atScreenPosition) {
 
 } // namespace UIUtils
 
+/// Shows or hides an object that may be null.
+inline void SetShown(const Handle<SceneObject>& object, bool shown) {
+    if (object && object->IsActiveSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
 } // namespace kovar
