@@ -98,6 +98,9 @@ TEST(ChatWindow, TwoPlayersTalkThroughTheServerFilteredWithoutTagsAndSeeBanNotic
     const Handle<UiMsgChatView> row = bob.Window().Pool().back();
     ASSERT_TRUE(row->_senderAvatar->Source);
     EXPECT_EQ(row->_senderAvatar->Source->Name, avatar->Foreground);
+    // A row spans the list; one that hugged its content would leave its wrapped text no room.
+    const Rect list = RectTransform::Of(*bob.Window()._contentMsg).ScreenRect();
+    EXPECT_NEAR(RectTransform::Of(row->Object()).ScreenRect().Width(), list.Width(), 1.0f);
 
     // Twenty rows are reused: the twenty-first message takes the oldest. (Sends may overtake each other, so each
     // waits for the one before.)
@@ -116,8 +119,9 @@ TEST(ChatWindow, TwoPlayersTalkThroughTheServerFilteredWithoutTagsAndSeeBanNotic
     server.Ban(annName, 300, chat::BanReason::Flood);
     const auto banShown = [&] {
         const auto texts = ann.Ui.Texts();
-        return std::ranges::any_of(texts, [](const std::string& text) {
-            return text.find("may not write for 300 s: too many messages") != std::string::npos;
+        return std::ranges::any_of(texts, [&](const std::string& text) {
+            return text == fmt::format("{} may not write for 300 s: too many messages",
+                                       ann.Game.Resolve<PlayerIdentity>()->PlayerName.Value());
         });
     };
     ASSERT_TRUE(ann.Game.RunInRealTimeUntil(banShown));
