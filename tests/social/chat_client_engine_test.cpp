@@ -16,7 +16,7 @@ TEST(ChatClientEngineTest, FiltersWhatThePlayerSendsReportsItAndRaisesEventsOnTh
     const auto key = net::XteaCipher::KeyFromHex("00112233445566778899aabbccddeeff");
     StandInChatServer server(key);
     ASSERT_TRUE(server.Start());
-    BadWordFilter filter({{"english", {"heck"}}, {"russian", {"блин"}}, {"iana", {"com"}}});
+    BadWordFilterAdapter filter({{"english", {"heck"}}, {"russian", {"блин"}}, {"iana", {"com"}}});
     ChatClientEngine& chat = Spawn<ChatClientEngine>([&](ChatClientEngine& component) {
         component.Settings = ChatSettings{.Key = key, .ConnectTimeoutSeconds = 3, .SettleSeconds = 0.05F};
         component.Filter = &filter;

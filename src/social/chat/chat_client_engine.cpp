@@ -59,7 +59,7 @@ Routine ChatClientEngine::WaitForReachability() {
 
 void ChatClientEngine::StartUp() {
     if (!Filter) {
-        _ownFilter = std::make_unique<BadWordFilter>();
+        _ownFilter = std::make_unique<BadWordFilterAdapter>();
         Filter = _ownFilter.get();
     }
     Client().UpdateChannelList = UpdateChannelList;
