@@ -6,5 +6,7 @@ namespace kovar {
 void RegisterDevScenes();
 /// "PremiumShopExample": the tabbed shop window over the purchaser and the test store.
 void RegisterPremiumShopExample();
+/// "SuperSimpleExample": the chat and a local profile on their own, without the menu.
+void RegisterSuperSimpleExample();
 
 } // namespace kovar

@@ -56,6 +56,18 @@ std::string KovarChatClient::DisplayName(std::string_view color, std::string_vie
     return fmt::format("<color=#{}>{}</color>", color, name);
 }
 
+void KovarChatClient::LogEvents(chat::ChatClientEngine& chat, Tracked& subscriber) {
+    chat.OnConnected.Subscribe(&subscriber, [] { Console::Info("ChatClient: Connected"); });
+    chat.OnDisconnected.Subscribe(&subscriber, [] { Console::Info("ChatClient: Disconnected"); });
+    chat.OnJoinChannel.Subscribe(
+        &subscriber, [](const std::string& channel) { Console::Info("ChatClient: Joined channel {}", channel); });
+    chat.OnLeaveChannel.Subscribe(
+        &subscriber, [](const std::string& channel) { Console::Info("ChatClient: Left channel {}", channel); });
+    chat.OnReceiveChannelMessage.Subscribe(&subscriber, [](const chat::ChatMessage& message) {
+        Console::Info("ChatClient: New message from {}: {}", message.FromName, message.Message);
+    });
+}
+
 chat::ChatClientEngine* KovarChatClient::ChatClient() const {
     return _chat.Get();
 }
@@ -89,15 +101,7 @@ void KovarChatClient::OnChatInited() {
     Console::Info("_config.ChatServerAddress: {}", _config->ChatServerAddress);
     Console::Info("_config.ChatServerPort: {}", _config->ChatServerPort);
     _chat->Init(name, _config->ChatServerAddress, _config->ChatServerPort, true);
-    _chat->OnConnected.Subscribe(this, [] { Console::Info("ChatClient: Connected"); });
-    _chat->OnDisconnected.Subscribe(this, [] { Console::Info("ChatClient: Disconnected"); });
-    _chat->OnJoinChannel.Subscribe(
-        this, [](const std::string& channel) { Console::Info("ChatClient: Joined channel {}", channel); });
-    _chat->OnLeaveChannel.Subscribe(
-        this, [](const std::string& channel) { Console::Info("ChatClient: Left channel {}", channel); });
-    _chat->OnReceiveChannelMessage.Subscribe(this, [](const chat::ChatMessage& message) {
-        Console::Info("ChatClient: New message from {}: {}", message.FromName, message.Message);
-    });
+    LogEvents(*_chat, *this);
     _firstTimeInited = true;
 }
 

@@ -26,6 +26,8 @@ public:
     static std::string ChannelFor(std::string_view locale);
     /// "<color=#RRGGBBAA>name</color>".
     static std::string DisplayName(std::string_view color, std::string_view name);
+    /// Writes the chat's connections, rooms and messages to the log for as long as `subscriber` lives.
+    static void LogEvents(chat::ChatClientEngine& chat, Tracked& subscriber);
 
     void Connect();
     void OnPlayerNameChanged(const std::string& newName);
