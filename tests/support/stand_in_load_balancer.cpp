@@ -46,7 +46,7 @@ protected:
                 SendMessage(answer);
             } else {
                 // Nothing else is queued, so the write loop is idle and the answer can go from here.
-                TcpUtils::WriteMessage(*_stream, *answer, {});
+                NetMasterServer::TcpUtilsAsync::WriteMessageAsync(*_stream, *answer, {});
                 _stream->Close();
             }
             break;
