@@ -97,11 +97,18 @@ void LoadBalancingClient::RequestServer(OnResponse onResponse,
                           throw std::runtime_error("No load balancer is configured");
                       });
     _client = std::make_unique<NetTransport::Client<LoadBalancingConnectionImplementation>>(connection, connect);
-    _client->SetOnConnectionFailed([slot = _connectionException](const NetTransport::Failure& failure) {
-        const std::scoped_lock lock(slot->Mutex);
-        slot->Failure = failure;
-    });
+    _client->SetOnConnectionFailed(
+        [slot = _connectionException](const NetTransport::Failure& failure) { ConnectionFailed(*slot, failure); });
+    SendRequestServer();
+}
+
+void LoadBalancingClient::SendRequestServer() {
     _client->SendMessage(_requestServer);
+}
+
+void LoadBalancingClient::ConnectionFailed(FailureSlot& slot, const NetTransport::Failure& failure) {
+    const std::scoped_lock lock(slot.Mutex);
+    slot.Failure = failure;
 }
 
 void LoadBalancingClient::Update() {
