@@ -1,5 +1,5 @@
 // Two game processes in real windows chat through the stand-in server over reliable UDP, driven by mouse and keyboard
-// under an X server of their own. Set KOVAR_SHOTS to a folder to keep pictures of both windows.
+// under an X server of their own. Set KOVAR_SHOTS to a folder to keep pictures of both windows and their logs.
 
 #include "engine/io/files.h"
 #include "social/chat/chat_protocol.h"
@@ -31,7 +31,7 @@ constexpr int Height = 720;
 /// Where the controls that a chatter uses are, in window pixels from the top left: read from the same screens laid out
 /// at the window's size in this process.
 struct Controls {
-    Vec2 Accept, ChatButton, Settings, ChangeName, NameInput, NameApply, Field, Send;
+    Vec2 Accept, ChatButton, Settings, ChangeName, NameInput, NameApply, ChooseAvatar, Star, AvatarApply, Field, Send;
 
     static Controls Read() {
         TestApplication game;
@@ -55,6 +55,13 @@ struct Controls {
         controls.NameApply = pixel("ChangeNamePopup/Apply");
         ui.Press(KeyCode::Escape);
         EXPECT_TRUE(ui.WaitUntilGone("ChangeNamePopup/Input"));
+        controls.ChooseAvatar = pixel("SettingsScreen/ChooseAvatar");
+        EXPECT_TRUE(ui.Tap("SettingsScreen/ChooseAvatar"));
+        EXPECT_TRUE(ui.WaitFor("AvatarSelectionPopup/Buttons - avatarStar"));
+        controls.Star = pixel("AvatarSelectionPopup/Buttons - avatarStar/Face");
+        controls.AvatarApply = pixel("AvatarSelectionPopup/Apply");
+        ui.Press(KeyCode::Escape);
+        EXPECT_TRUE(ui.WaitUntilGone("AvatarSelectionPopup/Apply"));
         ui.Press(KeyCode::Escape);
         EXPECT_TRUE(ui.WaitUntilGone("SettingsScreen/ChangeName"));
         EXPECT_TRUE(ui.Tap("MainMenuScreen/Corner/Chat"));
@@ -104,12 +111,14 @@ public:
         std::this_thread::sleep_for(std::chrono::seconds(3));
         return _display.Click(_controls.Accept) && Pause();
     }
-    /// Through the settings, as a player would.
-    bool Rename(const std::string& name) {
+    /// A name of his own and the star avatar, through the settings as a player would.
+    bool RenameAndWearTheStar(const std::string& name) {
         _chatName = KovarChatClient::DisplayName(KovarChatClient::DefaultColor, name);
         return _display.Click(_controls.Settings) && Pause() && _display.Click(_controls.ChangeName) && Pause() &&
                _display.Click(_controls.NameInput) && Pause() && _display.Type(name) && Pause() &&
-               _display.Click(_controls.NameApply) && Pause() && _display.Key("Escape") && Pause();
+               _display.Click(_controls.NameApply) && Pause() && _display.Click(_controls.ChooseAvatar) &&
+               LongPause() && _display.Click(_controls.Star) && Pause() && _display.Click(_controls.AvatarApply) &&
+               LongPause() && _display.Key("Escape") && Pause();
     }
     /// True once the window has connected.
     bool OpenChat() { return _display.Click(_controls.ChatButton) && WaitFor("ChatClient: Connected"); }
@@ -143,14 +152,22 @@ public:
 
     void Picture(const std::string& moment) {
         if (const char* folder = std::getenv("KOVAR_SHOTS")) {
-            EXPECT_TRUE(
-                _display.Screenshot(std::filesystem::path(folder) / fmt::format("chat_{}_{}.png", _name, moment)));
+            // What was logged last may not have been drawn yet.
+            LongPause();
+            const std::filesystem::path stem = std::filesystem::path(folder) / fmt::format("chat_{}_{}", _name, moment);
+            EXPECT_TRUE(_display.Screenshot(stem.string() + ".png"));
+            Files::WriteAtomically(stem.string() + ".log", Output());
         }
     }
 
 private:
     static bool Pause() {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+    }
+    /// For the avatar picker, whose first frames take long: a click that comes meanwhile can be lost.
+    static bool LongPause() {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         return true;
     }
 
@@ -177,7 +194,7 @@ TEST(ChatClients, TwoGameProcessesTalkSeeHistoryAndBansAndComeBackAfterTheServer
     // One who comes later is shown what was said, under the speaker's name, and speaks himself.
     Chatter bob("bob", server.Port(), controls);
     ASSERT_TRUE(bob.Start()) << bob.Output();
-    ASSERT_TRUE(bob.Rename("Bob"));
+    ASSERT_TRUE(bob.RenameAndWearTheStar("Bob"));
     ASSERT_TRUE(bob.OpenChat()) << bob.Output();
     ASSERT_FALSE(ann.ChatName().empty());
     ASSERT_TRUE(bob.WaitFor(fmt::format("ChatClient: New message from {}: hi there, ****", ann.ChatName())))
@@ -187,15 +204,17 @@ TEST(ChatClients, TwoGameProcessesTalkSeeHistoryAndBansAndComeBackAfterTheServer
     ann.Picture("talking");
     bob.Picture("talking");
 
-    // Each message carries its sender's avatar for the row that shows it.
+    // Each message carries the sprite of its sender's avatar for the row that shows it.
     std::vector<chat::ChatProtocol> said;
     std::ranges::copy_if(server.Received(), std::back_inserter(said), [](const chat::ChatProtocol& packet) {
         return packet.CommandType == chat::CommandType::Message;
     });
     ASSERT_EQ(said.size(), 2U);
-    for (const chat::ChatProtocol& packet : said) {
-        EXPECT_TRUE(packet.BodyMetadata && !packet.BodyMetadata->empty());
-    }
+    const auto avatarOf = [](const chat::ChatProtocol& packet) {
+        return packet.BodyMetadata ? std::string(AsText(*packet.BodyMetadata)) : std::string();
+    };
+    EXPECT_EQ(avatarOf(said[0]), "avatar_user");
+    EXPECT_EQ(avatarOf(said[1]), "avatar_star");
 
     server.Ban(bob.ChatName(), 300, chat::BanReason::Flood);
     EXPECT_TRUE(bob.WaitFor("ban for Flood in: 300")) << bob.Output();
