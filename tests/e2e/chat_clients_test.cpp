@@ -165,7 +165,7 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return true;
     }
-    /// For the avatar picker, whose first frames take long: a click that comes meanwhile can be lost.
+    /// For the avatar picker: clicks made right after asking for it did nothing.
     static bool LongPause() {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         return true;
