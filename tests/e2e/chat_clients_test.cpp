@@ -42,30 +42,29 @@ struct Controls {
             const Vec2 point = ui.PointOf(path);
             return Vec2(point.x, static_cast<float>(Height) - point.y);
         };
-        controls.Accept = pixel("AgreementPopup/Accept");
-        EXPECT_TRUE(ui.Tap("AgreementPopup/Accept"));
-        controls.ChatButton = pixel("MainMenuScreen/Corner/Chat");
-        controls.Settings = pixel("MainMenuScreen/Settings");
-        EXPECT_TRUE(ui.Tap("MainMenuScreen/Settings"));
-        EXPECT_TRUE(ui.WaitFor("SettingsScreen/ChangeName"));
-        controls.ChangeName = pixel("SettingsScreen/ChangeName");
-        EXPECT_TRUE(ui.Tap("SettingsScreen/ChangeName"));
-        EXPECT_TRUE(ui.WaitFor("ChangeNamePopup/Input"));
+        // Taps a button where it is and waits for what it opens; Escape closes that again.
+        const auto open = [&](std::string_view button, std::string_view opened) {
+            const Vec2 point = pixel(button);
+            EXPECT_TRUE(ui.Tap(button));
+            EXPECT_TRUE(ui.WaitFor(opened));
+            return point;
+        };
+        const auto close = [&](std::string_view opened) {
+            ui.Press(KeyCode::Escape);
+            EXPECT_TRUE(ui.WaitUntilGone(opened));
+        };
+        controls.Accept = open("AgreementPopup/Accept", "MainMenuScreen/Settings");
+        controls.Settings = open("MainMenuScreen/Settings", "SettingsScreen/ChangeName");
+        controls.ChangeName = open("SettingsScreen/ChangeName", "ChangeNamePopup/Input");
         controls.NameInput = pixel("ChangeNamePopup/Input");
         controls.NameApply = pixel("ChangeNamePopup/Apply");
-        ui.Press(KeyCode::Escape);
-        EXPECT_TRUE(ui.WaitUntilGone("ChangeNamePopup/Input"));
-        controls.ChooseAvatar = pixel("SettingsScreen/ChooseAvatar");
-        EXPECT_TRUE(ui.Tap("SettingsScreen/ChooseAvatar"));
-        EXPECT_TRUE(ui.WaitFor("AvatarSelectionPopup/Buttons - avatarStar"));
+        close("ChangeNamePopup/Input");
+        controls.ChooseAvatar = open("SettingsScreen/ChooseAvatar", "AvatarSelectionPopup/Buttons - avatarStar");
         controls.Star = pixel("AvatarSelectionPopup/Buttons - avatarStar/Face");
         controls.AvatarApply = pixel("AvatarSelectionPopup/Apply");
-        ui.Press(KeyCode::Escape);
-        EXPECT_TRUE(ui.WaitUntilGone("AvatarSelectionPopup/Apply"));
-        ui.Press(KeyCode::Escape);
-        EXPECT_TRUE(ui.WaitUntilGone("SettingsScreen/ChangeName"));
-        EXPECT_TRUE(ui.Tap("MainMenuScreen/Corner/Chat"));
-        EXPECT_TRUE(ui.WaitFor("UiChatScreen/Panel/Input/SendDisabled"));
+        close("AvatarSelectionPopup/Apply");
+        close("SettingsScreen/ChangeName");
+        controls.ChatButton = open("MainMenuScreen/Corner/Chat", "UiChatScreen/Panel/Input/SendDisabled");
         controls.Field = pixel("UiChatScreen/Panel/Input/Field");
         // The send button and its disabled twin take turns in one place.
         controls.Send = pixel("UiChatScreen/Panel/Input/SendDisabled");
