@@ -12,8 +12,7 @@
 namespace kovar {
 
 void BotMove::Start() {
-    SceneObject& leader =
-        _navMeshAgentTemplate ? Instantiate(_navMeshAgentTemplate) : SceneObject::Create("Leader");
+    SceneObject& leader = _navMeshAgentTemplate ? Instantiate(_navMeshAgentTemplate) : SceneObject::Create("Leader");
     leader.SetName(Object().Root().Name() + " leader");
     Handle<NavMeshAgent> agent = leader.GetComponent<NavMeshAgent>();
     if (!agent) {
