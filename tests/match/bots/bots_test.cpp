@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 namespace kovar {
 namespace {
 
@@ -72,25 +75,44 @@ TEST(BotsTest, ABotSeesTheNearestEnemyInFrontAndNeverAHiddenOne) {
     EXPECT_FALSE(eye->visibleEnemy);
 }
 
-TEST(PlayerMapRegistryTest, APlayerInFrontOfAnEnemyIsSeenUnlessHeWaitsOutOfPlayAndLeavesAMarkerWhenLost) {
-    BotMatch match("de_oldtown", 1);
-    match.Config->BotsDontMove = true;
-    ASSERT_TRUE(match.RunUntilMode(RoundMode::Battle));
-    On(match.Server);
-    const auto red = TutorialPlayerObjectRegistry::RedTeamPlayers();
-    const auto blue = TutorialPlayerObjectRegistry::BlueTeamPlayers();
-    for (const auto& player : blue) {
-        player->Entity()->Object().SetPosition({-20, 0, 25});
-    }
-    const Handle<PlayerMapRegistry> target = red[1]->Entity()->GetComponent<PlayerMapRegistry>();
-    SceneObject& enemy = blue[0]->Entity()->Object();
-    const auto standInFront = [&](float distance) {
+/// Bots that stand still once the round is in `mode`; the defenders wait far off, and one of them steps in front of
+/// an attacker (or, at a negative distance, behind him) at will.
+struct InSight {
+    explicit InSight(RoundMode mode) : match("de_oldtown", 1) {
+        match.Config->BotsDontMove = true;
+        if (!match.RunUntilMode(mode)) {
+            throw std::runtime_error("the round never came to the mode");
+        }
         On(match.Server);
+        red = TutorialPlayerObjectRegistry::RedTeamPlayers();
+        blue = TutorialPlayerObjectRegistry::BlueTeamPlayers();
+        for (const auto& player : blue) {
+            player->Entity()->Object().SetPosition({-20, 0, 25});
+        }
+        target = red[1]->Entity()->GetComponent<PlayerMapRegistry>();
+    }
+
+    /// Whether the attacker is then seen.
+    bool StandInFront(float distance) {
+        On(match.Server);
+        SceneObject& enemy = blue[0]->Entity()->Object();
         enemy.SetPosition(red[1]->Entity()->Object().Position() - enemy.Forward() * distance);
         match.World.Step();
         On(match.Server);
         return target->IsVisibleToEnemy();
-    };
+    }
+
+    BotMatch match;
+    std::vector<Handle<TutorialPlayerObject>> red;
+    std::vector<Handle<TutorialPlayerObject>> blue;
+    Handle<PlayerMapRegistry> target;
+};
+
+TEST(PlayerMapRegistryTest, APlayerInFrontOfAnEnemyIsSeenUnlessHeWaitsOutOfPlayAndLeavesAMarkerWhenLost) {
+    InSight sight(RoundMode::Battle);
+    const auto& red = sight.red;
+    const Handle<PlayerMapRegistry>& target = sight.target;
+    const auto standInFront = [&](float distance) { return sight.StandInFront(distance); };
     EXPECT_TRUE(standInFront(4));
     // Hidden, he waits dead out of play; a respawn brings him back alive with the flag still set, and then he is in
     // play and can be seen.
@@ -232,28 +254,13 @@ TEST(BotsTest, AllUsersAreDeadCountsLivingHumansOnly) {
 }
 
 TEST(PlayerMapRegistryTest, ALastPositionMarkerEndsWithTheRoundsModeAndLeavesTheMap) {
-    BotMatch match("de_oldtown", 1);
-    match.Config->BotsDontMove = true;
-    ASSERT_TRUE(match.RunUntilMode(RoundMode::BuyWeapons));
-    On(match.Server);
-    const auto red = TutorialPlayerObjectRegistry::RedTeamPlayers();
-    const auto blue = TutorialPlayerObjectRegistry::BlueTeamPlayers();
-    for (const auto& player : blue) {
-        player->Entity()->Object().SetPosition({-20, 0, 25});
-    }
-    const Handle<PlayerMapRegistry> target = red[1]->Entity()->GetComponent<PlayerMapRegistry>();
-    SceneObject& enemy = blue[0]->Entity()->Object();
-    const auto standInFront = [&](float distance) {
-        On(match.Server);
-        enemy.SetPosition(red[1]->Entity()->Object().Position() - enemy.Forward() * distance);
-        match.World.Step();
-        On(match.Server);
-        return target->IsVisibleToEnemy();
-    };
+    InSight sight(RoundMode::BuyWeapons);
+    BotMatch& match = sight.match;
+    const Handle<PlayerMapRegistry>& target = sight.target;
     // A marker that would outlast the round.
     target->lastPositionTemplate = [](SceneObject& made) { made.Add<LastPositionMapRegistry>().fadingTime = 1000; };
-    ASSERT_TRUE(standInFront(4));
-    ASSERT_FALSE(standInFront(-4));
+    ASSERT_TRUE(sight.StandInFront(4));
+    ASSERT_FALSE(sight.StandInFront(-4));
     const Handle<LastPositionMapRegistry> marker = target->LastPosition();
     ASSERT_TRUE(marker);
     const IMapObjectRegistry* const entry = marker.Get();
