@@ -5,7 +5,9 @@
 #include "engine/canvas/slider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/platform.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +15,7 @@
 #include "support/shipped_definitions.h"
 #include "support/test_engine.h"
 #include "support/ui_driver.h"
+#include "support/windowed_engine.h"
 #include "ui/tools/transparency_capture.h"
 #include "ui/tools/weapon_gallery.h"
 
@@ -51,6 +54,18 @@ TEST(TransparencyCaptureTest, AlphaAndColourComeFromThePictureOverBlackAndOverWh
         EXPECT_NEAR(got.A, want.A, 1) << i;
     }
     EXPECT_ANY_THROW(TransparencyCapture::Combine(Image(2, 1), Image(1, 1)));
+
+    // A rectangle of the frame, and clear where it reaches past the frame.
+    Image frame(4, 3);
+    frame.At(1, 1) = {1, 2, 3, 255};
+    frame.At(3, 2) = {4, 5, 6, 255};
+    const Image inside = TransparencyCapture::captureView(frame, {{1, 1}, {3, 3}});
+    EXPECT_EQ(inside.Width(), 2);
+    EXPECT_EQ(inside.Height(), 2);
+    EXPECT_EQ(inside.At(0, 0), Color32(1, 2, 3, 255));
+    const Image across = TransparencyCapture::captureView(frame, {{3, 2}, {5, 4}});
+    EXPECT_EQ(across.At(0, 0), Color32(4, 5, 6, 255));
+    EXPECT_EQ(across.At(1, 1), Color32(0, 0, 0, 0));
 }
 
 struct Gallery {
@@ -200,6 +215,47 @@ TEST(WeaponGalleryTest, AFailedSaveIsLoggedAndGivesThePanelAndControlsBack) {
     EXPECT_EQ(Logged("item1.png"), 1);
     EXPECT_EQ(gallery.Browser->lastIndex, 2);
     EXPECT_EQ(capture.dropdownList->Value(), 2);
+}
+
+TEST(WeaponGalleryTest, SaveWritesTheItemAsACutOutUnderItsNameAndBringsThePanelBack) {
+    WindowedEngine engine(160, 90);
+    Handle<WeaponGalleryCaptureController> capture;
+    Instantiate([&](SceneObject& root) {
+        SceneObject& eye = root.AddChild("Eye");
+        eye.SetTag(std::string(Camera::MainTag));
+        auto& camera = eye.Add<Camera>();
+        camera.Clear = ClearMode::SolidColor;
+        camera.BackgroundColor = Color{0.2f, 0.3f, 0.4f, 1};
+        SceneObject& group = root.AddChild("Items");
+        MeshBuilder crate;
+        crate.Paint(Colors::Red).Box({}, Vec3(1));
+        SceneObject& item = group.AddChild("crate");
+        item.SetPosition({0, 0, 3});
+        AddMesh(item, crate.Build());
+        auto& browser = root.Add<WeaponGalleryBrowser>();
+        browser.groupTransform = group;
+        capture = root.Add<WeaponGalleryCaptureController>();
+        capture->browser = browser;
+    });
+    SceneObject& canvas = Instantiate([&](SceneObject& root) {
+        root.Add<Canvas>();
+        root.Add<CanvasScaler>();
+        capture->BuildPanel(root);
+    });
+    engine.RunFrames(1);
+    ASSERT_TRUE(UiDriver(engine).Tap("buttonSave"));
+    ASSERT_TRUE(engine.RunUntil([&] { return capture->UIObject->IsActiveSelf(); }));
+
+    const std::optional<Image> picture = Image::LoadPng(TransparencyCapture::PicturesFolder() / "crate.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), Screen::Width());
+    // The background and the place of the panel are clear; the crate is opaque, in its own colour.
+    EXPECT_EQ(picture->At(2, 2).A, 0);
+    EXPECT_EQ(picture->At(picture->Width() / 8, picture->Height() / 2).A, 0);
+    const Color32 middle = picture->At(picture->Width() / 2, picture->Height() / 2);
+    EXPECT_EQ(middle.A, 255);
+    EXPECT_GT(middle.R, 2 * std::max(middle.G, middle.B));
+    Destroy(canvas);
 }
 
 TEST(WeaponGalleryTest, GenerateMakesOneObjectPerWeaponItemThatHasASourceWithItsPlaceholderReplaced) {
