@@ -25,6 +25,12 @@ namespace {
 using testing::HasSubstr;
 
 constexpr const char* KeyHex = "00112233445566778899aabbccddeeff";
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+/// A sanitized game runs several times slower, and its waits must grow with it.
+constexpr int Slowness = 4;
+#else
+constexpr int Slowness = 1;
+#endif
 constexpr int Width = 1280;
 constexpr int Height = 720;
 
@@ -89,7 +95,7 @@ public:
     ~Chatter() {
         if (_game) {
             _game->Signal(SIGTERM);
-            EXPECT_EQ(_game->Wait(10), 0) << Output();
+            EXPECT_EQ(_game->Wait(10 * Slowness), 0) << Output();
         }
     }
     Chatter(const Chatter&) = delete;
@@ -98,7 +104,7 @@ public:
     /// Waits for the menu and accepts the terms.
     bool Start() {
         static const std::regex shownName(R"(formattedMsg: (\S+))");
-        if (!_game->WaitForOutput("formattedMsg:", 30)) {
+        if (!_game->WaitForOutput("formattedMsg:", 30 * Slowness)) {
             return false;
         }
         std::smatch found;
@@ -107,7 +113,7 @@ public:
             _chatName = found[1].str();
         }
         // The preloader lets clicks through once it begins to fade.
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::this_thread::sleep_for(std::chrono::seconds(4 * Slowness));
         return _display.Click(_controls.Accept) && Pause();
     }
     /// A name of his own and the star avatar, through the settings as a player would.
@@ -127,7 +133,7 @@ public:
     }
 
     bool WaitFor(std::string_view text, int times = 1, double timeout = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout * Slowness);
         while (Count(text) < times) {
             if (std::chrono::steady_clock::now() > end || !_game->IsRunning()) {
                 return false;
@@ -161,12 +167,12 @@ public:
 
 private:
     static bool Pause() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 * Slowness));
         return true;
     }
     /// For the avatar picker: clicks made right after asking for it did nothing.
     static bool LongPause() {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::this_thread::sleep_for(std::chrono::seconds(Slowness));
         return true;
     }
 
