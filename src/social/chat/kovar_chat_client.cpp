@@ -1,6 +1,8 @@
 #include "social/chat/kovar_chat_client.h"
 
 #include "engine/core/console.h"
+#include "engine/core/guid.h"
+#include "engine/io/preferences.h"
 #include "engine/scene/platform.h"
 #include "foundation/config/kovar_config.h"
 #include "metaclient/backend/request_queue.h"
@@ -44,6 +46,20 @@ std::string_view LanguageName(std::string_view locale) {
     const auto found =
         std::ranges::find(Languages, std::string_view(tag), &std::pair<std::string_view, std::string_view>::first);
     return found == Languages.end() ? "Unknown" : found->second;
+}
+
+/// A player who has never reached the backend has the empty id, the same for all such players; the chat would take
+/// them for one user, whose ban would be everybody's. He gets an identity of his own, kept on the device.
+Guid OfflineIdentity() {
+    if (const std::optional<Guid> kept = Guid::Parse(Preferences::GetString(KovarChatClient::OfflineIdentityKey))) {
+        if (!kept->IsEmpty()) {
+            return *kept;
+        }
+    }
+    const Guid made = Guid::New();
+    Preferences::SetString(KovarChatClient::OfflineIdentityKey, made.ToString());
+    Preferences::Save();
+    return made;
 }
 
 } // namespace
@@ -110,7 +126,8 @@ void KovarChatClient::Connect() {
         return;
     }
     const std::optional<Bytes>& token = *SessionContext::Token;
-    Bytes id = token ? *token : (_requestQueue ? _requestQueue->PlayerId().ToBytes() : Bytes(16, 0));
+    const Guid playerId = _requestQueue ? _requestQueue->PlayerId() : Guid();
+    Bytes id = token ? *token : (playerId.IsEmpty() ? OfflineIdentity() : playerId).ToBytes();
     _chat->Connect(_chatChannelName, std::move(id));
 }
 

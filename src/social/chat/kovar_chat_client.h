@@ -21,6 +21,8 @@ class KovarChatClient final : public Component, public Injectable {
 public:
     static constexpr const char* PremiumColor = "3BCDADFF";
     static constexpr const char* DefaultColor = "8A9FC1FF";
+    /// The preference that keeps the chat identity of a player without a backend profile.
+    static constexpr std::string_view OfflineIdentityKey = "ChatOfflineIdentity";
 
     /// "Kovar_Main_" and the English name of the language of a locale such as "ru_RU"; "Unknown" for one not known.
     static std::string ChannelFor(std::string_view locale);
