@@ -62,8 +62,10 @@ TEST(BotsTest, ABotSeesTheNearestEnemyInFrontAndNoneWaitingOutOfPlay) {
     EXPECT_EQ(eye->visibleEnemy.Get(), blue[1]->PlayerEntity().Get());
     // Waiting out of play means out of sight; the respawn brings him back in with the flag still set.
     blue[1]->State().Hidden = true;
+    match.World.Step(); // which makes him dead
     place(5, 3);
     EXPECT_EQ(eye->visibleEnemy.Get(), blue[0]->PlayerEntity().Get());
+    On(match.Server);
     blue[1]->State().Dead = false;
     place(5, 3);
     EXPECT_EQ(eye->visibleEnemy.Get(), blue[1]->PlayerEntity().Get());
