@@ -209,8 +209,7 @@ bool TestDriver::AnswerScreens() {
         return clickIfReachable("WeaponShopScreen/Close");
     }
 
-    return clickIfReachable("ShootingModeSelectionPopup/Controlled/Choose") ||
-           clickIfReachable("AdsOfferPopUp/Buttons/Cancel");
+    return clickIfReachable("ShootingModeSelectionPopup/Controlled/Choose");
 }
 
 void TestDriver::Click(SceneObject& object) {
