@@ -1,6 +1,8 @@
+#include "content/screens/hud_screen.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
@@ -26,6 +28,7 @@
 #include "ui/match/enemy_marker.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/hud_indicators.h"
 #include "ui/match/player_healthbar.h"
 
 #include <gmock/gmock.h>
@@ -429,5 +432,79 @@ TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
     EXPECT_EQ(mates->Group->Alpha, 1);
 }
 
+TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAndTheCarrierOnlyWhileInSight) {
+    using Modes = BombTaskVisibility::Modes;
+    MatchFixture match;
+    match.BeforeTeamChoice = [](TestEngine&) {
+        HudOnClient::AddScreens();
+        ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
+    };
+    MatchPlayer& alice = match.JoinClient(0);
+    MatchPlayer& bob = match.JoinClient(1);
+    match.BeforeTeamChoice = nullptr;
+    MatchPlayer& mate = match.AddBot(0);
+    match.SetRoundMode(RoundMode::Battle);
+    match.World.RunSeconds(0.5);
+
+    // On each client, in the order of the modes: a site, a planted and a dropped bomb, marked as the map and the
+    // round's templates mark them, and the icon that the player template gives the team-mate.
+    using Icons = std::vector<Handle<TaskIconSpawner>>;
+    const auto place = [&](const MatchPlayer& viewer) {
+        viewer.Peer->MakeCurrent();
+        Icons icons;
+        for (const Modes mode : {Modes::PlantingSite, Modes::DefuseAlert, Modes::BombPick}) {
+            Instantiate([&](SceneObject& root) {
+                root.SetPosition(MatchFixture::PositionOn(*viewer.Peer, viewer) + Vec3(0, 0, 10));
+                AddBombTaskIcon(root, mode, "A");
+                icons.emplace_back(root.GetComponent<TaskIconSpawner>());
+            });
+        }
+        icons.emplace_back(MatchFixture::EntityOn(*viewer.Peer, mate.Id).GetComponent<TaskIconSpawner>());
+        return icons;
+    };
+    const Icons alices = place(alice);
+    const Icons bobs = place(bob);
+    using Shown = std::array<bool, 4>;
+    const auto shown = [&](const MatchPlayer& viewer, const Icons& icons) {
+        viewer.Peer->MakeCurrent();
+        viewer.Peer->RunFrames(2);
+        Shown result{};
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            const Handle<BombTaskVisibility> task = icons[i]->Widget()->Object().GetComponent<BombTaskVisibility>();
+            EXPECT_EQ(static_cast<std::size_t>(task->mode), i);
+            result[i] = task->iconObject->IsActiveSelf();
+        }
+        return result;
+    };
+    const auto carries = [&](const MatchPlayer& player, bool bomb) {
+        MatchFixture::StateOn(match.Server, player.Id).HasBomb = bomb;
+        match.World.RunSeconds(0.3);
+    };
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << "an attacker without it seeks the bomb";
+    EXPECT_EQ(shown(bob, bobs), (Shown{}));
+
+    // Alice's eye 4 m from the carrier sees the icon over him until a wall stands between.
+    carries(mate, true);
+    alice.Peer->MakeCurrent();
+    const Vec3 head = MatchFixture::EntityOn(*alice.Peer, mate.Id).Object().Position() + Vec3(0, 2, 0);
+    Camera& eye = Spawn<Camera>();
+    eye.Object().SetPosition(head + Vec3(4, 0, 0));
+    eye.Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
+    ContainerHolder::Container().Resolve<CameraStack>()->Push(eye);
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, true}));
+    Instantiate([&](SceneObject& wall) {
+        wall.SetPosition(head + Vec3(2, 0, 0));
+        wall.Add<BoxCollider>(Vec3(0.5f, 3, 3));
+    });
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false}));
+
+    carries(mate, false);
+    carries(alice, true);
+    EXPECT_EQ(shown(alice, alices), (Shown{true, false, false, false})) << "the carrier seeks a site";
+    match.SetRoundMode(RoundMode::BombPlanted);
+    match.World.RunSeconds(0.3);
+    EXPECT_EQ(shown(alice, alices), (Shown{}));
+    EXPECT_EQ(shown(bob, bobs), (Shown{false, true, false, false})) << "a defender seeks the planted bomb";
+}
 } // namespace
 } // namespace kovar
