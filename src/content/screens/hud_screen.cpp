@@ -225,6 +225,9 @@ void BuildHudLabels(SceneObject& root, HUDLabels& labels) {
 void BuildBombTaskWidget(SceneObject& root, BombTaskVisibility::Modes mode, std::string letter) {
     using Modes = BombTaskVisibility::Modes;
     auto& align = root.Add<AlignToWorldObject>();
+    // Held at the border while its objective lies off the screen, so that it tells the way.
+    align.IsAlwaysOnScreen = true;
+    align.EdgeBuffer = Theme::Margin + 36;
     auto& task = root.Add<BombTaskVisibility>();
     task.mode = mode;
     task.alignObject = align;
@@ -238,7 +241,8 @@ void BuildBombTaskWidget(SceneObject& root, BombTaskVisibility::Modes mode, std:
                         : mode == Modes::DefuseAlert ? Theme::Danger
                         : mode == Modes::BombPick    ? Theme::Attackers
                                                      : Theme::Good;
-    const Node disc = icon.AddPanel("Disc", Look::Glass).Fill().Radius(Shape::Round).Border(color, 4);
+    const Node disc = icon.AddBox("Disc", Theme::Ink.WithAlpha(0.85f), Shape::Round).Fill();
+    disc.AddFrame("Ring", color, 4, Shape::Round).Fill();
     switch (mode) {
     case Modes::PlantingSite:
         // High over the site's middle, where it shows over the cover around it.

@@ -269,13 +269,20 @@ bool BombTaskVisibility::InSight(Vec3 point) const {
     return eye && !Physics::Linecast(eye->Object().Position(), point, visibilityBlockMask);
 }
 
-void TaskIconSpawner::Start() {
+void TaskIconSpawner::Update() {
+    if (!_spawned) {
+        TrySpawn();
+    }
+}
+
+void TaskIconSpawner::TrySpawn() {
     BuildUp();
     if (!_gui) {
         return;
     }
     HUDLabels::Ensure(*_gui);
     ForceSpawn();
+    _spawned = true;
 }
 
 void BlinkingColor::Update() {

@@ -153,13 +153,16 @@ private:
     std::optional<TweenCanvasFader> iconFader;
 };
 
-/// Makes an objective's icon over its object once it starts, in the layer of the labels over the world, which it
-/// shows first. Where there is no screen manager, as on a dedicated server, it makes nothing.
+/// Makes an objective's icon over its object, in the layer of the labels over the world, which it shows first. A map
+/// may start before the screen manager is there: it waits for one, and makes nothing in a process that has none.
 class TaskIconSpawner final : public Widget3dSpawner, public Injectable {
 private:
-    void Start() override;
+    void Start() override { TrySpawn(); }
+    void Update() override;
+    void TrySpawn();
 
     Dependency<Gui> _gui{this};
+    bool _spawned = false;
 };
 
 /// An image whose colour swings sinusoidally about colour A, out to B and to B's mirror, SpeedCoeff radians a second.
