@@ -30,6 +30,7 @@
 #include "ui/match/hud_data.h"
 #include "ui/match/hud_indicators.h"
 #include "ui/match/player_healthbar.h"
+#include "ui/match/stick_control.h"
 
 #include <gmock/gmock.h>
 
@@ -247,6 +248,10 @@ TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
     ui.FingerDown(0, thumb);
     ui.FingerMove(0, thumb + Vec2(0, 200));
     EXPECT_NEAR(hud.Data->Vertical, 1, 1e-4f);
+    // The base stands where the thumb came down, and the knob as far towards it as the stick travels.
+    alice.Peer->RunFrames();
+    EXPECT_LT(glm::distance(ui.PointOf("HUD/Stick/Socle"), thumb), 1);
+    EXPECT_LT(glm::distance(ui.PointOf("HUD/Stick/Knob"), thumb + Vec2(0, hud.Hud->_stickControl->MaxTravel())), 1);
     const Vec2 aim = ui.PointOf("HUD/AimArea", {0.3f, 0.7f});
     ui.FingerDown(1, aim);
     for (int step = 1; step <= 5; ++step) {
