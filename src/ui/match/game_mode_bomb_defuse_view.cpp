@@ -146,8 +146,7 @@ void GameModeBombDefuseView::Update() {
     if (_hasBombIcon) {
         // The mark stands under the minimap, so it shows only with the HUD: over the buy menu it would sit among the
         // tiles.
-        const bool hudInFront = GUI && ScreenClass::Of<HUD>().IsExactly(GUI->TopScreen().Get());
-        const bool carries = local && local->HasBomb() && hudInFront;
+        const bool carries = local && local->HasBomb() && GUI && HUD::IsInFront(*GUI);
         if (_hasBombIcon->IsActiveSelf() != carries) {
             _hasBombIcon->SetActive(carries);
         }

@@ -16,6 +16,7 @@
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/world/align_to_world_object.h"
+#include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
 #include "ui/match/player_healthbar.h"
 
@@ -245,7 +246,7 @@ void BombTaskVisibility::Update() {
 
 bool BombTaskVisibility::ShouldShow() const {
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
-    if (!local || !local->Exist() || !gameController ||
+    if (!local || !local->Exist() || !gameController || !_gui || !HUD::IsInFront(*_gui) ||
         !Concerns(mode, gameController->CurrentMode(), local->Team(), local->HasBomb())) {
         return false;
     }

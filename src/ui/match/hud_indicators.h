@@ -115,8 +115,8 @@ private:
 /// An icon over an objective of the round, shown while that objective is the local player's business: the site, to
 /// the bomb carrier during the battle; the planted bomb, to a defender; the dropped bomb and its carrier, during the
 /// battle, to the other attackers. With `directVisibility` the point over the target must also be in sight of the
-/// top camera. An icon without a target stays hidden, and a BombProtect icon marks its player only while he carries
-/// the bomb.
+/// top camera. Like the rest of the HUD it shows only while the HUD is in front, not through the buy menu. An icon
+/// without a target stays hidden, and a BombProtect icon marks its player only while he carries the bomb.
 class BombTaskVisibility final : public Component, public Injectable {
 public:
     enum class Modes { PlantingSite = 0, DefuseAlert = 1, BombPick = 2, BombProtect = 3 };
@@ -150,6 +150,7 @@ private:
 
     Dependency<GameModeBombDefuseController> gameController{this};
     Dependency<CameraStack> cameraStack{this};
+    Dependency<Gui> _gui{this};
     std::optional<TweenCanvasFader> iconFader;
 };
 

@@ -31,6 +31,7 @@
 #include "ui/match/hud_indicators.h"
 #include "ui/match/player_healthbar.h"
 #include "ui/match/stick_control.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <gmock/gmock.h>
 
@@ -450,6 +451,8 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAndTheCarrierOnlyWhile
     MatchPlayer& mate = match.AddBot(0);
     match.SetRoundMode(RoundMode::Battle);
     match.World.RunSeconds(0.5);
+    const HudOnClient alicesHud(*alice.Peer, alice.Id);
+    const HudOnClient bobsHud(*bob.Peer, bob.Id);
 
     // On each client, in the order of the modes: a site, a planted and a dropped bomb, marked as the map and the
     // round's templates mark them, and the icon that the player template gives the team-mate.
@@ -506,6 +509,10 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAndTheCarrierOnlyWhile
     carries(mate, false);
     carries(alice, true);
     EXPECT_EQ(shown(alice, alices), (Shown{true, false, false, false})) << "the carrier seeks a site";
+    alice.Peer->MakeCurrent();
+    alicesHud.Screens->Show<WeaponShopScreen>();
+    EXPECT_EQ(shown(alice, alices), (Shown{})) << "nothing shows through the buy menu";
+    alicesHud.Screens->Show<HUD>();
     match.SetRoundMode(RoundMode::BombPlanted);
     match.World.RunSeconds(0.3);
     EXPECT_EQ(shown(alice, alices), (Shown{}));
