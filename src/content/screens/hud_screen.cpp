@@ -225,9 +225,6 @@ void BuildHudLabels(SceneObject& root, HUDLabels& labels) {
 void BuildBombTaskWidget(SceneObject& root, BombTaskVisibility::Modes mode, std::string letter) {
     using Modes = BombTaskVisibility::Modes;
     auto& align = root.Add<AlignToWorldObject>();
-    // Held at the border while its objective lies off the screen, so that it tells the way.
-    align.IsAlwaysOnScreen = true;
-    align.EdgeBuffer = Theme::Margin + 36;
     auto& task = root.Add<BombTaskVisibility>();
     task.mode = mode;
     task.alignObject = align;

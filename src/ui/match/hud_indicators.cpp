@@ -236,7 +236,8 @@ void BombTaskVisibility::OnDestroy() {
 }
 
 void BombTaskVisibility::Update() {
-    if (!gameController) {
+    // The round controller, and in a test the camera stack, may come after the icon.
+    if (!gameController || !cameraStack || !_gui) {
         BuildUp();
     }
     if (iconObject) {
@@ -261,13 +262,18 @@ bool BombTaskVisibility::ShouldShow() const {
         }
     }
     // The point over the target where the icon hangs: the target's own origin lies on the floor, which a line
-    // grazing it might hit.
-    return !directVisibility || InSight(target->Position() + alignObject->WorldOffset);
-}
-
-bool BombTaskVisibility::InSight(Vec3 point) const {
+    // grazing it might hit. Off the screen the icon would hang at the border, over the HUD's own controls; the
+    // minimap shows the way there.
+    const Vec3 point = target->Position() + alignObject->WorldOffset;
     const Handle<Camera> eye = cameraStack ? cameraStack->TopCamera() : nullptr;
-    return eye && !Physics::Linecast(eye->Object().Position(), point, visibilityBlockMask);
+    if (!eye) {
+        return false;
+    }
+    const Vec2 onScreen = AlignToWorldObject::WorldToScreenPointProjected(*eye, point);
+    if (onScreen != glm::clamp(onScreen, 0.0f, 1.0f)) {
+        return false;
+    }
+    return !directVisibility || !Physics::Linecast(eye->Object().Position(), point, visibilityBlockMask);
 }
 
 void TaskIconSpawner::Update() {

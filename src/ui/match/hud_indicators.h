@@ -114,9 +114,10 @@ private:
 
 /// An icon over an objective of the round, shown while that objective is the local player's business: the site, to
 /// the bomb carrier during the battle; the planted bomb, to a defender; the dropped bomb and its carrier, during the
-/// battle, to the other attackers. With `directVisibility` the point over the target must also be in sight of the
-/// top camera. Like the rest of the HUD it shows only while the HUD is in front, not through the buy menu. An icon
-/// without a target stays hidden, and a BombProtect icon marks its player only while he carries the bomb.
+/// battle, to the other attackers. It shows only while the point over its target lies on the screen of the top
+/// camera, and with `directVisibility` only while that camera sees the point. Like the rest of the HUD it shows only
+/// while the HUD is in front, not through the buy menu. An icon without a target stays hidden, and a BombProtect icon
+/// marks its player only while he carries the bomb.
 class BombTaskVisibility final : public Component, public Injectable {
 public:
     enum class Modes { PlantingSite = 0, DefuseAlert = 1, BombPick = 2, BombProtect = 3 };
@@ -146,7 +147,6 @@ private:
     void OnDestroy() override;
     void Update() override;
     bool ShouldShow() const;
-    bool InSight(Vec3 point) const;
 
     Dependency<GameModeBombDefuseController> gameController{this};
     Dependency<CameraStack> cameraStack{this};

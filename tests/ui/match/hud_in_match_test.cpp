@@ -438,7 +438,7 @@ TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
     EXPECT_EQ(mates->Group->Alpha, 1);
 }
 
-TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAndTheCarrierOnlyWhileInSight) {
+TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsWhileOnScreenAndTheCarrierWhileInSight) {
     using Modes = BombTaskVisibility::Modes;
     MatchFixture match;
     match.BeforeTeamChoice = [](TestEngine&) {
@@ -454,15 +454,23 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAndTheCarrierOnlyWhile
     const HudOnClient alicesHud(*alice.Peer, alice.Id);
     const HudOnClient bobsHud(*bob.Peer, bob.Id);
 
-    // On each client, in the order of the modes: a site, a planted and a dropped bomb, marked as the map and the
-    // round's templates mark them, and the icon that the player template gives the team-mate.
+    // On each client an eye 4 m from the team-mate looks at him, and beside him lie, in the order of the modes, a
+    // site, a planted and a dropped bomb, marked as the map and the round's templates mark them; the fourth icon is
+    // the one that the player template gives the team-mate.
     using Icons = std::vector<Handle<TaskIconSpawner>>;
+    std::vector<Camera*> eyes;
     const auto place = [&](const MatchPlayer& viewer) {
         viewer.Peer->MakeCurrent();
+        const Vec3 feet = MatchFixture::EntityOn(*viewer.Peer, mate.Id).Object().Position();
+        Camera& eye = Spawn<Camera>();
+        eye.Object().SetPosition(feet + Vec3(4, 2, 0));
+        eye.Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
+        ContainerHolder::Container().Resolve<CameraStack>()->Push(eye);
+        eyes.push_back(&eye);
         Icons icons;
         for (const Modes mode : {Modes::PlantingSite, Modes::DefuseAlert, Modes::BombPick}) {
             Instantiate([&](SceneObject& root) {
-                root.SetPosition(MatchFixture::PositionOn(*viewer.Peer, viewer) + Vec3(0, 0, 10));
+                root.SetPosition(feet + Vec3(0, 0, 1));
                 AddBombTaskIcon(root, mode, "A");
                 icons.emplace_back(root.GetComponent<TaskIconSpawner>());
             });
@@ -490,19 +498,18 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAndTheCarrierOnlyWhile
     };
     EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << "an attacker without it seeks the bomb";
     EXPECT_EQ(shown(bob, bobs), (Shown{}));
-
-    // Alice's eye 4 m from the carrier sees the icon over him until a wall stands between.
-    carries(mate, true);
     alice.Peer->MakeCurrent();
-    const Vec3 head = MatchFixture::EntityOn(*alice.Peer, mate.Id).Object().Position() + Vec3(0, 2, 0);
-    Camera& eye = Spawn<Camera>();
-    eye.Object().SetPosition(head + Vec3(4, 0, 0));
-    eye.Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
-    ContainerHolder::Container().Resolve<CameraStack>()->Push(eye);
+    eyes[0]->Object().SetRotation(LookRotation(Vec3(1, 0, 0), Axis::Up));
+    EXPECT_EQ(shown(alice, alices), (Shown{})) << "behind the eye";
+    eyes[0]->Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
+
+    // Alice sees the icon over the carrier until a wall stands between them.
+    carries(mate, true);
     EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, true}));
+    alice.Peer->MakeCurrent();
     Instantiate([&](SceneObject& wall) {
-        wall.SetPosition(head + Vec3(2, 0, 0));
-        wall.Add<BoxCollider>(Vec3(0.5f, 3, 3));
+        wall.SetPosition(MatchFixture::EntityOn(*alice.Peer, mate.Id).Object().Position() + Vec3(2, 2, 0));
+        wall.Add<BoxCollider>(Vec3(0.5f, 1, 1));
     });
     EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false}));
 
