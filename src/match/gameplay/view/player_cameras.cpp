@@ -99,15 +99,16 @@ std::array<Handle<SceneObject>, 6> PlayerCameraData::Meshes() const {
         return meshes;
     }
     // The mesh under the model's root: the character shows and hides the root as the gun in hand changes.
-    const auto modelOf = [](PlayerWeaponSlot* slot, const Handle<PlayerGunWeaponView>& gun) {
-        if (!slot || !slot->WeaponDef() || !gun || !gun->view) {
+    const auto modelOf = [](PlayerWeaponSlot* slot) {
+        const auto gun = slot ? dynamic_cast<PlayerGunWeaponView*>(slot->weaponView.Get()) : nullptr;
+        if (!gun || !slot->WeaponDef() || !gun->view) {
             return Handle<SceneObject>();
         }
         const Handle<SceneObject> mesh = gun->view->Object().FindChild("Model");
         return mesh ? mesh : Handle<SceneObject>(gun->view->Object());
     };
-    meshes[4] = modelOf(_playerWeaponKit->primaryWeapon(), _primaryGunView);
-    meshes[5] = modelOf(_playerWeaponKit->secondaryWeapon(), _secondaryGunView);
+    meshes[4] = modelOf(_playerWeaponKit->primaryWeapon());
+    meshes[5] = modelOf(_playerWeaponKit->secondaryWeapon());
     return meshes;
 }
 

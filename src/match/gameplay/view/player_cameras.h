@@ -16,7 +16,6 @@ namespace kovar {
 
 class Camera;
 class HUDData;
-class PlayerGunWeaponView;
 class PlayerWeaponKit;
 struct WeaponDef;
 
@@ -38,9 +37,6 @@ public:
     Handle<SceneObject> _legMesh;
     Handle<SceneObject> _bombMesh;
     Handle<SceneObject> _headBone;
-    /// The views of the primary and the secondary slot.
-    Handle<PlayerGunWeaponView> _primaryGunView;
-    Handle<PlayerGunWeaponView> _secondaryGunView;
     /// At least one.
     std::vector<Handle<SceneObject>> killerCameras;
     Handle<SceneObject> killerCameraFoqusPoint;

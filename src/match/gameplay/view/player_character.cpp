@@ -83,15 +83,13 @@ void PlayerCharacter::Update() {
     // Only the active slot's model shows, and the hands hold it.
     PlayerWeaponSlot* active = _playerWeaponKit ? _playerWeaponKit->activeWeapon() : nullptr;
     Handle<WeaponView> held;
-    for (const Handle<PlayerGunWeaponView>& gun : _gunViews) {
-        if (!gun) {
-            continue;
-        }
-        const bool shown = active && gun->_playerWeaponSlot.Get() == active;
-        if (gun->view) {
-            gun->view->Object().SetActive(shown);
-            if (shown) {
-                held = gun->view;
+    for (PlayerWeaponSlot* slot : {_playerWeaponKit ? _playerWeaponKit->primaryWeapon() : nullptr,
+                                   _playerWeaponKit ? _playerWeaponKit->secondaryWeapon() : nullptr}) {
+        const Handle<WeaponView> model = slot && slot->weaponView ? slot->weaponView->view : nullptr;
+        if (model) {
+            model->Object().SetActive(slot == active);
+            if (slot == active) {
+                held = model;
             }
         }
     }

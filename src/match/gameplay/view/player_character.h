@@ -11,7 +11,6 @@ namespace kovar {
 class Animator;
 class CharacterIKController;
 class CharacterSkinCustomizer;
-class PlayerGunWeaponView;
 class PlayerWeaponKit;
 
 /// The player's character model: animated by the replicated state, dressed by the state's skin items (or his
@@ -22,9 +21,8 @@ public:
     Handle<Animator> _animator;
     Handle<CharacterSkinCustomizer> _skin;
     Handle<CharacterIKController> _hands;
+    /// Its primary and secondary slots' models lie in the character's weapon holder.
     Handle<PlayerWeaponKit> _playerWeaponKit;
-    /// The gun views of the slots, whose models lie in the character's weapon holder.
-    std::vector<Handle<PlayerGunWeaponView>> _gunViews;
 
     /// Dresses from the state: each skin item above 0, the team's default for the rest.
     void Dress();

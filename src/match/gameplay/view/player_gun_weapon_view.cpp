@@ -43,8 +43,14 @@ void LogHit(std::string_view what, Vec2 offset, float pitch, float yawAngleOffse
 
 } // namespace
 
-void PlayerGunWeaponView::Start() {
+void PlayerGunWeaponView::Wake() {
     BuildUp();
+    if (_playerWeaponSlot) {
+        _playerWeaponSlot->weaponView = this;
+    }
+}
+
+void PlayerGunWeaponView::Start() {
     if (_playerWeaponSlot && !_subscribed) {
         _playerWeaponSlot->onWeaponItemChanged.Subscribe(this, &PlayerGunWeaponView::OnWeaponItemChanged);
         _playerWeaponSlot->onFire.Subscribe(this, &PlayerGunWeaponView::OnFire);

@@ -53,6 +53,7 @@ public:
     static inline int hitNumber = 0;
 
 private:
+    void Wake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
