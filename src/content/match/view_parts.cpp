@@ -72,8 +72,8 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     const CharacterRig rig = BuildCharacterRig(model, "ct");
     auto& character = root.Add<PlayerCharacter>();
     character._animator = rig.Animator;
-    character._skin = model.GetComponent<CharacterSkinCustomizer>();
     character._hands = rig.Hands;
+    root.Add<PlayerCharacterSkin>()._customizer = model.GetComponent<CharacterSkinCustomizer>();
     character._playerWeaponKit = access.PlayerWeaponKit;
     for (const char* slot : {"PrimaryWeapon", "SecondaryWeapon"}) {
         const Handle<SceneObject> holder = root.FindChild(slot);

@@ -21,14 +21,17 @@ void PlayerCharacter::Attached() {
         _animator->SetLayerWeight(0, 1);
         State().SetAnimator(_animator);
     }
+}
+
+void PlayerCharacterSkin::Attached() {
     for (const char* path : {"Team", "CharacterSkin.ItemId0", "CharacterSkin.ItemId1", "CharacterSkin.ItemId2"}) {
         State().AddCallback(path, this, [this] { Dress(); });
     }
     Dress();
 }
 
-void PlayerCharacter::Dress() {
-    if (!_skin) {
+void PlayerCharacterSkin::Dress() {
+    if (!_customizer) {
         return;
     }
     const auto team = static_cast<PlayerTeam>(static_cast<int>(State().Team));
@@ -39,14 +42,14 @@ void PlayerCharacter::Dress() {
         const char* outfit = attacker ? "drifter" : "patrol";
         const std::string_view tag = PlayerTeamTag::GetTag(team);
         for (const char* part : {"head", "torso", "legs"}) {
-            _skin->SetSkinItem(fmt::format("{}_{}_{}", tag.empty() ? "ct" : tag, part, outfit));
+            _customizer->SetSkinItem(fmt::format("{}_{}_{}", tag.empty() ? "ct" : tag, part, outfit));
         }
     }
     for (const int item :
          {static_cast<int>(State().CharacterSkin.ItemId0), static_cast<int>(State().CharacterSkin.ItemId1),
           static_cast<int>(State().CharacterSkin.ItemId2)}) {
         if (item > 0) {
-            _skin->SetSkinItem(item);
+            _customizer->SetSkinItem(item);
         }
     }
 }
