@@ -60,9 +60,12 @@ void PlayerGunWeaponView::Start() {
 }
 
 void PlayerGunWeaponView::Update() {
-    // The flash of the last shot dies away.
-    if (view && view->MuzzleParticleSystem && Time::Now() - _lastShootTimestamp > _muzzleDisableDelay) {
-        ShotEffects::StopWithChildren(*view->MuzzleParticleSystem);
+    // The flash of the last shot dies away; it is stopped once.
+    if (_muzzlePlaying && Time::Now() - _lastShootTimestamp > _muzzleDisableDelay) {
+        _muzzlePlaying = false;
+        if (view && view->MuzzleParticleSystem) {
+            ShotEffects::StopWithChildren(*view->MuzzleParticleSystem);
+        }
     }
 }
 
@@ -179,6 +182,7 @@ void PlayerGunWeaponView::DisplayEffects(net::Entity* owner, float pitch, float 
     }
     if (view->MuzzleParticleSystem) {
         ShotEffects::PlayWithChildren(*view->MuzzleParticleSystem);
+        _muzzlePlaying = true;
     }
     _lastShootTimestamp = Time::Now();
 }

@@ -62,6 +62,7 @@ private:
     Dependency<KovarConfig> _kovarConfig{this};
     /// Game time of the last displayed shot.
     float _lastShootTimestamp = 0;
+    bool _muzzlePlaying = false;
     bool _subscribed = false;
 };
 
