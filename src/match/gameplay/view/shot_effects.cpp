@@ -16,6 +16,15 @@ namespace {
 
 PerEngine<std::map<std::string, std::vector<Handle<SceneObject>>, std::less<>>> Pools;
 
+int CountInPool(std::string_view path, bool playing) {
+    const auto found = Pools->find(path);
+    if (found == Pools->end()) {
+        return 0;
+    }
+    return static_cast<int>(std::ranges::count_if(
+        found->second, [playing](const Handle<SceneObject>& o) { return o && o->IsActiveSelf() == playing; }));
+}
+
 PooledEffect& Pooled(SceneObject& root, std::string_view path, float life) {
     auto& pooled = root.Add<PooledEffect>();
     pooled.Path = std::string(path);
@@ -299,21 +308,11 @@ SceneObject* SpawnTracer(std::string_view path, Vec3 from, Vec3 to) {
 }
 
 int Idle(std::string_view path) {
-    const auto found = Pools->find(path);
-    if (found == Pools->end()) {
-        return 0;
-    }
-    return static_cast<int>(
-        std::ranges::count_if(found->second, [](const Handle<SceneObject>& o) { return o && !o->IsActiveSelf(); }));
+    return CountInPool(path, false);
 }
 
 int Playing(std::string_view path) {
-    const auto found = Pools->find(path);
-    if (found == Pools->end()) {
-        return 0;
-    }
-    return static_cast<int>(
-        std::ranges::count_if(found->second, [](const Handle<SceneObject>& o) { return o && o->IsActiveSelf(); }));
+    return CountInPool(path, true);
 }
 
 ParticleSystem& AddMuzzleFlash(SceneObject& muzzle) {
