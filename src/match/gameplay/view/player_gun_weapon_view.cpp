@@ -34,8 +34,8 @@ void LogHit(std::string_view what, Vec2 offset, float pitch, float yawAngleOffse
         return;
     }
     WeaponLog::Log(fmt::format(
-        "Effect: Hit {} #{}, hit pos: {}, rand offset: ({}, {}) pitch: {} yawAngleOffset: {} pos: {} ray: {} ray dir: "
-        "{} cmd frame: {}",
+        "{}{}, hit pos: {}, rand offset: ({}, {}) pitch: {} yawAngleOffset: {} pos: {} ray: {} ray dir: {} cmd frame: "
+        "{}",
         what, PlayerGunWeaponView::hitNumber, VectorUtils::ToStringFull(point), offset.x, offset.y, pitch,
         yawAngleOffset, VectorUtils::ToStringFull(position), VectorUtils::ToStringFull(ray.Origin),
         VectorUtils::ToStringFull(ray.Direction), serverFrame));
@@ -165,14 +165,14 @@ void PlayerGunWeaponView::DisplayEffects(net::Entity* owner, float pitch, float 
                 if (access->PlayerHitMemory) {
                     access->PlayerHitMemory->Hit = {.Direction = ray.Direction, .Position = point, .WeaponDef = weapon};
                 }
-                LogHit("victim", offset, pitch, yawAngleOffset, position, ray, point, serverFrame);
+                LogHit("Effect: Hit victim #", offset, pitch, yawAngleOffset, position, ray, point, serverFrame);
                 if (owner && EntityUtils::IsLocalPlayer(*owner) && _signalBus) {
                     _signalBus->FireSignal(HitEnemySignal{});
                 }
             } else {
                 Audio::PlayAt("ricochet_0", point);
                 ShotEffects::Spawn(view->impactTemplate(), point, facing);
-                LogHit("nothing", offset, pitch, yawAngleOffset, position, ray, point, serverFrame);
+                LogHit("Effect: Hit nothing #", offset, pitch, yawAngleOffset, position, ray, point, serverFrame);
             }
             if (tracers) {
                 ShotEffects::SpawnTracer(view->trailTemplate(), muzzle, point);
