@@ -60,12 +60,16 @@ void PlayerGunWeaponView::Start() {
 }
 
 void PlayerGunWeaponView::Update() {
-    // The flash of the last shot dies away; it is stopped once.
+    // The flash of the last shot dies away: it is stopped once, and sleeps when its smoke has gone.
+    if (!_muzzleAwake || !view || !view->MuzzleParticleSystem) {
+        return;
+    }
     if (_muzzlePlaying && Time::Now() - _lastShootTimestamp > _muzzleDisableDelay) {
         _muzzlePlaying = false;
-        if (view && view->MuzzleParticleSystem) {
-            ShotEffects::StopWithChildren(*view->MuzzleParticleSystem);
-        }
+        ShotEffects::StopWithChildren(*view->MuzzleParticleSystem);
+    }
+    if (!_muzzlePlaying) {
+        _muzzleAwake = !ShotEffects::SleepWhenDone(*view->MuzzleParticleSystem);
     }
 }
 
@@ -183,6 +187,7 @@ void PlayerGunWeaponView::DisplayEffects(net::Entity* owner, float pitch, float 
     if (view->MuzzleParticleSystem) {
         ShotEffects::PlayWithChildren(*view->MuzzleParticleSystem);
         _muzzlePlaying = true;
+        _muzzleAwake = true;
     }
     _lastShootTimestamp = Time::Now();
 }

@@ -63,6 +63,7 @@ private:
     /// Game time of the last displayed shot.
     float _lastShootTimestamp = 0;
     bool _muzzlePlaying = false;
+    bool _muzzleAwake = false;
     bool _subscribed = false;
 };
 

@@ -347,10 +347,14 @@ ParticleSystem& AddMuzzleFlash(SceneObject& muzzle) {
     for (const Handle<ParticleSystem>& particles : flash.GetComponentsInChildren<ParticleSystem>()) {
         particles->PlayOnEnable = false;
     }
+    flash.SetActive(false);
     return star;
 }
 
 void PlayWithChildren(ParticleSystem& particles) {
+    if (!particles.Object().IsActiveSelf()) {
+        particles.Object().SetActive(true);
+    }
     for (const Handle<ParticleSystem>& system : particles.Object().GetComponentsInChildren<ParticleSystem>()) {
         system->Play();
     }
@@ -366,6 +370,20 @@ void StopWithChildren(ParticleSystem& particles) {
     for (const Handle<ParticleSystem>& system : particles.Object().GetComponentsInChildren<ParticleSystem>()) {
         system->Stop();
     }
+}
+
+bool SleepWhenDone(ParticleSystem& particles) {
+    SceneObject& object = particles.Object();
+    if (!object.IsActiveSelf()) {
+        return true;
+    }
+    for (const Handle<ParticleSystem>& system : object.GetComponentsInChildren<ParticleSystem>()) {
+        if (system->IsPlaying()) {
+            return false;
+        }
+    }
+    object.SetActive(false);
+    return true;
 }
 
 void RegisterTemplates() {

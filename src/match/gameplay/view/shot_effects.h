@@ -30,14 +30,16 @@ int Idle(std::string_view path);
 /// How many instances of `path` are playing.
 int Playing(std::string_view path);
 
-/// Builds a muzzle flash on `muzzle`, which points along the bore: a flash, a tongue of fire, smoke and a light, all
-/// still until played. Gives the system that plays them all.
+/// Builds a muzzle flash on `muzzle`, which points along the bore: a flash, a tongue of fire, smoke and a light. It
+/// sleeps (its object inactive, costing nothing a frame) until played. Gives the system that plays them all.
 ParticleSystem& AddMuzzleFlash(SceneObject& muzzle);
-/// Starts the system and every particle system and fading light below it from their beginnings; a shot's light
-/// becomes the newest.
+/// Wakes the system's object and starts it and every particle system and fading light below it from their
+/// beginnings; a shot's light becomes the newest.
 void PlayWithChildren(ParticleSystem& particles);
 /// Stops the system and those below it emitting; what is alive plays out.
 void StopWithChildren(ParticleSystem& particles);
+/// Once the system and those below it have nothing left to show, puts its object to sleep. Whether it sleeps.
+bool SleepWhenDone(ParticleSystem& particles);
 
 void RegisterTemplates();
 

@@ -25,6 +25,7 @@ struct Shown {
                                                        .Object()
                                                        .FindChild("SecondaryWeapon")
                                                        ->GetComponent<PlayerGunWeaponView>();
+        Pistol = pistol->view;
         // The view has had the shot by then: it subscribed first.
         pistol->_playerWeaponSlot->onFire.Subscribe(&Listener, [this, view = pistol->view](auto) {
             Flashed = view->MuzzleParticleSystem->IsPlaying();
@@ -34,13 +35,15 @@ struct Shown {
 
     TestEngine* Peer;
     Tracked Listener;
+    Handle<WeaponView> Pistol;
     int Hits = 0;
     bool Flashed = false;
     int Tracers = 0;
 };
 
-// Every peer replays Alice's shots at Bob: a flash at her muzzle, a tracer, and the hit on Bob, which his model will
-// fall from. Only her own HUD hears of her hits. Through her scope she sees no tracers of her own; the others do.
+// Every peer replays Alice's shots at Bob: a flash at her muzzle, which dies away, a tracer, and the hit on Bob, which
+// his model will fall from. Only her own HUD hears of her hits. Through her scope she sees no tracers of her own; the
+// others do.
 TEST(PlayerGunWeaponViewTest, EveryPeerShowsTheShotAndOnlyTheShooterHearsOfHisHits) {
     ArmedMatch armed;
     std::vector<std::unique_ptr<Shown>> peers;
@@ -59,6 +62,11 @@ TEST(PlayerGunWeaponViewTest, EveryPeerShowsTheShotAndOnlyTheShooterHearsOfHisHi
             PlayerAccessPoint::Of(ArmedMatch::EntityOn(*shown->Peer, armed.Bob))->PlayerHitMemory->Hit;
         EXPECT_TRUE(hit.WeaponDef);
         EXPECT_LT(glm::distance(hit.Position, armed.Match.PositionOn(*shown->Peer, armed.Bob)), 2.5f);
+    }
+    // Its smoke gone, the flash sleeps.
+    armed.Match.World.RunSeconds(0.5);
+    for (const auto& shown : peers) {
+        EXPECT_FALSE(shown->Pistol->muzzleFlash()->IsActiveSelf());
     }
 
     armed.Alice.Input->IsSniping = true;
