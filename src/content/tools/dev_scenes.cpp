@@ -235,6 +235,7 @@ void RegisterDevScenes() {
     Scenes::Register("orbit_camera", BuildOrbitCamera);
     RegisterPremiumShopExample();
     RegisterSuperSimpleExample();
+    RegisterViewScenes();
 }
 
 } // namespace kovar

@@ -8,5 +8,7 @@ void RegisterDevScenes();
 void RegisterPremiumShopExample();
 /// "SuperSimpleExample": the chat and a local profile on their own, without the menu.
 void RegisterSuperSimpleExample();
+/// "character_customization": a character whose parts are switched by hand; "sound_test": a rifle's sounds on a loop.
+void RegisterViewScenes();
 
 } // namespace kovar
