@@ -37,7 +37,8 @@ Handle<TutorialPlayerObject> PlayerOf(const net::Connection& connection) {
 } // namespace
 
 bool AFKKicker::AnyMouseButtonDown() {
-    return Input::WentDown(KeyCode::MouseLeft) || Input::WentDown(KeyCode::MouseRight) || Input::WentDown(KeyCode::MouseMiddle);
+    return Input::WentDown(KeyCode::MouseLeft) || Input::WentDown(KeyCode::MouseRight) ||
+           Input::WentDown(KeyCode::MouseMiddle);
 }
 
 bool AFKKicker::AnyKeyDown() {

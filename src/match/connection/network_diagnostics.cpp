@@ -91,15 +91,16 @@ void PingServers::TryPing() {
 }
 
 void PingServers::PingRelayServers(const std::shared_ptr<State>& state,
-                                   const std::vector<RelayServerDescription>& servers, const CancellationToken& cancel) {
+                                   const std::vector<RelayServerDescription>& servers,
+                                   const CancellationToken& cancel) {
     std::vector<std::pair<RelayServerDescription, int>> results;
     for (const RelayServerDescription& server : servers) {
         results.emplace_back(server, TcpPingServer(server.Uri, cancel));
     }
     const std::scoped_lock lock(state->Mutex);
     for (auto& [server, time] : results) {
-        const auto found = std::ranges::find_if(state->PingTime,
-                                                [&](const auto& entry) { return SameServer(entry.first, server); });
+        const auto found =
+            std::ranges::find_if(state->PingTime, [&](const auto& entry) { return SameServer(entry.first, server); });
         if (found != state->PingTime.end()) {
             found->second = time;
         } else {
