@@ -151,15 +151,15 @@ void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
     const Node body = page.AddBody().Row(32).Align(Top);
     const Node form = body.AddPanel("Form").Width(1200).HugHeight().Column(16).Pad(32);
 
-    screen.SoundOn = AddSetting(form, "Sound").AddSwitch("Switch");
-    screen.MusicOn = AddSetting(form, "Music").AddSwitch("Switch");
+    screen._toggleSoundOn = AddSetting(form, "Sound").AddSwitch("Switch");
+    screen._toggleMusicOn = AddSetting(form, "Music").AddSwitch("Switch");
     const auto quality = AddChoice(AddSetting(form, "Quality"), {"QualityLow", "QualityMedium", "QualityHigh"});
     screen.LowQuality = quality[0];
     screen.MediumQuality = quality[1];
     screen.HighQuality = quality[2];
     const auto fps = AddChoice(AddSetting(form, "FrameRate"), {"Fps60", "Fps30"});
-    screen.Fps60 = fps[0];
-    screen.Fps30 = fps[1];
+    screen._60Fps = fps[0];
+    screen._30fps = fps[1];
     const auto shooting = AddChoice(AddSetting(form, "Shooting"), {"AutoShooting", "ManualShooting"});
     screen.AutoShooting = shooting[0];
     screen.ControlledShooting = shooting[1];
