@@ -2,6 +2,7 @@
 
 #include "content/screens/item_icons.h"
 #include "engine/canvas/toggle.h"
+#include "social/ads/ads_manager.h"
 #include "ui/collection/collection_screen_uninspected_checker.h"
 #include "ui/collection/ui_collection_item_info.h"
 #include "ui/collection/ui_collection_items.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/widgets/content_list.h"
 #include "ui/framework/widgets/ui_toggle.h"
 #include "ui/menu/ads_offer_popup.h"
-#include "social/ads/ads_manager.h"
 
 #include <array>
 
