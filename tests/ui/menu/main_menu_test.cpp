@@ -21,9 +21,11 @@
 #include "support/ui_driver.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/kit/kit.h"
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
+#include "ui/menu/player_card.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
@@ -150,6 +152,24 @@ TEST_F(MainMenu, ThePlayerCardFollowsTheProfileAndOpensTheSettings) {
     EXPECT_EQ(_ui.TextOf("MainMenuScreen/Player/Name"), "Wren");
     ASSERT_TRUE(_ui.Tap("MainMenuScreen/Player"));
     EXPECT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
+}
+
+TEST_F(MainMenu, ACardWithVictoryAndDefeatLabelsCountsThem) {
+    Handle<Label> victories;
+    Handle<Label> defeats;
+    Instantiate([&](SceneObject& root) {
+        auto& card = root.Add<PlayerInfo>();
+        victories = card.VictoryCount = kit::Node(root).AddLabel("Victories");
+        defeats = card.DefeatCount = kit::Node(root).AddLabel("Defeats");
+    });
+    _game.RunFrames(2);
+    EXPECT_EQ(victories->Text, "Побед: 0");
+    SharedLogicCommand::LadderModule::ProcessMatchResults(true, 0);
+    SharedLogicCommand::LadderModule::ProcessMatchResults(true, 0);
+    SharedLogicCommand::LadderModule::ProcessMatchResults(false, 0);
+    _game.RunFrames(1);
+    EXPECT_EQ(victories->Text, "Побед: 2");
+    EXPECT_EQ(defeats->Text, "Поражений: 1");
 }
 
 TEST_F(MainMenu, SettingsApplyAtOnceKeepNoneOfTheirOwnAndEscapeGoesBack) {
