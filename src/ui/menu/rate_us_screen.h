@@ -15,6 +15,11 @@ class Gui;
 class ImageView;
 class KovarConfig;
 
+class RatingButton;
+
+/// Raised with the button that was clicked.
+using RatingButtonEvent = Event<RatingButton&>;
+
 /// A star or a number of a rating: filled or not.
 class RatingButton final : public Component {
 public:
@@ -26,8 +31,7 @@ public:
     SpritePtr SpriteUnfilled;
     Color ColorFilled;
     Color ColorUnfilled;
-    /// Raised by a click, with the button.
-    Event<RatingButton&> OnClick;
+    RatingButtonEvent OnClick;
 
     void SetFilled(bool filled);
     void Click() { OnClick.Raise(*this); }
