@@ -65,6 +65,8 @@ private:
     void SetPhase(Phases phase);
     void ShowStars(int rating);
     Routine FinishRoutine();
+    /// The application's store page, a setting; empty for none.
+    std::string marketURL() const;
 
     Dependency<Gui> _gui{this};
     Dependency<KovarConfig> _config{this};
