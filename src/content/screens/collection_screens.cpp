@@ -179,7 +179,9 @@ void BuildCollectionsScreen(SceneObject& root, UiCollectionsScreen& screen) {
     const Node tokens = header.AddPanel("Tokens").HugWidth().Height(Theme::ControlSize).Row(12).Pad({24, 0});
     tokens.AddIcon("Icon", Icons::Gem, 34, Theme::Accent);
     tokens.With<UiMoneyAmount>()._amountTF = tokens.AddLabel("Amount", "0", Theme::Heading);
+    // A video for tokens: the film, the amount and the tokens' gem.
     const Node advert = header.AddButton("AdTokens", "+0", Look::Normal, Icons::Video);
+    advert.AddIcon("Gem", Icons::Gem, 30, Theme::Accent);
     auto& adsButton = advert.With<AdsButton>();
     adsButton.rewardType = AdRewardTypes::Tokens;
     screen._adsExtraTokens = adsButton;
