@@ -12,6 +12,7 @@
 #include "sharedlogic/definitions/item_def.h"
 #include "sharedlogic/modules/collection_module.h"
 #include "sharedlogic/modules/ladder_module.h"
+#include "sharedlogic/modules/lootbox_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "sharedlogic/modules/premium_shop_module.h"
@@ -37,6 +38,9 @@ using testing::IsEmpty;
 /// Bots that stand still and nobody who can die: the round runs out, which the defenders win, and one round wins the
 /// match.
 constexpr const char* MatchConfig = R"({"BotsDontMove": true, "NobodyCanDie": true, "MaxTeamScore": 1})";
+
+/// Only listens.
+class Listener final : public Component {};
 
 /// One start of the game on a data folder, which it quits at the end.
 class Game {
@@ -194,6 +198,11 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
         ASSERT_TRUE(ui.Tap("MainMenuScreen/Shop"));
         ASSERT_TRUE(ui.WaitFor("PremiumShopScreen/Case1/Buy"));
         game._game.RunFrames(4);
+        std::vector<std::string> drawn;
+        LootboxModule& cases = game.Module<LootboxModule>();
+        auto& ear = Spawn<Listener>();
+        cases.OnLootboxOpened.Subscribe(
+            &ear, [&](const LootboxDef&, const ItemDef& item, bool) { drawn.push_back(item.Id); });
         ASSERT_TRUE(ui.Tap("PremiumShopScreen/Case1/Buy"));
         ASSERT_TRUE(ui.WaitFor("GenericMessageBoxScreen/Buttons/A") && ui.Tap("GenericMessageBoxScreen/Buttons/A"));
         game.OpenOneCase();
@@ -201,6 +210,11 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
             game._game.RunUntil([&] { return game.Cases()->Phase() == LootboxScreen::Phases::CurrentCaseShown; }));
         ASSERT_TRUE(ui.Tap("LootboxScreen/ClaimAll"));
         ASSERT_TRUE(ui.WaitFor("PremiumShopScreen/Case1/Buy"));
+        cases.OnLootboxOpened.Unsubscribe(&ear);
+        EXPECT_EQ(drawn.size(), 5U);
+        for (const std::string& item : drawn) {
+            EXPECT_TRUE(game.Module<StorageModule>().UserHasItem(item)) << item;
+        }
         EXPECT_EQ(game.Module<KovarPremiumShopModule>().PurchasesCount(), 2);
         ui.Press(KeyCode::Escape);
         ASSERT_TRUE(ui.WaitUntilGone("PremiumShopScreen/Case1/Buy"));
@@ -270,6 +284,20 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
     EXPECT_EQ(game.Owned(), owned);
     EXPECT_EQ(game.Module<MoneyModule>().Tokens(), tokens);
     EXPECT_TRUE(game.Module<CollectionModule>().IsOwnSkinItemEquipped(crafted, "ct"));
+
+    // And the screens show it.
+    ASSERT_TRUE(ui.Tap("MainMenuScreen/Ladder") && ui.WaitFor("LadderScreen/Strip"));
+    EXPECT_TRUE(ui.IsShown("LadderScreen/" + league + "/Received"));
+    EXPECT_EQ(ui.TextOf("LadderScreen/Vault/Mode"), "Vault (open)");
+    ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ui.WaitUntilGone("LadderScreen/Strip"));
+    ASSERT_TRUE(ui.Tap("MainMenuScreen/Collection"));
+    ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Classes/skin"));
+    ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Teams/ct"));
+    ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Subclasses/" + game.Item(crafted).SubClass));
+    EXPECT_TRUE(ui.IsShown("UiCollectionsScreen/" + crafted + "/Equipped"));
+    ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle"));
 
     // The next match: the defender wears it.
     const int number = game.Item(crafted).IdNumber;
