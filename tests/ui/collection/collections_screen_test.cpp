@@ -152,6 +152,16 @@ TEST_F(Collections, AWatchedVideoPaysTheTokensThatItsButtonShowsAndComesBackAfte
     const int reward = ads->GetDef(AdRewardTypes::Tokens)->Value;
     EXPECT_EQ(_ui.TextOf("UiCollectionsScreen/AdTokens"), fmt::format("+{}", reward));
     const int tokens = _money->Tokens();
+    // Escape skips the video, which pays nothing, and leaves the screen open.
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/AdTokens"));
+    ASSERT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitUntilGone("AdVideoCard/Skip"));
+    _game.RunFrames(2);
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/Browser"));
+    EXPECT_EQ(_money->Tokens(), tokens);
+    EXPECT_TRUE(_ui.Get<Button>("UiCollectionsScreen/AdTokens").Interactable);
+
     ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/AdTokens"));
     ASSERT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
     ASSERT_TRUE(_ui.WaitUntilGone("AdVideoCard/Skip"));
