@@ -61,7 +61,6 @@ public:
         _game.RunFrames(1);
         AnalyticsUtils::WantShowRateUs = false;
         AnalyticsUtils::RateUsDisplayed = false;
-        Logged("");
     }
 
     template <class T>
