@@ -1,5 +1,6 @@
 #include "match/bots/bot_vision.h"
 
+#include "engine/core/stable_sort.h"
 #include "match/bots/bot_state.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_entity.h"
@@ -10,6 +11,17 @@
 #include <cmath>
 
 namespace kovar {
+
+bool BotVision::PlayerDistanceComparer::operator()(const PlayerRegistry* x, const PlayerRegistry* y) const {
+    const Vec3 origin = from ? from->Position() : Vec3();
+    const Vec3 toX = x->Object().Position() - origin;
+    const Vec3 toY = y->Object().Position() - origin;
+    return glm::dot(toX, toX) < glm::dot(toY, toY);
+}
+
+void BotVision::Start() {
+    _distanceComparer = {&Object()};
+}
 
 Vec3 BotVision::EyePosition() const {
     return Object().Root().Position() + Axis::Up * EyeHeight;
@@ -45,47 +57,40 @@ bool BotVision::HasDirectRay(Vec3 source, Vec3 target) {
     return true;
 }
 
-void BotVision::Update() {
-    if (!_state || _state->IsDestroyed() || _state->Dead()) {
-        return;
+PlayerRegistry* BotVision::NearestVisibleEnemy(int team) {
+    if (!_distanceComparer.from) {
+        _distanceComparer = {&Object()}; // asked before the first start
     }
-    const int team = _state->State().Team.Get();
     _enemiesCount = 0;
     for (PlayerRegistry* entry : PlayerRegistry::Instances()) {
         if (_enemiesCount == MaxEnemies) {
             break;
         }
         const ITutorialPlayerState& state = entry->State();
-        // A hidden player waits out of play, and counts as dead.
-        if (state.Dead.Get() || state.Hidden.Get() || state.Team.Get() == team) {
+        // One who joined during a round waits dead out of play. His Hidden flag outlives the respawn that brings
+        // him in, so it is no test of being in play.
+        if (state.Dead.Get() || state.Team.Get() == team) {
             continue;
         }
         _enemies[static_cast<std::size_t>(_enemiesCount++)] = entry;
     }
+    StableSortInPlace(std::span(_enemies).first(static_cast<std::size_t>(_enemiesCount)), _distanceComparer);
     const Vec3 eye = EyePosition();
-    const auto distance = [&](const PlayerRegistry* entry) {
-        const Vec3 way = entry->Object().Position() - eye;
-        return glm::dot(way, way);
-    };
-    // Insertion sort: in place, stable, and quick for the few players of a match.
-    for (int index = 1; index < _enemiesCount; ++index) {
-        PlayerRegistry* moving = _enemies[static_cast<std::size_t>(index)];
-        const float key = distance(moving);
-        int slot = index;
-        while (slot > 0 && distance(_enemies[static_cast<std::size_t>(slot - 1)]) > key) {
-            _enemies[static_cast<std::size_t>(slot)] = _enemies[static_cast<std::size_t>(slot - 1)];
-            --slot;
-        }
-        _enemies[static_cast<std::size_t>(slot)] = moving;
-    }
-    PlayerRegistry* seen = nullptr;
-    for (int index = 0; index < _enemiesCount && !seen; ++index) {
+    for (int index = 0; index < _enemiesCount; ++index) {
         PlayerRegistry* candidate = _enemies[static_cast<std::size_t>(index)];
         const Vec3 head = candidate->Object().Position() + Axis::Up * _headOffsetFromBase;
         if (IsInsideViewArea(head) && HasDirectRay(eye, head)) {
-            seen = candidate;
+            return candidate;
         }
     }
+    return nullptr;
+}
+
+void BotVision::Update() {
+    if (!_state || _state->IsDestroyed() || _state->Dead()) {
+        return;
+    }
+    PlayerRegistry* seen = NearestVisibleEnemy(_state->State().Team.Get());
     if (seen != _currentEnemy) {
         _currentEnemy = seen;
         Handle<PlayerEntity> entity;
