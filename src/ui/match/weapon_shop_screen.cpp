@@ -282,6 +282,10 @@ void WeaponShopScreen::OnEnable() {
 }
 
 void WeaponShopScreen::OnDisable() {
+    // However the menu closes, the next press of the button's key opens it again.
+    if (openedBy) {
+        openedBy->toggled = false;
+    }
     openedBy = nullptr;
     SwitchMenu(Menues::Categories);
 }
@@ -645,6 +649,13 @@ void WeaponShopButton::OnInShoppingZone(bool inZone) {
 void WeaponShopButton::Update() {
     if (!Input::WentDown(hotKey)) {
         return;
+    }
+    // The exit box or a dialog over the HUD keeps the key: the menu would open under it and take its Escape.
+    if (GUI) {
+        const Handle<HUD> hud = GUI->Get<HUD>();
+        if ((hud && hud->IsExitDialogOpen()) || GUI->AnyVisibleDialog()) {
+            return;
+        }
     }
     if (!toggled) {
         ShowScreen();
