@@ -315,6 +315,11 @@ void WeaponShopScreen::Update() {
     }
     // One press is one step back: nothing after the menu in this frame acts on it too.
     Input::Consume(KeyCode::Escape);
+    // The round may bring the menu up under the HUD's exit box, which is then in front and closes alone.
+    if (const Handle<HUD> hud = GUI ? GUI->Get<HUD>() : nullptr; hud && hud->IsExitDialogOpen()) {
+        hud->CloseExitDialog();
+        return;
+    }
     if (dialogueScreen) {
         CloseDialogue();
     } else if (activeMenu == Menues::Weapons) {

@@ -193,7 +193,7 @@ TEST_F(WeaponShopScreenTest, EscapeClosesTheBoxThenThePageThenTheMenuAndBOnlyWhi
     EXPECT_TRUE(_alice.Hud->Object().IsActiveSelf());
 }
 
-TEST_F(WeaponShopScreenTest, ClosedByEscapeOrItsButtonItOpensAtTheNextBAndNeverUnderTheExitBox) {
+TEST_F(WeaponShopScreenTest, ClosedByEscapeOrItsButtonItOpensAtTheNextBAndEscapeClosesTheExitBoxOverIt) {
     const auto shopShown = [&] { return _shop->Object().IsActiveSelf(); };
     _alice.Data->InShoppingZone.Set(true);
     _ui.Press(KeyCode::Escape);
@@ -228,6 +228,17 @@ TEST_F(WeaponShopScreenTest, ClosedByEscapeOrItsButtonItOpensAtTheNextBAndNeverU
     EXPECT_FALSE(_alice.Hud->IsExitDialogOpen());
     EXPECT_FALSE(shopShown());
     EXPECT_TRUE(_alice.Hud->Object().IsActiveSelf());
+
+    // A new round brings the menu up under the open exit box: Escape closes the box, and the menu stays.
+    _ui.Press(KeyCode::Escape);
+    _alice.Client.RunFrames(2);
+    ASSERT_TRUE(_alice.Hud->IsExitDialogOpen());
+    _alice.Screens->Show<WeaponShopScreen>();
+    _alice.Client.RunFrames(2);
+    _ui.Press(KeyCode::Escape);
+    _alice.Client.RunFrames(2);
+    EXPECT_FALSE(_alice.Hud->IsExitDialogOpen());
+    EXPECT_TRUE(shopShown());
 }
 
 } // namespace
