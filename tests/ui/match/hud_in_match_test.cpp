@@ -398,14 +398,21 @@ TEST(HudLabelsTest, TheWidgetsOverThePlayersFollowNameHealthSideAndTheViewersLif
     EXPECT_TRUE(bobsView->group->IsActiveSelf());
 }
 
-TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
-    MatchFixture match;
+/// Alice joins the first team on a client with the HUD's screens and the camera stack that the game's start-up makes
+/// before anyone spawns.
+MatchPlayer& JoinWithCameraStack(MatchFixture& match) {
     match.BeforeTeamChoice = [](TestEngine&) {
         HudOnClient::AddScreens();
         ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
     };
     MatchPlayer& alice = match.JoinClient(0);
     match.BeforeTeamChoice = nullptr;
+    return alice;
+}
+
+TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
+    MatchFixture match;
+    MatchPlayer& alice = JoinWithCameraStack(match);
     MatchPlayer& mate = match.AddBot(0);
     MatchPlayer& enemy = match.AddBot(1);
     match.SetRoundMode(RoundMode::Battle);
@@ -465,12 +472,7 @@ TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
 
 TEST(HudLabelsTest, OfTwoNamesOverEachOtherTheFartherPlayersGivesWay) {
     MatchFixture match;
-    match.BeforeTeamChoice = [](TestEngine&) {
-        HudOnClient::AddScreens();
-        ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
-    };
-    MatchPlayer& alice = match.JoinClient(0);
-    match.BeforeTeamChoice = nullptr;
+    MatchPlayer& alice = JoinWithCameraStack(match);
     const MatchPlayer& near = match.AddBot(0);
     const MatchPlayer& far = match.AddBot(0);
     match.SetRoundMode(RoundMode::Battle);
