@@ -76,9 +76,9 @@ SoundChannels MakeMenuLoop(Random& random) {
     for (int pass = 0; pass < Passes; ++pass) {
         for (size_t index = 0; index < Progression.size(); ++index) {
             const Chord& chord = Progression[index];
-            const float start = (static_cast<float>(pass) * static_cast<float>(Progression.size()) +
-                                 static_cast<float>(index)) *
-                                ChordSeconds;
+            const float start =
+                (static_cast<float>(pass) * static_cast<float>(Progression.size()) + static_cast<float>(index)) *
+                ChordSeconds;
             // The pad lasts into the next chord, which fades in under it.
             const float padSeconds = ChordSeconds + 2.0f;
             for (size_t n = 0; n < chord.Notes.size(); ++n) {

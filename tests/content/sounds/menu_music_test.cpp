@@ -39,8 +39,7 @@ float Heard(AudioManager& output) {
 Wave Slice(const Wave& wave, float from, float seconds) {
     Wave slice(seconds);
     const auto first = static_cast<size_t>(from * SampleRate);
-    std::copy_n(wave.Samples.begin() + static_cast<std::ptrdiff_t>(first), slice.Samples.size(),
-                slice.Samples.begin());
+    std::copy_n(wave.Samples.begin() + static_cast<std::ptrdiff_t>(first), slice.Samples.size(), slice.Samples.begin());
     return slice;
 }
 
