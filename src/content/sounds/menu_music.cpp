@@ -23,8 +23,8 @@ struct Chord {
 constexpr std::array<Chord, 4> Progression{{
     {38, {57, 61, 64, 66}},
     {35, {57, 61, 62, 66}},
-    {31, {54, 59, 62, 64}},
-    {33, {57, 59, 64, 66}},
+    {43, {54, 59, 62, 64}},
+    {45, {57, 59, 64, 66}},
 }};
 constexpr int Passes = 2;
 constexpr float LoopSeconds = Passes * static_cast<float>(Progression.size()) * ChordSeconds;
@@ -39,7 +39,7 @@ Wave PadNote(float note, float seconds, float detuneCents) {
     Wave voice = synth::Saw(frequency * spread, seconds);
     voice.Add(synth::Saw(frequency / spread, seconds));
     voice.Add(synth::Triangle(frequency / 2, seconds), 0.5f);
-    return voice.LowPass(synth::Wobble(900, 300, 0.11f)).Gain(synth::Swell(1.6f, seconds - 3.6f, 2.0f));
+    return voice.LowPass(synth::Wobble(1500, 400, 0.11f)).Gain(synth::Swell(1.6f, seconds - 3.6f, 2.0f));
 }
 
 /// Round and low, with a soft start so that nothing clicks.
@@ -59,7 +59,7 @@ Wave BellNote(float note) {
 }
 
 Wave Shaker(Random& random, float level) {
-    return synth::Noise(0.08f, random).HighPass(6000).Gain(synth::Decay(0.05f, 0.002f)).Gain(level);
+    return synth::Noise(0.08f, random).HighPass(4000).Gain(synth::Decay(0.05f, 0.002f)).Gain(level);
 }
 
 Wave SoftKick() {
@@ -83,8 +83,8 @@ SoundChannels MakeMenuLoop(Random& random) {
             const float padSeconds = ChordSeconds + 2.0f;
             for (size_t n = 0; n < chord.Notes.size(); ++n) {
                 const float side = n % 2 == 0 ? 1.0f : 0.6f;
-                left.Add(PadNote(chord.Notes[n], padSeconds, 6), 0.05f * side, start);
-                right.Add(PadNote(chord.Notes[n], padSeconds, -5), 0.05f * (1.6f - side), start);
+                left.Add(PadNote(chord.Notes[n], padSeconds, 6), 0.06f * side, start);
+                right.Add(PadNote(chord.Notes[n], padSeconds, -5), 0.06f * (1.6f - side), start);
             }
             // The bass on each bar's first beat, and again, softer, before the third.
             for (int bar = 0; bar < BarsPerChord; ++bar) {
@@ -92,8 +92,8 @@ SoundChannels MakeMenuLoop(Random& random) {
                 const Wave low = BassNote(chord.Bass, 2.4f * BeatSeconds);
                 const Wave pickup = BassNote(chord.Bass + 12, 1.2f * BeatSeconds);
                 for (Wave* channel : {&left, &right}) {
-                    channel->Add(low, 0.22f, barStart);
-                    channel->Add(pickup, 0.08f, barStart + 2.5f * BeatSeconds);
+                    channel->Add(low, 0.1f, barStart);
+                    channel->Add(pickup, 0.05f, barStart + 2.5f * BeatSeconds);
                 }
                 // The arpeggio: sparse in the first pass and fuller in the second, an octave above the pad.
                 for (size_t step = 0; step < pattern.size(); ++step) {
@@ -103,7 +103,7 @@ SoundChannels MakeMenuLoop(Random& random) {
                     }
                     const float at = barStart + static_cast<float>(step) * BeatSeconds / 2;
                     const float note = chord.Notes[static_cast<size_t>(pattern[step])] + 12;
-                    const float level = random.Range(0.05f, 0.075f) * (step == 0 ? 1.2f : 1.0f);
+                    const float level = random.Range(0.07f, 0.1f) * (step == 0 ? 1.2f : 1.0f);
                     const Wave bell = BellNote(note);
                     const float pan = step % 2 == 0 ? 0.7f : 0.3f;
                     bellsLeft.Add(bell, level * (1 - pan) * 2, at);
@@ -111,11 +111,11 @@ SoundChannels MakeMenuLoop(Random& random) {
                 }
                 // Light percussion: a soft kick on the bar, a shaker on the off-beats.
                 for (Wave* channel : {&left, &right}) {
-                    channel->Add(SoftKick(), 0.12f, barStart);
+                    channel->Add(SoftKick(), 0.07f, barStart);
                 }
                 for (int beat = 0; beat < 4; ++beat) {
                     const float at = barStart + (static_cast<float>(beat) + 0.5f) * BeatSeconds;
-                    const float level = random.Range(0.025f, 0.04f);
+                    const float level = random.Range(0.12f, 0.18f);
                     left.Add(Shaker(random, level), 1, at);
                     right.Add(Shaker(random, level), 1, at + 0.004f);
                 }
