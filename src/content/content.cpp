@@ -22,6 +22,7 @@
 #include "content/screens/round_screens.h"
 #include "content/screens/spectator_screens.h"
 #include "content/sounds/fight_sounds.h"
+#include "content/sounds/menu_music.h"
 #include "content/tools/dev_scenes.h"
 #include "match/gameplay/view/shot_effects.h"
 
@@ -46,6 +47,7 @@ void RegisterContent() {
     // Sounds
     RegisterRoundSounds();
     RegisterFightSounds();
+    RegisterMenuMusic();
 
     // Screens
     RegisterFrameworkScreens();

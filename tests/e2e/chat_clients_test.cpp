@@ -74,7 +74,6 @@ struct Controls {
         controls.Field = pixel("UiChatScreen/Panel/Input/Field");
         // The send button and its disabled twin take turns in one place.
         controls.Send = pixel("UiChatScreen/Panel/Input/SendDisabled");
-        Logged("There is no playlist named 'menu'");
         return controls;
     }
 };

@@ -55,7 +55,6 @@ protected:
         AnalyticsUtils::WantShowRateUs = false;
         AnalyticsUtils::RateUsDisplayed = false;
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         NetHeadlessUtils::SetServerPort(FreePort());
         AdsManager::SetWantShowInterstitial(false);
     }

@@ -49,7 +49,6 @@ public:
         AnalyticsUtils::WantShowRateUs = false;
         AnalyticsUtils::RateUsDisplayed = false;
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         NetHeadlessUtils::SetServerPort(FreePort());
         AdsManager::SetWantShowInterstitial(false);
         // The store answers a frame after it was asked.

@@ -38,7 +38,6 @@ struct Launch {
     ~Launch() {
         Game.Quit(0);
         Game.RunFrames(1);
-        Logged("There is no playlist named 'menu'");
     }
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;

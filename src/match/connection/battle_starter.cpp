@@ -1,5 +1,6 @@
 #include "match/connection/battle_starter.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/console.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
@@ -14,6 +15,7 @@ namespace kovar {
 
 void BattleStarter::StartBattle() {
     _gameServerParameters->ServerOpened = true;
+    Audio::StopAllPlaylists();
     if (_kovarConfig->ShowDebugStartMenu) {
         Scenes::Load(NetScenes::NetPro);
         return;

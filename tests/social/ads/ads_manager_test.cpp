@@ -39,7 +39,6 @@ protected:
         _game.MakeCurrent();
         AdsManager::UseService(_service);
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         _ads = _game.Resolve<AdsManager>().Get();
         _ads->onRewardGiven.Subscribe(&_ads->Object(),
                                       [this](int value, AdRewardTypes type) { _rewards.emplace_back(value, type); });
@@ -119,7 +118,6 @@ TEST_F(AdsManagerTest, OneTryInEveryIntervalPlusOneShowsAnInterstitialCountedInT
 TEST(AdCardService, TheCardEndsOnALaterFrameWatchedSkippedOrFailed) {
     TestApplication game;
     ASSERT_TRUE(game.RunStartup());
-    Logged("There is no playlist named 'menu'");
     UiDriver ui(game);
     const Handle<AdsManager> ads = game.Resolve<AdsManager>().Get();
     std::vector<int> ends;

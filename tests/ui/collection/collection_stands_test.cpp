@@ -18,7 +18,6 @@ class CollectionStands : public testing::Test {
 protected:
     CollectionStands() {
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
         EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
         EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Collection"));

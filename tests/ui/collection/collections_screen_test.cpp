@@ -29,7 +29,6 @@ class Collections : public testing::Test {
 protected:
     Collections() {
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
         EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
         EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Collection"));
@@ -185,7 +184,6 @@ TEST(CollectionsAcrossARestart, ACraftedAndEquippedSkinIsOwnedAndWornAfterwards)
     const TemporaryFolder folder;
     const auto start = [](TestApplication& game, UiDriver& ui) {
         ASSERT_TRUE(game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         if (ui.IsShown("AgreementPopup/Accept")) {
             ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
         }

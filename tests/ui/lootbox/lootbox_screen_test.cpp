@@ -25,7 +25,6 @@ class LootboxOpening : public testing::Test {
 protected:
     LootboxOpening() {
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
         EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
         EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));

@@ -49,7 +49,6 @@ protected:
         AnalyticsUtils::WantShowRateUs = false;
         AnalyticsUtils::RateUsDisplayed = false;
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         NetHeadlessUtils::SetServerPort(FreePort());
         AdsManager::SetWantShowInterstitial(false);
         EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));

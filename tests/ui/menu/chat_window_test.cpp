@@ -48,7 +48,6 @@ struct Chatter {
         EXPECT_TRUE(Ui.Tap("MainMenuScreen/Corner/Chat"));
         EXPECT_TRUE(Game.RunInRealTimeUntil([this] { return Ui.IsShown("UiChatScreen/Panel/Input/Send"); }));
     }
-    ~Chatter() { Logged("There is no playlist named 'menu'"); }
 
     UiChatScreen& Window() { return *Game.Resolve<Gui>()->Get<UiChatScreen>(); }
     std::vector<std::string> Lines() {
@@ -194,7 +193,6 @@ TEST(ChatWindow, WithNoServerItSaysSoAndTriesNothing) {
     game.RunSeconds(3);
     EXPECT_TRUE(ui.IsShown("UiChatScreen/Panel/Input/SendDisabled"));
     EXPECT_EQ(game.Resolve<Gui>()->Get<UiChatScreen>()->ConnectCount(), 0);
-    Logged("There is no playlist named 'menu'");
 }
 
 } // namespace

@@ -29,7 +29,6 @@ TEST(GamesServiceWidget, WithoutAServiceNothingIsTriedUnaskedAndTheButtonLeadsTo
     ASSERT_TRUE(ui.WaitUntilGone("MessageBoxScreen/Buttons/A"));
     EXPECT_FALSE(GamesServiceManager::LoginEnabled()) << "the confirmed failure turns the automatic sign-in off";
     EXPECT_TRUE(ui.IsShown("SettingsScreen/GamesServiceAccount/SignIn"));
-    Logged("There is no playlist named 'menu'");
 }
 
 } // namespace

@@ -39,7 +39,6 @@ public:
     explicit Menu(const std::filesystem::path& data = {}, std::string config = "{}")
         : _game({.Config = std::move(config), .DataFolder = data}), _ui(_game) {
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         _game.RunFrames(3);
         if (_ui.IsShown("AgreementPopup/Accept")) {
             EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
@@ -53,7 +52,6 @@ public:
     ~Menu() {
         _game.Quit(0);
         _game.RunFrames(1);
-        Logged("There is no playlist named 'menu'");
     }
 
     LadderModule& Ladder() { return *_game.Resolve<ISharedLogic>()->GetModule<LadderModule>(); }

@@ -45,7 +45,6 @@ class MainMenuTestBase : public testing::Test {
 protected:
     MainMenuTestBase() {
         EXPECT_TRUE(_game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
         EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
         EXPECT_TRUE(_ui.WaitUntilGone("AgreementPopup/Accept"));
@@ -110,13 +109,16 @@ TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
 
 TEST_F(MainMenu, BattleStartsALocalMatch) {
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    EXPECT_EQ(Audio::CurrentPlaylist(), "menu");
     NetHeadlessUtils::SetServerPort(FreePort());
     ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
     // A new player may first earn the battle cash; declining goes straight into the match.
     ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Cancel"));
     EXPECT_FALSE(net::Network::Current().IsServer());
+    EXPECT_EQ(Audio::CurrentPlaylist(), "menu");
     ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
     ASSERT_TRUE(_game.RunInRealTimeUntil([] { return net::Network::Current().IsServer(); }));
+    EXPECT_EQ(Audio::CurrentPlaylist(), "") << "the match's start ends the menu's music";
     EXPECT_FALSE(_game.Resolve<AdvertisementBonusModule>()->BattleCashBonusActive.Value());
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
     net::Network::Current().Shutdown();
@@ -238,7 +240,6 @@ TEST(Agreement, IsAskedOnceOnADeviceCanOnlyBeAcceptedAndShowsOnlyLinksThatHaveAn
         EXPECT_TRUE(ui.IsReachable("MainMenuScreen/Battle"));
         game.Quit(0);
         game.RunFrames(1);
-        Logged("There is no playlist named 'menu'");
     }
     {
         TestApplication game({.DataFolder = data});
@@ -246,7 +247,6 @@ TEST(Agreement, IsAskedOnceOnADeviceCanOnlyBeAcceptedAndShowsOnlyLinksThatHaveAn
         ASSERT_TRUE(game.RunStartup());
         ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle"));
         EXPECT_FALSE(ui.IsShown("AgreementPopup/Accept"));
-        Logged("There is no playlist named 'menu'");
     }
 }
 
@@ -321,7 +321,6 @@ TEST(Settings, SurviveARestart) {
             EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), 0.9f);
             EXPECT_EQ(ui.TextOf("SettingsScreen/Sensitivity/Value"), "27.6");
         }
-        Logged("There is no playlist named 'menu'");
     }
 }
 

@@ -14,7 +14,6 @@ TEST(CommunityButton, OpensTheInviteOfTheSettingsAndIsHiddenWithoutOne) {
         TestApplication game({.Config = withAddress ? R"({"CommunityChatUrl": "https://chat.example/kovar"})" : "{}"});
         UiDriver ui(game);
         ASSERT_TRUE(game.RunStartup());
-        Logged("There is no playlist named 'menu'");
         ASSERT_TRUE(ui.WaitFor("AgreementPopup/Accept"));
         ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
         ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle"));
@@ -32,7 +31,6 @@ TEST(GestureHints, LightUpForAMomentWhenUsed) {
     TestApplication game;
     UiDriver ui(game);
     ASSERT_TRUE(game.RunStartup());
-    Logged("There is no playlist named 'menu'");
     ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
     ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Gestures/Right"));
     game.RunFrames(2);
