@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/connection/network_utils.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/view/shot_effects.h"
@@ -53,7 +54,9 @@ void PlayerGunWeaponView::UpdateWeaponView() {
 }
 
 void PlayerGunWeaponView::OnFire(const TutorialPlayerCommand* command) {
-    if (!view || !_playerWeaponSlot) {
+    // Nobody sees a dedicated server's shots. The weapon finds what they hit by itself, seeding the chance again for
+    // each pellet just as the effects would have.
+    if (!view || !_playerWeaponSlot || NetHeadlessUtils::IsDedicatedServer()) {
         return;
     }
     net::Entity* entity = _playerWeaponSlot->PlayerEntity();
