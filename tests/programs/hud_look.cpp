@@ -8,8 +8,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/platform.h"
+#include "engine/scene/scenes.h"
 #include "engine/window/window.h"
 #include "foundation/injection/container.h"
+#include "foundation/injection/container_extensions.h"
+#include "foundation/injection/initable_component.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/net/global_events.h"
 #include "sharedlogic/definitions/def_dict.h"
@@ -17,7 +20,10 @@
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
 #include "support/ui_driver.h"
+#include "ui/framework/camera_stack.h"
+#include "ui/framework/gui.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/player_healthbar.h"
 
 #include <cstdio>
 #include <string>
@@ -44,13 +50,16 @@ int main(int argc, char** argv) {
     respawn.RespawnRotation = hud.Controller->Yaw() + 180;
     respawn.Team = 1;
     respawn.Send();
+    // He carries the bomb: its mark shows under the minimap, and each site's letter over the range.
+    MatchFixture::StateOn(match.Server, player.Id).HasBomb = true;
     match.World.RunSeconds(0.5);
     client.MakeCurrent();
     // The player's own camera comes with the character views; until then one stands at his eyes.
     const Vec3 at = MatchFixture::PositionOn(client, player) + Vec3(0, 1.6f, 0);
+    Camera* camera = nullptr;
     Instantiate([&](SceneObject& eye) {
         eye.SetPose(at, Euler(4, hud.Controller->Yaw(), 0));
-        eye.Add<Camera>();
+        camera = &eye.Add<Camera>();
     });
     // Every control shown: a scoped rifle in the primary slot and a grenade.
     const auto weapons = ContainerHolder::Container().Resolve<DefList<WeaponDef>>();
@@ -61,6 +70,13 @@ int main(int argc, char** argv) {
         } else if (weapon.Id == "weapon_he_grenade") {
             hud.Data->Grenade.Set(&weapon);
         }
+    }
+    // The widgets over the world follow the eye on top of the camera stack, and wait for the game's start-up, which
+    // has not run here.
+    ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
+    ContainerHolder::Container().Resolve<CameraStack>()->Push(*camera);
+    if (const Handle<HUDLabels> labels = hud.Screens->Get<HUDLabels>()) {
+        InitableComponent::Initialize(labels->Object(), true);
     }
     UiDriver ui(client);
     int faults = 0;
@@ -75,6 +91,15 @@ int main(int argc, char** argv) {
             std::printf("%s: %s\n", name.c_str(), fault.c_str());
             ++faults;
         }
+    }
+    // Turned to site A, whose letter the bomb carrier sees over it.
+    if (const Handle<SceneObject> site = Scenes::FindObject("SiteA")) {
+        Screen::SetSize(1280, 720);
+        const Quat forward = camera->Object().Rotation();
+        camera->Object().SetRotation(LookRotation(site->Position() - camera->Object().Position()));
+        match.World.RunSeconds(0.5);
+        ui.Screenshot(folder / (std::string(touch ? "hud_touch" : "hud_desktop") + "_site.png"));
+        camera->Object().SetRotation(forward);
     }
     // The scope, and the exit box over the HUD.
     if (!touch) {

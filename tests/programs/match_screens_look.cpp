@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
         state.Dead = i == 2;
     }
     MatchFixture::StateOn(match.Server, player.Id).Money = 3400;
+    // He carries the bomb, so that its mark shows beside the menus.
+    MatchFixture::StateOn(match.Server, player.Id).HasBomb = true;
     match.World.RunSeconds(0.5);
     TestEngine& client = *player.Peer;
     client.MakeCurrent();

@@ -1,6 +1,7 @@
 #include "content/maps/map_scene.h"
 
 #include "content/maps/map_painter.h"
+#include "content/screens/hud_screen.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -109,6 +110,16 @@ void AddMarkers(SceneObject& root, const MapDescription& map) {
     eye.Add<CameraStackNode>();
 }
 
+/// Each site's letter over its middle, for the bomb carrier.
+void AddSiteIcons(SceneObject& root, const MapDescription& map) {
+    SceneObject& icons = root.AddChild("SiteIcons");
+    for (const MapSite& site : map.Markers.Sites) {
+        SceneObject& at = icons.AddChild("Site " + site.Letter);
+        at.SetPosition(site.PlantingZone.Center);
+        AddBombTaskIcon(at, BombTaskVisibility::Modes::PlantingSite, site.Letter);
+    }
+}
+
 } // namespace
 
 const std::vector<std::string>& ShippedMaps() {
@@ -138,6 +149,7 @@ SceneObject& BuildMap(Scene& scene, std::shared_ptr<const MapDescription> map) {
     root.Add<NavMeshSurface>();
     AddMarkers(root, *map);
     AddMapObjectives(root, *map);
+    AddSiteIcons(root, *map);
     root.Add<MapInfo>().Description = std::move(map);
     return root;
 }

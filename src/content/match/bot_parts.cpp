@@ -1,9 +1,11 @@
 #include "content/match/bot_parts.h"
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "foundation/layers.h"
 #include "match/bots/bot_ai.h"
 #include "match/bots/bot_aim.h"
+#include "match/bots/bot_debug.h"
 #include "match/bots/bot_hear.h"
 #include "match/bots/bot_input.h"
 #include "match/bots/bot_move.h"
@@ -49,7 +51,13 @@ void AddBotParts(SceneObject& root, PlayerAccessPoint& access) {
     auto& hear = root.Add<BotHear>();
     hear._state = state;
     hear._triggerListener = listener;
-    root.Add<BotMove>()._state = state;
+    auto& move = root.Add<BotMove>();
+    move._state = state;
+    move._navMeshAgentTemplate = [](SceneObject& leader) {
+        // The mesh is eroded by the capsule's radius; the leader has arrived half a metre from the end.
+        auto& agent = leader.Add<NavMeshAgent>();
+        agent.StoppingDistance = 0.5f;
+    };
     root.Add<BotAim>()._state = state;
 
     auto& brain = root.Add<BotAI>();
@@ -65,6 +73,11 @@ void AddBotParts(SceneObject& root, PlayerAccessPoint& access) {
     auto& skins = root.Add<BotPlayerWeaponSkin>();
     skins._playerEntity = access.PlayerEntity;
     skins._playerWeaponKit = access.PlayerWeaponKit;
+
+    auto& debug = root.Add<BotDebug>();
+    debug._playerAutoVerticalAim = root.GetComponent<PlayerAutoVerticalAim>();
+    debug._botState = state;
+    debug._botAi = brain;
 }
 
 void AddBotCharacterSkin(SceneObject& root, PlayerAccessPoint& access) {
@@ -83,6 +96,7 @@ void AddMapParts(SceneObject& root) {
     chest.SetLocalPosition({0, 1.2f, 0});
     registry.checkVisibilityFrom = eyes;
     registry.checkVisibilityTo = chest;
+    registry.lastPositionTemplate = [](SceneObject& marker) { marker.Add<LastPositionMapRegistry>().fadingTime = 5; };
 }
 
 void AddAimParts(SceneObject& root, PlayerAccessPoint& access) {

@@ -109,6 +109,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
     labels.Target = root;
     labels.Prototype = BuildHealthbarWidget;
     root.Add<PlayerHealthbarController>()._widget3DSpawner = labels;
+    AddBombTaskIcon(root, BombTaskVisibility::Modes::BombProtect);
     if (isBot) {
         AddBotParts(root, access);
     } else {

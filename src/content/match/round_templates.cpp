@@ -1,5 +1,6 @@
 #include "content/match/round_templates.h"
 
+#include "content/screens/hud_screen.h"
 #include "engine/net/entity.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"
@@ -94,6 +95,7 @@ void BuildPlantedBomb(SceneObject& root) {
         Curve::Linear({{.Time = 0, .Value = 1}, {.Time = 0.33f, .Value = 1}, {.Time = 1, .Value = 0}});
     blast.SetActive(false);
     bomb._explosionController = explosion;
+    AddBombTaskIcon(root, BombTaskVisibility::Modes::DefuseAlert);
 }
 
 void BuildDroppedBomb(SceneObject& root) {
@@ -104,6 +106,7 @@ void BuildDroppedBomb(SceneObject& root) {
     auto& volume = root.Add<BoxCollider>(Vec3(PickUpSize), Vec3(0, PickUpSize / 2, 0));
     volume.SetTrigger(true);
     root.Add<PickableBomb>().collider = volume;
+    AddBombTaskIcon(root, BombTaskVisibility::Modes::BombPick);
 }
 
 } // namespace kovar

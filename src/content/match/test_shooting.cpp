@@ -1,5 +1,6 @@
 #include "content/match/test_shooting.h"
 
+#include "content/screens/hud_screen.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,6 +10,7 @@
 #include "match/gameplay/round/spawn_point.h"
 #include "match/net/net_scenes.h"
 
+#include <string>
 #include <vector>
 
 namespace kovar {
@@ -56,9 +58,10 @@ public:
     }
 
     /// A bomb site: where the attackers plant, and where the defenders defuse what lies there.
-    void Site(const char* name, Vec3 center, Vec3 size) {
-        SceneObject& site = _scene.Add(name);
+    void Site(const std::string& letter, Vec3 center, Vec3 size) {
+        SceneObject& site = _scene.Add("Site" + letter);
         site.SetPosition(center);
+        AddBombTaskIcon(site, BombTaskVisibility::Modes::PlantingSite, letter);
         for (const bool planting : {true, false}) {
             SceneObject& zone = site.AddChild(planting ? "PlantingZone" : "DefusingZone");
             zone.Add<BoxCollider>(size, Vec3(0, size.y / 2, 0)).SetTrigger(true);
@@ -115,8 +118,8 @@ void BuildTestShooting(Scene& scene) {
         build.Spawn(PlayerTeam::Terrorist, {x, 0, -18}, 0);
         build.Spawn(PlayerTeam::RizuruvTerrorist, {x, 0, 12}, 180);
     }
-    build.Site("SiteA", {18, 0, 2}, {6, 3, 6});
-    build.Site("SiteB", {-18, 0, -13}, {6, 3, 6});
+    build.Site("A", {18, 0, 2}, {6, 3, 6});
+    build.Site("B", {-18, 0, -13}, {6, 3, 6});
     // Out of play, far below the range.
     build.Place("HidePoint", {-10, -100, 0}).Add<HidePoint>().Team = PlayerTeam::Terrorist;
     build.Place("HidePoint", {10, -100, 0}).Add<HidePoint>().Team = PlayerTeam::RizuruvTerrorist;

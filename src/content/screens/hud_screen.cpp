@@ -6,6 +6,7 @@
 #include "engine/canvas/fixed_joystick.h"
 #include "engine/canvas/shape.h"
 #include "engine/scene/platform.h"
+#include "foundation/layers.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/world/align_to_world_object.h"
@@ -221,6 +222,59 @@ void BuildHudLabels(SceneObject& root, HUDLabels& labels) {
     labels.group = layer.Get<CanvasGroup>();
 }
 
+void BuildBombTaskWidget(SceneObject& root, BombTaskVisibility::Modes mode, std::string letter) {
+    using Modes = BombTaskVisibility::Modes;
+    auto& align = root.Add<AlignToWorldObject>();
+    auto& task = root.Add<BombTaskVisibility>();
+    task.mode = mode;
+    task.alignObject = align;
+    task.visibilityBlockMask = {Layers::Default, Layers::Terrain};
+    const Node widget = Node(root).Size(72).Alpha(0);
+    align.Group = widget.Get<CanvasGroup>();
+    const Node icon = widget.Add("Icon").Fill().Alpha(1).Hidden();
+    task.iconObject = icon.Object();
+    task.iconGroup = icon.Get<CanvasGroup>();
+    const Color color = mode == Modes::PlantingSite  ? Theme::Accent
+                        : mode == Modes::DefuseAlert ? Theme::Danger
+                        : mode == Modes::BombPick    ? Theme::Attackers
+                                                     : Theme::Good;
+    const Node disc = icon.AddBox("Disc", Theme::Ink.WithAlpha(0.85f), Shape::Round).Fill();
+    disc.AddFrame("Ring", color, 4, Shape::Round).Fill();
+    switch (mode) {
+    case Modes::PlantingSite:
+        // High over the site's middle, where it shows over the cover around it.
+        align.WorldOffset = {0, 3, 0};
+        task.animation = BombTaskVisibility::Animation::Blinking;
+        disc.AddLabel("Letter", std::move(letter), {38, true, false, color}).At(kit::Center).Align(kit::Center);
+        break;
+    case Modes::DefuseAlert: {
+        align.WorldOffset = {0, 0.6f, 0};
+        task.animation = BombTaskVisibility::Animation::BlinkingAsBomb;
+        const Node glyph = disc.AddIcon("Icon", Icons::Bomb, 40, color).At(kit::Center);
+        auto& blink = glyph.With<BlinkingColor>();
+        blink._image = glyph.Get<ImageView>();
+        blink._colorA = color;
+        // Towards white and, beyond the danger red, to a deep red.
+        blink._colorB = Color(0.5f * (color.R + Theme::Text.R), 0.5f * (color.G + Theme::Text.G),
+                              0.5f * (color.B + Theme::Text.B), 1);
+        blink.SpeedCoeff = 6;
+        break;
+    }
+    case Modes::BombPick:
+        align.WorldOffset = {0, 0.8f, 0};
+        task.animation = BombTaskVisibility::Animation::Blinking;
+        disc.AddIcon("Icon", Icons::Bomb, 40, color).At(kit::Center);
+        break;
+    case Modes::BombProtect:
+        // Over the carrier's own widget, and only while he is in sight: it tells whom to cover.
+        align.WorldOffset = {0, 2.15f, 0};
+        align.ScreenOffset = {0, 136};
+        task.directVisibility = true;
+        disc.AddIcon("Icon", Icons::Shield, 40, color).At(kit::Center);
+        break;
+    }
+}
+
 } // namespace
 
 void BuildHealthbarWidget(SceneObject& root) {
@@ -242,6 +296,14 @@ void BuildHealthbarWidget(SceneObject& root) {
     view._foreground = bar["Fill"].Get<ImageView>();
     view._nickname = name.Get<Label>();
     view._bombHolderIcon = RectTransform::Of(group["Bomb"].Object());
+}
+
+void AddBombTaskIcon(SceneObject& object, BombTaskVisibility::Modes mode, std::string letter) {
+    auto& spawner = object.Add<TaskIconSpawner>();
+    spawner.Target = object;
+    spawner.Prototype = [mode, letter = std::move(letter)](SceneObject& root) {
+        BuildBombTaskWidget(root, mode, letter);
+    };
 }
 
 void RegisterHudScreen() {

@@ -69,6 +69,10 @@ void BuildWeaponGallery(Scene& scene) {
     capture.cameraController = cameraController;
     capture.browser = browser;
     capture.sideLight = sideLight;
+    SceneObject& canvas = scene.Add("GalleryCanvas");
+    canvas.Add<Canvas>();
+    canvas.Add<CanvasScaler>();
+    capture.BuildPanel(canvas);
 }
 
 /// The buttons that a presentation scene would give its orbit camera.

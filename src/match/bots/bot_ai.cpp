@@ -8,14 +8,17 @@
 #include "match/bots/bot_input.h"
 #include "match/bots/bot_move.h"
 #include "match/bots/bot_state.h"
+#include "match/bots/debug_gizmo.h"
 #include "match/bots/defence_point.h"
 #include "match/bots/routiner.h"
+#include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/view/player_auto_vertical_aim.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovar {
@@ -81,8 +84,12 @@ void BotAI::OnRespawn(Vec3 /*position*/) {
     StartMain();
 }
 
-void BotAI::SetNext(Routine next) {
-    _currentRoutine = std::move(next);
+void BotAI::SetNext(Routine nextRoutine) {
+    _currentRoutine = std::move(nextRoutine);
+}
+
+void BotAI::SetNext(const std::function<Routine()>& nextRoutine) {
+    SetNext(nextRoutine());
 }
 
 Routine BotAI::MainRoutine() {
@@ -182,6 +189,17 @@ float BotAI::HealthNormalized() const {
     return static_cast<float>(_state->Health()) / 100.0f;
 }
 
+bool BotAI::IsBreakOnPlanting() const {
+    const float chance = IsLowHealth() ? breakPlantChanceLow : breakPlantChanceFull;
+    return chance >= Uniform(0, 0.99f);
+}
+
+bool BotAI::AllUsersAreDead() {
+    return std::ranges::none_of(PlayerRegistry::Instances(), [](const PlayerRegistry* player) {
+        return !player->State().Dead.Get() && !EntityUtils::IsBot(player->GetEntity());
+    });
+}
+
 // Outputs.
 
 void BotAI::SpotDamage(int weaponId) {
@@ -239,8 +257,8 @@ void BotAI::UpdateMoveAimTargetPoint() {
     SetAimTarget(aimingDirDuringMovement, "UpdateMoveAimTargetPoint");
 }
 
-void BotAI::SetDestination(Vec3 destination) {
-    lastTargetPosition = destination;
+void BotAI::SetDestination(Vec3 dest) {
+    lastTargetPosition = dest;
     Handle<NavMeshAgent> agent = _state->agent;
     if (!agent) {
         if (const Handle<BotMove> move = Object().Root().GetComponentInChildren<BotMove>()) {
@@ -248,16 +266,20 @@ void BotAI::SetDestination(Vec3 destination) {
         }
     }
     if (agent) {
-        agent->SetDestination(destination);
+        agent->SetDestination(dest);
     }
 }
 
-void BotAI::SetStrafeDestination(Vec3 destination) {
+void BotAI::SetStrafeDestination(Vec3 dest) {
     if (Time::Now() - lastChangePositionTimestamp < 2) {
         return;
     }
     lastChangePositionTimestamp = Time::Now();
-    SetDestination(destination);
+    SetDestination(dest);
+}
+
+void BotAI::UpdateDrawStrafe(Vec3 from, Vec3 to) {
+    DebugGizmo::DrawLine(from, to, Colors::Green);
 }
 
 Vec3 BotAI::GetRandomPoint(float radius) {

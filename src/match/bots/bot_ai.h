@@ -6,6 +6,7 @@
 #include "match/net/player_state.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,7 +66,10 @@ public:
     void StartMain();
     void StopMain();
     void OnRespawn(Vec3 position);
-    void SetNext(Routine next);
+    /// The routine starts when the main routine reaches it, after the running one has ended.
+    void SetNext(Routine nextRoutine);
+    /// Stores what the factory makes, at once.
+    void SetNext(const std::function<Routine()>& nextRoutine);
     void LogState(AIStates state);
     AIStates LastState() const { return statesLog.empty() ? AIStates::None : statesLog.back().state; }
 
@@ -87,13 +91,23 @@ public:
     bool IsInPlantZone() const;
     float HealthNormalized() const;
     bool IsLowHealth() const { return HealthNormalized() <= lowHealthThreshold; }
+    /// Whether a planting bot gives up: more likely when low on health. Draws a random number.
+    bool IsBreakOnPlanting() const;
+    /// No human in the match is alive.
+    static bool AllUsersAreDead();
+    // A bot hears (BotHear keeps what), but nothing decides on it yet.
+    bool IsHearEnemy() const { return false; }
+    bool IsHearShot() const { return false; }
+    bool IsHearDanger(float /*alert*/) const { return false; }
 
     void SpotDamage(int weaponId);
     void SetAimTarget(Vec3 position, std::string source);
     void UpdateAimEnemy();
     void UpdateMoveAimTargetPoint();
-    void SetDestination(Vec3 destination);
-    void SetStrafeDestination(Vec3 destination);
+    void SetDestination(Vec3 dest);
+    void SetStrafeDestination(Vec3 dest);
+    /// A green line between two strafe spots, where debug drawing is on.
+    static void UpdateDrawStrafe(Vec3 from, Vec3 to);
     Handle<DefencePoint> ChooseNewPoint();
     static Vec3 GetRandomPoint(float radius);
 

@@ -3,6 +3,7 @@
 #include "engine/net/network.h"
 #include "engine/scene/time.h"
 #include "match/bots/bot_state.h"
+#include "match/bots/debug_gizmo.h"
 #include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_input_controller.h"
 
@@ -21,6 +22,9 @@ void BotAim::Start() {
     SceneObject& root = Object().Root();
     SceneObject& target = SceneObject::Create("AimTarget");
     target.SetPosition(root.Position() + root.Forward());
+    auto& marker = target.Add<DebugGizmo>();
+    marker.Color = Colors::Yellow;
+    marker.Radius = 0.2f;
     _aimTarget = target;
 }
 

@@ -1,5 +1,6 @@
 #include "match/bots/bot_hear.h"
 
+#include "engine/core/stable_sort.h"
 #include "engine/scene/time.h"
 #include "match/bots/bot_state.h"
 #include "match/gameplay/player/player_access_point.h"
@@ -18,23 +19,23 @@ void BotHear::Start() {
     }
 }
 
-float BotHear::Distance(const TriggerDispatcher& dispatcher) const {
-    return glm::length(dispatcher.Object().Position() - Object().Position());
+bool BotHear::TargetPositionComparer::operator()(Vec3 a, Vec3 b) const {
+    const Vec3 origin = from ? from->Position() : Vec3();
+    return glm::length(a - origin) < glm::length(b - origin);
+}
+
+bool BotHear::TargetColliderComparer::operator()(const Handle<TriggerDispatcher>& a,
+                                                 const Handle<TriggerDispatcher>& b) const {
+    return byPosition(a->Object().Position(), b->Object().Position());
+}
+
+void BotHear::Wake() {
+    _distanceComparer = {{&Object()}};
 }
 
 void BotHear::SortFootsteps() {
     std::erase_if(_enemyFootsteps, [](const Handle<TriggerDispatcher>& each) { return !each; });
-    // Stable, and without allocating: the list holds a few players at most.
-    for (std::size_t index = 1; index < _enemyFootsteps.size(); ++index) {
-        const Handle<TriggerDispatcher> moving = _enemyFootsteps[index];
-        const float key = Distance(*moving);
-        std::size_t slot = index;
-        while (slot > 0 && Distance(*_enemyFootsteps[slot - 1]) > key) {
-            _enemyFootsteps[slot] = _enemyFootsteps[slot - 1];
-            --slot;
-        }
-        _enemyFootsteps[slot] = moving;
-    }
+    StableSortInPlace(std::span(_enemyFootsteps), _distanceComparer);
 }
 
 void BotHear::Update() {
@@ -81,8 +82,9 @@ void BotHear::EnterTrigger(TriggerDispatcher& dispatcher) {
             SortFootsteps();
         }
     } else if (dispatcher.subtag() == SubTag::Shot) {
-        if (!_currentShot || (_currentShot.Get() != &dispatcher && Distance(dispatcher) < Distance(*_currentShot))) {
-            SetCurrentShot(Handle<TriggerDispatcher>(dispatcher));
+        const Handle<TriggerDispatcher> shot(dispatcher);
+        if (!_currentShot || (_currentShot.Get() != &dispatcher && _distanceComparer(shot, _currentShot))) {
+            SetCurrentShot(shot);
         }
     }
 }

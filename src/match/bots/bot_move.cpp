@@ -3,6 +3,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "foundation/config/kovar_config.h"
 #include "match/bots/bot_state.h"
+#include "match/bots/debug_gizmo.h"
 #include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_input_controller.h"
 
@@ -11,11 +12,17 @@
 namespace kovar {
 
 void BotMove::Start() {
-    SceneObject& leader = SceneObject::Create(Object().Root().Name() + " leader");
-    auto& agent = leader.Add<NavMeshAgent>();
-    agent.StoppingDistance = LeaderStoppingDistance;
-    agent.Speed = 0;
+    SceneObject& leader = _navMeshAgentTemplate ? Instantiate(_navMeshAgentTemplate) : SceneObject::Create("Leader");
+    leader.SetName(Object().Root().Name() + " leader");
+    Handle<NavMeshAgent> agent = leader.GetComponent<NavMeshAgent>();
+    if (!agent) {
+        agent = leader.Add<NavMeshAgent>();
+    }
+    agent->Speed = 0;
     _targetNavmeshAgent = agent;
+    auto& marker = leader.Add<DebugGizmo>();
+    marker.Color = Color::Hex(0xFF00FF);
+    marker.Radius = 0.2f;
     if (_state) {
         const Vec3 spawn = _state->spawnPosition;
         if (std::isfinite(spawn.x) && std::isfinite(spawn.y) && std::isfinite(spawn.z)) {

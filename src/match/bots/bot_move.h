@@ -16,8 +16,9 @@ class BotMove final : public Component, public Injectable {
 public:
     Handle<BotState> _state;
     float _minDistToTarget = 1;
-    /// The leader's own: its radius is the mesh's, and it has arrived this far from the end.
-    float LeaderStoppingDistance = 0.5f;
+    /// Builds the leader: an object with a NavMeshAgent, whose stopping distance and acceleration are the template's.
+    /// Without one the leader is a bare agent.
+    Template _navMeshAgentTemplate;
 
     /// Puts the leader at `position` at once.
     void OnRespawn(Vec3 position);

@@ -1,5 +1,6 @@
 #include "match/bots/bot_vision.h"
 
+#include "engine/core/stable_sort.h"
 #include "match/bots/bot_state.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_entity.h"
@@ -10,6 +11,17 @@
 #include <cmath>
 
 namespace kovar {
+
+bool BotVision::PlayerDistanceComparer::operator()(const PlayerRegistry* x, const PlayerRegistry* y) const {
+    const Vec3 origin = from ? from->Position() : Vec3();
+    const Vec3 toX = x->Object().Position() - origin;
+    const Vec3 toY = y->Object().Position() - origin;
+    return glm::dot(toX, toX) < glm::dot(toY, toY);
+}
+
+void BotVision::Start() {
+    _distanceComparer = {&Object()};
+}
 
 Vec3 BotVision::EyePosition() const {
     return Object().Root().Position() + Axis::Up * EyeHeight;
@@ -72,22 +84,8 @@ void BotVision::Update() {
         }
         _enemies[static_cast<std::size_t>(_enemiesCount++)] = entry;
     }
+    StableSortInPlace(std::span(_enemies).first(static_cast<std::size_t>(_enemiesCount)), _distanceComparer);
     const Vec3 eye = EyePosition();
-    const auto distance = [&](const PlayerRegistry* entry) {
-        const Vec3 way = entry->Object().Position() - eye;
-        return glm::dot(way, way);
-    };
-    // Insertion sort: in place, stable, and quick for the few players of a match.
-    for (int index = 1; index < _enemiesCount; ++index) {
-        PlayerRegistry* moving = _enemies[static_cast<std::size_t>(index)];
-        const float key = distance(moving);
-        int slot = index;
-        while (slot > 0 && distance(_enemies[static_cast<std::size_t>(slot - 1)]) > key) {
-            _enemies[static_cast<std::size_t>(slot)] = _enemies[static_cast<std::size_t>(slot - 1)];
-            --slot;
-        }
-        _enemies[static_cast<std::size_t>(slot)] = moving;
-    }
     PlayerRegistry* seen = nullptr;
     const Sight sight = _enemiesCount > 0 ? CurrentSight() : Sight{};
     for (int index = 0; index < _enemiesCount && !seen; ++index) {

@@ -25,6 +25,12 @@ public:
     float Aspect = 16.0f / 9.0f;
     float _headOffsetFromBase = 1.65f;
 
+    /// Orders players nearest first, by squared distance from a point of view.
+    struct PlayerDistanceComparer {
+        const SceneObject* from = nullptr;
+        bool operator()(const PlayerRegistry* x, const PlayerRegistry* y) const;
+    };
+
     Vec3 EyePosition() const;
     /// In front of the eyes, within the view's edges.
     bool IsInsideViewArea(Vec3 point) const;
@@ -42,12 +48,14 @@ private:
     };
 
     int ExecutionOrder() const override { return -50; }
+    void Start() override;
     void Update() override;
     Sight CurrentSight() const;
 
     std::array<PlayerRegistry*, MaxEnemies> _enemies{};
     std::array<RaycastHit, 3> hits{};
     int _enemiesCount = 0;
+    PlayerDistanceComparer _distanceComparer;
     LayerMask _layerMask{Layers::Default, Layers::Terrain};
     PlayerRegistry* _currentEnemy = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "match/bots/bots_factory.h"
 
 #include "engine/net/network.h"
+#include "engine/scene/engine.h"
 #include "foundation/config/kovar_config.h"
 #include "match/bots/balance_utils.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
@@ -82,6 +83,14 @@ void BotsFactory::RemoveBotRed() {
 
 void BotsFactory::RemoveBotBlue() {
     TutorialPlayerObjectRegistry::DestroyServerBot(1);
+}
+
+void BotsFactory::AddBotRandom(bool hideTillRespawn) {
+    GlobalRandom().Value() < 0.5f ? AddBotRed(hideTillRespawn) : AddBotBlue(hideTillRespawn);
+}
+
+void BotsFactory::RemoveBotRandom() {
+    GlobalRandom().Value() < 0.5f ? RemoveBotRed() : RemoveBotBlue();
 }
 
 } // namespace kovar

@@ -23,6 +23,9 @@ public:
     void AddBotBlue(bool hideTillRespawn);
     static void RemoveBotRed();
     static void RemoveBotBlue();
+    /// On a team drawn at random, each as likely.
+    void AddBotRandom(bool hideTillRespawn);
+    static void RemoveBotRandom();
 
 private:
     void Wake() override { BuildUp(); }

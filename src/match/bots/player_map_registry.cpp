@@ -96,9 +96,13 @@ void LastPositionMapRegistry::Init(PlayerMapRegistry& of) {
     }
     _gameController = RoundController();
     if (_gameController) {
-        _gameController->OnModeChanged.Subscribe(this, [this](RoundMode) { Destroy(Handle<SceneObject>(Object())); });
+        _gameController->OnModeChanged.Subscribe(this, [this](RoundMode mode) { OnGamePhaseChanged(mode); });
     }
     Destroy(Handle<SceneObject>(Object()), fadingTime);
+}
+
+void LastPositionMapRegistry::OnGamePhaseChanged(RoundMode /*mode*/) {
+    Destroy(Handle<SceneObject>(Object()));
 }
 
 void LastPositionMapRegistry::OnDestroy() {
@@ -188,12 +192,15 @@ void PlayerMapRegistry::OnVisibilityChanged(bool visible) {
     if (visible || IsDead() || IsHidden()) {
         return;
     }
-    SceneObject& marker = SceneObject::Create("LastPosition");
-    marker.SetPosition(RealPosition());
-    auto& last = marker.Add<LastPositionMapRegistry>();
-    last.fadingTime = lastPositionFadingTime;
+    SceneObject& marker =
+        lastPositionTemplate ? Instantiate(lastPositionTemplate) : SceneObject::Create("LastPosition");
+    marker.SetPose(RealPosition(), Quat());
+    Handle<LastPositionMapRegistry> last = marker.GetComponent<LastPositionMapRegistry>();
+    if (!last) {
+        last = marker.Add<LastPositionMapRegistry>();
+    }
     _lastPosition = last;
-    last.Init(*this);
+    last->Init(*this);
 }
 
 void PlayerMapRegistry::Attached() {

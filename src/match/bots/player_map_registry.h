@@ -4,6 +4,7 @@
 #include "foundation/injection/dependency.h"
 #include "match/bots/map_data.h"
 #include "match/gameplay/player/player_team.h"
+#include "match/gameplay/round/round_mode.h"
 #include "match/net/entity_event_listener.h"
 #include "match/net/player_state.h"
 
@@ -61,6 +62,8 @@ public:
 
     Vec2 Position() const override;
     void Init(PlayerMapRegistry& player);
+    /// Any change of the round's mode ends the marker at once.
+    void OnGamePhaseChanged(RoundMode mode);
 
 private:
     void OnDestroy() override;
@@ -82,8 +85,9 @@ public:
     LayerMask visionMask;
     Handle<SceneObject> checkVisibilityFrom;
     Handle<SceneObject> checkVisibilityTo;
-    /// Of the last-position markers.
-    float lastPositionFadingTime = 5;
+    /// Builds a last-position marker: an object with a LastPositionMapRegistry, which sets how long it lasts.
+    /// Without one the marker is a bare registry that lasts its default time.
+    Template lastPositionTemplate;
 
     Vec2 PositionView;
     float FacingAngleView = 0;

@@ -15,7 +15,7 @@ ReplayData DeserializeReplay(ByteView bytes) {
 }
 
 std::filesystem::path DefaultReplayPath() {
-    return Platform::Current().AssetsFolder / "replay.bin";
+    return Platform::Current().AssetsFolder.string() + "/replay.bin";
 }
 
 } // namespace kovar

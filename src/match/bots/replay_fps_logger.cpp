@@ -7,12 +7,11 @@
 #include "match/bots/replay_player.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kovar {
 
 std::filesystem::path ReplayFPSLogger::FpsPath() {
-    return Platform::Current().DataFolder / "fps.csv";
+    return Platform::Current().DataFolder.string() + "/fps.csv";
 }
 
 void ReplayFPSLogger::Wake() {
@@ -44,8 +43,8 @@ void ReplayFPSLogger::Finished() {
 
 Routine ReplayFPSLogger::Sample() {
     for (;;) {
-        const float rate = fpsRizuruv ? std::round(fpsRizuruv->FramesPerSecond()) : 0.f;
-        fps.push_back(static_cast<std::uint8_t>(std::clamp(rate, 5.f, 255.f)));
+        const int rate = fpsRizuruv ? fpsRizuruv->AvgFps() : 0;
+        fps.push_back(static_cast<std::uint8_t>(std::clamp(rate, 5, 255)));
         co_await WaitSeconds{1};
     }
 }

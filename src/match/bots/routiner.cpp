@@ -35,6 +35,18 @@ bool Routiner::Check() {
         _isProcessing = false;
         return true;
     }
+    if (CheckBreak()) {
+        return true;
+    }
+    if (_timeBreaker && _timeBreaker->IsBroken()) {
+        _brokenBy = _timeBreaker;
+        _isProcessing = false;
+        return true;
+    }
+    return false;
+}
+
+bool Routiner::CheckBreak() {
     // Indices: a predicate may add conditions to the step that it ends.
     for (std::size_t index = 0; index < _breakers.size(); ++index) {
         if (_breakers[index].IsBroken()) {
@@ -42,11 +54,6 @@ bool Routiner::Check() {
             _isProcessing = false;
             return true;
         }
-    }
-    if (_timeBreaker && _timeBreaker->IsBroken()) {
-        _brokenBy = _timeBreaker;
-        _isProcessing = false;
-        return true;
     }
     return false;
 }

@@ -61,6 +61,8 @@ public:
 
     /// One check (see the class comment); marks the step broken and records the exit that ended it.
     bool Check();
+    /// The step's own predicates alone, in the order added: the first that holds ends the step.
+    bool CheckBreak();
     /// The chain's updates, the root's first.
     void UpdateInternal();
     const Breaker* BrokenBy() const { return _brokenBy ? &*_brokenBy : nullptr; }

@@ -158,7 +158,7 @@ void Storage::ForEachRecord(Visit visit) {
         }
         const auto batch = FromMessagePack<CommandBatch>(DecodePayload(payload));
         Record record{.Size = length + 8};
-        for (const kovar::Command& command : batch.commandsList) {
+        for (const SharedLogicBase::Command& command : batch.commandsList) {
             record.Commands.push_back({.SerialNumber = command.SerialNumber,
                                        .SerializedCommandData = command.SerializedCommandData,
                                        .SharedLogicCrc = batch.SharedLogicCrc,
@@ -184,10 +184,11 @@ void Storage::Commit() {
 }
 
 void Storage::AddCommand(const SaveSystem::Command& cmd) {
-    const CommandBatch batch{.commandsList = {{cmd.Timestamp, cmd.SerialNumber, cmd.SerializedCommandData}},
-                             .controlHash = cmd.Hash.value_or(0),
-                             .SharedLogicCrc = cmd.SharedLogicCrc,
-                             .DefinitionsVersion = cmd.DefinitionsVersion};
+    const CommandBatch batch{
+        .commandsList = {SharedLogicBase::Command{cmd.Timestamp, cmd.SerialNumber, cmd.SerializedCommandData}},
+        .controlHash = cmd.Hash.value_or(0),
+        .SharedLogicCrc = cmd.SharedLogicCrc,
+        .DefinitionsVersion = cmd.DefinitionsVersion};
     const Bytes payload = EncodePayload(ToMessagePack(batch));
     Bytes record;
     record.reserve(payload.size() + 8);

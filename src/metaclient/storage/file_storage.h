@@ -79,11 +79,11 @@ public:
     /// On the data folder, reporting to the engine.
     static std::shared_ptr<IStorage> MakeDefaultStorage();
 
-    std::filesystem::path DiskLogPath() const { return _savePath / "commands.bin"; }
-    std::filesystem::path SavePath() const { return _savePath / "saveRealtime.bin"; }
-    std::filesystem::path SavePathBak() const { return _savePath / "saveRealtime.bin.bak"; }
+    std::filesystem::path DiskLogPath() const { return _savePath.string() + "/commands.bin"; }
+    std::filesystem::path SavePath() const { return _savePath.string() + "/saveRealtime.bin"; }
+    std::filesystem::path SavePathBak() const { return SavePath().string() + ".bak"; }
     /// Only ever removed.
-    std::filesystem::path JsonSavePath() const { return _savePath / "saveRealtime.json"; }
+    std::filesystem::path JsonSavePath() const { return _savePath.string() + "/saveRealtime.json"; }
 
     void BeginTransaction() override;
     void Commit() override;

@@ -50,6 +50,11 @@ struct Command {
     KOVAR_FIELDS(Timestamp, SerialNumber, SerializedCommandData)
 };
 
+/// The shared logic's command, where a stored command (SaveSystem::Command) is about as well.
+namespace SharedLogicBase {
+using Command = kovar::Command;
+} // namespace SharedLogicBase
+
 struct CommandBatch {
     std::vector<Command> commandsList;
     /// Of the profile after the last command.

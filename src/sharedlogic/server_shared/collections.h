@@ -189,24 +189,37 @@ private:
     std::vector<T> _array;
 };
 
-/// The members of an enumeration, in value order.
+/// The members of an enumeration, in value order, and their names both ways. Filled once, at first use.
 template <class T>
 class EnumValues {
 public:
-    static const std::vector<T>& Values() {
-        static const std::vector<T> values = [] {
-            std::vector<T> found;
+    static const std::vector<T>& Values() { return Tables().Values; }
+    static int Count() { return static_cast<int>(Values().size()); }
+    static const std::map<T, std::string>& EnumToString() { return Tables()._enumToString; }
+    static const std::map<std::string, T, std::less<>>& StringToEnum() { return Tables()._stringToEnum; }
+
+private:
+    struct Filled {
+        std::vector<T> Values;
+        std::map<T, std::string> _enumToString;
+        std::map<std::string, T, std::less<>> _stringToEnum;
+    };
+
+    static const Filled& Tables() {
+        static const Filled filled = [] {
+            Filled tables;
             const EnumNames& names = EnumNames::Of<T>();
             for (int value = 0; value < EnumNames::Limit; ++value) {
-                if (!names.NameOf(value).empty()) {
-                    found.push_back(static_cast<T>(value));
+                if (const std::string_view name = names.NameOf(value); !name.empty()) {
+                    tables.Values.push_back(static_cast<T>(value));
+                    tables._enumToString.emplace(static_cast<T>(value), name);
+                    tables._stringToEnum.emplace(name, static_cast<T>(value));
                 }
             }
-            return found;
+            return tables;
         }();
-        return values;
+        return filled;
     }
-    static int Count() { return static_cast<int>(Values().size()); }
 };
 
 /// Half the players, by their id.

@@ -16,16 +16,28 @@ struct MadId {
     bool operator==(const MadId& other) const { return _data == other._data; }
 };
 
+/// Writes the value in the shortest unsigned form and reads it back with an empty text; a value beyond 32 bits throws.
+struct MadIdFormatter {
+    static const MadIdFormatter Instance;
+
+    void Serialize(ValueWriter& writer, const MadId& value) const { writer.WriteUnsigned(value._data); }
+    MadId Deserialize(ValueReader& reader) const {
+        return {detail::Narrowed<std::uint32_t>(reader.ReadUnsigned()), {}};
+    }
+};
+
+inline const MadIdFormatter MadIdFormatter::Instance{};
+
 } // namespace kovar::S
 
 namespace kovar {
 
 template <>
 struct Codec<S::MadId> {
-    static void Write(ValueWriter& writer, const S::MadId& value) { writer.WriteUnsigned(value._data); }
-    static void Read(ValueReader& reader, S::MadId& value) {
-        value = {detail::Narrowed<std::uint32_t>(reader.ReadUnsigned()), {}};
+    static void Write(ValueWriter& writer, const S::MadId& value) {
+        S::MadIdFormatter::Instance.Serialize(writer, value);
     }
+    static void Read(ValueReader& reader, S::MadId& value) { value = S::MadIdFormatter::Instance.Deserialize(reader); }
 };
 
 } // namespace kovar

@@ -22,11 +22,11 @@ bool EnemyAlignToWorldObject::UpdateCanvasGroupAlpha(Vec2 positionInViewport) {
         return AlignToWorldObject::UpdateCanvasGroupAlpha(positionInViewport);
     }
     const Handle<PlayerVisibilityTester> tester = Tester();
-    const bool seen = tester && tester->Visible;
+    const bool canvasVisible = tester && tester->Visible;
     if (Group) {
-        Group->Alpha = seen && IsOnScreen(positionInViewport) ? 1 : 0;
+        Group->Alpha = canvasVisible && IsOnScreen(positionInViewport) ? 1 : 0;
     }
-    return seen;
+    return canvasVisible;
 }
 
 } // namespace kovar

@@ -148,7 +148,9 @@ void GameModeBombDefuseView::Update() {
     }
     const Handle<PlayerStaticAccess> local = Local();
     if (_hasBombIcon) {
-        const bool carries = local && local->HasBomb();
+        // The mark stands under the minimap, so it shows only with the HUD: over the buy menu it would sit among the
+        // tiles.
+        const bool carries = local && local->HasBomb() && GUI && HUD::IsInFront(*GUI);
         if (_hasBombIcon->IsActiveSelf() != carries) {
             _hasBombIcon->SetActive(carries);
         }

@@ -33,7 +33,7 @@ struct KillLogEvent;
 class GameModeBombDefuseView final : public Component, public Injectable {
 public:
     Handle<SimpleHudToggle> _scoreScreenToggle;
-    /// Shown while the local player carries the bomb.
+    /// Shown while the local player carries the bomb and the HUD is the screen in front.
     Handle<SceneObject> _hasBombIcon;
     Handle<NotificationLabel> notificationLabel;
     bool _logEnabled = false;

@@ -181,6 +181,10 @@ Vec2 HUD::AimValue() const {
     return aimArea ? aimArea->MoveDelta() * _mobileSensitivity * sensitivity : Vec2();
 }
 
+bool HUD::IsInFront(const Gui& gui) {
+    return ScreenClass::Of<HUD>().IsExactly(gui.TopScreen().Get());
+}
+
 bool HUD::WantsCursorLocked() const {
     return !IsMobile() && !_cursorFreed && !_exitDialog && _gui && !_gui->AnyVisibleDialog() &&
            _gui->TopScreen().Get() == this;

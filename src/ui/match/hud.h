@@ -58,6 +58,8 @@ public:
     bool IsExitDialogOpen() const { return static_cast<bool>(_exitDialog); }
     /// Whether the HUD wants the cursor captured now.
     bool WantsCursorLocked() const;
+    /// Whether a HUD is the screen in front, under any overlays and dialogs.
+    static bool IsInFront(const Gui& gui);
 
     void OnScreenEvent(ScreenEvent event) override;
     /// After its controls and before the player's controller, so that a press reaches the player in its own frame.

@@ -1,15 +1,24 @@
 #include "ui/match/hud_indicators.h"
 
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/core/math.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/signals.h"
 #include "match/net/entity_events.h"
+#include "ui/framework/camera_stack.h"
+#include "ui/framework/gui.h"
+#include "ui/framework/world/align_to_world_object.h"
+#include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/player_healthbar.h"
 
 #include <cmath>
 
@@ -188,6 +197,99 @@ void DamageSourceIndicator::Update() {
     const SceneObject& player = local->Object();
     const float angle = AngleTo(player.Rotation() * Axis::Forward, lastDamagePosition - player.Position());
     arrowRect->SetLocalRotation(Euler(0, 0, angle));
+}
+
+bool BombTaskVisibility::Concerns(Modes mode, RoundMode phase, PlayerTeam team, bool carriesBomb) {
+    switch (mode) {
+    case Modes::PlantingSite: return carriesBomb && phase == RoundMode::Battle;
+    case Modes::DefuseAlert: return team == PlayerTeam::RizuruvTerrorist && phase == RoundMode::BombPlanted;
+    case Modes::BombPick:
+    case Modes::BombProtect: return team == PlayerTeam::Terrorist && !carriesBomb && phase == RoundMode::Battle;
+    }
+    return false;
+}
+
+void BombTaskVisibility::Wake() {
+    BuildUp();
+    if (iconGroup) {
+        iconFader.emplace(*iconGroup);
+    }
+}
+
+void BombTaskVisibility::OnEnable() {
+    if (animation == Animation::Blinking && iconFader) {
+        iconFader->Blink(blinkFromAlpha, blinkToAlpha, blinkIn, blinkOut);
+        iconFader->EnableLoop();
+    }
+}
+
+void BombTaskVisibility::OnDisable() {
+    if (iconFader) {
+        iconFader->Stop();
+    }
+}
+
+void BombTaskVisibility::OnDestroy() {
+    if (iconFader) {
+        iconFader->Stop();
+    }
+}
+
+void BombTaskVisibility::Update() {
+    // The round controller, and in a test the camera stack, may come after the icon.
+    if (!gameController || !cameraStack || !_gui) {
+        BuildUp();
+    }
+    if (iconObject) {
+        Show(*iconObject, ShouldShow());
+    }
+}
+
+bool BombTaskVisibility::ShouldShow() const {
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    if (!local || !local->Exist() || !gameController || !_gui || !HUD::IsInFront(*_gui) ||
+        !Concerns(mode, gameController->CurrentMode(), local->Team(), local->HasBomb())) {
+        return false;
+    }
+    const Handle<SceneObject> target = alignObject ? alignObject->Target : nullptr;
+    if (!target) {
+        return false;
+    }
+    if (mode == Modes::BombProtect) {
+        const Handle<PlayerStaticAccess> carrier = target->GetComponent<PlayerStaticAccess>();
+        if (!carrier || !carrier->HasBomb()) {
+            return false;
+        }
+    }
+    // The point over the target where the icon hangs: the target's own origin lies on the floor, which a line
+    // grazing it might hit. Off the screen the icon would hang at the border, over the HUD's own controls; the
+    // minimap shows the way there.
+    const Vec3 point = target->Position() + alignObject->WorldOffset;
+    const Handle<Camera> eye = cameraStack ? cameraStack->TopCamera() : nullptr;
+    if (!eye) {
+        return false;
+    }
+    const Vec2 onScreen = AlignToWorldObject::WorldToScreenPointProjected(*eye, point);
+    if (onScreen != glm::clamp(onScreen, 0.0f, 1.0f)) {
+        return false;
+    }
+    return !directVisibility || !Physics::Linecast(eye->Object().Position(), point, visibilityBlockMask);
+}
+
+void TaskIconSpawner::Update() {
+    if (!_spawned) {
+        TrySpawn();
+    }
+}
+
+void TaskIconSpawner::TrySpawn() {
+    BuildUp();
+    if (!_gui) {
+        return;
+    }
+    HUDLabels::Ensure(*_gui);
+    ForceSpawn();
+    _spawned = true;
 }
 
 void BlinkingColor::Update() {

@@ -2,13 +2,22 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layer.h"
 #include "foundation/injection/dependency.h"
+#include "match/gameplay/player/player_team.h"
+#include "match/gameplay/round/round_mode.h"
 #include "ui/framework/tween_wrappers.h"
+#include "ui/framework/world/widget_3d_spawner.h"
 
 #include <optional>
 
 namespace kovar {
 
+class AlignToWorldObject;
+class CameraStack;
+class CanvasGroup;
+class GameModeBombDefuseController;
+class Gui;
 class HUDData;
 class ImageView;
 class SignalBus;
@@ -101,6 +110,60 @@ private:
 
     Dependency<SignalBus> signalBus{this};
     std::optional<TweenGraphicColorizer> arrowFader;
+};
+
+/// An icon over an objective of the round, shown while that objective is the local player's business: the site, to
+/// the bomb carrier during the battle; the planted bomb, to a defender; the dropped bomb and its carrier, during the
+/// battle, to the other attackers. It shows only while the point over its target lies on the screen of the top
+/// camera, and with `directVisibility` only while that camera sees the point. Like the rest of the HUD it shows only
+/// while the HUD is in front, not through the buy menu. An icon without a target stays hidden, and a BombProtect icon
+/// marks its player only while he carries the bomb.
+class BombTaskVisibility final : public Component, public Injectable {
+public:
+    enum class Modes { PlantingSite = 0, DefuseAlert = 1, BombPick = 2, BombProtect = 3 };
+    enum class Animation { None = 0, Blinking = 1, BlinkingAsBomb = 2 };
+
+    Handle<AlignToWorldObject> alignObject;
+    Handle<SceneObject> iconObject;
+    Handle<CanvasGroup> iconGroup;
+    Modes mode = Modes::PlantingSite;
+    bool directVisibility = false;
+    LayerMask visibilityBlockMask;
+    /// `Blinking` fades the icon's group; `BlinkingAsBomb` leaves the blink to the icon's own BlinkingColor.
+    Animation animation = Animation::None;
+    /// Seconds of the two halves of a blink, and its alpha range.
+    float blinkIn = 1;
+    float blinkOut = 1;
+    float blinkFromAlpha = 1;
+    float blinkToAlpha = 0.5f;
+
+    /// Whether a mode's objective concerns a local player of `team` in `phase`.
+    static bool Concerns(Modes mode, RoundMode phase, PlayerTeam team, bool carriesBomb);
+
+private:
+    void Wake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    bool ShouldShow() const;
+
+    Dependency<GameModeBombDefuseController> gameController{this};
+    Dependency<CameraStack> cameraStack{this};
+    Dependency<Gui> _gui{this};
+    std::optional<TweenCanvasFader> iconFader;
+};
+
+/// Makes an objective's icon over its object, in the layer of the labels over the world, which it shows first. A map
+/// may start before the screen manager is there: it waits for one, and makes nothing in a process that has none.
+class TaskIconSpawner final : public Widget3dSpawner, public Injectable {
+private:
+    void Start() override { TrySpawn(); }
+    void Update() override;
+    void TrySpawn();
+
+    Dependency<Gui> _gui{this};
+    bool _spawned = false;
 };
 
 /// An image whose colour swings sinusoidally about colour A, out to B and to B's mirror, SpeedCoeff radians a second.

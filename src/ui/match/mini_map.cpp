@@ -189,14 +189,25 @@ void MiniMapPlayerMarker::OnDeadChange(bool dead) {
 
 // Entries
 
-const IMapObjectRegistry* MiniMapEntry::Object() const {
-    switch (Kind) {
-    case Kinds::Player: return Player.Get();
-    case Kinds::Objective: return Objective.Get();
-    case Kinds::Area: return Area.Get();
-    case Kinds::LastPosition: return Position.Get();
-    }
-    return nullptr;
+const IMapObjectRegistry* ObjectOf(const MiniMapEntry& entry) {
+    return std::visit(
+        [](const auto& kind) -> const IMapObjectRegistry* {
+            using Kind = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<Kind, MiniMapPlayerEntry>) {
+                return kind.Player.Get();
+            } else if constexpr (std::is_same_v<Kind, MiniMapObjectiveEntry>) {
+                return kind.Objective.Get();
+            } else if constexpr (std::is_same_v<Kind, MiniMapAreaEntry>) {
+                return kind.Area.Get();
+            } else {
+                return kind.Position.Get();
+            }
+        },
+        entry);
+}
+
+MiniMapMarker* MarkerOf(const MiniMapEntry& entry) {
+    return std::visit([](const auto& kind) -> MiniMapMarker* { return kind.Marker.Get(); }, entry);
 }
 
 // The map
@@ -241,8 +252,8 @@ void MiniMap::OnDestroy() {
         MapData->OnObjectRemoved.Unsubscribe(this);
     }
     for (const MiniMapEntry& entry : entries) {
-        if (entry.Player) {
-            entry.Player->onDeadChanged.Unsubscribe(entry.marker.Get());
+        if (const auto* player = std::get_if<MiniMapPlayerEntry>(&entry); player && player->Player) {
+            player->Player->onDeadChanged.Unsubscribe(player->Marker.Get());
         }
     }
 }
@@ -267,13 +278,13 @@ void MiniMap::OnObjectAdded(IMapObjectRegistry* object) {
 
 void MiniMap::OnObjectRemoved(IMapObjectRegistry* object) {
     if (dynamic_cast<PlayerMapRegistry*>(object)) {
-        Remove(object, MiniMapEntry::Kinds::Player);
+        Remove<MiniMapPlayerEntry>(object);
     } else if (dynamic_cast<ObjectiveMapRegistry*>(object)) {
-        Remove(object, MiniMapEntry::Kinds::Objective);
+        Remove<MiniMapObjectiveEntry>(object);
     } else if (dynamic_cast<AreaMapRegistry*>(object)) {
-        Remove(object, MiniMapEntry::Kinds::Area);
+        Remove<MiniMapAreaEntry>(object);
     } else if (dynamic_cast<LastPositionMapRegistry*>(object)) {
-        Remove(object, MiniMapEntry::Kinds::LastPosition);
+        Remove<MiniMapLastPositionEntry>(object);
     }
 }
 
@@ -289,8 +300,7 @@ Handle<T> MiniMap::MakeMarker(const Template& build, const Handle<RectTransform>
 
 void MiniMap::OnPlayerAdded(PlayerMapRegistry& player) {
     if (player.FindEntity() && EntityUtils::IsLocalPlayer(player.GetEntity())) {
-        localPlayerEntry =
-            MiniMapEntry{.Kind = MiniMapEntry::Kinds::Player, .Player = player, .marker = localPlayerMarker};
+        localPlayerEntry = MiniMapPlayerEntry{.Player = player, .Marker = localPlayerMarker};
         return;
     }
     const std::string nick = player.FindEntity() ? player.State().NickName.Get() : std::string();
@@ -299,7 +309,7 @@ void MiniMap::OnPlayerAdded(PlayerMapRegistry& player) {
     if (marker) {
         player.onDeadChanged.Subscribe(marker.Get(), &MiniMapPlayerMarker::OnDeadChange);
     }
-    entries.push_back({.Kind = MiniMapEntry::Kinds::Player, .Player = player, .marker = marker});
+    entries.emplace_back(MiniMapPlayerEntry{.Player = player, .Marker = marker});
 }
 
 void MiniMap::OnObjectiveAdded(ObjectiveMapRegistry& objective) {
@@ -309,7 +319,7 @@ void MiniMap::OnObjectiveAdded(ObjectiveMapRegistry& objective) {
         marker->SetDisplay(!objective.HintText().empty());
         marker->SetHintText(objective.HintText());
     }
-    entries.push_back({.Kind = MiniMapEntry::Kinds::Objective, .Objective = objective, .marker = marker});
+    entries.emplace_back(MiniMapObjectiveEntry{.Objective = objective, .Marker = marker});
 }
 
 void MiniMap::OnAreaAdded(AreaMapRegistry& area) {
@@ -321,7 +331,7 @@ void MiniMap::OnAreaAdded(AreaMapRegistry& area) {
         marker->SetDisplay(area.AreaDefined());
         marker->SetColorMode(static_cast<int>(area.ColorMode()));
     }
-    entries.push_back({.Kind = MiniMapEntry::Kinds::Area, .Area = area, .marker = marker});
+    entries.emplace_back(MiniMapAreaEntry{.Area = area, .Marker = marker});
 }
 
 void MiniMap::OnLastPosAdded(LastPositionMapRegistry& position) {
@@ -331,20 +341,25 @@ void MiniMap::OnLastPosAdded(LastPositionMapRegistry& position) {
         marker->SetMode(MiniMapPlayerMarker::Modes::LastPosition);
         marker->Fade();
     }
-    entries.push_back({.Kind = MiniMapEntry::Kinds::LastPosition, .Position = position, .marker = marker});
+    entries.emplace_back(MiniMapLastPositionEntry{.Position = position, .Marker = marker});
 }
 
-void MiniMap::Remove(const IMapObjectRegistry* object, MiniMapEntry::Kinds kind) {
-    const auto found = std::ranges::find_if(
-        entries, [&](const MiniMapEntry& entry) { return entry.Kind == kind && entry.Object() == object; });
+template <class Entry>
+void MiniMap::Remove(const IMapObjectRegistry* object) {
+    const auto found = std::ranges::find_if(entries, [&](const MiniMapEntry& entry) {
+        return std::holds_alternative<Entry>(entry) && ObjectOf(entry) == object;
+    });
     if (found == entries.end()) {
         return;
     }
-    if (found->Player && found->marker) {
-        found->Player->onDeadChanged.Unsubscribe(found->marker.Get());
+    const Entry& entry = std::get<Entry>(*found);
+    if constexpr (std::is_same_v<Entry, MiniMapPlayerEntry>) {
+        if (entry.Player && entry.Marker) {
+            entry.Player->onDeadChanged.Unsubscribe(entry.Marker.Get());
+        }
     }
-    if (found->marker) {
-        Destroy(Handle<SceneObject>(&found->marker->Object()));
+    if (entry.Marker) {
+        Destroy(Handle<SceneObject>(&entry.Marker->Object()));
     }
     entries.erase(found);
 }
@@ -380,8 +395,9 @@ void MiniMap::UpdateMap() {
     // A copy: a registration during the walk must not disturb it.
     const std::vector<MiniMapEntry> walked = entries;
     for (const MiniMapEntry& entry : walked) {
-        const IMapObjectRegistry* object = entry.Object();
-        if (entry.Kind == MiniMapEntry::Kinds::Area || !object || !entry.marker) {
+        const IMapObjectRegistry* object = ObjectOf(entry);
+        MiniMapMarker* marker = MarkerOf(entry);
+        if (std::holds_alternative<MiniMapAreaEntry>(entry) || !object || !marker) {
             continue;
         }
         const Vec2 delta = object->Position() - position;
@@ -389,35 +405,35 @@ void MiniMap::UpdateMap() {
         const float angle = distance > 0 ? CounterClockwiseAngle(forward, delta) : 0;
         const bool inside = distance <= vision;
         const float radius = inside && vision > 0 ? MapRadius() * distance / vision : MapRadius();
-        if (entry.Kind == MiniMapEntry::Kinds::Player) {
-            PlayerMapRegistry& player = *entry.Player;
-            auto& marker = static_cast<MiniMapPlayerMarker&>(*entry.marker);
+        if (const auto* shown = std::get_if<MiniMapPlayerEntry>(&entry)) {
+            PlayerMapRegistry& player = *shown->Player;
+            MiniMapPlayerMarker& dot = *shown->Marker;
             const bool same = player.Team() == team;
             if (inside) {
-                marker.SetRotation(0);
-                marker.SetMode(player.IsDead()    ? MiniMapPlayerMarker::Modes::Dead
-                               : player.HasBomb() ? MiniMapPlayerMarker::Modes::Bomb
-                               : same             ? MiniMapPlayerMarker::Modes::Player
-                                                  : MiniMapPlayerMarker::Modes::Enemy);
+                dot.SetRotation(0);
+                dot.SetMode(player.IsDead()    ? MiniMapPlayerMarker::Modes::Dead
+                            : player.HasBomb() ? MiniMapPlayerMarker::Modes::Bomb
+                            : same             ? MiniMapPlayerMarker::Modes::Player
+                                               : MiniMapPlayerMarker::Modes::Enemy);
             } else {
-                marker.SetMode(MiniMapPlayerMarker::Modes::Far);
-                marker.SetRotation(angle);
+                dot.SetMode(MiniMapPlayerMarker::Modes::Far);
+                dot.SetRotation(angle);
             }
             // Teammates are shown without asking who sees them.
-            marker.SetDisplayed(same || player.IsVisibleToEnemy());
-            marker.SetColorOption(same ? TeamOption(player.Team()) : MiniMapPlayerMarker::ColorOptions::Enemy);
+            dot.SetDisplayed(same || player.IsVisibleToEnemy());
+            dot.SetColorOption(same ? TeamOption(player.Team()) : MiniMapPlayerMarker::ColorOptions::Enemy);
             const Vec2 at = player.Position();
-            marker.SetDebugText(fmt::format("{:.1f}, {:.1f}\n{:.1f}", at.x, at.y, distance));
-            marker.SetDebugName(player.FindEntity() ? player.State().NickName.Get() : std::string());
-        } else if (entry.Kind == MiniMapEntry::Kinds::LastPosition) {
-            auto& marker = static_cast<MiniMapPlayerMarker&>(*entry.marker);
-            const Handle<PlayerMapRegistry>& marked = entry.Position->player;
+            dot.SetDebugText(fmt::format("{:.1f}, {:.1f}\n{:.1f}", at.x, at.y, distance));
+            dot.SetDebugName(player.FindEntity() ? player.State().NickName.Get() : std::string());
+        } else if (const auto* last = std::get_if<MiniMapLastPositionEntry>(&entry)) {
+            MiniMapPlayerMarker& dot = *last->Marker;
+            const Handle<PlayerMapRegistry>& marked = last->Position->player;
             const bool enemy = !marked || marked->Team() != team;
-            marker.SetDisplayed(inside && enemy);
-            marker.SetColorOption(enemy ? MiniMapPlayerMarker::ColorOptions::Enemy : TeamOption(marked->Team()));
+            dot.SetDisplayed(inside && enemy);
+            dot.SetColorOption(enemy ? MiniMapPlayerMarker::ColorOptions::Enemy : TeamOption(marked->Team()));
         }
         const float radians = angle * DegToRad;
-        entry.marker->SetPosition({-radius * std::sin(radians), radius * std::cos(radians)});
+        marker->SetPosition({-radius * std::sin(radians), radius * std::cos(radians)});
     }
 }
 

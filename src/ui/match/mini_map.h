@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace kovar {
@@ -103,20 +104,34 @@ private:
     std::unique_ptr<TweenGraphicColorizer> imageFader;
 };
 
-/// One shown object and its marker. The kinds hold their objects by their own classes.
-struct MiniMapEntry {
-    enum class Kinds { Player, Objective, Area, LastPosition };
-
-    Kinds Kind = Kinds::Player;
+/// One shown object and its marker, each held by its own class. The object reads as null once it is gone.
+struct MiniMapPlayerEntry {
     Handle<PlayerMapRegistry> Player;
-    Handle<ObjectiveMapRegistry> Objective;
-    Handle<AreaMapRegistry> Area;
-    Handle<LastPositionMapRegistry> Position;
-    Handle<MiniMapMarker> marker;
-
-    /// The object as the map data lists it; null once it is gone.
-    const IMapObjectRegistry* Object() const;
+    Handle<MiniMapPlayerMarker> Marker;
 };
+
+struct MiniMapObjectiveEntry {
+    Handle<ObjectiveMapRegistry> Objective;
+    Handle<MiniMapObjectiveMarker> Marker;
+};
+
+struct MiniMapAreaEntry {
+    Handle<AreaMapRegistry> Area;
+    Handle<MiniMapAreaMarker> Marker;
+};
+
+/// An enemy's last known position; its marker is a player marker in that mode.
+struct MiniMapLastPositionEntry {
+    Handle<LastPositionMapRegistry> Position;
+    Handle<MiniMapPlayerMarker> Marker;
+};
+
+using MiniMapEntry =
+    std::variant<MiniMapPlayerEntry, MiniMapObjectiveEntry, MiniMapAreaEntry, MiniMapLastPositionEntry>;
+
+/// The entry's object as the map data lists it, and its marker; null once gone.
+const IMapObjectRegistry* ObjectOf(const MiniMapEntry& entry);
+MiniMapMarker* MarkerOf(const MiniMapEntry& entry);
 
 class MiniMap final : public Component, public Injectable {
 public:
@@ -131,7 +146,7 @@ public:
     float textureArea = 0;
     float targetScale = 20;
     Handle<MiniMapPlayerMarker> localPlayerMarker;
-    std::optional<MiniMapEntry> localPlayerEntry;
+    std::optional<MiniMapPlayerEntry> localPlayerEntry;
     Template playerMarkerTemplate;
     Template objectiveMarkerTemplate;
     Template areaMarkerTemplate;
@@ -162,7 +177,8 @@ private:
     void OnObjectiveAdded(ObjectiveMapRegistry& objective);
     void OnAreaAdded(AreaMapRegistry& area);
     void OnLastPosAdded(LastPositionMapRegistry& position);
-    void Remove(const IMapObjectRegistry* object, MiniMapEntry::Kinds kind);
+    template <class Entry>
+    void Remove(const IMapObjectRegistry* object);
     template <class T>
     Handle<T> MakeMarker(const Template& build, const Handle<RectTransform>& parent, std::string name);
 

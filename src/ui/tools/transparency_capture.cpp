@@ -42,6 +42,14 @@ Image Combine(const Image& overBlack, const Image& overWhite) {
     return result;
 }
 
+Image captureView(const Image& frame, Rect rectangle) {
+    const auto x = static_cast<int>(std::round(rectangle.Min.x));
+    const auto y = static_cast<int>(std::round(rectangle.Min.y));
+    const auto w = std::max(0, static_cast<int>(std::round(rectangle.Width())));
+    const auto h = std::max(0, static_cast<int>(std::round(rectangle.Height())));
+    return frame.Cropped(x, y, w, h);
+}
+
 Image capture(Rect rectangle) {
     const Handle<Camera> camera = Camera::Main();
     if (!camera || !Screen::HasWindow()) {
@@ -61,11 +69,7 @@ Image capture(Rect rectangle) {
     if (overBlack.IsEmpty() || overWhite.IsEmpty()) {
         return {};
     }
-    const auto x = static_cast<int>(std::round(rectangle.Min.x));
-    const auto y = static_cast<int>(std::round(rectangle.Min.y));
-    const auto w = static_cast<int>(std::round(rectangle.Width()));
-    const auto h = static_cast<int>(std::round(rectangle.Height()));
-    return Combine(overBlack.Cropped(x, y, w, h), overWhite.Cropped(x, y, w, h));
+    return Combine(captureView(overBlack, rectangle), captureView(overWhite, rectangle));
 }
 
 Image captureScreenshot() {
@@ -84,7 +88,7 @@ void captureScreenshot(const std::filesystem::path& file) {
 }
 
 std::filesystem::path PicturesFolder() {
-    return Platform::Current().DataFolder / "screenshots";
+    return Platform::Current().DataFolder / "Projects" / "screenshots";
 }
 
 } // namespace TransparencyCapture

@@ -19,6 +19,9 @@ Color getColor(Color overBlack, Color overWhite);
 /// Pixel by pixel; the two must be the same size.
 Image Combine(const Image& overBlack, const Image& overWhite);
 
+/// The rectangle of a drawn frame, in pixels from its lower left corner, as a picture of its own. What lies outside the
+/// frame comes out clear.
+Image captureView(const Image& frame, Rect rectangle);
 /// The rectangle of the screen, in pixels from its lower left corner. Restores the camera's clear mode and
 /// background. Empty without a window or a main camera.
 Image capture(Rect rectangle);
@@ -26,7 +29,7 @@ Image captureScreenshot();
 /// Throws if the file cannot be written; its folder is made if it is missing.
 void captureScreenshot(const std::filesystem::path& file);
 
-/// "screenshots" in the data folder, where the developer tools put their pictures.
+/// "Projects/screenshots" in the data folder, where the developer tools put their pictures.
 std::filesystem::path PicturesFolder();
 
 } // namespace TransparencyCapture

@@ -1,13 +1,19 @@
 #include "ui/tools/weapon_gallery.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/dropdown.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/slider.h"
 #include "engine/core/console.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "sharedlogic/definitions/definitions.h"
+#include "ui/framework/kit/kit.h"
 #include "ui/tools/transparency_capture.h"
 
 #include <algorithm>
@@ -185,19 +191,145 @@ void WeaponGalleryPivotController::Update() {
 
 // ---- Capture
 
+void WeaponGalleryCaptureController::BuildPanel(SceneObject& canvas) {
+    using namespace kit;
+    const Node panel = Node(canvas).AddPage().AddPanel("UIObject").At(TopLeft).Width(640).Column().Pad(24);
+    UIObject = panel;
+    const auto addSetting = [&](const char* name, Handle<Label>& label, Handle<Slider>& slider) {
+        const Node row = panel.AddRow(name);
+        label = row.AddLabel(std::string("label") + name, {}, Theme::Caption).Width(230);
+        slider = row.AddSlider(std::string("slider") + name);
+    };
+    addSetting("FOV", labelFOV, sliderFOV);
+    addSetting("ZRotation", labelZRotation, sliderZRotation);
+    addSetting("SideLight", labelSideLight, sliderSideLight);
+    const Node resets = panel.AddButtonRow();
+    buttonResetZoom = resets.AddButton("buttonResetZoom", "Reset zoom");
+    buttonResetRotation = resets.AddButton("buttonResetRotation", "Reset rotation");
+    panel.AddDivider();
+    dropdownList = panel.AddDropdown("dropdownList");
+    const Node browse = panel.AddButtonRow();
+    buttonSelectPrev = browse.AddButton("buttonSelectPrev", "Previous", Look::Normal, Icons::ArrowLeft);
+    buttonSelectNext = browse.AddButton("buttonSelectNext", "Next", Look::Normal, Icons::ArrowRight);
+    panel.AddDivider();
+    inputPath = panel.AddInputField("inputPath", "Folder", 1024);
+    inputFile = panel.AddInputField("inputFile", "File name", 200);
+    const Node saves = panel.AddButtonRow();
+    buttonSave = saves.AddButton("buttonSave", "Save", Look::Accent);
+    buttonSaveList = saves.AddButton("buttonSaveList", "Save all");
+}
+
+void WeaponGalleryCaptureController::ShowFOV(float value) {
+    if (labelFOV) {
+        labelFOV->Text = fmt::format("FOV: {}", static_cast<int>(std::lround(value)));
+    }
+}
+
+void WeaponGalleryCaptureController::ShowZRotation(float value) {
+    if (labelZRotation) {
+        labelZRotation->Text = fmt::format("Z Rotation: {:.1f}", value);
+    }
+}
+
+void WeaponGalleryCaptureController::ShowSideLight(float value) {
+    if (labelSideLight) {
+        labelSideLight->Text = fmt::format("Side light: {:.1f}", value);
+    }
+}
+
 void WeaponGalleryCaptureController::Start() {
     if (path.empty()) {
         path = TransparencyCapture::PicturesFolder();
     }
-    if (browser && !browser->items.empty() && browser->items.front()) {
-        file = browser->items.front()->Name();
+    if (sliderFOV && cameraController) {
+        sliderFOV->MinValue = cameraController->minFOV;
+        sliderFOV->MaxValue = cameraController->maxFOV;
+        if (cameraController->mainCamera) {
+            sliderFOV->SetValueWithoutNotify(cameraController->mainCamera->FieldOfView);
+        }
+        ShowFOV(sliderFOV->Value());
+        sliderFOV->ValueChanged.Subscribe(this, [this](float value) {
+            cameraController->SetFOV(value);
+            ShowFOV(value);
+        });
+    }
+    if (sliderZRotation && pivotController) {
+        sliderZRotation->MinValue = pivotController->minEuler.z;
+        sliderZRotation->MaxValue = pivotController->maxEuler.z;
+        sliderZRotation->SetValueWithoutNotify(pivotController->Z);
+        ShowZRotation(sliderZRotation->Value());
+        sliderZRotation->ValueChanged.Subscribe(this, [this](float value) {
+            pivotController->SetZ(value);
+            ShowZRotation(value);
+        });
+    }
+    if (sliderSideLight && sideLight) {
+        sliderSideLight->MinValue = minIntensity;
+        sliderSideLight->MaxValue = maxIntensity;
+        sliderSideLight->SetValueWithoutNotify(sideLight->Intensity);
+        ShowSideLight(sideLight->Intensity);
+        sliderSideLight->ValueChanged.Subscribe(this, [this](float value) {
+            sideLight->Intensity = value;
+            ShowSideLight(value);
+        });
+    }
+    if (inputPath) {
+        inputPath->SetText(path.string());
+        inputPath->ValueChanged.Subscribe(this, [this](const std::string& text) { path = text; });
+    }
+    if (inputFile) {
+        inputFile->ValueChanged.Subscribe(this, [this](const std::string& text) { file = text; });
+    }
+    if (browser && !browser->items.empty()) {
+        Shown(browser->items.front());
+    }
+    if (buttonResetRotation && pivotController) {
+        buttonResetRotation->Clicked.Subscribe(this, [this] {
+            pivotController->ResetRotation();
+            if (sliderZRotation) {
+                sliderZRotation->SetValue(pivotController->Z);
+            }
+        });
+    }
+    if (buttonResetZoom && cameraController) {
+        buttonResetZoom->Clicked.Subscribe(this, [this] {
+            cameraController->ResetZoom();
+            if (sliderFOV && cameraController->mainCamera) {
+                sliderFOV->SetValue(cameraController->mainCamera->FieldOfView);
+            }
+        });
+    }
+    if (buttonSave) {
+        buttonSave->Clicked.Subscribe(this, [this] { Save(); });
+    }
+    if (buttonSaveList) {
+        buttonSaveList->Clicked.Subscribe(this, [this] { SaveAll(); });
+    }
+    if (buttonSelectNext) {
+        buttonSelectNext->Clicked.Subscribe(this, &WeaponGalleryCaptureController::SelectNext);
+    }
+    if (buttonSelectPrev) {
+        buttonSelectPrev->Clicked.Subscribe(this, &WeaponGalleryCaptureController::SelectPrevious);
+    }
+    if (dropdownList && browser) {
+        dropdownList->Options = browser->GetList();
+        dropdownList->SetValueWithoutNotify(0);
+        dropdownList->ValueChanged.Subscribe(this, [this](int index) { Shown(browser->Select(index)); });
     }
 }
 
 void WeaponGalleryCaptureController::Shown(const Handle<SceneObject>& item) {
-    if (item) {
-        file = item->Name();
+    if (!item) {
+        return;
     }
+    if (dropdownList && browser) {
+        dropdownList->SetValueWithoutNotify(browser->lastIndex);
+    }
+    // The field's edit is what sets `file`, so that a name typed afterwards wins.
+    if (inputFile) {
+        inputFile->SetText(item->Name());
+    }
+    file = item->Name();
 }
 
 void WeaponGalleryCaptureController::SelectNext() {
@@ -212,8 +344,25 @@ void WeaponGalleryCaptureController::SelectPrevious() {
     }
 }
 
+void WeaponGalleryCaptureController::SetPanelShown(bool shown) {
+    if (UIObject) {
+        UIObject->SetActive(shown);
+    }
+}
+
+void WeaponGalleryCaptureController::SetLocked(bool locked) {
+    _locked = locked;
+    for (Control* control :
+         std::initializer_list<Control*>{buttonSave.Get(), buttonSaveList.Get(), buttonSelectNext.Get(),
+                                         buttonSelectPrev.Get(), dropdownList.Get()}) {
+        if (control) {
+            control->Interactable = !locked;
+        }
+    }
+}
+
 Routine WeaponGalleryCaptureController::Capture() {
-    _panelShown = false;
+    SetPanelShown(false);
     co_await EndOfFrame{};
     const std::filesystem::path picture = path / (file + ".png");
     try {
@@ -224,17 +373,17 @@ Routine WeaponGalleryCaptureController::Capture() {
         Console::Error("Cannot save {}: {}", picture.string(), error.what());
     }
     co_await EndOfFrame{};
-    _panelShown = true;
+    SetPanelShown(true);
 }
 
 Routine WeaponGalleryCaptureController::CaptureAll() {
-    _locked = true;
+    SetLocked(true);
     const std::size_t count = browser ? browser->items.size() : 0;
     for (std::size_t i = 0; i < count; ++i) {
         co_await Capture();
         SelectNext();
     }
-    _locked = false;
+    SetLocked(false);
 }
 
 RoutineHandle WeaponGalleryCaptureController::Save() {
@@ -245,69 +394,11 @@ RoutineHandle WeaponGalleryCaptureController::SaveAll() {
     return StartRoutine(CaptureAll());
 }
 
-void WeaponGalleryCaptureController::Update() {
-    if (!_panelShown) {
-        return;
-    }
-    _panel.Begin({10, 10}, {260, 640});
-    if (cameraController && cameraController->mainCamera) {
-        const float fov = cameraController->mainCamera->FieldOfView;
-        _panel.Text(fmt::format("FOV: {:.0f}", fov));
-        if (_panel.Button("FOV -")) {
-            cameraController->SetFOV(fov - 5);
-        }
-        if (_panel.Button("FOV +")) {
-            cameraController->SetFOV(fov + 5);
-        }
-        if (_panel.Button("Reset zoom")) {
-            cameraController->ResetZoom();
-        }
-    }
-    if (pivotController) {
-        _panel.Text(fmt::format("Z Rotation: {:.1f}", pivotController->Z));
-        if (_panel.Button("Z -")) {
-            pivotController->SetZ(pivotController->Z - 5);
-        }
-        if (_panel.Button("Z +")) {
-            pivotController->SetZ(pivotController->Z + 5);
-        }
-        if (_panel.Button("Reset rotation")) {
-            pivotController->ResetRotation();
-        }
-    }
-    if (sideLight) {
-        _panel.Text(fmt::format("Side light: {:.1f}", sideLight->Intensity));
-        if (_panel.Button("Light -")) {
-            sideLight->Intensity = std::clamp(sideLight->Intensity - 0.5f, minIntensity, maxIntensity);
-        }
-        if (_panel.Button("Light +")) {
-            sideLight->Intensity = std::clamp(sideLight->Intensity + 0.5f, minIntensity, maxIntensity);
-        }
-    }
-    if (browser) {
-        _panel.Text(fmt::format("{} / {}", browser->lastIndex + 1, browser->items.size()));
-    }
-    path = _panel.TextField(path.string());
-    file = _panel.TextField(file);
-    if (_locked) {
-        _panel.Text("Saving...");
-        return;
-    }
-    if (_panel.Button("Previous")) {
-        SelectPrevious();
-    }
-    if (_panel.Button("Next")) {
-        SelectNext();
-    }
-    if (_panel.Button("Save")) {
-        Save();
-    }
-    if (_panel.Button("Save all")) {
-        SaveAll();
-    }
-}
-
 // ---- Generator
+
+int WeaponTemplateGenerator::Generate() {
+    return _defs ? Generate(*_defs) : 0;
+}
 
 int WeaponTemplateGenerator::Generate(const Definitions& definitions) {
     Console::Info("Generate");
@@ -335,6 +426,16 @@ int WeaponTemplateGenerator::Generate(const Definitions& definitions) {
         }
         SceneObject& copy = Instantiate(source, container ? container.Get() : nullptr);
         copy.SetName(item->Id);
+        const std::vector<MaterialPtr>& choice = item->IsDefault ? defMats : mats;
+        if (defMat && !choice.empty()) {
+            for (const Handle<Renderer>& renderer : copy.GetComponentsInChildren<Renderer>()) {
+                for (MaterialPtr& material : renderer->Materials) {
+                    if (material == defMat) {
+                        material = GlobalRandom().Pick(choice);
+                    }
+                }
+            }
+        }
         ++made;
     }
     return made;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/canvas/immediate_panel.h"
 #include "engine/input/key_code.h"
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "foundation/injection/dependency.h"
 
 #include <filesystem>
 #include <string>
@@ -11,9 +12,14 @@
 
 namespace kovar {
 
+class Button;
 class Camera;
-class Light;
 class Definitions;
+class Dropdown;
+class InputField;
+class Label;
+class Light;
+class Slider;
 
 /// Shows the children of a group one at a time.
 class WeaponGalleryBrowser final : public Component {
@@ -93,18 +99,43 @@ private:
 };
 
 /// The gallery's panel, and saving the view as cut-out PNGs: one item, or every item in turn under its own name.
+///
+/// BuildPanel makes the controls under a canvas and wires them here; a scene may as well give its own. The panel
+/// hides while a picture is taken, and saving every item locks the navigation until it is done. A picture that
+/// cannot be written is logged, and the panel and the controls come back all the same.
 class WeaponGalleryCaptureController final : public Component {
 public:
     Handle<WeaponGalleryPivotController> pivotController;
     Handle<WeaponGalleryCameraController> cameraController;
     Handle<WeaponGalleryBrowser> browser;
+    /// The panel. Keep the controller off it: hiding the panel would end the capture.
+    Handle<SceneObject> UIObject;
+    Handle<Button> buttonSave;
+    Handle<Button> buttonSaveList;
+    Handle<InputField> inputPath;
+    Handle<InputField> inputFile;
+    Handle<Button> buttonResetRotation;
+    Handle<Button> buttonResetZoom;
+    Handle<Label> labelZRotation;
+    Handle<Slider> sliderZRotation;
+    Handle<Label> labelFOV;
+    Handle<Slider> sliderFOV;
+    Handle<Button> buttonSelectNext;
+    Handle<Button> buttonSelectPrev;
+    Handle<Dropdown> dropdownList;
     Handle<Light> sideLight;
     float minIntensity = 0;
     float maxIntensity = 5;
+    Handle<Label> labelSideLight;
+    Handle<Slider> sliderSideLight;
+    /// Follows the item shown, and what is typed into `inputFile`.
     std::string file = "test";
+    /// The pictures folder unless the scene or `inputPath` says otherwise.
     std::filesystem::path path;
 
-    bool PanelShown() const { return _panelShown; }
+    /// The panel at the upper left of `canvas`, its controls named after the fields that they fill.
+    void BuildPanel(SceneObject& canvas);
+
     bool ControlsLocked() const { return _locked; }
     RoutineHandle Save();
     RoutineHandle SaveAll();
@@ -113,28 +144,42 @@ public:
 
 private:
     void Start() override;
-    void Update() override;
     void Shown(const Handle<SceneObject>& item);
+    void SetPanelShown(bool shown);
+    void SetLocked(bool locked);
+    void ShowFOV(float value);
+    void ShowZRotation(float value);
+    void ShowSideLight(float value);
     Routine Capture();
     Routine CaptureAll();
 
-    ImmediatePanel _panel;
-    bool _panelShown = true;
     bool _locked = false;
 };
 
-/// Lays out one object per weapon item of the definitions under `container`, from the source template of its
-/// sub-class, with random materials in place of the placeholder.
-class WeaponTemplateGenerator final : public Component {
+/// Lays out one object per weapon item of the definitions under `container`: the item's own model where there is one,
+/// else the source template of its sub-class. Renderers of the copy that use the placeholder material `defMat` get
+/// one picked at random from `defMats` for a default item, else from `mats`.
+class WeaponTemplateGenerator final : public Component, public Injectable {
 public:
     Handle<SceneObject> container;
     std::string sourcePistol;
     std::string sourceSmg;
     std::string sourceRifle;
     std::string sourceHeavy;
+    MaterialPtr defMat;
+    std::vector<MaterialPtr> defMats;
+    std::vector<MaterialPtr> mats;
 
-    /// Items of any other sub-class are skipped. Returns how many were made.
+    /// Over the container's definitions; does nothing without them. Returns how many objects were made.
+    int Generate();
+    /// An item with neither a model nor a source, of any other sub-class for one, is skipped; so is the placeholder
+    /// where its list of materials is empty.
     int Generate(const Definitions& definitions);
+
+private:
+    void Start() override { BuildUp(); }
+
+    Dependency<Definitions> _defs{this};
 };
 
 } // namespace kovar

@@ -1,9 +1,13 @@
 #include "engine/net/entity.h"
 #include "foundation/config/kovar_config.h"
+#include "foundation/injection/container.h"
 #include "match/bots/balance_utils.h"
+#include "match/bots/bot_ai.h"
 #include "match/bots/bot_hear.h"
 #include "match/bots/bot_state.h"
+#include "match/bots/bots_factory.h"
 #include "match/bots/defence_point.h"
+#include "match/bots/map_data.h"
 #include "match/bots/player_map_registry.h"
 #include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/player/player_input_controller.h"
@@ -13,6 +17,9 @@
 #include "support/bot_match.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
 
 namespace kovar {
 namespace {
@@ -68,25 +75,44 @@ TEST(BotsTest, ABotSeesTheNearestEnemyInFrontAndNeverAHiddenOne) {
     EXPECT_FALSE(eye->visibleEnemy);
 }
 
-TEST(PlayerMapRegistryTest, APlayerInFrontOfAnEnemyIsSeenUnlessHeWaitsOutOfPlayAndLeavesAMarkerWhenLost) {
-    BotMatch match("de_oldtown", 1);
-    match.Config->BotsDontMove = true;
-    ASSERT_TRUE(match.RunUntilMode(RoundMode::Battle));
-    On(match.Server);
-    const auto red = TutorialPlayerObjectRegistry::RedTeamPlayers();
-    const auto blue = TutorialPlayerObjectRegistry::BlueTeamPlayers();
-    for (const auto& player : blue) {
-        player->Entity()->Object().SetPosition({-20, 0, 25});
-    }
-    const Handle<PlayerMapRegistry> target = red[1]->Entity()->GetComponent<PlayerMapRegistry>();
-    SceneObject& enemy = blue[0]->Entity()->Object();
-    const auto standInFront = [&](float distance) {
+/// Bots that stand still once the round is in `mode`; the defenders wait far off, and one of them steps in front of
+/// an attacker (or, at a negative distance, behind him) at will.
+struct InSight {
+    explicit InSight(RoundMode mode) : match("de_oldtown", 1) {
+        match.Config->BotsDontMove = true;
+        if (!match.RunUntilMode(mode)) {
+            throw std::runtime_error("the round never came to the mode");
+        }
         On(match.Server);
+        red = TutorialPlayerObjectRegistry::RedTeamPlayers();
+        blue = TutorialPlayerObjectRegistry::BlueTeamPlayers();
+        for (const auto& player : blue) {
+            player->Entity()->Object().SetPosition({-20, 0, 25});
+        }
+        target = red[1]->Entity()->GetComponent<PlayerMapRegistry>();
+    }
+
+    /// Whether the attacker is then seen.
+    bool StandInFront(float distance) {
+        On(match.Server);
+        SceneObject& enemy = blue[0]->Entity()->Object();
         enemy.SetPosition(red[1]->Entity()->Object().Position() - enemy.Forward() * distance);
         match.World.Step();
         On(match.Server);
         return target->IsVisibleToEnemy();
-    };
+    }
+
+    BotMatch match;
+    std::vector<Handle<TutorialPlayerObject>> red;
+    std::vector<Handle<TutorialPlayerObject>> blue;
+    Handle<PlayerMapRegistry> target;
+};
+
+TEST(PlayerMapRegistryTest, APlayerInFrontOfAnEnemyIsSeenUnlessHeWaitsOutOfPlayAndLeavesAMarkerWhenLost) {
+    InSight sight(RoundMode::Battle);
+    const auto& red = sight.red;
+    const Handle<PlayerMapRegistry>& target = sight.target;
+    const auto standInFront = [&](float distance) { return sight.StandInFront(distance); };
     EXPECT_TRUE(standInFront(4));
     // Hidden, he waits dead out of play; a respawn brings him back alive with the flag still set, and then he is in
     // play and can be seen.
@@ -158,6 +184,97 @@ TEST(BotsTest, ABotHearsTheNearestEnemyFootstepsAndKeepsEquallyNearOnesInOrder) 
     match.World.Step();
     On(match.Server);
     EXPECT_FALSE(state->isHearEnemy());
+}
+
+TEST(BotsFactoryTest, RandomAddsAndRemovesReachBothTeams) {
+    BotMatch match("de_oldtown", 3);
+    match.World.RunSeconds(0.5);
+    On(match.Server);
+    const int red = BalanceUtils::TeamBotsAmountT();
+    const int blue = BalanceUtils::TeamBotsAmountCT();
+    BotsFactory factory;
+    constexpr int Adds = 40;
+    for (int count = 0; count < Adds; ++count) {
+        factory.AddBotRandom(false);
+    }
+    match.World.Step();
+    On(match.Server);
+    const int addedRed = BalanceUtils::TeamBotsAmountT() - red;
+    const int addedBlue = BalanceUtils::TeamBotsAmountCT() - blue;
+    EXPECT_EQ(addedRed + addedBlue, Adds);
+    EXPECT_GT(addedRed, Adds / 5);
+    EXPECT_GT(addedBlue, Adds / 5);
+    for (int count = 0; count < Adds; ++count) {
+        BotsFactory::RemoveBotRandom();
+    }
+    match.World.Step();
+    On(match.Server);
+    // A draw for a team that has no bot left removes nothing.
+    EXPECT_LT(BalanceUtils::TeamBotsAmountT(), red + addedRed);
+    EXPECT_LT(BalanceUtils::TeamBotsAmountCT(), blue + addedBlue);
+}
+
+TEST(BotsTest, APlantingBotBreaksOffMoreOftenWhenLowOnHealth) {
+    BotMatch match("de_oldtown", 5);
+    match.World.RunSeconds(0.5);
+    On(match.Server);
+    const auto red = TutorialPlayerObjectRegistry::RedTeamPlayers();
+    ASSERT_FALSE(red.empty());
+    const Handle<BotAI> brain = red[0]->Entity()->GetComponent<BotAI>();
+    struct Case {
+        int Health;
+        double Rate;
+    };
+    // The chance is compared with a draw in [0, 0.99].
+    for (const Case each :
+         {Case{100, 0.15 / 0.99}, Case{26, 0.15 / 0.99}, Case{25, 0.45 / 0.99}, Case{5, 0.45 / 0.99}}) {
+        SCOPED_TRACE(each.Health);
+        red[0]->State().Health = each.Health;
+        constexpr int Draws = 4000;
+        int breaks = 0;
+        for (int count = 0; count < Draws; ++count) {
+            breaks += brain->IsBreakOnPlanting() ? 1 : 0;
+        }
+        EXPECT_NEAR(static_cast<double>(breaks) / Draws, each.Rate, 0.03);
+    }
+}
+
+TEST(BotsTest, AllUsersAreDeadCountsLivingHumansOnly) {
+    BotMatch match("de_oldtown", 1);
+    match.World.RunSeconds(0.5);
+    On(match.Server);
+    EXPECT_TRUE(BotAI::AllUsersAreDead()) << "bots alone";
+    const Handle<TutorialPlayerObject> human = TutorialPlayerObjectRegistry::CreateServerPlayer(1, false);
+    match.World.Step();
+    On(match.Server);
+    human->State().Dead = false;
+    EXPECT_FALSE(BotAI::AllUsersAreDead());
+    human->State().Dead = true;
+    EXPECT_TRUE(BotAI::AllUsersAreDead());
+}
+
+TEST(PlayerMapRegistryTest, ALastPositionMarkerEndsWithTheRoundsModeAndLeavesTheMap) {
+    InSight sight(RoundMode::BuyWeapons);
+    BotMatch& match = sight.match;
+    const Handle<PlayerMapRegistry>& target = sight.target;
+    // A marker that would outlast the round.
+    target->lastPositionTemplate = [](SceneObject& made) { made.Add<LastPositionMapRegistry>().fadingTime = 1000; };
+    ASSERT_TRUE(sight.StandInFront(4));
+    ASSERT_FALSE(sight.StandInFront(-4));
+    const Handle<LastPositionMapRegistry> marker = target->LastPosition();
+    ASSERT_TRUE(marker);
+    const IMapObjectRegistry* const entry = marker.Get();
+    const auto listed = [&] {
+        On(match.Server);
+        const auto objects = ContainerHolder::Container().Resolve<MapData>()->Objects();
+        return std::ranges::find(objects, entry) != objects.end();
+    };
+    EXPECT_TRUE(listed());
+    ASSERT_TRUE(match.RunUntilMode(RoundMode::Battle));
+    match.World.Step();
+    On(match.Server);
+    EXPECT_FALSE(marker);
+    EXPECT_FALSE(listed());
 }
 
 } // namespace

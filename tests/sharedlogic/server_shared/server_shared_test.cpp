@@ -165,9 +165,13 @@ TEST(ServerShared, CollectionsAndNumbers) {
 
     EXPECT_EQ(Hex(ToMessagePack(S::MadId{300, "shown"})), "cd 01 2c");
     EXPECT_EQ(FromMessagePack<S::MadId>(Unhex("cd 01 2c"))._data, 300U);
+    EXPECT_ANY_THROW(FromMessagePack<S::MadId>(Unhex("cf 00 00 00 01 00 00 00 00")));
 
     enum class Sample { First, Second, Fourth = 3 };
     EXPECT_EQ(EnumValues<Sample>::Values(), (std::vector{Sample::First, Sample::Second, Sample::Fourth}));
+    EXPECT_EQ(EnumValues<Sample>::EnumToString().at(Sample::Fourth), "Fourth");
+    EXPECT_EQ(EnumValues<Sample>::StringToEnum().at("Second"), Sample::Second);
+    EXPECT_FALSE(EnumValues<Sample>::StringToEnum().contains("Third"));
 }
 
 TEST(ServerShared, PeriodicAverageSpreadsOverItsWindow) {

@@ -164,6 +164,24 @@ TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleStaysOpen) {
     EXPECT_FALSE(Screens().Get<ShootingModeSelectionPopup>());
 }
 
+TEST_F(DirectorTest, TheBombMarkShowsWithTheHudAndNotOverTheBuyMenu) {
+    PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
+    const MatchPlayer& player = ChooseAttackers();
+    const auto mark = [&] { return _ui.IsShown("GameModeBombDefuseView/HasBomb"); };
+    Phase(RoundMode::BuyWeapons);
+    ASSERT_TRUE(Shown<WeaponShopScreen>());
+    MatchFixture::StateOn(_match.Server, player.Id).HasBomb = true;
+    _match.World.RunSeconds(0.5);
+    EXPECT_FALSE(mark()) << "the buy menu is in front";
+    _ui.Press(KeyCode::Escape);
+    _match.World.RunSeconds(0.5);
+    ASSERT_TRUE(Shown<HUD>());
+    EXPECT_TRUE(mark());
+    MatchFixture::StateOn(_match.Server, player.Id).HasBomb = false;
+    _match.World.RunSeconds(0.5);
+    EXPECT_FALSE(mark());
+}
+
 TEST_F(DirectorTest, ADeathOpensTheSpectatorScreenAndTheHudComesBackNoSoonerThanTheCooldown) {
     PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
     MatchPlayer& player = ChooseAttackers();

@@ -1,6 +1,8 @@
+#include "content/screens/hud_screen.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
@@ -26,7 +28,10 @@
 #include "ui/match/enemy_marker.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/hud_indicators.h"
 #include "ui/match/player_healthbar.h"
+#include "ui/match/stick_control.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <gmock/gmock.h>
 
@@ -244,6 +249,10 @@ TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
     ui.FingerDown(0, thumb);
     ui.FingerMove(0, thumb + Vec2(0, 200));
     EXPECT_NEAR(hud.Data->Vertical, 1, 1e-4f);
+    // The base stands where the thumb came down, and the knob as far towards it as the stick travels.
+    alice.Peer->RunFrames();
+    EXPECT_LT(glm::distance(ui.PointOf("HUD/Stick/Socle"), thumb), 1);
+    EXPECT_LT(glm::distance(ui.PointOf("HUD/Stick/Knob"), thumb + Vec2(0, hud.Hud->_stickControl->MaxTravel())), 1);
     const Vec2 aim = ui.PointOf("HUD/AimArea", {0.3f, 0.7f});
     ui.FingerDown(1, aim);
     for (int step = 1; step <= 5; ++step) {
@@ -429,5 +438,92 @@ TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
     EXPECT_EQ(mates->Group->Alpha, 1);
 }
 
+TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsWhileOnScreenAndTheCarrierWhileInSight) {
+    using Modes = BombTaskVisibility::Modes;
+    MatchFixture match;
+    match.BeforeTeamChoice = [](TestEngine&) {
+        HudOnClient::AddScreens();
+        ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
+    };
+    MatchPlayer& alice = match.JoinClient(0);
+    MatchPlayer& bob = match.JoinClient(1);
+    match.BeforeTeamChoice = nullptr;
+    MatchPlayer& mate = match.AddBot(0);
+    match.SetRoundMode(RoundMode::Battle);
+    match.World.RunSeconds(0.5);
+    const HudOnClient alicesHud(*alice.Peer, alice.Id);
+    const HudOnClient bobsHud(*bob.Peer, bob.Id);
+
+    // On each client an eye 4 m from the team-mate looks at him, and beside him lie, in the order of the modes, a
+    // site, a planted and a dropped bomb, marked as the map and the round's templates mark them; the fourth icon is
+    // the one that the player template gives the team-mate.
+    using Icons = std::vector<Handle<TaskIconSpawner>>;
+    std::vector<Camera*> eyes;
+    const auto place = [&](const MatchPlayer& viewer) {
+        viewer.Peer->MakeCurrent();
+        const Vec3 feet = MatchFixture::EntityOn(*viewer.Peer, mate.Id).Object().Position();
+        Camera& eye = Spawn<Camera>();
+        eye.Object().SetPosition(feet + Vec3(4, 2, 0));
+        eye.Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
+        ContainerHolder::Container().Resolve<CameraStack>()->Push(eye);
+        eyes.push_back(&eye);
+        Icons icons;
+        for (const Modes mode : {Modes::PlantingSite, Modes::DefuseAlert, Modes::BombPick}) {
+            Instantiate([&](SceneObject& root) {
+                root.SetPosition(feet + Vec3(0, 0, 1));
+                AddBombTaskIcon(root, mode, "A");
+                icons.emplace_back(root.GetComponent<TaskIconSpawner>());
+            });
+        }
+        icons.emplace_back(MatchFixture::EntityOn(*viewer.Peer, mate.Id).GetComponent<TaskIconSpawner>());
+        return icons;
+    };
+    const Icons alices = place(alice);
+    const Icons bobs = place(bob);
+    using Shown = std::array<bool, 4>;
+    const auto shown = [&](const MatchPlayer& viewer, const Icons& icons) {
+        viewer.Peer->MakeCurrent();
+        viewer.Peer->RunFrames(2);
+        Shown result{};
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            const Handle<BombTaskVisibility> task = icons[i]->Widget()->Object().GetComponent<BombTaskVisibility>();
+            EXPECT_EQ(static_cast<std::size_t>(task->mode), i);
+            result[i] = task->iconObject->IsActiveSelf();
+        }
+        return result;
+    };
+    const auto carries = [&](const MatchPlayer& player, bool bomb) {
+        MatchFixture::StateOn(match.Server, player.Id).HasBomb = bomb;
+        match.World.RunSeconds(0.3);
+    };
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << "an attacker without it seeks the bomb";
+    EXPECT_EQ(shown(bob, bobs), (Shown{}));
+    alice.Peer->MakeCurrent();
+    eyes[0]->Object().SetRotation(LookRotation(Vec3(1, 0, 0), Axis::Up));
+    EXPECT_EQ(shown(alice, alices), (Shown{})) << "behind the eye";
+    eyes[0]->Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
+
+    // Alice sees the icon over the carrier until a wall stands between them.
+    carries(mate, true);
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, true}));
+    alice.Peer->MakeCurrent();
+    Instantiate([&](SceneObject& wall) {
+        wall.SetPosition(MatchFixture::EntityOn(*alice.Peer, mate.Id).Object().Position() + Vec3(2, 2, 0));
+        wall.Add<BoxCollider>(Vec3(0.5f, 1, 1));
+    });
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false}));
+
+    carries(mate, false);
+    carries(alice, true);
+    EXPECT_EQ(shown(alice, alices), (Shown{true, false, false, false})) << "the carrier seeks a site";
+    alice.Peer->MakeCurrent();
+    alicesHud.Screens->Show<WeaponShopScreen>();
+    EXPECT_EQ(shown(alice, alices), (Shown{})) << "nothing shows through the buy menu";
+    alicesHud.Screens->Show<HUD>();
+    match.SetRoundMode(RoundMode::BombPlanted);
+    match.World.RunSeconds(0.3);
+    EXPECT_EQ(shown(alice, alices), (Shown{}));
+    EXPECT_EQ(shown(bob, bobs), (Shown{false, true, false, false})) << "a defender seeks the planted bomb";
+}
 } // namespace
 } // namespace kovar

@@ -34,8 +34,9 @@ protected:
     }
     MiniMapPlayerMarker& MarkerOf(const MatchPlayer& player) {
         for (const MiniMapEntry& entry : _map->entries) {
-            if (entry.Player && entry.Player->GetEntity().Id() == player.Id) {
-                return static_cast<MiniMapPlayerMarker&>(*entry.marker);
+            const auto* shown = std::get_if<MiniMapPlayerEntry>(&entry);
+            if (shown && shown->Player && shown->Player->GetEntity().Id() == player.Id) {
+                return *shown->Marker;
             }
         }
         throw std::runtime_error("no marker");
@@ -105,17 +106,18 @@ TEST_F(MiniMapTest, AnUnseenEnemyIsHiddenEvenCloseByWhileATeammateAlwaysShows) {
     Look();
     ASSERT_EQ(_map->entries.size(), before + 2);
     const MiniMapEntry& siteA = _map->entries[before];
-    auto& markerA = static_cast<MiniMapObjectiveMarker&>(*siteA.marker);
+    MiniMapObjectiveMarker& markerA = *std::get<MiniMapObjectiveEntry>(siteA).Marker;
     EXPECT_TRUE(markerA.hintLabel->Object().IsActiveSelf());
     // Far to her left: on the rim.
     EXPECT_NEAR(markerA.rect->AnchoredPosition().x, -_map->MapRadius(), 0.5f);
-    auto& markerPlain = static_cast<MiniMapObjectiveMarker&>(*_map->entries[before + 1].marker);
+    MiniMapObjectiveMarker& markerPlain = *std::get<MiniMapObjectiveEntry>(_map->entries[before + 1]).Marker;
     EXPECT_FALSE(markerPlain.hintLabel->Object().IsActiveSelf());
     const Handle<SceneObject> plainMarker(&markerPlain.Object());
     Destroy(a);
     Look();
     ASSERT_EQ(_map->entries.size(), before + 1);
-    EXPECT_EQ(_map->entries[before].Objective.Get(), plain->GetComponent<ObjectiveMapRegistry>().Get());
+    EXPECT_EQ(std::get<MiniMapObjectiveEntry>(_map->entries[before]).Objective.Get(),
+              plain->GetComponent<ObjectiveMapRegistry>().Get());
     EXPECT_TRUE(plainMarker);
 }
 

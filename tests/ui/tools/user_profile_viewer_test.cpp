@@ -1,5 +1,7 @@
 #include "foundation/injection/container.h"
+#include "sharedlogic/core/shared_logic_utils.h"
 #include "sharedlogic/modules/money_module.h"
+#include "sharedlogic/shared_logic_core.h"
 #include "support/test_engine.h"
 #include "support/test_profile.h"
 #include "ui/tools/user_profile_viewer.h"
@@ -41,6 +43,15 @@ TEST(UserProfileViewerTest, ListsTheLiveProfileAndEachModulesStateOnceTheSharedL
     EXPECT_TRUE(std::ranges::none_of(analytics,
                                      [](const std::string& query) { return query.find("Set") != std::string::npos; }));
     EXPECT_EQ(viewer.ModulesPublicMethods.at("MoneyModule"), std::vector<std::string>{"int Tokens()"});
+    // No module lists a method of the command table among its queries.
+    for (const auto& [identity, command] : SharedLogicCore::Classes().CommandCodeToType) {
+        const std::string module(command.Module.Name());
+        const std::string method = std::string(command.Record.Name()).substr(module.size() + 1);
+        for (const std::string& query : viewer.ModulesPublicMethods[module]) {
+            const std::string name = query.substr(0, query.find('('));
+            EXPECT_NE(name.substr(name.rfind(' ') + 1), method) << module;
+        }
+    }
 }
 
 } // namespace
