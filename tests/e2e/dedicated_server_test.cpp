@@ -38,11 +38,12 @@ TEST(DedicatedServerProcess, WaitsForAClientThatABotFindsThroughTheBalancer) {
     ASSERT_TRUE(server.WaitForOutput("Start game server on port: " + std::to_string(port))) << server.Output();
 
     // The balancer's port is the client's own, so the stand-in takes another loopback address.
-    StandInLoadBalancer balancer(9998, "127.0.0.2");
+    const std::string address = FreeLoopbackAddress(StandInLoadBalancer::ClientPort);
+    StandInLoadBalancer balancer(StandInLoadBalancer::ClientPort, address);
     balancer.Answer(StandInLoadBalancer::Behaviour::Answer, {"127.0.0.1", port, Guid::New(), "Test_Shooting"});
     const TemporaryFolder folder;
     const std::string config = folder.Path() / "bot.json";
-    Files::WriteAtomically(config, R"({"LoadBalancingIP": ["127.0.0.2"]})");
+    Files::WriteAtomically(config, R"({"LoadBalancingIP": [")" + address + "\"]}");
     ChildProcess bot("kovar", {"-batchmode", "-nographics", "-bot", "-config", config});
     ASSERT_TRUE(bot.WaitForOutput("RequestServerResponse: 127.0.0.1 " + std::to_string(port))) << bot.Output();
     ASSERT_TRUE(bot.WaitForOutput("The network has started")) << bot.Output();
@@ -84,12 +85,13 @@ TEST(DedicatedServerProcess, WaitsForAClientThatABotFindsThroughTheBalancer) {
 }
 
 /// A bot client that asks a stand-in balancer, which sends it to a server on a loopback port, for a match of one
-/// round on de_port, where the server's bots fight it out. The balancer's port is fixed, so each test has a loopback
+/// round on de_port, where the server's bots fight it out. The balancer's port is fixed, so each match has a loopback
 /// address of its own.
 class ShortMatch {
 public:
-    ShortMatch(int serverPort, const std::string& balancerAddress)
-        : _balancerAddress(balancerAddress), _balancer(9998, balancerAddress) {
+    explicit ShortMatch(int serverPort)
+        : _balancerAddress(FreeLoopbackAddress(StandInLoadBalancer::ClientPort)),
+          _balancer(StandInLoadBalancer::ClientPort, _balancerAddress) {
         _balancer.Answer(StandInLoadBalancer::Behaviour::Answer, {"127.0.0.1", serverPort, Guid::New(), "de_port"});
         Files::WriteAtomically(ServerConfig(), R"({"MaxTeamScore": 1})");
         Files::WriteAtomically(_folder.Path() / "bot.json", R"({"LoadBalancingIP": [")" + _balancerAddress + "\"]}");
@@ -109,7 +111,7 @@ private:
 
 TEST(DedicatedServerProcess, PlaysTheMatchOutWithARealClientAndEndsWithCodeZero) {
     const int port = FreePort();
-    const ShortMatch match(port, "127.0.0.3");
+    const ShortMatch match(port);
     ChildProcess server("kovar", Server(port, {"-noagones", "-matchmakingData", std::string(PortMatchmaking), "-config",
                                                match.ServerConfig()}));
     ASSERT_TRUE(server.WaitForOutput("Start game server on port: " + std::to_string(port))) << server.Output();
@@ -125,7 +127,7 @@ TEST(DedicatedServerProcess, PlaysTheMatchOutWithARealClientAndEndsWithCodeZero)
 TEST(DedicatedServerProcess, AsksTheSidecarForItsShutdownAtTheEndOfTheMatch) {
     StandInSidecar sidecar;
     const int port = FreePort();
-    const ShortMatch match(port, "127.0.0.4");
+    const ShortMatch match(port);
     ChildProcess server(
         "kovar", Server(port, {"-matchmakingData", std::string(PortMatchmaking), "-config", match.ServerConfig()}),
         {{"AGONES_SDK_HTTP_PORT", std::to_string(sidecar.Port())}});

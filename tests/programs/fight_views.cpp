@@ -17,6 +17,7 @@
 #include "match/gameplay/view/player_cameras.h"
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/shot_effects.h"
+#include "match/gameplay/view/weapon_view.h"
 #include "match/gameplay/weapons/player_hit_memory.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/shipped_definitions.h"
@@ -72,15 +73,16 @@ int main(int argc, char** argv) {
     Screen::Capture().SavePng(folder / "shoulder.png");
 
     // Shots at the enemy and past him.
-    const Vec3 muzzle = self.Weapon->Position() + self.Weapon->Forward() * 0.8f;
+    const Handle<WeaponView> gun = self.Weapon->GetComponentInChildren<WeaponView>();
+    const Vec3 muzzle = gun->pointMuzzle()->Position();
     for (int shot = 0; shot < 4; ++shot) {
         const Vec3 aim = enemy.Position() + Vec3(0.4f * static_cast<float>(shot - 1), 1.2f, 0);
         const Vec3 towards = glm::normalize(aim - muzzle);
         const auto hit = Physics::Raycast({muzzle, towards}, 60);
         const Vec3 end = hit ? hit->Point : muzzle + towards * 60.f;
-        ShotEffects::SpawnTracer(muzzle, end);
-        ShotEffects::Spawn(ShotEffects::Impact, end, LookRotation(-towards));
-        ShotEffects::Spawn(ShotEffects::MuzzleFlash, muzzle, self.Weapon->Rotation());
+        ShotEffects::SpawnTracer(gun->trailTemplate(), muzzle, end);
+        ShotEffects::Spawn(gun->impactTemplate(), end, LookRotation(-towards));
+        ShotEffects::PlayWithChildren(*gun->MuzzleParticleSystem);
         engine.RunSeconds(0.03);
     }
     Screen::Capture().SavePng(folder / "tracers.png");

@@ -29,6 +29,7 @@
 #include "support/ui_driver.h"
 #include "ui/match/hud_data.h"
 
+#include <cmath>
 #include <cstdio>
 
 using namespace kovar;
@@ -81,6 +82,15 @@ int main(int argc, char** argv) {
         shot(("tracers" + std::to_string(step)).c_str());
     }
     ui.KeyUp(KeyCode::MouseLeft);
+
+    // Turned on the bot, a shot hits him: the hit marker flashes over the crosshair.
+    match.World.RunSeconds(0.5);
+    client.MakeCurrent();
+    const Vec3 target = MatchFixture::PositionOn(client, bot) - MatchFixture::PositionOn(client, player);
+    hud.Controller->SetYaw(std::atan2(target.x, target.z) * RadToDeg);
+    ui.Press(KeyCode::MouseLeft);
+    match.World.RunSeconds(0.1);
+    shot("hit");
 
     ui.Press(KeyCode::MouseRight);
     match.World.RunSeconds(0.4);

@@ -15,6 +15,7 @@
 #include "engine/scene/resources.h"
 #include "match/gameplay/view/player_model_handler.h"
 #include "match/gameplay/view/shot_effects.h"
+#include "match/gameplay/view/weapon_view.h"
 #include "match/gameplay/weapons/player_hit_memory.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/windowed_engine.h"
@@ -205,14 +206,27 @@ void RagdollSheet(WindowedEngine& engine, const std::filesystem::path& folder) {
 /// Each effect at a few moments of its play, and the bomb with its flare.
 void EffectSheet(WindowedEngine& engine, const std::filesystem::path& folder) {
     ShotEffects::RegisterTemplates();
-    const std::vector<std::string_view> paths{ShotEffects::MuzzleFlash, ShotEffects::Impact, ShotEffects::ImpactEnemy,
-                                              ShotEffects::Explosion, ShotEffects::FlashBurst};
+    // The first row is a rifle's muzzle flash, which plays on the model.
+    SceneObject& rifle = Instantiate(Resources::FindTemplate("Items/Weapons/weapon_clinker_tiger"));
+    rifle.SetActive(false);
+    const std::vector<std::string_view> paths{"", ShotEffects::Impact, ShotEffects::ImpactEnemy, ShotEffects::Explosion,
+                                              ShotEffects::FlashBurst};
     const std::vector<float> moments{0.02f, 0.06f, 0.2f, 0.6f};
     Sheet sheet(static_cast<int>(moments.size()), static_cast<int>(paths.size() * moments.size()), 240);
     for (const std::string_view path : paths) {
         const bool big = path == ShotEffects::Explosion || path == ShotEffects::FlashBurst;
         for (const float moment : moments) {
-            SceneObject* effect = ShotEffects::Spawn(path, {}, Euler(-90, 0, 0));
+            SceneObject* effect = &rifle;
+            if (path.empty()) {
+                rifle.SetActive(true);
+                const Handle<WeaponView> gun = rifle.GetComponent<WeaponView>();
+                // The muzzle at the middle of the picture, the bore pointing up as the other effects do.
+                const Quat up = Euler(-90, 0, 0);
+                rifle.SetPose(-(up * gun->pointMuzzle()->LocalPosition()), up);
+                ShotEffects::PlayWithChildren(*gun->MuzzleParticleSystem);
+            } else {
+                effect = ShotEffects::Spawn(path, {}, Euler(-90, 0, 0));
+            }
             engine.RunSeconds(moment);
             const float reach = big ? 3.5f : 0.6f;
             sheet.Put(RenderPicture(*effect, {.Width = 240,

@@ -15,6 +15,9 @@ public:
     /// CloseAtOnce closes every connection as soon as it is accepted.
     enum class Behaviour { Answer, Error, CloseWithoutAnswer, CloseAfterAnswer, CloseAtOnce, Silent };
 
+    /// The port on which a real client asks, which it cannot be told.
+    static constexpr std::uint16_t ClientPort = 9998;
+
     /// `port` 0 picks one.
     explicit StandInLoadBalancer(std::uint16_t port = 0, const std::string& address = "127.0.0.1");
     ~StandInLoadBalancer();

@@ -72,15 +72,14 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     const CharacterRig rig = BuildCharacterRig(model, "ct");
     auto& character = root.Add<PlayerCharacter>();
     character._animator = rig.Animator;
-    character._skin = model.GetComponent<CharacterSkinCustomizer>();
     character._hands = rig.Hands;
+    root.Add<PlayerCharacterSkin>()._customizer = model.GetComponent<CharacterSkinCustomizer>();
     character._playerWeaponKit = access.PlayerWeaponKit;
     for (const char* slot : {"PrimaryWeapon", "SecondaryWeapon"}) {
         const Handle<SceneObject> holder = root.FindChild(slot);
         const auto gun = holder ? holder->GetComponent<PlayerGunWeaponView>() : nullptr;
         if (gun && gun->_customizer) {
             gun->_customizer->_container = rig.Weapon;
-            character._gunViews.push_back(gun);
         }
     }
     if (!isBot) {
@@ -93,7 +92,6 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     // Its line comes only with scene data that supplies one.
     auto& laser = root.Add<PlayerLaserAimEffect>();
     laser._playerWeaponKit = access.PlayerWeaponKit;
-    laser._gunViews = character._gunViews;
     auto& sets = root.Add<CharacterAnimationSet>();
     sets._playerCharacter = character;
     sets._playerWeaponKit = access.PlayerWeaponKit;
@@ -128,10 +126,6 @@ void AddViewParts(SceneObject& root, PlayerAccessPoint& access, bool isBot) {
     data._legMesh = model.FindChild("legs");
     data._bombMesh = visual.FindChild("Backpack");
     data._headBone = rig.HeadBone;
-    for (const Handle<PlayerGunWeaponView>& gun : character._gunViews) {
-        (gun->_playerWeaponSlot.Get() == access.PlayerWeaponKit->primaryWeapon() ? data._primaryGunView
-                                                                                 : data._secondaryGunView) = gun;
-    }
     AddKillerCameras(visual, data);
     access.PlayerCameraData = data;
     // A hosted bot is controlled where it is hosted, and must not take that peer's view.

@@ -5,6 +5,7 @@
 #include "engine/net/hitbox.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/platform.h"
 #include "foundation/layers.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_entity.h"
@@ -90,6 +91,9 @@ void AddWeaponParts(SceneObject& root, PlayerAccessPoint& access) {
     auto& skins = root.Add<UserPlayerWeaponSkin>();
     skins._playerEntity = access.PlayerEntity;
     skins._playerWeaponKit = kit;
+    if (Platform::Current().IsEditor) {
+        root.Add<PlayerDebugWeaponSwitching>()._playerWeaponKit = kit;
+    }
     root.Add<PlayerRagdollController>().netHitboxBody = root.GetComponent<net::HitboxBody>();
 
     access.PlayerDamageController = damage;

@@ -3,8 +3,10 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/noise.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/picture.h"
 #include "engine/scene/resources.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "match/gameplay/view/weapon_view.h"
 
 #include <fmt/format.h>
@@ -829,13 +831,15 @@ LocalPose LeftHandPoseOf(const Gun& gun) {
 
 void BuildWeaponTemplate(SceneObject& root, const std::string& id) {
     // Its details are of millimetres: coarser sooner than a figure.
-    AddMesh(root.AddChild("Model"), WeaponMesh(id)).DetailLevels = {{3, 0.01f}, {6, 0.02f}, {12, 0.04f}};
+    MeshRenderer& renderer = AddMesh(root.AddChild("Model"), WeaponMesh(id));
+    renderer.DetailLevels = {{3, 0.01f}, {6, 0.02f}, {12, 0.04f}};
     const auto [weapon, skin] = SplitItem(id);
     const auto found = Guns().find(weapon);
     const bool grenade = weapon.find("grenade") != std::string_view::npos;
     const Gun gun = found != Guns().end() ? found->second : DefaultGun(id);
     const GunLine line = LineOf(gun);
-    auto& view = root.Add<WeaponView>();
+    WeaponView& view = grenade ? root.Add<WeaponView>() : root.Add<GunWeaponView>();
+    view._meshRenenderer = renderer;
     const auto point = [&](const char* name, Vec3 at) {
         SceneObject& object = root.AddChild(name);
         object.SetLocalPosition(at);
@@ -850,9 +854,16 @@ void BuildWeaponTemplate(SceneObject& root, const std::string& id) {
     }
     view._pointCenter = point("Center", {0, line.Axis, (line.Front + line.Muzzle) * 0.5f - gun.StockLength * 0.3f});
     view._pointMuzzle = point("Muzzle", {0, line.Axis, line.Muzzle});
+    // The cases leave on the right, over the front of the receiver.
+    view._shellEjector = point("ShellEjector", {0.03f, line.Axis + 0.01f, line.Front - gun.Receiver * 0.3f});
     const LocalPose hand = LeftHandPoseOf(gun);
     view._pointHandL = point("HandL", hand.Position);
     view._pointHandL->SetLocalRotation(hand.Rotation);
+    view._impactTemplate = ShotEffects::Impact;
+    view._impactEnemyTemplate = ShotEffects::ImpactEnemy;
+    view._trailTemplate = ShotEffects::Tracer;
+    view.MuzzleParticleSystem = ShotEffects::AddMuzzleFlash(*view._pointMuzzle);
+    view._muzzleFlash = view.MuzzleParticleSystem->Object();
 }
 
 } // namespace

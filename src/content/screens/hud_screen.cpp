@@ -12,6 +12,7 @@
 #include "ui/framework/world/align_to_world_object.h"
 #include "ui/match/aim_area.h"
 #include "ui/match/crosshair.h"
+#include "ui/match/crosshair_hit_feedback.h"
 #include "ui/match/enemy_marker.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_controls.h"
@@ -75,6 +76,12 @@ void BuildCrosshair(Node parent, HUD& hud) {
           std::tuple{"Top", kit::Top, Vec2(4, 24)}, std::tuple{"Bottom", kit::Bottom, Vec2(4, 24)}}) {
         aim._images.emplace_back(centre.AddBox(name, Theme::Text, 2).At(at).Size(size.x, size.y).Get<ImageView>());
     }
+    // A hit flashes a larger cross over the crosshair, the blocked mark's shape at twice its size.
+    const Node hit = centre.AddIcon("HitMarker", Icons::Close, 56, Theme::Text).At(kit::Center).Hidden();
+    auto& feedback = crosshair.With<CrosshairHitFeedback>();
+    feedback.effect.animationCurve = {{0, 1}, {0.3f, 0.85f}, {1, 0}};
+    feedback.effect.maxDuration = 0.35f;
+    feedback.canvasGroup = hit.With<CanvasGroup>();
     const Node marker = crosshair.AddFrame("AimMarker", Theme::Danger, 3, Shape::Round).At(kit::Center).Size(24);
     aim._screenCenterIndicator = RectTransform::Of(marker.Object());
     aim._crosshairRectTransform = RectTransform::Of(centre.Object());

@@ -6,5 +6,7 @@ namespace kovar {
 void RegisterDevScenes();
 /// "PremiumShopExample": the tabbed shop window over the purchaser and the test store.
 void RegisterPremiumShopExample();
+/// "character_customization": a character whose parts are switched by hand; "sound_test": a rifle's sounds on a loop.
+void RegisterViewScenes();
 
 } // namespace kovar

@@ -53,6 +53,9 @@ public:
     std::vector<CrosshairTargetMode> _blockedModes{CrosshairTargetMode::Obstacle, CrosshairTargetMode::Ally};
 
     float Dispersion = 0;
+    /// What the two development commands apply.
+    CharacterMode _debugCharacterMode = CharacterMode::STAND;
+    CrosshairTargetMode _debugCrosshairTargetMode = CrosshairTargetMode::NoTarget;
 
     void SetTargetMode(CrosshairTargetMode mode);
     void SetCharacterMode(CharacterMode mode);
@@ -62,6 +65,8 @@ public:
     void SetColor(Color color);
     void SetCrosshairPreset(const std::string& presetId);
     float CurrentWidth() const { return _currentWidht; }
+    void DebugTargetMode() { SetTargetMode(_debugCrosshairTargetMode); }
+    void DebugCharacterMode() { SetCharacterMode(_debugCharacterMode); }
 
 private:
     void Start() override;

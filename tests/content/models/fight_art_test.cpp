@@ -5,8 +5,10 @@
 #include "content/sounds/fight_sounds.h"
 #include "engine/audio/sound_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/picture.h"
 #include "engine/scene/resources.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "match/gameplay/view/weapon_view.h"
 #include "support/shipped_definitions.h"
 #include "support/windowed_engine.h"
@@ -34,6 +36,7 @@ protected:
         RegisterWeaponModels();
         RegisterRoundSounds();
         RegisterFightSounds();
+        ShotEffects::RegisterTemplates();
     }
 
     TestEngine _engine;
@@ -105,6 +108,14 @@ TEST_F(FightArt, EveryWeaponItemAndDefaultHasAModelWithItsPoints) {
         EXPECT_TRUE(bounds.Contains(view->_pointHandL->LocalPosition()));
         if (id.find("grenade") == std::string::npos) {
             EXPECT_NEAR(view->_pointMuzzle->LocalPosition().z, bounds.Max.z, 0.02f);
+            // A gun flashes at its muzzle, and its shots leave effects that exist.
+            EXPECT_TRUE(dynamic_cast<const GunWeaponView*>(view.Get()));
+            EXPECT_TRUE(view->MuzzleParticleSystem &&
+                        view->MuzzleParticleSystem->Object().Parent() == view->_pointMuzzle.Get());
+            for (const std::string& effect :
+                 {view->impactTemplate(), view->impactEnemyTemplate(), view->trailTemplate()}) {
+                EXPECT_TRUE(Resources::FindTemplate(effect)) << effect;
+            }
         }
         Destroy(model);
     }

@@ -25,6 +25,7 @@
 #include "ui/framework/world/align_to_world_object.h"
 #include "ui/framework/world/widget_3d_spawner.h"
 #include "ui/match/crosshair.h"
+#include "ui/match/crosshair_hit_feedback.h"
 #include "ui/match/enemy_marker.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
@@ -209,6 +210,29 @@ TEST_F(HudInMatchTest, TheCrosshairSpreadsWithShotsAndTellsStancesAndTargets) {
     EXPECT_FALSE(aim._crosshairUIsGroup->IsActiveSelf());
     _alice.Client.RunFrames();
     EXPECT_TRUE(_ui.IsShown("HUD/Crosshair/Dot")) << "shown again by the aim code's next report";
+}
+
+// A hit flashes the marker over the crosshair, which fades and goes; a second hit during a flash runs one flash from
+// then on.
+TEST_F(HudInMatchTest, AHitOnAnEnemyFlashesTheHitMarker) {
+    const Handle<CanvasGroup> marker = _ui.Get<CrosshairHitFeedback>("HUD/Crosshair").canvasGroup;
+    const auto shown = [&] { return _ui.IsShown("HUD/Crosshair/Centre/HitMarker"); };
+    SignalBus& bus = *ContainerHolder::Container().Resolve<SignalBus>();
+    EXPECT_FALSE(shown());
+    bus.FireSignal(HitEnemySignal{});
+    _match.World.RunSeconds(0.05);
+    EXPECT_TRUE(shown());
+    EXPECT_GT(marker->Alpha, 0.8f);
+    _match.World.RunSeconds(0.2);
+    const float fading = marker->Alpha;
+    EXPECT_LT(fading, 0.8f);
+    bus.FireSignal(HitEnemySignal{});
+    _match.World.RunSeconds(0.05);
+    EXPECT_GT(marker->Alpha, fading);
+    _match.World.RunSeconds(0.2);
+    EXPECT_TRUE(shown()) << "the first flash would have ended";
+    _match.World.RunSeconds(0.2);
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {

@@ -121,4 +121,24 @@ void PlayerFootstepsController::Update() {
     }
 }
 
+void SoundTest::Start() {
+    StartRoutine([this]() -> Routine {
+        int shots = 0;
+        co_await WaitRealSeconds{delay};
+        while (true) {
+            if (shots++ > 30) {
+                shots = 0;
+                if (sequenceSoundGroup) {
+                    sequenceSoundGroup->Play("ak47_clipout", 0, "ak47_clipin");
+                }
+                co_await WaitRealSeconds{3};
+            }
+            if (singleVoiceSoundGroup) {
+                singleVoiceSoundGroup->PlaySound("ak47_shoot");
+            }
+            co_await WaitRealSeconds{delay};
+        }
+    });
+}
+
 } // namespace kovar

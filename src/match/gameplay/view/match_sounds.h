@@ -94,6 +94,19 @@ public:
     void Play() const { Audio::Play(soundID); }
 };
 
+/// A listening test of a rifle: a shot every `delay` seconds of real time, and a reload pair and three seconds' rest
+/// after the first 31 shots and every 32 after them, for as long as it lives.
+class SoundTest final : public Component {
+public:
+    // Scene data.
+    Handle<SingleVoiceSoundGroup> singleVoiceSoundGroup;
+    Handle<SequenceSoundGroup> sequenceSoundGroup;
+    float delay = 0.2f;
+
+private:
+    void Start() override;
+};
+
 /// Sets an animator trigger each time it is enabled.
 class SetAnimatorFlagOnStart final : public Component {
 public:

@@ -99,15 +99,16 @@ std::array<Handle<SceneObject>, 6> PlayerCameraData::Meshes() const {
         return meshes;
     }
     // The mesh under the model's root: the character shows and hides the root as the gun in hand changes.
-    const auto modelOf = [](PlayerWeaponSlot* slot, const Handle<PlayerGunWeaponView>& gun) {
-        if (!slot || !slot->WeaponDef() || !gun || !gun->view) {
+    const auto modelOf = [](PlayerWeaponSlot* slot) {
+        const auto gun = slot ? dynamic_cast<PlayerGunWeaponView*>(slot->weaponView.Get()) : nullptr;
+        if (!gun || !slot->WeaponDef() || !gun->view) {
             return Handle<SceneObject>();
         }
         const Handle<SceneObject> mesh = gun->view->Object().FindChild("Model");
         return mesh ? mesh : Handle<SceneObject>(gun->view->Object());
     };
-    meshes[4] = modelOf(_playerWeaponKit->primaryWeapon(), _primaryGunView);
-    meshes[5] = modelOf(_playerWeaponKit->secondaryWeapon(), _secondaryGunView);
+    meshes[4] = modelOf(_playerWeaponKit->primaryWeapon());
+    meshes[5] = modelOf(_playerWeaponKit->secondaryWeapon());
     return meshes;
 }
 
@@ -195,11 +196,11 @@ const CameraPresetDef& CameraController::CameraPreset() {
         _interpolationStartTimestamp = now;
         _interpolationTime = (std::abs(target->MaxDistance - _interpolatedCameraPreset.MaxDistance) +
                               std::abs(target->HorizontalOffset - _interpolatedCameraPreset.HorizontalOffset)) /
-                             6;
+                             _interpolationSpeed;
     }
     const double c =
         _interpolationTime > 0 ? std::clamp((now - _interpolationStartTimestamp) / _interpolationTime, 0.f, 1.f) : 1;
-    const auto k = static_cast<float>(0.5 * c + 1.5 * c * c - c * c * c);
+    const auto k = static_cast<float>(CubicInterpolate(0, 0, 1, 1, c));
     const CameraPresetDef& from = LastUsedCameraPreset;
     const CameraPresetDef& to = *target;
     const auto mix = [k](float a, float b) { return a + (b - a) * k; };
@@ -214,6 +215,11 @@ const CameraPresetDef& CameraController::CameraPreset() {
     blended.RaycastAngle = mix(from.RaycastAngle, to.RaycastAngle);
     blended.VerticalOffset = mix(from.VerticalOffset, to.VerticalOffset);
     return blended;
+}
+
+double CameraController::CubicInterpolate(double y0, double y1, double y2, double y3, double mu) {
+    return y1 + 0.5 * mu * (y2 - y0) + mu * mu * (y0 - 2.5 * y1 + 2 * y2 - 0.5 * y3) +
+           mu * mu * mu * (-0.5 * y0 + 1.5 * y1 - 1.5 * y2 + 0.5 * y3);
 }
 
 void CameraController::LateUpdate() {

@@ -16,7 +16,6 @@ namespace kovar {
 
 class Camera;
 class HUDData;
-class PlayerGunWeaponView;
 class PlayerWeaponKit;
 struct WeaponDef;
 
@@ -38,9 +37,6 @@ public:
     Handle<SceneObject> _legMesh;
     Handle<SceneObject> _bombMesh;
     Handle<SceneObject> _headBone;
-    /// The views of the primary and the secondary slot.
-    Handle<PlayerGunWeaponView> _primaryGunView;
-    Handle<PlayerGunWeaponView> _secondaryGunView;
     /// At least one.
     std::vector<Handle<SceneObject>> killerCameras;
     Handle<SceneObject> killerCameraFoqusPoint;
@@ -122,6 +118,9 @@ public:
 
     /// The blended preset.
     const CameraPresetDef& CameraPreset();
+    /// The Catmull-Rom cubic through y1 (at mu 0) and y2 (at mu 1), shaped by its neighbours y0 and y3. A blend eases
+    /// along it from 0 to 1 with (0, 0, 1, 1).
+    static double CubicInterpolate(double y0, double y1, double y2, double y3, double mu);
     void Place(float deltaTime);
 
     const CameraPresetDef* CurrentCameraPreset = nullptr;
@@ -139,6 +138,9 @@ private:
         preset.RaycastAngle = 0;
         return preset;
     }
+
+    /// Metres of distance and sideways offset that a blend covers in a second.
+    static constexpr float _interpolationSpeed = 6;
 
     CameraPresetDef _interpolatedCameraPreset = ShoulderPreset("Interpolated");
     float _interpolationTime = 0.25f;

@@ -21,14 +21,17 @@ void PlayerCharacter::Attached() {
         _animator->SetLayerWeight(0, 1);
         State().SetAnimator(_animator);
     }
+}
+
+void PlayerCharacterSkin::Attached() {
     for (const char* path : {"Team", "CharacterSkin.ItemId0", "CharacterSkin.ItemId1", "CharacterSkin.ItemId2"}) {
         State().AddCallback(path, this, [this] { Dress(); });
     }
     Dress();
 }
 
-void PlayerCharacter::Dress() {
-    if (!_skin) {
+void PlayerCharacterSkin::Dress() {
+    if (!_customizer) {
         return;
     }
     const auto team = static_cast<PlayerTeam>(static_cast<int>(State().Team));
@@ -39,14 +42,14 @@ void PlayerCharacter::Dress() {
         const char* outfit = attacker ? "drifter" : "patrol";
         const std::string_view tag = PlayerTeamTag::GetTag(team);
         for (const char* part : {"head", "torso", "legs"}) {
-            _skin->SetSkinItem(fmt::format("{}_{}_{}", tag.empty() ? "ct" : tag, part, outfit));
+            _customizer->SetSkinItem(fmt::format("{}_{}_{}", tag.empty() ? "ct" : tag, part, outfit));
         }
     }
     for (const int item :
          {static_cast<int>(State().CharacterSkin.ItemId0), static_cast<int>(State().CharacterSkin.ItemId1),
           static_cast<int>(State().CharacterSkin.ItemId2)}) {
         if (item > 0) {
-            _skin->SetSkinItem(item);
+            _customizer->SetSkinItem(item);
         }
     }
 }
@@ -83,15 +86,13 @@ void PlayerCharacter::Update() {
     // Only the active slot's model shows, and the hands hold it.
     PlayerWeaponSlot* active = _playerWeaponKit ? _playerWeaponKit->activeWeapon() : nullptr;
     Handle<WeaponView> held;
-    for (const Handle<PlayerGunWeaponView>& gun : _gunViews) {
-        if (!gun) {
-            continue;
-        }
-        const bool shown = active && gun->_playerWeaponSlot.Get() == active;
-        if (gun->view) {
-            gun->view->Object().SetActive(shown);
-            if (shown) {
-                held = gun->view;
+    for (PlayerWeaponSlot* slot : {_playerWeaponKit ? _playerWeaponKit->primaryWeapon() : nullptr,
+                                   _playerWeaponKit ? _playerWeaponKit->secondaryWeapon() : nullptr}) {
+        const Handle<WeaponView> model = slot && slot->weaponView ? slot->weaponView->view : nullptr;
+        if (model) {
+            model->Object().SetActive(slot == active);
+            if (slot == active) {
+                held = model;
             }
         }
     }

@@ -11,23 +11,18 @@ namespace kovar {
 class Animator;
 class CharacterIKController;
 class CharacterSkinCustomizer;
-class PlayerGunWeaponView;
 class PlayerWeaponKit;
 
-/// The player's character model: animated by the replicated state, dressed by the state's skin items (or his
-/// team's default outfit where the state names none), with the active weapon's model in its hands.
+/// The player's character model: animated by the replicated state, with the active weapon's model in its hands. It
+/// carries the skin that the player's controller announces into the state.
 class PlayerCharacter final : public EntityEventListener<ITutorialPlayerState> {
 public:
     // Template data.
     Handle<Animator> _animator;
-    Handle<CharacterSkinCustomizer> _skin;
     Handle<CharacterIKController> _hands;
+    /// Its primary and secondary slots' models lie in the character's weapon holder.
     Handle<PlayerWeaponKit> _playerWeaponKit;
-    /// The gun views of the slots, whose models lie in the character's weapon holder.
-    std::vector<Handle<PlayerGunWeaponView>> _gunViews;
 
-    /// Dresses from the state: each skin item above 0, the team's default for the rest.
-    void Dress();
     /// On the peer that controls the player: announces the first three item id numbers to the owner, which puts
     /// them into the replicated state; parts that get none are cleared. A number that is no item (below 1) leaves that
     /// part to the team's outfit.
@@ -39,6 +34,19 @@ public:
 private:
     void Attached() override;
     void Update() override;
+};
+
+/// Dresses the player's model from the replicated state on every peer, whenever the team or a skin item changes: the
+/// team's plain outfit, then each skin item above 0 over it. A late joiner sees everybody dressed from the state.
+class PlayerCharacterSkin final : public EntityEventListener<ITutorialPlayerState> {
+public:
+    // Template data.
+    Handle<CharacterSkinCustomizer> _customizer;
+
+    void Dress();
+
+private:
+    void Attached() override;
 
     int _dressedTeam = -1;
 };

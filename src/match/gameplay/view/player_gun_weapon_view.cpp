@@ -3,19 +3,53 @@
 #include "engine/audio/audio.h"
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/time.h"
+#include "foundation/config/kovar_config.h"
+#include "foundation/signals/signal_bus.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/connection/network_utils.h"
+#include "match/gameplay/player/entity_utils.h"
+#include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/signals.h"
 #include "match/gameplay/view/shot_effects.h"
 #include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/view/weapon_view.h"
 #include "match/gameplay/weapons/player_hit_memory.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/raycast_utility.h"
+#include "match/gameplay/weapons/weapon_log.h"
 #include "match/net/player_command.h"
 #include "match/net/player_state.h"
 
+#include <fmt/format.h>
+
 namespace kovar {
+namespace {
+
+void LogHit(std::string_view what, Vec2 offset, float pitch, float yawAngleOffset, Vec3 position, const Ray& ray,
+            Vec3 point, int serverFrame) {
+    if (!WeaponLog::ShootingLogEnabled()) {
+        return;
+    }
+    WeaponLog::Log(fmt::format(
+        "{}{}, hit pos: {}, rand offset: ({}, {}) pitch: {} yawAngleOffset: {} pos: {} ray: {} ray dir: {} cmd frame: "
+        "{}",
+        what, PlayerGunWeaponView::hitNumber, VectorUtils::ToStringFull(point), offset.x, offset.y, pitch,
+        yawAngleOffset, VectorUtils::ToStringFull(position), VectorUtils::ToStringFull(ray.Origin),
+        VectorUtils::ToStringFull(ray.Direction), serverFrame));
+}
+
+} // namespace
+
+void PlayerGunWeaponView::Wake() {
+    BuildUp();
+    if (_playerWeaponSlot) {
+        _playerWeaponSlot->weaponView = this;
+    }
+}
 
 void PlayerGunWeaponView::Start() {
     if (_playerWeaponSlot && !_subscribed) {
@@ -24,6 +58,29 @@ void PlayerGunWeaponView::Start() {
         _subscribed = true;
         OnWeaponItemChanged();
     }
+}
+
+void PlayerGunWeaponView::Update() {
+    // The flash of the last shot dies away: it is stopped once, and sleeps when its smoke has gone.
+    if (!_muzzleAwake || !view || !view->MuzzleParticleSystem) {
+        return;
+    }
+    if (_muzzlePlaying && Time::Now() - _lastShootTimestamp > _muzzleDisableDelay) {
+        _muzzlePlaying = false;
+        ShotEffects::StopWithChildren(*view->MuzzleParticleSystem);
+    }
+    if (!_muzzlePlaying) {
+        _muzzleAwake = !ShotEffects::SleepWhenDone(*view->MuzzleParticleSystem);
+    }
+}
+
+bool PlayerGunWeaponView::isSniping() const {
+    net::Entity* entity = _playerWeaponSlot ? _playerWeaponSlot->PlayerEntity() : nullptr;
+    if (!entity || !EntityUtils::IsLocalPlayer(*entity)) {
+        return false;
+    }
+    const Handle<PlayerInputController> controller = entity->GetComponent<PlayerInputController>();
+    return controller && controller->Input && controller->Input->IsSniping;
 }
 
 void PlayerGunWeaponView::OnDestroy() {
@@ -54,9 +111,9 @@ void PlayerGunWeaponView::UpdateWeaponView() {
 }
 
 void PlayerGunWeaponView::OnFire(const TutorialPlayerCommand* command) {
-    // Nobody sees a dedicated server's shots. The weapon finds what they hit by itself, seeding the chance again for
-    // each pellet just as the effects would have.
-    if (!view || !_playerWeaponSlot || NetHeadlessUtils::IsDedicatedServer()) {
+    // Nobody sees a dedicated server's shots, unless its shooting log compares them with the hits. The weapon finds
+    // what they hit by itself, seeding the chance again for each pellet just as the effects would have.
+    if (!view || !_playerWeaponSlot || (NetHeadlessUtils::IsDedicatedServer() && !WeaponLog::ShootingLogEnabled())) {
         return;
     }
     net::Entity* entity = _playerWeaponSlot->PlayerEntity();
@@ -84,6 +141,8 @@ void PlayerGunWeaponView::DisplayEffects(net::Entity* owner, float pitch, float 
     }
     const SceneObject* shooterRoot = owner ? &owner->Object().Root() : &Object().Root();
     const Vec3 muzzle = view->_pointMuzzle ? view->_pointMuzzle->Position() : Object().Position();
+    const bool videomaking = _kovarConfig && _kovarConfig->VideomakingMode;
+    const bool tracers = !view->trailTemplate().empty() && !isSniping();
     for (int pellet = 0; pellet < weapon->ShotgunFractions; ++pellet) {
         const Vec2 offset = PlayerWeaponSlot::RandomVec2(serverFrame + pellet) *
                             _playerWeaponSlot->CalculateDispersion(horizontal, vertical, crouch);
@@ -106,22 +165,34 @@ void PlayerGunWeaponView::DisplayEffects(net::Entity* owner, float pitch, float 
             const Vec3 point = ray.At(hit.Distance());
             // The impact faces back along the shot.
             const Quat facing = LookRotation(-ray.Direction);
+            ++hitNumber;
             if (isPlayer) {
                 Audio::PlayAt(critical ? "headshot2" : "bhit_flesh-1", point);
-                ShotEffects::Spawn(ShotEffects::ImpactEnemy, point, facing);
+                ShotEffects::Spawn(videomaking ? view->impactTemplate() : view->impactEnemyTemplate(), point, facing);
                 if (access->PlayerHitMemory) {
                     access->PlayerHitMemory->Hit = {.Direction = ray.Direction, .Position = point, .WeaponDef = weapon};
                 }
+                LogHit("Effect: Hit victim #", offset, pitch, yawAngleOffset, position, ray, point, serverFrame);
+                if (owner && EntityUtils::IsLocalPlayer(*owner) && _signalBus) {
+                    _signalBus->FireSignal(HitEnemySignal{});
+                }
             } else {
                 Audio::PlayAt("ricochet_0", point);
-                ShotEffects::Spawn(ShotEffects::Impact, point, facing);
+                ShotEffects::Spawn(view->impactTemplate(), point, facing);
+                LogHit("Effect: Hit nothing #", offset, pitch, yawAngleOffset, position, ray, point, serverFrame);
             }
-            ++hitNumber;
-            ShotEffects::SpawnTracer(muzzle, point);
+            if (tracers) {
+                ShotEffects::SpawnTracer(view->trailTemplate(), muzzle, point);
+            }
             break;
         }
     }
-    ShotEffects::Spawn(ShotEffects::MuzzleFlash, muzzle, view->_pointMuzzle ? view->_pointMuzzle->Rotation() : Quat());
+    if (view->MuzzleParticleSystem) {
+        ShotEffects::PlayWithChildren(*view->MuzzleParticleSystem);
+        _muzzlePlaying = true;
+        _muzzleAwake = true;
+    }
+    _lastShootTimestamp = Time::Now();
 }
 
 } // namespace kovar

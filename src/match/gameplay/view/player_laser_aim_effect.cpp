@@ -53,12 +53,7 @@ void PlayerLaserAimEffect::LateUpdate() {
         _weaponView = {};
         return;
     }
-    Handle<WeaponView> shown;
-    for (const Handle<PlayerGunWeaponView>& gun : _gunViews) {
-        if (gun && gun->_playerWeaponSlot.Get() == slot) {
-            shown = gun->view;
-        }
-    }
+    const Handle<WeaponView> shown = slot->weaponView ? slot->weaponView->view : nullptr;
     if (_weaponView != shown || !_weaponView) {
         _weaponView = shown;
         if (_transformReplicator) {

@@ -10,7 +10,6 @@
 namespace kovar {
 
 class LineRenderer;
-class PlayerGunWeaponView;
 class PlayerWeaponKit;
 class SignalBus;
 class TransformReplicator;
@@ -24,8 +23,6 @@ class PlayerLaserAimEffect final : public EntityEventListener<ITutorialPlayerSta
 public:
     // Template data.
     Handle<PlayerWeaponKit> _playerWeaponKit;
-    /// The views of the slots, whose models the line follows.
-    std::vector<Handle<PlayerGunWeaponView>> _gunViews;
     /// Keeps the line's object at the muzzle.
     Handle<TransformReplicator> _transformReplicator;
 

@@ -16,6 +16,15 @@ namespace {
 
 PerEngine<std::map<std::string, std::vector<Handle<SceneObject>>, std::less<>>> Pools;
 
+int CountInPool(std::string_view path, bool playing) {
+    const auto found = Pools->find(path);
+    if (found == Pools->end()) {
+        return 0;
+    }
+    return static_cast<int>(std::ranges::count_if(
+        found->second, [playing](const Handle<SceneObject>& o) { return o && o->IsActiveSelf() == playing; }));
+}
+
 PooledEffect& Pooled(SceneObject& root, std::string_view path, float life) {
     auto& pooled = root.Add<PooledEffect>();
     pooled.Path = std::string(path);
@@ -43,8 +52,8 @@ struct BurstOf {
     Curve AlphaOverLife{{0, 1}, {1, 0}};
 };
 
-ParticleSystem& Particles(SceneObject& root, std::string name, EffectShape shape, const BurstOf& burst) {
-    auto& particles = root.AddChild(std::move(name)).Add<ParticleSystem>();
+ParticleSystem& Emitter(SceneObject& object, EffectShape shape, const BurstOf& burst) {
+    auto& particles = object.Add<ParticleSystem>();
     particles.Materials = {EffectMaterial(shape)};
     particles.Burst = burst.Count;
     particles.Duration = burst.Duration;
@@ -64,6 +73,10 @@ ParticleSystem& Particles(SceneObject& root, std::string name, EffectShape shape
     return particles;
 }
 
+ParticleSystem& Particles(SceneObject& root, std::string name, EffectShape shape, const BurstOf& burst) {
+    return Emitter(root.AddChild(std::move(name)), shape, burst);
+}
+
 SceneObject& AddLight(SceneObject& root, Color tint, float intensity, float range, float seconds) {
     SceneObject& object = root.AddChild("Light");
     auto& light = object.Add<Light>();
@@ -74,34 +87,6 @@ SceneObject& AddLight(SceneObject& root, Color tint, float intensity, float rang
     light.CastsShadows = false;
     object.Add<FadingLight>().Seconds = seconds;
     return object;
-}
-
-void BuildMuzzleFlash(SceneObject& root) {
-    Pooled(root, ShotEffects::MuzzleFlash, 0.12f);
-    Particles(root, "Star", EffectShape::Star,
-              {.Life = {0.05f, 0.07f},
-               .Size = {0.28f, 0.4f},
-               .StartColor = Color::Hex(0xFFD890),
-               .WorldSpace = false,
-               .SizeOverLife = {{0, 1}, {1, 0.4f}}});
-    Particles(root, "Tongue", EffectShape::Glow,
-              {.Count = 3,
-               .Life = {0.04f, 0.06f},
-               .Speed = {3, 6},
-               .Size = {0.1f, 0.18f},
-               .ConeAngle = 12,
-               .StartColor = Color::Hex(0xFFB050),
-               .Facing = ParticleFacing::Velocity,
-               .StretchSeconds = 0.05f});
-    Particles(root, "Smoke", EffectShape::Puff,
-              {.Count = 2,
-               .Life = {0.3f, 0.5f},
-               .Speed = {0.4f, 0.9f},
-               .Size = {0.08f, 0.14f},
-               .Drag = 3,
-               .StartColor = Color::Hex(0xB8B2A8, 0.35f),
-               .SizeOverLife = {{0, 1}, {1, 3}}});
-    AddLight(root, Color::Hex(0xFFB060), 2.5f, 4, 0.06f).Add<DynamicLight>();
 }
 
 void BuildTracer(SceneObject& root) {
@@ -250,18 +235,30 @@ void DynamicLight::Deactivate() {
     }
 }
 
-void DynamicLight::OnEnable() {
+void DynamicLight::MakeNewest() {
     if (_stack) {
         _stack->Push(this);
     }
 }
 
+void FadingLight::Wake() {
+    if (auto light = GetComponent<Light>()) {
+        _start = light->Intensity;
+    }
+}
+
 void FadingLight::OnEnable() {
+    if (PlayOnEnable) {
+        Play();
+    } else {
+        _age = Seconds;
+        Update();
+    }
+}
+
+void FadingLight::Play() {
     _age = 0;
     if (auto light = GetComponent<Light>()) {
-        if (_start < 0) {
-            _start = light->Intensity;
-        }
         light->Intensity = _start;
     }
 }
@@ -295,8 +292,8 @@ SceneObject* Spawn(std::string_view path, Vec3 position, Quat rotation) {
     return &made;
 }
 
-SceneObject* SpawnTracer(Vec3 from, Vec3 to) {
-    SceneObject* tracer = Spawn(Tracer, from);
+SceneObject* SpawnTracer(std::string_view path, Vec3 from, Vec3 to) {
+    SceneObject* tracer = Spawn(path, from);
     if (!tracer) {
         return nullptr;
     }
@@ -311,17 +308,86 @@ SceneObject* SpawnTracer(Vec3 from, Vec3 to) {
 }
 
 int Idle(std::string_view path) {
-    const auto found = Pools->find(path);
-    if (found == Pools->end()) {
-        return 0;
+    return CountInPool(path, false);
+}
+
+int Playing(std::string_view path) {
+    return CountInPool(path, true);
+}
+
+ParticleSystem& AddMuzzleFlash(SceneObject& muzzle) {
+    SceneObject& flash = muzzle.AddChild("MuzzleFlash");
+    ParticleSystem& star = Emitter(flash, EffectShape::Star,
+                                   {.Life = {0.05f, 0.07f},
+                                    .Size = {0.28f, 0.4f},
+                                    .StartColor = Color::Hex(0xFFD890),
+                                    .WorldSpace = false,
+                                    .SizeOverLife = {{0, 1}, {1, 0.4f}}});
+    Particles(flash, "Tongue", EffectShape::Glow,
+              {.Count = 3,
+               .Life = {0.04f, 0.06f},
+               .Speed = {3, 6},
+               .Size = {0.1f, 0.18f},
+               .ConeAngle = 12,
+               .StartColor = Color::Hex(0xFFB050),
+               .Facing = ParticleFacing::Velocity,
+               .StretchSeconds = 0.05f});
+    Particles(flash, "Smoke", EffectShape::Puff,
+              {.Count = 2,
+               .Life = {0.3f, 0.5f},
+               .Speed = {0.4f, 0.9f},
+               .Size = {0.08f, 0.14f},
+               .Drag = 3,
+               .StartColor = Color::Hex(0xB8B2A8, 0.35f),
+               .SizeOverLife = {{0, 1}, {1, 3}}});
+    SceneObject& light = AddLight(flash, Color::Hex(0xFFB060), 2.5f, 4, 0.06f);
+    light.GetComponent<FadingLight>()->PlayOnEnable = false;
+    light.Add<DynamicLight>();
+    // A model at rest shows no flash.
+    for (const Handle<ParticleSystem>& particles : flash.GetComponentsInChildren<ParticleSystem>()) {
+        particles->PlayOnEnable = false;
     }
-    return static_cast<int>(
-        std::ranges::count_if(found->second, [](const Handle<SceneObject>& o) { return o && !o->IsActiveSelf(); }));
+    flash.SetActive(false);
+    return star;
+}
+
+void PlayWithChildren(ParticleSystem& particles) {
+    if (!particles.Object().IsActiveSelf()) {
+        particles.Object().SetActive(true);
+    }
+    for (const Handle<ParticleSystem>& system : particles.Object().GetComponentsInChildren<ParticleSystem>()) {
+        system->Play();
+    }
+    for (const Handle<FadingLight>& light : particles.Object().GetComponentsInChildren<FadingLight>()) {
+        light->Play();
+        if (const Handle<DynamicLight> newest = light->GetComponent<DynamicLight>()) {
+            newest->MakeNewest();
+        }
+    }
+}
+
+void StopWithChildren(ParticleSystem& particles) {
+    for (const Handle<ParticleSystem>& system : particles.Object().GetComponentsInChildren<ParticleSystem>()) {
+        system->Stop();
+    }
+}
+
+bool SleepWhenDone(ParticleSystem& particles) {
+    SceneObject& object = particles.Object();
+    if (!object.IsActiveSelf()) {
+        return true;
+    }
+    for (const Handle<ParticleSystem>& system : object.GetComponentsInChildren<ParticleSystem>()) {
+        if (system->IsPlaying()) {
+            return false;
+        }
+    }
+    object.SetActive(false);
+    return true;
 }
 
 void RegisterTemplates() {
     ContainerHolder::Container().RegisterSingleton<SingleObjectStack<DynamicLight>>();
-    Resources::AddTemplate(std::string(MuzzleFlash), BuildMuzzleFlash);
     Resources::AddTemplate(std::string(Tracer), BuildTracer);
     Resources::AddTemplate(std::string(Impact), [](SceneObject& root) { BuildImpact(root, false); });
     Resources::AddTemplate(std::string(ImpactEnemy), [](SceneObject& root) { BuildImpact(root, true); });

@@ -11,6 +11,7 @@ namespace kovar {
 
 class IUserAnalytics;
 class KovarConfig;
+class PlayerWeaponView;
 class SignalBus;
 struct CameraWigglePresetDef;
 struct ItemDef;
@@ -47,6 +48,8 @@ public:
     WeaponType SlotType{};
     /// Where the aiming aids and the laser sight measure from.
     Handle<SceneObject> FireSourcePoint;
+    /// What shows the slot's weapon; set by the view when it is made.
+    Handle<PlayerWeaponView> weaponView;
 
     int BurstStartTimestamp = ServerFrames::Never;
     /// The last frame of the pause between bursts.

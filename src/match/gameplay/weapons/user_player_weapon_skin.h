@@ -25,4 +25,12 @@ private:
     Dependency<CollectionModule> _collectionModule{this};
 };
 
+/// A developer's hook on the player's kit, for switching weapons by hand; it does nothing itself. Players carry it
+/// only under -editor.
+class PlayerDebugWeaponSwitching final : public Component {
+public:
+    // Template data.
+    Handle<PlayerWeaponKit> _playerWeaponKit;
+};
+
 } // namespace kovar

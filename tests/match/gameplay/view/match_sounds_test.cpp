@@ -45,6 +45,20 @@ TEST_F(MatchSounds, ASingleVoiceCutsItsLastSoundAndASequenceRestarts) {
     EXPECT_FALSE(sequence.routine.IsRunning());
 }
 
+// The test rifle fires 31 shots before its first reload, and 32 between reloads after that.
+TEST_F(MatchSounds, TheSoundTestReloadsAfterEverySeries) {
+    auto& test = _player.Add<SoundTest>();
+    test.singleVoiceSoundGroup = _player.Add<SingleVoiceSoundGroup>();
+    test.sequenceSoundGroup = _player.Add<SequenceSoundGroup>();
+    const auto reloading = [&] { return test.sequenceSoundGroup->routine.IsRunning(); };
+    const float start = Time::Unscaled();
+    for (const auto& [at, reload] : {std::pair{0.3f, false}, std::pair{6.3f, false}, std::pair{6.5f, true},
+                                     std::pair{9.3f, false}, std::pair{15.7f, false}, std::pair{15.9f, true}}) {
+        _engine.RunSeconds(at - (Time::Unscaled() - start));
+        EXPECT_EQ(reloading(), reload) << at;
+    }
+}
+
 TEST_F(MatchSounds, StepsCloserThanTheDelayAreDroppedAndLandingsAreNot) {
     auto& steps = _player.Add<PlayerFootstepEvents>();
     _engine.RunSeconds(1);

@@ -61,6 +61,19 @@ TEST_F(PlayerCameras, APresetChangeBlendsAlongACubicAndTheScopeTellsOnce) {
     EXPECT_EQ(told, 2);
 }
 
+// A blend eases in and out: half way at half time, a fifth of the way at a quarter. The cubic runs straight
+// through points on a line.
+TEST(CameraControllerTest, TheBlendFollowsTheCubic) {
+    struct Case {
+        double Y0, Y1, Y2, Y3, Mu, Expected;
+    };
+    for (const Case& c : {Case{0, 0, 1, 1, 0, 0}, Case{0, 0, 1, 1, 0.25, 0.203125}, Case{0, 0, 1, 1, 0.5, 0.5},
+                          Case{0, 0, 1, 1, 1, 1}, Case{0, 1, 2, 3, 0.3, 1.3}, Case{2, 2, 2, 2, 0.7, 2}}) {
+        EXPECT_NEAR(CameraController::CubicInterpolate(c.Y0, c.Y1, c.Y2, c.Y3, c.Mu), c.Expected, 1e-12)
+            << c.Y0 << " " << c.Y1 << " " << c.Y2 << " " << c.Y3 << " at " << c.Mu;
+    }
+}
+
 // A clear killer camera is chosen and kept while it stays clear; a blocked one gives way to a clear one; with all
 // blocked a chosen one stays, and without one any is drawn. Only none may be set.
 TEST_F(PlayerCameras, AKillerCameraThatSeesTheKillerIsPreferred) {

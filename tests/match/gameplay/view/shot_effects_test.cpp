@@ -1,6 +1,9 @@
+#include "content/models/weapon_models.h"
 #include "engine/net/entity.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/resources.h"
 #include "foundation/toolkit/transform_replicator.h"
 #include "match/connection/network_utils.h"
 #include "match/gameplay/signals.h"
@@ -27,8 +30,8 @@ protected:
 // A firefight must not grow the scene: each effect goes back to its pool when it has played, and the next one of
 // its kind reuses it, from its start.
 TEST_F(ShotEffectsTest, EveryEffectReturnsToItsPoolAndIsReused) {
-    for (const std::string_view path : {ShotEffects::MuzzleFlash, ShotEffects::Tracer, ShotEffects::Impact,
-                                        ShotEffects::ImpactEnemy, ShotEffects::Explosion, ShotEffects::FlashBurst}) {
+    for (const std::string_view path : {ShotEffects::Tracer, ShotEffects::Impact, ShotEffects::ImpactEnemy,
+                                        ShotEffects::Explosion, ShotEffects::FlashBurst}) {
         SCOPED_TRACE(path);
         SceneObject* first = ShotEffects::Spawn(path, {1, 2, 3});
         ASSERT_TRUE(first);
@@ -45,30 +48,42 @@ TEST_F(ShotEffectsTest, EveryEffectReturnsToItsPoolAndIsReused) {
     EXPECT_FALSE(ShotEffects::Spawn("Effects/Nothing", {}));
 }
 
-// Of the shots' lights only the newest shines; one that plays again from the pool becomes the newest. An explosion's
-// light is its own.
+// Of the shots' lights only the newest shines; a gun that fires again becomes the newest. An explosion's light is its
+// own. A gun at rest shows no flash.
 TEST_F(ShotEffectsTest, OnlyTheNewestShotLightShines) {
-    const auto shines = [](SceneObject* effect) {
-        return effect->FindChild("Light")->GetComponent<Light>()->IsActiveAndEnabled();
+    RegisterWeaponModels();
+    const Template rifle = Resources::FindTemplate("Items/Weapons/weapon_clinker_tiger");
+    const Handle<WeaponView> first = Instantiate(rifle).GetComponent<WeaponView>();
+    const Handle<WeaponView> second = Instantiate(rifle, {1, 0, 0}, {}).GetComponent<WeaponView>();
+    ASSERT_TRUE(first->MuzzleParticleSystem && second->MuzzleParticleSystem);
+    const auto shines = [](const Handle<WeaponView>& gun) {
+        const Light& light = *gun->muzzleFlash()->FindChild("Light")->GetComponent<Light>();
+        return light.IsActiveAndEnabled() && light.Intensity > 0;
     };
-    SceneObject* first = ShotEffects::Spawn(ShotEffects::MuzzleFlash, {});
+    _engine.RunFrames(2);
+    EXPECT_FALSE(shines(first) || shines(second));
+    EXPECT_EQ(first->MuzzleParticleSystem->ParticleCount(), 0);
+
+    ShotEffects::PlayWithChildren(*first->MuzzleParticleSystem);
     _engine.RunFrames(1);
     EXPECT_TRUE(shines(first));
-    SceneObject* second = ShotEffects::Spawn(ShotEffects::MuzzleFlash, {1, 0, 0});
+    EXPECT_GT(first->MuzzleParticleSystem->ParticleCount(), 0);
+    ShotEffects::PlayWithChildren(*second->MuzzleParticleSystem);
     SceneObject* blast = ShotEffects::Spawn(ShotEffects::Explosion, {2, 0, 0});
     _engine.RunFrames(1);
     EXPECT_FALSE(shines(first));
     EXPECT_TRUE(shines(second));
-    EXPECT_TRUE(shines(blast));
+    EXPECT_TRUE(blast->FindChild("Light")->GetComponent<Light>()->IsActiveAndEnabled());
     _engine.RunSeconds(1);
-    ASSERT_EQ(ShotEffects::Spawn(ShotEffects::MuzzleFlash, {}), first);
+    EXPECT_FALSE(shines(second)) << "the flash dies away";
+    ShotEffects::PlayWithChildren(*first->MuzzleParticleSystem);
     _engine.RunFrames(1);
     EXPECT_TRUE(shines(first));
-    EXPECT_FALSE(second->IsActiveSelf());
+    EXPECT_FALSE(shines(second));
 }
 
 TEST_F(ShotEffectsTest, ATracerRunsFromTheMuzzleToTheHitAndEnds) {
-    SceneObject* tracer = ShotEffects::SpawnTracer({0, 1, 0}, {0, 1, 64});
+    SceneObject* tracer = ShotEffects::SpawnTracer(ShotEffects::Tracer, {0, 1, 0}, {0, 1, 64});
     ASSERT_TRUE(tracer);
     const auto line = tracer->GetComponent<LineRenderer>();
     float lastHead = 0;
