@@ -34,6 +34,8 @@ std::string_view Options::Usage() {
   -editor                  allow the debug commands, and skip the remote configuration
   -scene NAME              start in this scene
   -help                    print this
+  -drive                   a testing aid: the client plays by itself through synthetic keys and mouse
+                           (see docs/devtools.md); from the debug start menu it joins -serverport
 
 A dedicated server:
   -batchmode -nographics   run without a window or sound

@@ -14,6 +14,7 @@
 #include "foundation/signals/signal_bus.h"
 #include "foundation/updates/update_provider.h"
 #include "match/bots/map_data.h"
+#include "match/bots/test_driver.h"
 #include "match/connection/battle_starter.h"
 #include "match/connection/connection_events_handler.h"
 #include "match/connection/exit_to_menu_processor.h"
@@ -137,6 +138,7 @@ void RegisterServices(Container& container) {
     });
 
     // Maps and bots
+    RegisterEngineSingleton<TestDriver>(container);
 
     // Match connection and the game server
     container.RegisterSingleton<NetGameServerToMasterServerConnector::GameServerParameters>();

@@ -9,6 +9,7 @@
 #include "foundation/startup/task_create_instance_from_di.h"
 #include "foundation/startup/task_load_additional_scene.h"
 #include "foundation/startup/task_queue.h"
+#include "match/bots/test_driver.h"
 #include "match/connection/connection_events_handler.h"
 #include "match/connection/net_init_pro.h"
 #include "match/net/net_scenes.h"
@@ -32,6 +33,10 @@ void AddCommonTasks(TaskQueue& queue) {
     queue.AddTask<TaskCreateInstanceFromDI<AudioManager>>();
     queue.AddTask<TaskCreateInstanceFromDI<NetInitPro>>();
     queue.AddTask<TaskCreateInstanceFromDI<ConnectionEventsHandler>>();
+    // With -drive, the test driver plays from the first screen on.
+    if (TestDriver::IsWanted()) {
+        queue.AddTask<TaskCreateInstanceFromDI<TestDriver>>();
+    }
 }
 
 void AddClientOnlyTasks(TaskQueue& queue) {

@@ -267,7 +267,6 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
         EXPECT_THAT(analytics, testing::HasSubstr(event));
     }
     EXPECT_THAT(analytics, testing::HasSubstr("\"EndType\":2")) << "a battle played to its end";
-    Logged("");
 }
 
 TEST_P(MatchRoad, TheHudsExitBoxLeavesTheMatchForTheMenu) {
@@ -284,7 +283,6 @@ TEST_P(MatchRoad, TheHudsExitBoxLeavesTheMatchForTheMenu) {
     ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
     EXPECT_EQ(Scenes::Active().Name(), "main_menu");
     EXPECT_FALSE(Screens().Get<HUD>());
-    Logged("");
 }
 
 /// Bots that stand still, and a player who can die.
@@ -326,7 +324,6 @@ TEST_P(SecondMatch, LeavingFromTheSettingsThenASecondMatchStartsCleanAndADeathIs
     ExpectClean("spectator");
     EXPECT_TRUE(PlayerStaticAccess::LocalPlayer()->IsDead());
     EXPECT_EQ(PlayerStaticAccess::LocalPlayer()->Team(), PlayerTeam::Terrorist);
-    Logged("");
 }
 
 TEST(InMatchSettings, ApplyAtOnceAndSurviveARestart) {
@@ -364,7 +361,6 @@ TEST(InMatchSettings, ApplyAtOnceAndSurviveARestart) {
         EXPECT_FALSE(ui.IsShown("HUD/Fire")) << "automatic shooting needs no fire button";
         game.Quit(0);
         game.RunFrames(1);
-        Logged("");
     }
     TestApplication game({.DataFolder = folder.Path()});
     ASSERT_TRUE(game.RunStartup());
@@ -372,7 +368,6 @@ TEST(InMatchSettings, ApplyAtOnceAndSurviveARestart) {
     EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), sensitivity);
     EXPECT_FALSE(PlayerSettings::ManualShooting());
     EXPECT_TRUE(PlayerSettings::ShootingSelectionPopUpDisplayed());
-    Logged("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, SecondMatch, testing::Values(false, true),

@@ -99,6 +99,13 @@ int main(int argc, char** argv) {
     ui.Tap("RateUsScreen/Star3");
     game.RunSeconds(1.5);
     shoot("rate_us_additional");
+    ui.Tap("RateUsScreen/Continue");
+    shoot("survey");
+    ui.Tap("SurveyScreen/Intro/Start");
+    ui.Tap("SurveyScreen/Question/Answer4");
+    game.RunSeconds(1.2);
+    ui.Tap("SurveyScreen/Question/Answer2");
+    shoot("survey_question");
 
     std::printf("%d text faults\n", faults);
     return faults == 0 ? 0 : 1;

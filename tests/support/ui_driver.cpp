@@ -5,6 +5,7 @@
 #include "engine/canvas/fonts.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/canvas/shown_objects.h"
 #include "engine/core/strings.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -18,62 +19,15 @@ namespace kovar {
 
 namespace {
 
+using ShownObjects::CenterOf;
+using ShownObjects::Obstacle;
+
 constexpr double TapPatience = 3;
 constexpr int PointingFinger = 1000;
-
-void CollectShown(SceneObject& object, std::vector<Handle<SceneObject>>& shown) {
-    if (const auto group = object.GetComponent<CanvasGroup>(); group && group->IsEnabled() && group->Alpha <= 0) {
-        return;
-    }
-    const auto children = object.Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if ((*child)->IsActive() && !(*child)->GetComponent<Canvas>()) {
-            CollectShown(**child, shown);
-        }
-    }
-    shown.emplace_back(object);
-}
-
-bool Matches(const SceneObject& object, std::vector<std::string> names) {
-    if (object.Name() != names.back()) {
-        return false;
-    }
-    for (const SceneObject* above = &object; above && !names.empty(); above = above->Parent()) {
-        if (above->Name() == names.back()) {
-            names.pop_back();
-        }
-    }
-    return names.empty();
-}
 
 Handle<Label> ShownLabel(const SceneObject& object) {
     const auto label = object.GetComponent<Label>();
     return label && label->IsEnabled() && label->Tint.A > 0 && !label->Text.empty() ? label : nullptr;
-}
-
-Vec2 CenterOf(SceneObject& object) {
-    return RectTransform::Of(object).ScreenRect().Center();
-}
-
-/// Why a tap would not reach it; empty if it would.
-std::string Obstacle(const Handle<SceneObject>& object) {
-    if (!object || !object->IsActive()) {
-        return "it is not shown";
-    }
-    if (Input::IsCursorLocked() && !Platform::Current().IsMobile) {
-        return "the cursor is locked";
-    }
-    Canvas::UpdateAll();
-    if (!Rect{{}, Screen::Size()}.Contains(CenterOf(*object))) {
-        return "it is off the screen";
-    }
-    const Handle<SceneObject> hit = Canvas::Raycast(CenterOf(*object));
-    if (!hit) {
-        return "nothing catches the pointer there";
-    }
-    const bool isPartOfControl = object->IsWithin(*hit) && (hit->GetComponent<IPointerClickHandler>() ||
-                                                            hit->GetComponent<IPointerDownHandler>());
-    return hit->IsWithin(*object) || isPartOfControl ? "" : "the tap would go to " + hit->Path();
 }
 
 /// "MainMenuPlay" and "main_menu" do; "Play" and "AK-47" do not.
@@ -100,19 +54,12 @@ UiDriver::UiDriver(TestEngine& engine) : _engine(engine) {
 
 std::vector<Handle<SceneObject>> UiDriver::Shown() {
     _engine.MakeCurrent();
-    Canvas::UpdateAll();
-    std::vector<Handle<SceneObject>> shown;
-    for (const auto& canvas : Canvas::FrontToBack()) {
-        CollectShown(canvas->Object(), shown);
-    }
-    return shown;
+    return ShownObjects::FrontToBack();
 }
 
 Handle<SceneObject> UiDriver::Find(std::string_view path) {
-    const auto names = Strings::Split(path, '/');
-    const auto shown = Shown();
-    const auto found = std::ranges::find_if(shown, [&](const auto& object) { return Matches(*object, names); });
-    return found == shown.end() ? nullptr : *found;
+    _engine.MakeCurrent();
+    return ShownObjects::Find(path);
 }
 
 SceneObject& UiDriver::Require(std::string_view path) {

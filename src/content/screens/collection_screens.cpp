@@ -2,6 +2,7 @@
 
 #include "content/screens/item_icons.h"
 #include "engine/canvas/toggle.h"
+#include "social/ads/ads_manager.h"
 #include "ui/collection/collection_screen_uninspected_checker.h"
 #include "ui/collection/ui_collection_item_info.h"
 #include "ui/collection/ui_collection_items.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/widgets/content_list.h"
 #include "ui/framework/widgets/ui_toggle.h"
+#include "ui/menu/ads_offer_popup.h"
 
 #include <array>
 
@@ -177,6 +179,13 @@ void BuildCollectionsScreen(SceneObject& root, UiCollectionsScreen& screen) {
     const Node tokens = header.AddPanel("Tokens").HugWidth().Height(Theme::ControlSize).Row(12).Pad({24, 0});
     tokens.AddIcon("Icon", Icons::Gem, 34, Theme::Accent);
     tokens.With<UiMoneyAmount>()._amountTF = tokens.AddLabel("Amount", "0", Theme::Heading);
+    // A video for tokens: the film, the amount and the tokens' gem.
+    const Node advert = header.AddButton("AdTokens", "+0", Look::Normal, Icons::Video);
+    advert.AddIcon("Gem", Icons::Gem, 30, Theme::Accent);
+    auto& adsButton = advert.With<AdsButton>();
+    adsButton.rewardType = AdRewardTypes::Tokens;
+    screen._adsExtraTokens = adsButton;
+    screen._adsExtraTokensLabel = advert;
 
     const Node body = page.AddBody();
     const Node browser = body.AddColumn("Browser", 20).Dock(Left, BrowserWidth);

@@ -19,6 +19,7 @@
 #include "ui/menu/main_menu_screen.h"
 #include "ui/menu/player_card.h"
 #include "ui/menu/profile_popups.h"
+#include "ui/menu/rate_us_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 #include "ui/menu_scene/ui_community_button.h"
@@ -151,15 +152,15 @@ void BuildSettingsScreen(SceneObject& root, SettingsScreen& screen) {
     const Node body = page.AddBody().Row(32).Align(Top);
     const Node form = body.AddPanel("Form").Width(1200).HugHeight().Column(16).Pad(32);
 
-    screen.SoundOn = AddSetting(form, "Sound").AddSwitch("Switch");
-    screen.MusicOn = AddSetting(form, "Music").AddSwitch("Switch");
+    screen._toggleSoundOn = AddSetting(form, "Sound").AddSwitch("Switch");
+    screen._toggleMusicOn = AddSetting(form, "Music").AddSwitch("Switch");
     const auto quality = AddChoice(AddSetting(form, "Quality"), {"QualityLow", "QualityMedium", "QualityHigh"});
     screen.LowQuality = quality[0];
     screen.MediumQuality = quality[1];
     screen.HighQuality = quality[2];
     const auto fps = AddChoice(AddSetting(form, "FrameRate"), {"Fps60", "Fps30"});
-    screen.Fps60 = fps[0];
-    screen.Fps30 = fps[1];
+    screen._60Fps = fps[0];
+    screen._30fps = fps[1];
     const auto shooting = AddChoice(AddSetting(form, "Shooting"), {"AutoShooting", "ManualShooting"});
     screen.AutoShooting = shooting[0];
     screen.ControlledShooting = shooting[1];
@@ -219,16 +220,36 @@ void BuildSurveyScreen(SceneObject& root, SurveyScreen& screen) {
     screen.WindowIntro = intro;
 
     const Node question = page.AddPanel("Question").At(Center).Width(1100).HugHeight().Column(32).Pad(48);
-    const Node marks = question.AddRow("Marks", 16).Align(Center);
+    const Node marks = question.AddRow("Marks", 12).Align(Center);
+    auto& progress = marks.With<SurveyScreenQuestionRizuruv>();
+    screen.QeustionRizuruv = progress;
+    progress.SpriteFilled = Sprite::FromGlyph("SurveyMarkFilled", Icons::Dot);
+    progress.SpriteUnfilled = Sprite::FromGlyph("SurveyMarkUnfilled", Icons::Ring);
+    progress.ColorFilled = Theme::Accent;
+    progress.ColorUnfilled = Theme::Line;
     for (const char* tag : {"SurveyFun", "SurveyControls", "SurveyMaps", "SurveyRecommend"}) {
+        if (!screen.Questions.empty()) {
+            progress.Connectors.emplace_back(marks.AddBox("Connector", Theme::Line, 0).Size(56, 4));
+        }
         screen.Questions.push_back({.Label = tag, .LocalizationTag = tag, .Answer = 0});
-        screen.Marks.push_back(marks.AddBox("Mark", Theme::Line, Shape::Round).Size(24).Get<ImageView>());
+        progress.Elements.emplace_back(marks.AddPicture("Mark").Size(32).Tint(Theme::Accent));
     }
     screen.LabelQuestion = question.AddLabel("Text", {}, Theme::Heading).Wrap().Align(Center);
     const Node ratings = question.AddButtonRow();
     for (int answer = 1; answer <= 5; ++answer) {
-        screen.RatingButtons.push_back(
-            ratings.AddButton(fmt::format("Answer{}", answer), std::to_string(answer)).Get<Button>());
+        const Node button = ratings.AddButton(fmt::format("Answer{}", answer), std::to_string(answer));
+        // The chosen answer keeps its face and its underline; the others darken. The tint darkens, so the underline
+        // takes its colour from its fill.
+        auto& rating = button.With<RatingButton>();
+        rating.GradientBack = button;
+        const Node underline =
+            button.AddBox("Underline", Colors::White, Shape::Round).Float().At(Bottom, {0, 10}).Size(48, 6);
+        underline.Get<ImageView>().Box.Fill = Theme::Accent;
+        rating.GradientTop = underline;
+        rating.ColorFilled = Colors::White;
+        rating.ColorUnfilled = Color{0.4f, 0.4f, 0.4f, 1};
+        button.OnClick(&rating, &RatingButton::Click);
+        screen.RatingButtons.emplace_back(rating);
     }
     const Node scale = question.AddRow("Scale");
     scale.AddLabel("Low", Key("SurveyScaleLow"), Theme::Caption);

@@ -67,34 +67,41 @@ bool BotVision::HasDirectRay(Vec3 source, Vec3 target) {
     return true;
 }
 
-void BotVision::Update() {
-    if (!_state || _state->IsDestroyed() || _state->Dead()) {
-        return;
+PlayerRegistry* BotVision::NearestVisibleEnemy(int team) {
+    if (!_distanceComparer.from) {
+        _distanceComparer = {&Object()}; // asked before the first start
     }
-    const int team = _state->State().Team.Get();
     _enemiesCount = 0;
     for (PlayerRegistry* entry : PlayerRegistry::Instances()) {
         if (_enemiesCount == MaxEnemies) {
             break;
         }
         const ITutorialPlayerState& state = entry->State();
-        // A hidden player waits out of play, and counts as dead.
-        if (state.Dead.Get() || state.Hidden.Get() || state.Team.Get() == team) {
+        // One who joined during a round waits dead out of play. His Hidden flag outlives the respawn that brings
+        // him in, so it is no test of being in play.
+        if (state.Dead.Get() || state.Team.Get() == team) {
             continue;
         }
         _enemies[static_cast<std::size_t>(_enemiesCount++)] = entry;
     }
     StableSortInPlace(std::span(_enemies).first(static_cast<std::size_t>(_enemiesCount)), _distanceComparer);
     const Vec3 eye = EyePosition();
-    PlayerRegistry* seen = nullptr;
     const Sight sight = _enemiesCount > 0 ? CurrentSight() : Sight{};
-    for (int index = 0; index < _enemiesCount && !seen; ++index) {
+    for (int index = 0; index < _enemiesCount; ++index) {
         PlayerRegistry* candidate = _enemies[static_cast<std::size_t>(index)];
         const Vec3 head = candidate->Object().Position() + Axis::Up * _headOffsetFromBase;
         if (sight.Contains(head) && HasDirectRay(eye, head)) {
-            seen = candidate;
+            return candidate;
         }
     }
+    return nullptr;
+}
+
+void BotVision::Update() {
+    if (!_state || _state->IsDestroyed() || _state->Dead()) {
+        return;
+    }
+    PlayerRegistry* seen = NearestVisibleEnemy(_state->State().Team.Get());
     if (seen != _currentEnemy) {
         _currentEnemy = seen;
         Handle<PlayerEntity> entity;

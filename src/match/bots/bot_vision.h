@@ -12,7 +12,8 @@ class BotState;
 class PlayerRegistry;
 
 /// Finds the nearest enemy that a bot can see: in its field of view and with nothing of the scenery between its eyes
-/// and the enemy's head. Players who are dead or hidden are never seen. Works without allocating.
+/// and the enemy's head. Dead players are never seen, nor those who wait out of play (they are dead too). Works
+/// without allocating.
 class BotVision final : public Component {
 public:
     static constexpr int MaxEnemies = 64;
@@ -35,6 +36,9 @@ public:
     /// In front of the eyes, within the view's edges.
     bool IsInsideViewArea(Vec3 point) const;
     bool HasDirectRay(Vec3 source, Vec3 target);
+    /// The nearest player of another team than `team` that these eyes see; null if none. It needs no bot state, so
+    /// that it also serves eyes on a player whom a person drives.
+    PlayerRegistry* NearestVisibleEnemy(int team);
 
 private:
     /// The eyes and their view as of now, worked out once for all the enemies that a frame looks at.

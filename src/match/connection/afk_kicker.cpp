@@ -36,11 +36,29 @@ Handle<TutorialPlayerObject> PlayerOf(const net::Connection& connection) {
 
 } // namespace
 
+bool AFKKicker::AnyMouseButtonDown() {
+    return Input::WentDown(KeyCode::MouseLeft) || Input::WentDown(KeyCode::MouseRight) ||
+           Input::WentDown(KeyCode::MouseMiddle);
+}
+
+bool AFKKicker::AnyKeyDown() {
+    return Input::AnyKeyWentDown();
+}
+
+bool AFKKicker::AnyTouchesChanged() {
+    return std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.Phase == TouchPhase::Moved; });
+}
+
+bool AFKKicker::AnyNewTouchesHappened() {
+    return static_cast<int>(Input::Touches().size()) != lastTouchCount;
+}
+
 bool AFKKicker::InputCountsAsActivity() {
-    if (Input::AnyKeyWentDown() || Input::AnyKeyHeld() || Input::MouseAxes() != Vec2(0)) {
+    if (AnyMouseButtonDown() || AnyKeyDown() || AnyTouchesChanged() || AnyNewTouchesHappened()) {
         return true;
     }
-    return !Input::Touches().empty();
+    // One who holds a key, or steers with the mouse alone, is playing all the same.
+    return Input::AnyKeyHeld() || Input::MouseAxes() != Vec2(0);
 }
 
 void AFKKicker::Wake() {
@@ -82,6 +100,7 @@ void AFKKicker::CheckConnections() {
 }
 
 void AFKKicker::ServerRule() {
+    netConnctionCountView = static_cast<int>(net::Network::Current().Connections().size());
     for (const Handle<net::Connection>& connection : net::Network::Current().Connections()) {
         if (connection && !ConnectionRegistred(*connection)) {
             RegisterConnection(*connection);
@@ -124,6 +143,7 @@ void AFKKicker::OnActivity(const PlayerActivityEvent& event) {
 }
 
 void AFKKicker::ClientRule() {
+    timerView = timer;
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
     if (!local || disconnetRequested) {
         return;

@@ -34,15 +34,28 @@ public:
     };
 
     static constexpr float clientActivityCheckPeriod = 1;
+    /// The touch count that means no touch.
+    static constexpr int lastTouchCount = 0;
 
     int allowedTimeClient = 40;
     int allowedTimeServer = 60;
 
-    /// Input of any kind in this frame: a press, a held key or button, mouse motion, or a finger on the screen.
+    /// Mouse button 0, 1 or 2 went down this frame.
+    static bool AnyMouseButtonDown();
+    /// Any key or button went down this frame.
+    static bool AnyKeyDown();
+    /// A finger on the screen moved this frame.
+    static bool AnyTouchesChanged();
+    /// The touch count differs from lastTouchCount: a finger is on the screen, resting or not.
+    static bool AnyNewTouchesHappened();
+    /// Input of any kind in this frame: one of the four above, a held key or button, or mouse motion.
     static bool InputCountsAsActivity();
 
     const std::vector<AFKStatus>& Statuses() const { return afkStatuses; }
     float IdleSeconds() const { return timer; }
+    /// Copies kept for inspection: the server's connection count and the idle time, as of this frame.
+    int ConnectionCountView() const { return netConnctionCountView; }
+    float TimerView() const { return timerView; }
 
 private:
     void Wake() override;
@@ -58,7 +71,9 @@ private:
     Dependency<ExitToMenuProcessor> exitToMenuProcessor{this};
     Dependency<IUserAnalytics> userAnalytics{this};
     Dependency<SignalBus> signalBus{this};
+    int netConnctionCountView = 0;
     std::vector<AFKStatus> afkStatuses;
+    float timerView = 0;
     float timer = 0;
     bool clientActivitySpotted = false;
     float clientActivityTimer = 0;

@@ -2,7 +2,9 @@
 
 #include "engine/core/console.h"
 #include "engine/core/ordered_map.h"
+#include "engine/core/utf8.h"
 #include "engine/io/json_record.h"
+#include "engine/io/record.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/platform.h"
@@ -120,18 +122,27 @@ void AgonesIntegration::OnGameServerUpdate(const AgonesSdk::GameServer& record) 
 }
 
 void AgonesIntegration::TryExtractMatchmakingData(const AgonesSdk::GameServer& record) {
-    OrderedMap<std::string> data;
-    for (const auto& [key, value] : record.Labels) {
-        if (key.find(MatchmakingPrefix) != std::string::npos) {
+    try {
+        OrderedMap<std::string> data;
+        for (const auto& [key, value] : record.Labels) {
+            if (key.find(MatchmakingPrefix) == std::string::npos) {
+                continue;
+            }
+            // The data travel as they stand, so text that JSON cannot carry unchanged is refused, not mended.
+            if (!Utf8::IsValid(key) || !Utf8::IsValid(value)) {
+                throw SerializationError("the label \"" + Utf8::Repair(key) + "\" is not UTF-8 text");
+            }
             data[Erased(key, MatchmakingPrefix)] = value;
         }
+        if (data.empty()) {
+            return;
+        }
+        const std::string json = ToJson(data);
+        _gameServerParameters->MatchMakingDataStr = json;
+        Console::Info("mm data extracted: {}", json);
+    } catch (const std::exception& error) {
+        Console::Warning("Can't extract matchmaking data: {}", error.what());
     }
-    if (data.empty()) {
-        return;
-    }
-    const std::string json = ToJson(data);
-    _gameServerParameters->MatchMakingDataStr = json;
-    Console::Info("mm data extracted: {}", json);
 }
 
 } // namespace kovar

@@ -19,6 +19,8 @@ class GameServerParameters;
 class BattleStarter final : public Injectable {
 public:
     static constexpr int TutorialMatchesCount = 4;
+    /// Kept for a build that would always play locally; nothing reads it.
+    static inline bool ForceLocalMatch = true;
 
     BattleStarter() { BuildUp(); }
 

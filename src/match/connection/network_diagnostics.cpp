@@ -85,25 +85,29 @@ void PingServers::TryPing() {
     _runningTime = 0;
     _state->Finished = false;
     _thread = std::make_unique<std::thread>(
-        [state = _state,
-         servers = std::vector<RelayServerDescription>(_config->RelayServers.begin(), _config->RelayServers.end()),
-         cancel = _cancellation.Token()] {
-            std::vector<std::pair<RelayServerDescription, int>> results;
-            for (const RelayServerDescription& server : servers) {
-                results.emplace_back(server, TcpPingServer(server.Uri, cancel));
-            }
-            const std::scoped_lock lock(state->Mutex);
-            for (auto& [server, time] : results) {
-                const auto found = std::ranges::find_if(
-                    state->PingTime, [&](const auto& entry) { return SameServer(entry.first, server); });
-                if (found != state->PingTime.end()) {
-                    found->second = time;
-                } else {
-                    state->PingTime.emplace_back(server, time);
-                }
-            }
-            state->Finished = true;
-        });
+        PingRelayServers, _state,
+        std::vector<RelayServerDescription>(_config->RelayServers.begin(), _config->RelayServers.end()),
+        _cancellation.Token());
+}
+
+void PingServers::PingRelayServers(const std::shared_ptr<State>& state,
+                                   const std::vector<RelayServerDescription>& servers,
+                                   const CancellationToken& cancel) {
+    std::vector<std::pair<RelayServerDescription, int>> results;
+    for (const RelayServerDescription& server : servers) {
+        results.emplace_back(server, TcpPingServer(server.Uri, cancel));
+    }
+    const std::scoped_lock lock(state->Mutex);
+    for (auto& [server, time] : results) {
+        const auto found =
+            std::ranges::find_if(state->PingTime, [&](const auto& entry) { return SameServer(entry.first, server); });
+        if (found != state->PingTime.end()) {
+            found->second = time;
+        } else {
+            state->PingTime.emplace_back(server, time);
+        }
+    }
+    state->Finished = true;
 }
 
 std::optional<RelayServerDescription> PingServers::GetFastestServer() const {

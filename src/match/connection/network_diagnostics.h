@@ -56,6 +56,9 @@ private:
     void Start() override;
     void Update() override;
     void StopThread();
+    /// The measuring thread's work: every server in turn, then the results into the table at once.
+    static void PingRelayServers(const std::shared_ptr<State>& state,
+                                 const std::vector<RelayServerDescription>& servers, const CancellationToken& cancel);
 
     Dependency<Config> _config{this};
     Dependency<ILocalization> _localization{this};

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/label.h"
 #include "engine/canvas/toggle.h"
 #include "engine/core/console.h"
 #include "engine/input/input.h"
@@ -9,11 +10,14 @@
 #include "foundation/settings/player_settings.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/definitions/shop_defs.h"
 #include "sharedlogic/modules/storage_module.h"
+#include "social/ads/ads_manager.h"
 #include "ui/collection/ui_collections_screen_state.h"
 #include "ui/design_utils.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
+#include "ui/menu/ads_offer_popup.h"
 
 namespace kovar {
 
@@ -34,7 +38,15 @@ void UiCollectionsScreen::Wake() {
     }
 }
 
+void UiCollectionsScreen::Start() {
+    const AdvertisementBonusDef* tokens = adsManager ? adsManager->GetDef(AdRewardTypes::Tokens) : nullptr;
+    if (_adsExtraTokensLabel) {
+        _adsExtraTokensLabel->Text = fmt::format("+{}", tokens ? tokens->Value : 0);
+    }
+}
+
 void UiCollectionsScreen::OnEnable() {
+    UpdateAdsExtraTokens();
     if (_showLockedToggle) {
         _showLockedToggle->SetOn(PlayerSettings::ShowLockedCollectionItems());
     }
@@ -56,6 +68,8 @@ void UiCollectionsScreen::OnDisable() {
 }
 
 void UiCollectionsScreen::Update() {
+    // The interval may run out while the screen is open.
+    UpdateAdsExtraTokens();
     if (!Input::WentDown(KeyCode::Escape)) {
         return;
     }
@@ -69,6 +83,12 @@ void UiCollectionsScreen::Update() {
         dialogWindow = nullptr;
     } else {
         GUI->GoBack();
+    }
+}
+
+void UiCollectionsScreen::UpdateAdsExtraTokens() {
+    if (_adsExtraTokens) {
+        _adsExtraTokens->SetInteractable(adsManager && adsManager->TokensAvailable());
     }
 }
 

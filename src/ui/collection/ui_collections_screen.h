@@ -9,10 +9,13 @@
 
 namespace kovar {
 
+class AdsButton;
+class AdsManager;
 class Button;
 class Gui;
 class ISharedLogic;
 class KovarConfig;
+class Label;
 class Toggle;
 class UiCollectionsScreenState;
 
@@ -23,6 +26,9 @@ public:
     Handle<Button> _exitButton;
     Handle<UiCollectionsScreenState> _screenState;
     Handle<Toggle> _showLockedToggle;
+    /// A rewarded video for tokens, offered while its interval allows; the label tells how many.
+    Handle<AdsButton> _adsExtraTokens;
+    Handle<Label> _adsExtraTokensLabel;
     /// Tools for making videos, shown only in video-making mode.
     Handle<Button> _unlockAllButton;
     Handle<Button> _hideGUIButton;
@@ -39,14 +45,17 @@ public:
 
 protected:
     void Wake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
     void OnShowLockedToggle(bool on);
+    void UpdateAdsExtraTokens();
 
     Dependency<Gui> GUI{this};
+    Dependency<AdsManager> adsManager{this};
     Dependency<DefList<ItemDef>> Defs{this};
     Dependency<ISharedLogic> _sharedLogic{this};
     Dependency<KovarConfig> _kovarConfig{this};

@@ -115,6 +115,9 @@ void AdsButton::Start() {
 
 void AdsButton::SetInteractable(bool interactable) {
     _interactable = interactable;
+    if (const Handle<Button> button = Object().GetComponent<Button>()) {
+        button->Interactable = interactable;
+    }
     if (groupEnabled) {
         groupEnabled->Object().SetActive(interactable);
     }

@@ -19,19 +19,30 @@ void AgreementPopup::TryShowAgreementPopup() {
     }
 }
 
+std::string AgreementPopup::ToUUrl() const {
+    return _config ? _config->TermsOfUseUrl : std::string();
+}
+
+std::string AgreementPopup::PPUrl() const {
+    return _config ? _config->PrivacyPolicyUrl : std::string();
+}
+
 void AgreementPopup::Start() {
-    const auto wire = [this](const Handle<Button>& button, void (AgreementPopup::*handler)(), const std::string* url) {
-        if (!button) {
-            return;
-        }
-        button->Clicked.Subscribe(this, handler);
-        if (url != nullptr) {
-            button->Object().SetActive(!url->empty());
+    const auto wire = [this](const Handle<Button>& button, void (AgreementPopup::*handler)()) {
+        if (button) {
+            button->Clicked.Subscribe(this, handler);
         }
     };
-    wire(TermsButton, &AgreementPopup::ToUClick, _config ? &_config->TermsOfUseUrl : nullptr);
-    wire(PrivacyButton, &AgreementPopup::PPClick, _config ? &_config->PrivacyPolicyUrl : nullptr);
-    wire(AcceptButton, &AgreementPopup::AcceptClick, nullptr);
+    wire(TermsButton, &AgreementPopup::ToUClick);
+    wire(PrivacyButton, &AgreementPopup::PPClick);
+    wire(AcceptButton, &AgreementPopup::AcceptClick);
+    // A link whose address is empty is not shown.
+    if (TermsButton) {
+        TermsButton->Object().SetActive(!ToUUrl().empty());
+    }
+    if (PrivacyButton) {
+        PrivacyButton->Object().SetActive(!PPUrl().empty());
+    }
 }
 
 void AgreementPopup::Update() {
@@ -42,14 +53,14 @@ void AgreementPopup::Update() {
 }
 
 void AgreementPopup::ToUClick() {
-    if (_config && !_config->TermsOfUseUrl.empty()) {
-        Browser::Open(_config->TermsOfUseUrl);
+    if (const std::string address = ToUUrl(); !address.empty()) {
+        Browser::Open(address);
     }
 }
 
 void AgreementPopup::PPClick() {
-    if (_config && !_config->PrivacyPolicyUrl.empty()) {
-        Browser::Open(_config->PrivacyPolicyUrl);
+    if (const std::string address = PPUrl(); !address.empty()) {
+        Browser::Open(address);
     }
 }
 

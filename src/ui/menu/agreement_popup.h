@@ -30,6 +30,9 @@ private:
     void Wake() override { BuildUp(); }
     void Start() override;
     void Update() override;
+    /// The addresses of the terms of use and of the privacy policy, settings of the application; empty for none.
+    std::string ToUUrl() const;
+    std::string PPUrl() const;
 
     Dependency<Gui> _gui{this};
     Dependency<KovarConfig> _config{this};

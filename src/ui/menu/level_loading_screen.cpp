@@ -14,6 +14,9 @@ namespace kovar {
 void LevelLoadingScreen::Wake() {
     BuildUp();
     _random.Seed(static_cast<std::uint64_t>(Time::UtcNow()));
+    if (hint) {
+        hintFader.emplace(*hint);
+    }
 }
 
 void LevelLoadingScreen::OnEnable() {
@@ -30,10 +33,11 @@ void LevelLoadingScreen::OnEnable() {
         const std::string& key = _random.Pick(hintsKeys);
         hintLabel->Text = localization->Get(hintLabelKey) + " " + localization->Get(key);
     }
-    if (hint) {
-        hint->Alpha = 0;
-        hintTweener.Kill();
-        hintTweener = TweenAlpha(*hint, 1, HintSeconds).SetEase(Ease::Flash);
+    if (!hintFader && hint) {
+        hintFader.emplace(*hint);
+    }
+    if (hintFader) {
+        hintFader->Transit(0, 1, HintSeconds, Ease::Flash);
     }
 }
 
@@ -59,7 +63,10 @@ void LevelLoadingScreen::HideWithFade() {
 
 void LevelLoadingScreen::OnDestroy() {
     hideTweener.Kill();
-    hintTweener.Kill();
+    showTweener.Kill();
+    if (hintFader) {
+        hintFader->Stop();
+    }
 }
 
 } // namespace kovar

@@ -10,7 +10,9 @@
 #include "engine/core/random.h"
 #include "engine/scene/component.h"
 #include "foundation/injection/dependency.h"
+#include "ui/framework/tween_wrappers.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,12 @@ private:
 
     Dependency<ILocalization> localization{this};
     Dependency<IGui> _gui{this};
+    /// The fade in as well as the fade out.
     Tween hideTweener;
-    Tween hintTweener;
+    /// Nothing starts it; it is killed with the screen all the same.
+    Tween showTweener;
+    /// Over hint, made when the screen wakes.
+    std::optional<TweenCanvasFader> hintFader;
     bool _shownFully = false;
     /// What is only seen draws from a generator of its own.
     Random _random;

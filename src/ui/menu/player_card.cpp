@@ -35,6 +35,18 @@ void PlayerInfo::Start() {
             PlayerFlagIcon->Source = SpriteAtlasUtils::GetCachedSprite(*FlagsAtlas, flag->Sprite);
         }
     });
+    const Handle<LadderModule> ladder = _sharedLogic->GetModule<LadderModule>();
+    if (!ladder) {
+        return;
+    }
+    if (VictoryCount) {
+        ladder->PlayerVictoryCount.Bind(this,
+                                        [this](int count) { VictoryCount->Text = fmt::format("Побед: {}", count); });
+    }
+    if (DefeatCount) {
+        ladder->PlayerDefeatCount.Bind(this,
+                                       [this](int count) { DefeatCount->Text = fmt::format("Поражений: {}", count); });
+    }
 }
 
 void PlayerInfo::OnDestroy() {
@@ -42,6 +54,10 @@ void PlayerInfo::OnDestroy() {
         identity->Avatar.Unbind(this);
         identity->PlayerName.Unbind(this);
         identity->Flag.Unbind(this);
+    }
+    if (const Handle<LadderModule> ladder = _sharedLogic ? _sharedLogic->GetModule<LadderModule>() : nullptr) {
+        ladder->PlayerVictoryCount.Unbind(this);
+        ladder->PlayerDefeatCount.Unbind(this);
     }
 }
 

@@ -19,6 +19,9 @@ public:
     Handle<PlayerAvatarView> PlayerAvatar;
     Handle<Label> PlayerNameLabel;
     Handle<ImageView> PlayerFlagIcon;
+    /// Each may be null; the menu's card leaves them out.
+    Handle<Label> VictoryCount;
+    Handle<Label> DefeatCount;
 
 private:
     void Wake() override { BuildUp(); }

@@ -104,9 +104,13 @@ void RateUsScreen::OnRatingButtonClick(RatingButton& button) {
     }
     ShowStars(_rating);
     StartRoutine(FinishRoutine());
-    if (_rating == 5 && _config && !_config->StorePageUrl.empty()) {
-        Browser::Open(_config->StorePageUrl);
+    if (const std::string address = marketURL(); _rating == 5 && !address.empty()) {
+        Browser::Open(address);
     }
+}
+
+std::string RateUsScreen::marketURL() const {
+    return _config ? _config->StorePageUrl : std::string();
 }
 
 Routine RateUsScreen::FinishRoutine() {

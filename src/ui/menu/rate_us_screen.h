@@ -15,6 +15,11 @@ class Gui;
 class ImageView;
 class KovarConfig;
 
+class RatingButton;
+
+/// Raised with the button that was clicked.
+using RatingButtonEvent = Event<RatingButton&>;
+
 /// A star or a number of a rating: filled or not.
 class RatingButton final : public Component {
 public:
@@ -26,8 +31,7 @@ public:
     SpritePtr SpriteUnfilled;
     Color ColorFilled;
     Color ColorUnfilled;
-    /// Raised by a click, with the button.
-    Event<RatingButton&> OnClick;
+    RatingButtonEvent OnClick;
 
     void SetFilled(bool filled);
     void Click() { OnClick.Raise(*this); }
@@ -61,6 +65,8 @@ private:
     void SetPhase(Phases phase);
     void ShowStars(int rating);
     Routine FinishRoutine();
+    /// The application's store page, a setting; empty for none.
+    std::string marketURL() const;
 
     Dependency<Gui> _gui{this};
     Dependency<KovarConfig> _config{this};

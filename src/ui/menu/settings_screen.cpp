@@ -66,8 +66,8 @@ void SettingsScreen::Start() {
             RefreshFpsLimit();
         };
     };
-    WhenOn(*this, Fps30, fps(true));
-    WhenOn(*this, Fps60, fps(false));
+    WhenOn(*this, _30fps, fps(true));
+    WhenOn(*this, _60Fps, fps(false));
     const auto shooting = [this](bool manual) {
         return [this, manual] {
             PlayerSettings::SetManualShooting(manual);
@@ -76,14 +76,14 @@ void SettingsScreen::Start() {
     };
     WhenOn(*this, AutoShooting, shooting(false));
     WhenOn(*this, ControlledShooting, shooting(true));
-    if (SoundOn) {
-        SoundOn->ValueChanged.Subscribe(this, [this](bool on) {
+    if (_toggleSoundOn) {
+        _toggleSoundOn->ValueChanged.Subscribe(this, [this](bool on) {
             PlayerSettings::SetSoundOn(on);
             RefreshSound();
         });
     }
-    if (MusicOn) {
-        MusicOn->ValueChanged.Subscribe(this, [this](bool on) {
+    if (_toggleMusicOn) {
+        _toggleMusicOn->ValueChanged.Subscribe(this, [this](bool on) {
             PlayerSettings::SetMusicOn(on);
             RefreshMusic();
         });
@@ -155,18 +155,18 @@ void SettingsScreen::UpdateSensitivity(float value) {
 
 void SettingsScreen::RefreshSound() {
     PlayerSettings::ApplySoundSettings();
-    Show(SoundOn, PlayerSettings::SoundOn());
+    Show(_toggleSoundOn, PlayerSettings::SoundOn());
 }
 
 void SettingsScreen::RefreshMusic() {
     PlayerSettings::ApplyMusicSettings();
-    Show(MusicOn, PlayerSettings::MusicOn());
+    Show(_toggleMusicOn, PlayerSettings::MusicOn());
 }
 
 void SettingsScreen::RefreshFpsLimit() {
     PlayerSettings::ApplyFpsLimitSettings();
-    Show(Fps30, PlayerSettings::FpsLimitEnabled());
-    Show(Fps60, !PlayerSettings::FpsLimitEnabled());
+    Show(_30fps, PlayerSettings::FpsLimitEnabled());
+    Show(_60Fps, !PlayerSettings::FpsLimitEnabled());
 }
 
 void SettingsScreen::RefreshShooting() {

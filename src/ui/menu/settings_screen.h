@@ -26,12 +26,12 @@ public:
     Handle<Toggle> LowQuality;
     Handle<Toggle> MediumQuality;
     Handle<Toggle> HighQuality;
-    Handle<Toggle> Fps60;
-    Handle<Toggle> Fps30;
+    Handle<Toggle> _60Fps;
+    Handle<Toggle> _30fps;
     Handle<Toggle> AutoShooting;
     Handle<Toggle> ControlledShooting;
-    Handle<Toggle> MusicOn;
-    Handle<Toggle> SoundOn;
+    Handle<Toggle> _toggleMusicOn;
+    Handle<Toggle> _toggleSoundOn;
 
     /// The popup that this screen opened last; null once it is closed.
     Handle<SceneObject> DialogWindow;

@@ -11,7 +11,7 @@
 #include "metaclient/commands/shared_logic_command.h"
 #include "social/analytics/analytics_utils.h"
 #include "ui/framework/gui.h"
-#include "ui/framework/kit/theme.h"
+#include "ui/menu/rate_us_screen.h"
 
 #include <algorithm>
 
@@ -32,17 +32,34 @@ void Show(const Handle<SceneObject>& window, bool shown) {
 
 } // namespace
 
+void SurveyScreenQuestionRizuruv::Init() {
+    Display(0);
+}
+
+void SurveyScreenQuestionRizuruv::Display(int number) {
+    const int filled = std::clamp(number, 0, static_cast<int>(Elements.size()));
+    for (std::size_t index = 0; index < Elements.size(); ++index) {
+        if (Elements[index]) {
+            Elements[index]->Source = static_cast<int>(index) < filled ? SpriteFilled : SpriteUnfilled;
+        }
+    }
+    for (std::size_t index = 0; index < Connectors.size(); ++index) {
+        if (Connectors[index]) {
+            Connectors[index]->Tint = static_cast<int>(index) < filled - 1 ? ColorFilled : ColorUnfilled;
+        }
+    }
+}
+
 void SurveyScreen::Start() {
     Subscribe(ButtonStart, *this, &SurveyScreen::OnClickStart);
-    Subscribe(ButtonFinish, *this, &SurveyScreen::OnClickExit);
+    Subscribe(ButtonFinish, *this, &SurveyScreen::OnClickFinish);
     Subscribe(ButtonExitStart, *this, &SurveyScreen::OnClickExit);
     Subscribe(ButtonExitQuestions, *this, &SurveyScreen::OnClickExit);
     Subscribe(ButtonWarningLeave, *this, &SurveyScreen::OnClickWarningLeave);
     Subscribe(ButtonWarningContinue, *this, &SurveyScreen::OnClickWarningContinue);
-    for (std::size_t index = 0; index < RatingButtons.size(); ++index) {
-        if (RatingButtons[index]) {
-            RatingButtons[index]->Clicked.Subscribe(this,
-                                                    [this, index] { OnRatingButtonClick(static_cast<int>(index)); });
+    for (const Handle<RatingButton>& button : RatingButtons) {
+        if (button) {
+            button->OnClick.Subscribe(this, &SurveyScreen::OnRatingButtonClick);
         }
     }
     Restart();
@@ -82,36 +99,36 @@ void SurveyScreen::RefreshRatingButtons() {
     const bool valid = QuestionPtr >= 0 && QuestionPtr < static_cast<int>(Questions.size());
     const int answer = valid ? Questions[static_cast<std::size_t>(QuestionPtr)].Answer : 0;
     for (std::size_t index = 0; index < RatingButtons.size(); ++index) {
-        if (const Handle<ImageView> face =
-                RatingButtons[index] ? RatingButtons[index]->Object().GetComponent<ImageView>() : nullptr) {
-            const bool filled = answer <= 0 || static_cast<int>(index) + 1 == answer;
-            face->Tint = filled ? Colors::White : Colors::White.WithAlpha(0.35f);
+        if (RatingButtons[index]) {
+            RatingButtons[index]->SetFilled(answer <= 0 || static_cast<int>(index) + 1 == answer);
         }
     }
 }
 
-void SurveyScreen::DisplayProgress() {
-    const auto answered =
-        std::ranges::count_if(Questions, [](const SurveyQuestion& question) { return question.Answer > 0; });
-    for (std::size_t index = 0; index < Marks.size(); ++index) {
-        if (Marks[index]) {
-            Marks[index]->Tint = static_cast<long>(index) < answered ? Theme::Accent : Theme::Line;
-        }
-    }
+int SurveyScreen::AwnswersTotal() const {
+    return static_cast<int>(
+        std::ranges::count_if(Questions, [](const SurveyQuestion& question) { return question.Answer > 0; }));
 }
 
-void SurveyScreen::OnRatingButtonClick(int index) {
-    if (index < 0 || index >= static_cast<int>(RatingButtons.size()) || QuestionPtr < 0 ||
-        QuestionPtr >= static_cast<int>(Questions.size())) {
+void SurveyScreen::OnRatingButtonClick(RatingButton& button) {
+    const auto found =
+        std::ranges::find_if(RatingButtons, [&](const Handle<RatingButton>& each) { return each.Get() == &button; });
+    if (found == RatingButtons.end()) {
+        Console::Error("Как это случилось вообще?");
+        return;
+    }
+    if (QuestionPtr < 0 || QuestionPtr >= static_cast<int>(Questions.size())) {
         return;
     }
     SurveyQuestion& question = Questions[static_cast<std::size_t>(QuestionPtr)];
     if (question.Answer >= 1) {
         return; // the first answer counts
     }
-    question.Answer = index + 1;
+    question.Answer = static_cast<int>(found - RatingButtons.begin()) + 1;
     RefreshRatingButtons();
-    DisplayProgress();
+    if (QeustionRizuruv) {
+        QeustionRizuruv->Display(AwnswersTotal());
+    }
     _nextQuestionRoutine = StartRoutine(NextQuestion());
 }
 
@@ -159,7 +176,9 @@ void SurveyScreen::Restart() {
         question.Answer = 0;
     }
     SwitchQuestion(0);
-    DisplayProgress();
+    if (QeustionRizuruv) {
+        QeustionRizuruv->Init();
+    }
     RefreshRatingButtons();
     SetPhase(Phases::Intro);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/canvas/sprite.h"
+#include "engine/core/color.h"
 #include "engine/scene/component.h"
 #include "foundation/injection/dependency.h"
+
+#include <vector>
 
 namespace kovar {
 
@@ -10,6 +14,7 @@ class Gui;
 class ILocalization;
 class ImageView;
 class Label;
+class RatingButton;
 
 struct SurveyQuestion {
     /// The question's id in the results.
@@ -17,6 +22,22 @@ struct SurveyQuestion {
     std::string LocalizationTag = "Survey...";
     /// 0 while unanswered, else 1 to 5.
     int Answer = -1;
+};
+
+/// How far the answers go: a mark for each question, and between two marks a connector that fills once both are.
+class SurveyScreenQuestionRizuruv final : public Component {
+public:
+    SpritePtr SpriteFilled;
+    SpritePtr SpriteUnfilled;
+    Color ColorFilled;
+    Color ColorUnfilled;
+    std::vector<Handle<ImageView>> Elements;
+    std::vector<Handle<ImageView>> Connectors;
+
+    /// Nothing filled.
+    void Init();
+    /// The first `number` marks filled, clamped to the marks there are, and the connectors between them.
+    void Display(int number);
 };
 
 /// Asks a fixed list of questions, each answered on a scale of 1 to 5. Finishing it marks the survey passed.
@@ -31,9 +52,8 @@ public:
     Handle<Label> LabelQuestion;
     Handle<Button> ButtonExitQuestions;
     /// Button i answers i + 1.
-    std::vector<Handle<Button>> RatingButtons;
-    /// One mark for each question, filled as far as the answers go.
-    std::vector<Handle<ImageView>> Marks;
+    std::vector<Handle<RatingButton>> RatingButtons;
+    Handle<SurveyScreenQuestionRizuruv> QeustionRizuruv;
     Handle<SceneObject> WindowOutro;
     Handle<Button> ButtonFinish;
     Handle<SceneObject> WindowWarning;
@@ -49,8 +69,11 @@ public:
     void SetPhase(Phases phase);
 
     void OnClickStart() { SetPhase(Phases::Questions); }
-    void OnRatingButtonClick(int index);
+    /// Answers the question shown, unless it has its answer.
+    void OnRatingButtonClick(RatingButton& button);
     void OnClickExit();
+    /// Shown only in the outro, so it leaves.
+    void OnClickFinish() { OnClickExit(); }
     void OnClickWarningLeave();
     void OnClickWarningContinue() { SetPhase(Phases::Questions); }
 
@@ -61,7 +84,8 @@ private:
 
     void SwitchQuestion(int index);
     void RefreshRatingButtons();
-    void DisplayProgress();
+    /// The questions with an answer.
+    int AwnswersTotal() const;
     void Finish();
     void Restart();
     Routine NextQuestion();

@@ -2,7 +2,6 @@
 
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/scenes.h"
-#include "engine/scene/time.h"
 #include "ui/menu_scene/user_swipe_controller.h"
 
 #include <algorithm>
@@ -10,11 +9,17 @@
 namespace kovar {
 
 void UserControllerView::Start() {
-    for (const Handle<CanvasGroup>& hint : {swipeUpView, swipeDownView, swipeLeftView, swipeRightView, touchDownView}) {
+    const auto make = [this](const Handle<CanvasGroup>& hint, std::optional<TweenCanvasFader>& fader) {
         if (hint) {
-            hint->Alpha = fadedAlpha;
+            fader.emplace(*hint);
+            fader->SetAlpha(fadedAlpha);
         }
-    }
+    };
+    make(swipeUpView, upFader);
+    make(swipeDownView, downFader);
+    make(swipeLeftView, leftFader);
+    make(swipeRightView, rightFader);
+    make(touchDownView, touchFader);
     Subscribe();
 }
 
@@ -36,6 +41,11 @@ void UserControllerView::Subscribe() {
 
 void UserControllerView::OnDestroy() {
     StopAllRoutines();
+    for (std::optional<TweenCanvasFader>* fader : {&upFader, &downFader, &rightFader, &leftFader, &touchFader}) {
+        if (*fader) {
+            (*fader)->Stop();
+        }
+    }
     if (controller) {
         controller->onSwipe.Unsubscribe(this);
         controller->onTouchDown.Unsubscribe(this);
@@ -44,39 +54,30 @@ void UserControllerView::OnDestroy() {
 
 void UserControllerView::OnSwipe(SwipeDirections direction) {
     switch (direction) {
-    case SwipeDirections::Left: Light(swipeLeftView, leftRoutine); break;
-    case SwipeDirections::Right: Light(swipeRightView, rightRoutine); break;
-    case SwipeDirections::Up: Light(swipeUpView, upRoutine); break;
-    case SwipeDirections::Down: Light(swipeDownView, downRoutine); break;
+    case SwipeDirections::Left: Light(leftFader, leftRoutine); break;
+    case SwipeDirections::Right: Light(rightFader, rightRoutine); break;
+    case SwipeDirections::Up: Light(upFader, upRoutine); break;
+    case SwipeDirections::Down: Light(downFader, downRoutine); break;
     case SwipeDirections::None: break;
     }
 }
 
 void UserControllerView::OnTouchDown() {
-    Light(touchDownView, touchRoutine);
+    Light(touchFader, touchRoutine);
 }
 
-void UserControllerView::Light(const Handle<CanvasGroup>& hint, RoutineHandle& routine) {
+void UserControllerView::Light(std::optional<TweenCanvasFader>& fader, RoutineHandle& routine) {
     routine.Stop();
-    if (hint) {
-        routine = StartRoutine(Fade(hint));
+    if (fader && fader->TargetCanvasGroup) {
+        routine = StartRoutine(Fade(*fader));
     }
 }
 
-Routine UserControllerView::Fade(Handle<CanvasGroup> hint) {
-    co_await Tween(hint, fadedAlpha, fullAlpha, fadeInDuration);
-    co_await WaitSeconds{std::max(totalDuration - (fadeInDuration + fadeOutDuration), 0.0f)};
-    co_await Tween(hint, fullAlpha, fadedAlpha, fadeOutDuration);
-}
-
-Routine UserControllerView::Tween(Handle<CanvasGroup> hint, float from, float to, float seconds) {
-    for (float passed = 0; passed < seconds && hint; passed += Time::Delta()) {
-        hint->Alpha = from + (to - from) * (passed / seconds);
-        co_await NextFrame{};
-    }
-    if (hint) {
-        hint->Alpha = to;
-    }
+Routine UserControllerView::Fade(TweenCanvasFader& fader) {
+    const float hold = std::max(totalDuration - (fadeInDuration + fadeOutDuration), 0.0f);
+    fader.Transit(fadedAlpha, fullAlpha, fadeInDuration);
+    co_await WaitSeconds{fadeInDuration + hold};
+    fader.Transit(fullAlpha, fadedAlpha, fadeOutDuration);
 }
 
 } // namespace kovar

@@ -2,6 +2,9 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "ui/framework/tween_wrappers.h"
+
+#include <optional>
 
 namespace kovar {
 
@@ -36,10 +39,15 @@ protected:
 
 private:
     void Subscribe();
-    void Light(const Handle<CanvasGroup>& hint, RoutineHandle& routine);
-    Routine Fade(Handle<CanvasGroup> hint);
-    Routine Tween(Handle<CanvasGroup> hint, float from, float to, float seconds);
+    void Light(std::optional<TweenCanvasFader>& fader, RoutineHandle& routine);
+    Routine Fade(TweenCanvasFader& fader);
 
+    /// One for each hint that there is.
+    std::optional<TweenCanvasFader> upFader;
+    std::optional<TweenCanvasFader> downFader;
+    std::optional<TweenCanvasFader> rightFader;
+    std::optional<TweenCanvasFader> leftFader;
+    std::optional<TweenCanvasFader> touchFader;
     RoutineHandle upRoutine;
     RoutineHandle downRoutine;
     RoutineHandle rightRoutine;

@@ -45,7 +45,7 @@ Handle<BotState> BotOf(const Handle<TutorialPlayerObject>& player) {
     return player->Entity()->GetComponent<BotState>();
 }
 
-TEST(BotsTest, ABotSeesTheNearestEnemyInFrontAndNeverAHiddenOne) {
+TEST(BotsTest, ABotSeesTheNearestEnemyInFrontAndNoneWaitingOutOfPlay) {
     BotMatch match("de_oldtown", 1);
     match.Config->BotsDontMove = true;
     ASSERT_TRUE(match.RunUntilMode(RoundMode::Battle));
@@ -67,10 +67,15 @@ TEST(BotsTest, ABotSeesTheNearestEnemyInFrontAndNeverAHiddenOne) {
     EXPECT_EQ(eye->visibleEnemy.Get(), blue[0]->PlayerEntity().Get());
     place(5, 3);
     EXPECT_EQ(eye->visibleEnemy.Get(), blue[1]->PlayerEntity().Get());
-    // Waiting out of play means out of sight, though the flag was never cleared.
+    // Waiting out of play means out of sight; the respawn brings him back in with the flag still set.
     blue[1]->State().Hidden = true;
+    match.World.Step(); // which makes him dead
     place(5, 3);
     EXPECT_EQ(eye->visibleEnemy.Get(), blue[0]->PlayerEntity().Get());
+    On(match.Server);
+    blue[1]->State().Dead = false;
+    place(5, 3);
+    EXPECT_EQ(eye->visibleEnemy.Get(), blue[1]->PlayerEntity().Get());
     place(-3, -5);
     EXPECT_FALSE(eye->visibleEnemy);
 }

@@ -92,7 +92,7 @@ TEST_F(DedicatedServer, TakesTheOrchestratorsRecordAndAsksForTheShutdownWhenTheM
                         {"matchmaking_map", "de_range"},
                         {"matchmaking_tier", "2"}});
     _sidecar.SetStatus("203.0.113.5", 7200);
-    StartIntegration(_sidecar.Url());
+    AgonesIntegration& integration = StartIntegration(_sidecar.Url());
     ASSERT_TRUE(_engine.RunInRealTimeUntil([&] { return Logged("Finished processing game server params") > 0; }));
     ASSERT_TRUE(_engine.RunInRealTimeUntil([&] { return Logged("Server - Ready") > 0; }));
     EXPECT_EQ(_parameters->GameServerId, id);
@@ -107,6 +107,12 @@ TEST_F(DedicatedServer, TakesTheOrchestratorsRecordAndAsksForTheShutdownWhenTheM
     ASSERT_TRUE(_engine.RunInRealTimeUntil([&] { return Logged("is not") == 2; }));
     EXPECT_EQ(_parameters->MatchMakingDataStr, R"({"map":"de_range","tier":"2"})") << "labels without it keep it";
     EXPECT_EQ(_parameters->MasterPort, 9000);
+
+    AgonesSdk::GameServer garbled;
+    garbled.Labels = {{"matchmaking_map", "de_\xff"}, {"matchmaking_tier", "3"}};
+    integration.OnGameServerUpdate(garbled);
+    EXPECT_EQ(Logged("Can't extract matchmaking data: the label \"matchmaking_map\" is not UTF-8 text"), 1);
+    EXPECT_EQ(_parameters->MatchMakingDataStr, R"({"map":"de_range","tier":"2"})") << "a bad label changes nothing";
 
     MasterServerConnectionImplementation::SetTimeToLeave();
     ASSERT_TRUE(_engine.RunInRealTimeUntil([&] { return _sidecar.Calls("/shutdown") == 1; }));

@@ -1,11 +1,14 @@
+#include "engine/canvas/button.h"
 #include "engine/canvas/toggle.h"
 #include "engine/input/input.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/definitions/def_dict.h"
+#include "sharedlogic/definitions/shop_defs.h"
 #include "sharedlogic/modules/collection_module.h"
 #include "sharedlogic/modules/money_module.h"
 #include "sharedlogic/modules/storage_module.h"
+#include "social/ads/ads_manager.h"
 #include "support/folders.h"
 #include "support/log_watch.h"
 #include "support/test_application.h"
@@ -141,6 +144,41 @@ TEST_F(Collections, CraftingSpendsThePriceOnceAndEscapeDoesOneThing) {
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
     _game.RunFrames(2);
     EXPECT_FALSE(_ui.IsShown("MessageBoxScreen/Buttons/B")) << "one Escape, one step back";
+}
+
+TEST_F(Collections, AWatchedVideoPaysTheTokensThatItsButtonShowsAndComesBackAfterItsInterval) {
+    Open();
+    const Handle<AdsManager> ads = _game.Resolve<AdsManager>().Get();
+    const int reward = ads->GetDef(AdRewardTypes::Tokens)->Value;
+    EXPECT_EQ(_ui.TextOf("UiCollectionsScreen/AdTokens"), fmt::format("+{}", reward));
+    const int tokens = _money->Tokens();
+    // Escape skips the video, which pays nothing, and leaves the screen open.
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/AdTokens"));
+    ASSERT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.WaitUntilGone("AdVideoCard/Skip"));
+    _game.RunFrames(2);
+    EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/Browser"));
+    EXPECT_EQ(_money->Tokens(), tokens);
+    EXPECT_TRUE(_ui.Get<Button>("UiCollectionsScreen/AdTokens").Interactable);
+
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/AdTokens"));
+    ASSERT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
+    ASSERT_TRUE(_ui.WaitUntilGone("AdVideoCard/Skip"));
+    _game.RunFrames(2);
+    EXPECT_EQ(_money->Tokens(), tokens + reward);
+    EXPECT_EQ(_ui.TextOf("UiCollectionsScreen/Tokens/Amount"), std::to_string(tokens + reward));
+    EXPECT_FALSE(_ui.Get<Button>("UiCollectionsScreen/AdTokens").Interactable);
+    ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/AdTokens"));
+    _game.RunFrames(3);
+    EXPECT_FALSE(_ui.IsShown("AdVideoCard/Skip")) << "a second video within the interval";
+
+    // The offer returns on the server clock, with the screen open.
+    _game.Clock.Advance(ads->TokensInterval().TotalSeconds() + 1);
+    _game.RunFrames(2);
+    EXPECT_TRUE(_ui.Get<Button>("UiCollectionsScreen/AdTokens").Interactable);
+    Logged("Ad ");
+    Logged("Rewarding player");
 }
 
 TEST(CollectionsAcrossARestart, ACraftedAndEquippedSkinIsOwnedAndWornAfterwards) {

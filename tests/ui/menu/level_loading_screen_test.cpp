@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/sprite.h"
 #include "engine/render/image.h"
@@ -28,11 +29,16 @@ TEST(LevelLoadingScreen, ShowsTheMapsOwnPictureFadesInOnceAndClosesAfterItsFadeO
         EXPECT_EQ(screen->levelView->Source->Name, shown) << map;
     }
 
+    ASSERT_TRUE(screen->hint);
+    game.RunSeconds(LevelLoadingScreen::HintSeconds / 4);
+    EXPECT_LT(screen->hint->Alpha, 1) << "the hint is fading in";
+
     int completed = 0;
     screen->OnAnimCompleted.Subscribe(screen.Get(), [&] { ++completed; });
     game.RunSeconds(LevelLoadingScreen::FadeInSeconds + 0.5);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(screen->IsShownFully());
+    EXPECT_FLOAT_EQ(screen->hint->Alpha, 1) << "the hint has faded in";
     screen->HideWithFade();
     game.RunSeconds(LevelLoadingScreen::FadeOutSeconds + 0.5);
     EXPECT_FALSE(gui->Get<LevelLoadingScreen>());

@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/canvas/image_view.h"
 #include "engine/canvas/toggle.h"
 #include "engine/input/input.h"
 #include "engine/net/network.h"
@@ -21,9 +22,12 @@
 #include "support/ui_driver.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/kit/kit.h"
 #include "ui/framework/main_menu_state.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
+#include "ui/menu/player_card.h"
+#include "ui/menu/rate_us_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
 
@@ -152,6 +156,24 @@ TEST_F(MainMenu, ThePlayerCardFollowsTheProfileAndOpensTheSettings) {
     EXPECT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
 }
 
+TEST_F(MainMenu, ACardWithVictoryAndDefeatLabelsCountsThem) {
+    Handle<Label> victories;
+    Handle<Label> defeats;
+    Instantiate([&](SceneObject& root) {
+        auto& card = root.Add<PlayerInfo>();
+        victories = card.VictoryCount = kit::Node(root).AddLabel("Victories");
+        defeats = card.DefeatCount = kit::Node(root).AddLabel("Defeats");
+    });
+    _game.RunFrames(2);
+    EXPECT_EQ(victories->Text, "Побед: 0");
+    SharedLogicCommand::LadderModule::ProcessMatchResults(true, 0);
+    SharedLogicCommand::LadderModule::ProcessMatchResults(true, 0);
+    SharedLogicCommand::LadderModule::ProcessMatchResults(false, 0);
+    _game.RunFrames(1);
+    EXPECT_EQ(victories->Text, "Побед: 2");
+    EXPECT_EQ(defeats->Text, "Поражений: 1");
+}
+
 TEST_F(MainMenu, SettingsApplyAtOnceKeepNoneOfTheirOwnAndEscapeGoesBack) {
     ASSERT_TRUE(_ui.Tap("MainMenuScreen/Settings"));
     ASSERT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
@@ -240,13 +262,29 @@ TEST_F(MainMenu, TheSurveyCountsTheFirstAnswerWarnsBeforeLeavingAndIsOfferedUnti
     EXPECT_THAT(_ui.TextFaults({"Kovar", "1", "2", "3", "4", "5"}), IsEmpty());
 
     auto& survey = _ui.Get<SurveyScreen>("SurveyScreen");
+    const SurveyScreenQuestionRizuruv& progress = *survey.QeustionRizuruv;
+    // The marks filled so far, and the connectors filled so far.
+    const auto marks = [&] {
+        const auto filled = [](const auto& images, const auto& isFilled) {
+            return std::ranges::count_if(images, [&](const Handle<ImageView>& image) { return isFilled(*image); });
+        };
+        return std::pair{
+            filled(progress.Elements, [&](const ImageView& mark) { return mark.Source == progress.SpriteFilled; }),
+            filled(progress.Connectors, [&](const ImageView& line) { return line.Tint == progress.ColorFilled; })};
+    };
+    EXPECT_EQ(marks(), std::pair(0L, 0L));
     ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer3"));
     ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer5"));
     EXPECT_EQ(survey.Questions[0].Answer, 3);
+    EXPECT_EQ(marks(), std::pair(1L, 0L));
+    auto& stranger = Spawn<RatingButton>();
+    survey.OnRatingButtonClick(stranger);
+    EXPECT_EQ(Logged("Как это случилось вообще?"), 1);
     for (int question = 1; question < 4; ++question) {
         _game.RunSeconds(survey.InterquestionPause + 0.1);
         EXPECT_EQ(survey.QuestionPtr, question);
         ASSERT_TRUE(_ui.Tap("SurveyScreen/Question/Answer4"));
+        EXPECT_EQ(marks(), std::pair(question + 1L, static_cast<long>(question)));
     }
     _game.RunSeconds(survey.InterquestionPause + 0.1);
     EXPECT_EQ(survey.Phase(), SurveyScreen::Phases::Outro);

@@ -1,4 +1,5 @@
 #include "engine/animation/timeline.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/io/preferences.h"
 #include "support/kit_samples.h"
 #include "support/log_watch.h"
@@ -7,6 +8,7 @@
 #include "ui/menu_scene/drag_rotator.h"
 #include "ui/menu_scene/timeline_animation_switcher.h"
 #include "ui/menu_scene/timeline_user_controller.h"
+#include "ui/menu_scene/user_controller_view.h"
 #include "ui/menu_scene/user_swipe_controller.h"
 
 #include <gmock/gmock.h>
@@ -143,6 +145,35 @@ TEST_F(Cinematics, ATouchOnTheInterfaceMakesNoSwipe) {
     }
     _ui.FingerUp(0);
     EXPECT_THAT(seen, testing::ElementsAre(SwipeDirections::Right)) << "one swipe a touch";
+}
+
+TEST_F(Cinematics, AGesturesHintLightsUpForTwoSecondsAndAnotherStartsItAgain) {
+    Instantiate([](SceneObject& root) { root.Add<UserSwipeController>(); });
+    UserControllerView* view = nullptr;
+    ShowOnCanvas([&](kit::Node root) {
+        view = &root.With<UserControllerView>();
+        view->swipeLeftView = &root.AddIcon("Left", Icons::Back).Alpha(1).Get<CanvasGroup>();
+        view->swipeRightView = &root.AddIcon("Right", Icons::Forward).Alpha(1).Get<CanvasGroup>();
+    });
+    _engine.RunFrames(2);
+    const CanvasGroup& left = *view->swipeLeftView;
+    const CanvasGroup& right = *view->swipeRightView;
+    EXPECT_FLOAT_EQ(right.Alpha, view->fadedAlpha);
+
+    _ui.Press(KeyCode::RightArrow);
+    _engine.RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(right.Alpha, view->fullAlpha);
+    EXPECT_FLOAT_EQ(left.Alpha, view->fadedAlpha) << "only the gesture made";
+    _engine.RunSeconds(1.1);
+    EXPECT_FLOAT_EQ(right.Alpha, view->fullAlpha) << "held";
+    _engine.RunSeconds(0.4);
+    EXPECT_GT(right.Alpha, view->fadedAlpha);
+    EXPECT_LT(right.Alpha, view->fullAlpha) << "fading";
+    _ui.Press(KeyCode::RightArrow);
+    _engine.RunSeconds(1.3);
+    EXPECT_FLOAT_EQ(right.Alpha, view->fullAlpha) << "the second gesture holds it again";
+    _engine.RunSeconds(0.8);
+    EXPECT_FLOAT_EQ(right.Alpha, view->fadedAlpha);
 }
 
 TEST_F(Cinematics, ADragTurnsTheModelAndItSpinsOnAtRelease) {

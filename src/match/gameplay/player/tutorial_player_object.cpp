@@ -53,7 +53,8 @@ int TutorialPlayerObject::Team() const {
 }
 
 bool TutorialPlayerObject::IsLiving() const {
-    return _entity && !State().Dead.Get() && !State().Hidden.Get();
+    // One who joined during a round is dead until his respawn, and his `Hidden` is never cleared.
+    return _entity && !State().Dead.Get();
 }
 
 void TutorialPlayerObject::Spawn(bool limitTeamSwitch, bool forceReset) {
@@ -70,7 +71,7 @@ void TutorialPlayerObject::Destroy() {
     ITutorialPlayerState& state = State();
     if (state.HasBomb.Get()) {
         state.HasBomb = false;
-        // Only someone who can carry it on: a dead or hidden carrier would lose it for the round.
+        // Only someone who can carry it on: a dead carrier would lose it for the round.
         const Handle<TutorialPlayerObject> heir = TutorialPlayerObjectRegistry::GetRandomLivingTerrorist();
         if (heir) {
             Console::Warning("{} ЛИВНУЛ И СКИНУЛ БОМБУ {}", state.NickName.Get(), heir->State().NickName.Get());

@@ -69,5 +69,6 @@ inline constexpr char32_t Bolt = 0xF0E7;
 inline constexpr char32_t Fire = 0xF06D;
 inline constexpr char32_t Marker = 0xF041;
 inline constexpr char32_t Dot = 0xF111;
+inline constexpr char32_t Ring = 0xF10C;
 
 } // namespace kovar::Icons

@@ -396,6 +396,16 @@ TEST_F(RoundTest, AnAttackerWhoJoinedDuringARoundCountsAsDeadThenAndCarriesTheBo
     RunUntilMode(Mode::BuyWeapons);
     EXPECT_EQ(Carrier(), latecomer);
     EXPECT_TRUE(PickableBombRegistry::Instances().empty());
+
+    // Respawned, he is as alive as anyone: a carrier who leaves hands the bomb to him rather than dropping it.
+    const auto second = AddBot(PlayerTeam::Terrorist);
+    World.RunSeconds(0.5);
+    On(Server);
+    latecomer->State().HasBomb = false;
+    second->State().HasBomb = true;
+    TutorialPlayerObjectRegistry::DestroyPlayer(second);
+    EXPECT_TRUE(latecomer->State().HasBomb);
+    EXPECT_TRUE(PickableBombRegistry::Instances().empty());
 }
 
 TEST(RoundBalance, TheBestHumansOfTheBiggerTeamAreMovedOneForEveryTwoOfDifference) {

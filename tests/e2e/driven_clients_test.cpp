@@ -1,0 +1,68 @@
+// Windowed clients that the test driver plays, on a real dedicated server: the road from the debug start menu into a
+// match and to a kill, through the input layer alone.
+
+#include "engine/core/strings.h"
+#include "engine/io/base64.h"
+#include "engine/io/files.h"
+#include "support/child_process.h"
+#include "support/driven_client.h"
+#include "support/folders.h"
+#include "support/free_port.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+namespace kovar {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+
+TEST(DrivenClients, TakeOppositeSidesOnADedicatedServerAndOneKillsTheOther) {
+    const TemporaryFolder folder;
+    const std::filesystem::path config = folder.Path() / "duel.json";
+    Files::WriteAtomically(config, R"({"SpawnBots": false, "ShowDebugStartMenu": true})");
+    const std::uint16_t port = FreePort();
+    ChildProcess server("kovar",
+                        {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(port), "-config",
+                         config.string(), "-matchmakingData", ToBase64(AsBytes(R"({"map": "de_newmap"})"))});
+    ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
+
+    // The second sees the first on his side, and takes the other.
+    DrivenClient a(port, config);
+    ASSERT_TRUE(a.WaitForReport("alive")) << a.Game().Output();
+    DrivenClient b(port, config);
+    ASSERT_TRUE(b.WaitForReport("alive")) << b.Game().Output();
+    EXPECT_THAT(a.Reports(), Contains("joins the Attackers (0 against 0)"));
+    EXPECT_THAT(b.Reports(), Contains("joins the Defenders (1 against 0)"));
+
+    // They walk to each other, and one shoots the other: both logs tell the same kill.
+    for (int waited = 0; waited < 1200 && a.Kills() + b.Kills() == 0; ++waited) {
+        ASSERT_TRUE(a.Game().IsRunning() && b.Game().IsRunning() && server.IsRunning());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GT(a.Kills() + b.Kills(), 0) << a.Game().Output() << b.Game().Output();
+    DrivenClient& victim = a.Kills() ? b : a;
+    ASSERT_TRUE(victim.WaitForReport("spectating", 10)) << victim.Game().Output();
+    EXPECT_EQ(a.Kills(), b.Deaths());
+    EXPECT_EQ(b.Kills(), a.Deaths());
+
+    // The game's own error lines, not the sound library's complaints about a missing card.
+    const auto errors = [](const ChildProcess& process) {
+        std::vector<std::string> found;
+        for (const std::string& line : Strings::Split(process.Output(), '\n')) {
+            if (line.size() > 18 && line.compare(12, 7, " error ") == 0) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    };
+    for (const ChildProcess* process : {&server, &a.Game(), &b.Game()}) {
+        EXPECT_THAT(errors(*process), IsEmpty());
+    }
+}
+
+} // namespace
+} // namespace kovar

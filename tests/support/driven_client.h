@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/child_process.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kovar {
+
+/// A windowed client of the game, on an X server of its own, that the test driver plays (`kovar -drive`): it joins
+/// the dedicated server on a loopback port from the debug start menu, so `config` must turn that menu on. Both
+/// processes end with this object.
+///
+///     DrivenClient attacker(port, config);
+///     ASSERT_TRUE(attacker.WaitForReport("alive"));
+class DrivenClient {
+public:
+    DrivenClient(std::uint16_t serverPort, const std::filesystem::path& config);
+
+    ChildProcess& Game() { return _game; }
+    /// What the driver wrote, each line without its time and "drive: ", oldest first.
+    std::vector<std::string> Reports() const;
+    /// The lines that are exactly `report`.
+    int Count(std::string_view report) const;
+    /// "killed NAME", not "killed by NAME".
+    int Kills() const;
+    int Deaths() const;
+    /// The last "round PHASE", or empty.
+    std::string Phase() const;
+    /// False if the seconds pass, or the client ends, before the driver writes exactly `report` for the `count`th time.
+    [[nodiscard]] bool WaitForReport(std::string_view report, double timeout = 60, int count = 1);
+    /// The whole window, as a PNG; makes the folder.
+    bool Screenshot(const std::filesystem::path& png) const;
+
+private:
+    ChildProcess _display;
+    std::string _displayName;
+    ChildProcess _game;
+};
+
+} // namespace kovar
