@@ -35,14 +35,19 @@ int main(int argc, char** argv) {
     const bool touch = argc > 2 && std::string(argv[2]) == "touch";
     MatchFixture match;
     MatchPlayer& player = HudOnClient::JoinWindowed(match, 0, touch);
+    // The game's start-up makes the camera stack before anyone spawns; each player's visibility test takes it at his
+    // start, and without it the enemy's marker never shows.
+    player.Peer->MakeCurrent();
+    ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
     MatchPlayer& bot = match.AddBot(1);
     match.SetRoundMode(RoundMode::Battle);
     TestEngine& client = *player.Peer;
     client.MakeCurrent();
     OpenWindow("HUD");
     HudOnClient hud(client, player.Id);
-    // An enemy six metres ahead, so that his marker shows.
-    const Vec3 ahead = MatchFixture::PositionOn(client, player) + Euler(0, hud.Controller->Yaw(), 0) * Vec3(0, 0, 6);
+    // An enemy six metres ahead, so that his marker shows, and off the crosshair, so that the automatic fire leaves
+    // him standing for every picture.
+    const Vec3 ahead = MatchFixture::PositionOn(client, player) + Euler(0, hud.Controller->Yaw(), 0) * Vec3(2.5f, 0, 6);
     On(match.Server);
     auto respawn = RespawnSignal::Create();
     respawn.PlayerId = bot.Id;
@@ -73,7 +78,6 @@ int main(int argc, char** argv) {
     }
     // The widgets over the world follow the eye on top of the camera stack, and wait for the game's start-up, which
     // has not run here.
-    ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
     ContainerHolder::Container().Resolve<CameraStack>()->Push(*camera);
     if (const Handle<HUDLabels> labels = hud.Screens->Get<HUDLabels>()) {
         InitableComponent::Initialize(labels->Object(), true);

@@ -38,11 +38,10 @@ PlacedMesh SkinnedMeshRenderer::Place(const Viewpoint& viewpoint) {
         return {};
     }
     MeasureBones();
+    // Every bone, the unused too: then the parts of one skeleton have equal skins, which the device sends once.
     _skin.resize(_boneBounds.size());
     for (size_t bone = 0; bone < _skin.size(); ++bone) {
-        if (!_boneBounds[bone].IsEmpty()) {
-            _skin[bone] = SkinMatrix(bone);
-        }
+        _skin[bone] = SkinMatrix(bone);
     }
     return {&AtDistance(*SharedMesh, viewpoint), Object().LocalToWorld(), _skin};
 }

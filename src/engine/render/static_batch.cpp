@@ -11,6 +11,10 @@ namespace {
 
 PerEngine<std::uint64_t> mergedBatches;
 
+/// A draw call costs the software rasteriser's main thread about as much as a hundred triangles, so cells of a kind
+/// with fewer are drawn together, wherever they lie.
+constexpr size_t FewTriangles = 100;
+
 /// Sorts triangles into cells. Tints are folded into the vertices, so materials that differ in no more share a cell.
 class CellSorter {
 public:
@@ -22,6 +26,24 @@ public:
         for (size_t submesh = 0; submesh < world.Submeshes.size(); ++submesh) {
             AddSubmesh(renderer, world, submesh);
         }
+    }
+
+    /// The cells, with the small ones of each kind gathered into one.
+    std::vector<StaticCell> TakeCells() {
+        std::vector<StaticCell> cells;
+        std::map<size_t, size_t> gathered;
+        for (const auto& [key, index] : _cellAt) {
+            StaticCell& cell = Cells[index];
+            const size_t kind = std::get<0>(key);
+            if (cell.Shape.Data().TriangleCount() >= FewTriangles) {
+                cells.push_back(std::move(cell));
+            } else if (const auto [entry, isNew] = gathered.try_emplace(kind, cells.size()); isNew) {
+                cells.push_back(std::move(cell));
+            } else {
+                cells[entry->second].Shape.Edit().Append(cell.Shape.Data());
+            }
+        }
+        return cells;
     }
 
     std::vector<StaticCell> Cells;
@@ -111,7 +133,7 @@ std::span<const StaticCell> StaticBatch::Cells() {
                 renderer->SetEnabled(false);
             }
         }
-        _cells = std::move(sorter.Cells);
+        _cells = sorter.TakeCells();
         // Made now with the rest, and not as a pause when a far cell first comes into view.
         for (const StaticCell& cell : _cells) {
             for (const DetailLevel& level : SceneryDetailLevels) {

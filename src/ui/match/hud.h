@@ -56,6 +56,7 @@ public:
     void SetIsInSnipeMode(bool value);
     bool CanSnipe() const { return canSnipe; }
     bool IsExitDialogOpen() const { return static_cast<bool>(_exitDialog); }
+    void CloseExitDialog();
     /// Whether the HUD wants the cursor captured now.
     bool WantsCursorLocked() const;
     /// Whether a HUD is the screen in front, under any overlays and dialogs.
@@ -80,7 +81,6 @@ private:
     bool FireRequest();
     Vec2 AimValue() const;
     void ToggleExitDialog();
-    void CloseExitDialog();
     void ApplyCursor();
 
     Dependency<HUDData> _hudData{this};

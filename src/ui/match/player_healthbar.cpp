@@ -1,8 +1,11 @@
 #include "ui/match/player_healthbar.h"
 
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/net/entity.h"
+#include "engine/render/camera.h"
 #include "engine/scene/per_engine.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/entity_utils.h"
@@ -15,6 +18,8 @@
 #include "ui/framework/world/widget_3d_spawner.h"
 #include "ui/match/enemy_marker.h"
 
+#include <algorithm>
+
 namespace kovar {
 namespace {
 
@@ -24,6 +29,17 @@ void Enable(const Handle<ImageView>& image, bool enabled) {
     if (image && image->IsEnabled() != enabled) {
         image->SetEnabled(enabled);
     }
+}
+
+/// The box of the name's text on the screen, in pixels, from the label's lower edge: the label is wider than most
+/// names, and a hidden one is laid out flat.
+Rect TextBox(const Label& label) {
+    RectTransform& transform = RectTransform::Of(label.Object());
+    const Rect box = transform.ScreenRect();
+    const float width = transform.LocalRect().Width();
+    const float scale = width > 0 ? box.Width() / width : 1;
+    const float half = std::min(label.PreferredWidth() * scale, box.Width()) / 2;
+    return {{box.Center().x - half, box.Min.y}, {box.Center().x + half, box.Min.y + label.PreferredHeight() * scale}};
 }
 
 } // namespace
@@ -70,9 +86,47 @@ void PlayerHealthbarView::SetNickname(std::string nickname) {
     }
 }
 
+bool PlayerHealthbarView::IsShownOnScreen() const {
+    const Handle<AlignToWorldObject> align = GetComponent<AlignToWorldObject>();
+    return Object().IsActive() && group && group->IsActiveSelf() && align && align->Target &&
+           (!align->Group || align->Group->Alpha > 0);
+}
+
+bool PlayerHealthbarView::IsNameCovered() const {
+    SceneObject* container = Object().Parent();
+    const Handle<AlignToWorldObject> align = GetComponent<AlignToWorldObject>();
+    const Handle<Camera> camera = align ? align->GetCamera() : nullptr;
+    if (!container || !camera || !_nickname || !IsShownOnScreen()) {
+        return false;
+    }
+    const Vec3 eye = camera->Object().Position();
+    const float distance = glm::distance(eye, align->Target->Position());
+    const Rect text = TextBox(*_nickname);
+    for (SceneObject* other : container->Children()) {
+        const Handle<PlayerHealthbarView> view = other->GetComponent<PlayerHealthbarView>();
+        if (!view || view.Get() == this || !view->_nickname || !view->IsShownOnScreen()) {
+            continue;
+        }
+        const float otherDistance = glm::distance(eye, view->GetComponent<AlignToWorldObject>()->Target->Position());
+        // The nearer name stays; of two as near, the older widget's.
+        const bool nearer = otherDistance < distance || (otherDistance == distance && other < &Object());
+        if (nearer && !text.Intersection(TextBox(*view->_nickname)).IsEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PlayerHealthbarView::LateUpdate() {
     if (group && group->IsActiveSelf() != Visible()) {
         group->SetActive(Visible());
+    }
+    // Two names over each other read as neither: the farther player's gives way to the nearer one's.
+    if (_nickname) {
+        const bool shown = !IsNameCovered();
+        if (_nickname->IsEnabled() != shown) {
+            _nickname->SetEnabled(shown);
+        }
     }
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
     if (local && local->IsAlive()) {

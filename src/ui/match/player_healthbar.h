@@ -49,6 +49,11 @@ public:
     void SetProtectBomber(bool shown);
     void SetNickname(std::string nickname);
 
+    /// Whether its content is up and over its player on the screen.
+    bool IsShownOnScreen() const;
+    /// Whether the name's text overlaps that of a nearer player's shown widget, and so is hidden.
+    bool IsNameCovered() const;
+
 private:
     void LateUpdate() override;
 

@@ -282,6 +282,10 @@ void WeaponShopScreen::OnEnable() {
 }
 
 void WeaponShopScreen::OnDisable() {
+    // However the menu closes, the next press of the button's key opens it again.
+    if (openedBy) {
+        openedBy->toggled = false;
+    }
     openedBy = nullptr;
     SwitchMenu(Menues::Categories);
 }
@@ -311,6 +315,11 @@ void WeaponShopScreen::Update() {
     }
     // One press is one step back: nothing after the menu in this frame acts on it too.
     Input::Consume(KeyCode::Escape);
+    // The round may bring the menu up under the HUD's exit box, which is then in front and closes alone.
+    if (const Handle<HUD> hud = GUI ? GUI->Get<HUD>() : nullptr; hud && hud->IsExitDialogOpen()) {
+        hud->CloseExitDialog();
+        return;
+    }
     if (dialogueScreen) {
         CloseDialogue();
     } else if (activeMenu == Menues::Weapons) {
@@ -645,6 +654,13 @@ void WeaponShopButton::OnInShoppingZone(bool inZone) {
 void WeaponShopButton::Update() {
     if (!Input::WentDown(hotKey)) {
         return;
+    }
+    // The exit box or a dialog over the HUD keeps the key: the menu would open under it and take its Escape.
+    if (GUI) {
+        const Handle<HUD> hud = GUI->Get<HUD>();
+        if ((hud && hud->IsExitDialogOpen()) || GUI->AnyVisibleDialog()) {
+            return;
+        }
     }
     if (!toggled) {
         ShowScreen();

@@ -93,6 +93,34 @@ TEST_F(Drawing, SceneryAndMovingThingsCastShadowsAndOnlyCornersDarken) {
     EXPECT_NEAR(PixelAt({3.2f, 0, 4}).R, shadow, 3);
 }
 
+TEST_F(Drawing, SceneryOfAKindWithFewTrianglesInACellIsDrawnTogether) {
+    SceneObject& scenery = Root.AddChild("Scenery");
+    scenery.Add<StaticBatch>();
+    const Material lone{.Tint = Colors::Red, .Unlit = true};
+    const Material crowd{.Tint = Colors::Green, .Unlit = true};
+    const std::array loners{Vec3(-45, 0, 5), Vec3(-15, 0, 5), Vec3(15, 0, 5), Vec3(45, 0, 5)};
+    for (const Vec3 at : loners) {
+        AddBox(scenery, at, Vec3(2), lone);
+    }
+    // Thirty-six boxes are more triangles than a draw call costs: each crowd keeps its own cell.
+    for (const float x : {-38.5f, 21.5f}) {
+        for (int i = 0; i < 36; ++i) {
+            AddBox(scenery, {x + static_cast<float>(i % 6) * 3, 0, -38.5f + static_cast<float>(i / 6) * 3}, Vec3(2),
+                   crowd);
+        }
+    }
+    Eye.Object().SetPose({0, 10, 0}, Euler(90, 0, 0));
+    Eye.Orthographic = true;
+    Eye.OrthographicSize = 55;
+
+    for (const Vec3 at : loners) {
+        EXPECT_EQ(PixelAt(at + Vec3(0, 1, 0)), Red) << at.x;
+    }
+    EXPECT_EQ(PixelAt({-38.5f, 1, -23.5f}), Green);
+    EXPECT_EQ(PixelAt({36.5f, 1, -38.5f}), Green);
+    EXPECT_EQ(Screen::Statistics().SceneDrawCalls, 3);
+}
+
 TEST_F(Drawing, ASkinnedMeshFollowsItsBoneIntoView) {
     SceneObject& bone = Root.AddChild("Bone");
     MeshData data = MeshBuilder().Bone(1).Box({0, 0, -50}, Vec3(1)).Take();
@@ -103,6 +131,29 @@ TEST_F(Drawing, ASkinnedMeshFollowsItsBoneIntoView) {
     renderer.Bones = {Root, bone};
     bone.SetPosition({2, 1, 6});
     EXPECT_EQ(PixelAt(bone.Position()), Red);
+}
+
+TEST_F(Drawing, SkinnedPartsOnOneSkeletonAndOnAnotherFollowTheirOwnBones) {
+    SceneObject& shared = Root.AddChild("Shared");
+    SceneObject& other = Root.AddChild("Other");
+    const auto addPart = [&](Vec3 inBone, Color tint, SceneObject& bone) {
+        MeshData data = MeshBuilder().Bone(1).Box(inBone + Vec3(0, 0, -50), Vec3(1)).Take();
+        data.BindPoses = {Mat4(), Compose({0, 0, 50}, {})};
+        auto& renderer = Root.AddChild("Part").Add<SkinnedMeshRenderer>();
+        renderer.SharedMesh = std::make_shared<Mesh>(std::move(data));
+        renderer.Materials = {MakeMaterial({.Tint = tint, .Unlit = true})};
+        renderer.Bones = {Root, bone};
+    };
+    addPart({}, Colors::Red, shared);
+    addPart({2, 0, 0}, Colors::Green, shared);
+    addPart({}, Colors::Blue, other);
+    other.SetPosition({3, -2, 8});
+    for (const Vec3 at : {Vec3(-2, 1, 8), Vec3(-3, -1, 9)}) {
+        shared.SetPosition(at);
+        EXPECT_EQ(PixelAt(at), Red);
+        EXPECT_EQ(PixelAt(at + Vec3(2, 0, 0)), Green);
+        EXPECT_EQ(PixelAt(other.Position()), Color32(Colors::Blue));
+    }
 }
 
 TEST_F(Drawing, PointLightsAndLightmapsColourASurface) {

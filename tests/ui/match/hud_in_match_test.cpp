@@ -1,6 +1,7 @@
 #include "content/screens/hud_screen.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
+#include "engine/canvas/label.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -397,14 +398,21 @@ TEST(HudLabelsTest, TheWidgetsOverThePlayersFollowNameHealthSideAndTheViewersLif
     EXPECT_TRUE(bobsView->group->IsActiveSelf());
 }
 
-TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
-    MatchFixture match;
+/// Alice joins the first team on a client with the HUD's screens and the camera stack that the game's start-up makes
+/// before anyone spawns.
+MatchPlayer& JoinWithCameraStack(MatchFixture& match) {
     match.BeforeTeamChoice = [](TestEngine&) {
         HudOnClient::AddScreens();
         ContainerExtensions::RegisterEngineSingleton<CameraStack>(ContainerHolder::Container());
     };
     MatchPlayer& alice = match.JoinClient(0);
     match.BeforeTeamChoice = nullptr;
+    return alice;
+}
+
+TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
+    MatchFixture match;
+    MatchPlayer& alice = JoinWithCameraStack(match);
     MatchPlayer& mate = match.AddBot(0);
     MatchPlayer& enemy = match.AddBot(1);
     match.SetRoundMode(RoundMode::Battle);
@@ -460,6 +468,55 @@ TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
     EXPECT_FALSE(testerOf(enemy)->Visible);
     EXPECT_EQ(enemys->Group->Alpha, 0);
     EXPECT_EQ(mates->Group->Alpha, 1);
+}
+
+TEST(HudLabelsTest, OfTwoNamesOverEachOtherTheFartherPlayersGivesWay) {
+    MatchFixture match;
+    MatchPlayer& alice = JoinWithCameraStack(match);
+    const MatchPlayer& near = match.AddBot(0);
+    const MatchPlayer& far = match.AddBot(0);
+    match.SetRoundMode(RoundMode::Battle);
+    match.World.RunSeconds(0.5);
+    TestEngine& client = *alice.Peer;
+    client.MakeCurrent();
+    const Vec3 base = MatchFixture::PositionOn(client, alice);
+    Camera& camera = Spawn<Camera>();
+    ContainerHolder::Container().Resolve<CameraStack>()->Push(camera);
+    camera.Object().SetPose(base + Vec3(0, 1.6f, 0), LookRotation(Axis::Forward, Axis::Up));
+    const auto widgetOf = [&](const MatchPlayer& player) -> SceneObject& {
+        return MatchFixture::EntityOn(client, player.Id).GetComponent<Widget3dSpawner>()->Widget()->Object();
+    };
+    const auto nameOf = [&](const MatchPlayer& player) {
+        return widgetOf(player).GetComponent<PlayerHealthbarView>()->_nickname;
+    };
+    // The game's start-up has not run here.
+    InitableComponent::Initialize(widgetOf(near), false);
+    InitableComponent::Initialize(widgetOf(far), false);
+    const auto place = [&](const MatchPlayer& player, Vec3 at) {
+        On(match.Server);
+        auto respawn = RespawnSignal::Create();
+        respawn.PlayerId = player.Id;
+        respawn.RespawnPosition = base + at;
+        respawn.Team = 0;
+        respawn.Send();
+    };
+    // Side by side, each name shows; one just behind the other, only the nearer one's; apart again, both.
+    const struct {
+        float FarX;
+        bool FarShown;
+    } cases[] = {{4, true}, {0.3f, false}, {-4, true}};
+    for (const auto& [farX, farShown] : cases) {
+        SCOPED_TRACE(farX);
+        place(near, {0, 0, 10});
+        place(far, {farX, 0, 14});
+        match.World.RunSeconds(0.5);
+        client.MakeCurrent();
+        client.RunFrames(3);
+        ASSERT_TRUE(nameOf(near) && nameOf(far));
+        EXPECT_FALSE(nameOf(near)->Text.empty());
+        EXPECT_TRUE(nameOf(near)->IsEnabled());
+        EXPECT_EQ(nameOf(far)->IsEnabled(), farShown);
+    }
 }
 
 TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsWhileOnScreenAndTheCarrierWhileInSight) {

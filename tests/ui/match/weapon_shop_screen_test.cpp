@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace kovar {
 namespace {
 
@@ -189,6 +191,54 @@ TEST_F(WeaponShopScreenTest, EscapeClosesTheBoxThenThePageThenTheMenuAndBOnlyWhi
     _alice.Client.RunFrames(2);
     EXPECT_FALSE(_shop->Object().IsActiveSelf());
     EXPECT_TRUE(_alice.Hud->Object().IsActiveSelf());
+}
+
+TEST_F(WeaponShopScreenTest, ClosedByEscapeOrItsButtonItOpensAtTheNextBAndEscapeClosesTheExitBoxOverIt) {
+    const auto shopShown = [&] { return _shop->Object().IsActiveSelf(); };
+    _alice.Data->InShoppingZone.Set(true);
+    _ui.Press(KeyCode::Escape);
+    _alice.Client.RunFrames(2);
+    ASSERT_TRUE(_alice.Hud->Object().IsActiveSelf());
+    const std::function<void()> closers[] = {
+        [&] { _ui.Press(KeyCode::Escape); },
+        [&] { ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Close")); },
+        [&] { _ui.Press(KeyCode::B); },
+    };
+    for (int closer = 0; closer < 3; ++closer) {
+        SCOPED_TRACE(closer);
+        _ui.Press(KeyCode::B);
+        _alice.Client.RunFrames(2);
+        ASSERT_TRUE(shopShown());
+        closers[closer]();
+        _alice.Client.RunFrames(2);
+        EXPECT_FALSE(shopShown());
+        EXPECT_TRUE(_alice.Hud->Object().IsActiveSelf());
+        EXPECT_FALSE(_alice.Hud->IsExitDialogOpen());
+    }
+
+    // Over the exit box B does nothing, and one Escape closes the box alone.
+    _ui.Press(KeyCode::Escape);
+    _alice.Client.RunFrames(2);
+    ASSERT_TRUE(_alice.Hud->IsExitDialogOpen());
+    _ui.Press(KeyCode::B);
+    _alice.Client.RunFrames(2);
+    EXPECT_FALSE(shopShown());
+    _ui.Press(KeyCode::Escape);
+    _alice.Client.RunFrames(2);
+    EXPECT_FALSE(_alice.Hud->IsExitDialogOpen());
+    EXPECT_FALSE(shopShown());
+    EXPECT_TRUE(_alice.Hud->Object().IsActiveSelf());
+
+    // A new round brings the menu up under the open exit box: Escape closes the box, and the menu stays.
+    _ui.Press(KeyCode::Escape);
+    _alice.Client.RunFrames(2);
+    ASSERT_TRUE(_alice.Hud->IsExitDialogOpen());
+    _alice.Screens->Show<WeaponShopScreen>();
+    _alice.Client.RunFrames(2);
+    _ui.Press(KeyCode::Escape);
+    _alice.Client.RunFrames(2);
+    EXPECT_FALSE(_alice.Hud->IsExitDialogOpen());
+    EXPECT_TRUE(shopShown());
 }
 
 } // namespace

@@ -154,6 +154,11 @@ void GlDevice::SetView(const ViewUniforms& view) {
 }
 
 void GlDevice::SetSkin(std::span<const Mat4> bones) {
+    // The parts of a character hang on the same bones, and one upload serves them all.
+    if (_sentSkin && std::ranges::equal(bones, *_sentSkin)) {
+        return;
+    }
+    _sentSkin.emplace(bones.begin(), bones.end());
     std::ranges::transform(bones, _packedSkin.begin(),
                            [](const Mat4& bone) { return glm::mat3x4(glm::transpose(bone)); });
     Send<glm::mat3x4>(GL_UNIFORM_BUFFER, _skinBlock, _packedSkin, GL_STREAM_DRAW);

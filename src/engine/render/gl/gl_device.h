@@ -57,6 +57,8 @@ private:
     const GlProgram* _program = nullptr;
     std::optional<RasterState> _raster;
     std::vector<glm::mat3x4> _packedSkin;
+    /// What the skin block holds; none before the first upload.
+    std::optional<std::vector<Mat4>> _sentSkin;
     bool _isSoftware = false;
     static constexpr int FlushEveryTriangles = 12000;
     int _unflushedTriangles = 0;

@@ -172,7 +172,9 @@ void ScenePass::Enqueue(const DrawItem& item) {
     constexpr float flatness = 0.05f;
     const Vec3 eye = _viewpoint.Position;
     const Vec3 size = item.Extent.Size();
-    const float distance = glm::distance(item.Extent.Center(), eye);
+    // The parts of a skeleton follow one another, and so share one upload of their bones.
+    const Vec3 center = item.Placed.Skin.empty() ? item.Extent.Center() : item.Source->Object().Position();
+    const float distance = glm::distance(center, eye);
     if (item.Look->Blend == BlendMode::Opaque) {
         const bool isGround = size.y < flatness * std::min(size.x, size.z);
         _opaque.push_back({isGround ? lastOfAll - item.Extent.Max.y : distance, _items.size()});
