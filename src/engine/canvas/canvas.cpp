@@ -17,13 +17,22 @@ namespace kovar {
 class CanvasSystem : public Tracked {
 public:
     CanvasSystem() : _router([this](Vec2 point) { return Top(point); }) {
-        Engine::Current().On(FramePhase::UiEvents).Subscribe(this, &CanvasSystem::DeliverInput);
-        Engine::Current().On(FramePhase::Layout).Subscribe(this, &CanvasSystem::Update);
+        Engine::Current().On(FramePhase::UiEvents).Subscribe(this, [this] {
+            if (UpdatedEachFrame) {
+                DeliverInput();
+            }
+        });
+        Engine::Current().On(FramePhase::Layout).Subscribe(this, [this] {
+            if (UpdatedEachFrame) {
+                Update();
+            }
+        });
         Screen::Resized().Subscribe(this, &CanvasSystem::FitToScreen);
     }
 
     /// Oldest first.
     std::vector<Handle<Canvas>> Canvases;
+    bool UpdatedEachFrame = true;
 
     void Update() {
         CanvasAtlas* atlas = Screen::HasWindow() ? &_atlas : nullptr;
@@ -120,6 +129,10 @@ std::vector<Handle<Canvas>> Canvas::FrontToBack() {
 
 void Canvas::UpdateAll() {
     EngineService<CanvasSystem>().Update();
+}
+
+void Canvas::SetUpdatedEachFrame(bool updated) {
+    EngineService<CanvasSystem>().UpdatedEachFrame = updated;
 }
 
 std::vector<Handle<SceneObject>> Canvas::RaycastAll(Vec2 screenPoint) {

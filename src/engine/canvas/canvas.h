@@ -35,6 +35,10 @@ public:
     static std::vector<Handle<Canvas>> FrontToBack();
     /// Brings every canvas up to date now, as happens after LateUpdate anyway.
     static void UpdateAll();
+    /// Whether the canvases are laid out, and take the pointer, in every frame; they are unless this turns it off. A
+    /// process that never shows a picture nor has a pointer turns it off: UpdateAll and the raycasts still bring the
+    /// canvases up to date when they are called.
+    static void SetUpdatedEachFrame(bool updated);
     /// The objects that catch the pointer at a screen point, topmost first.
     static std::vector<Handle<SceneObject>> RaycastAll(Vec2 screenPoint);
     /// The first of those, or null.

@@ -23,15 +23,25 @@ public:
     virtual void ControlLost() {}
 
     /// Each tick on the server.
-    virtual void SimulateOwner() {}
+    virtual void SimulateOwner() { _ignoredCalls |= Bit(TickCall::SimulateOwner); }
     /// Each tick on the peer that has control: the place to queue input.
-    virtual void SimulateController() {}
+    virtual void SimulateController() { _ignoredCalls |= Bit(TickCall::SimulateController); }
     /// With `resetState`, go back to the command's result, which is the server's. Otherwise act on its input and fill
     /// its result.
-    virtual void ExecuteCommand(Command& /*command*/, bool /*resetState*/) {}
+    virtual void ExecuteCommand(Command& /*command*/, bool /*resetState*/) {
+        _ignoredCalls |= Bit(TickCall::ExecuteCommand);
+    }
+
+    /// The calls that come many times a tick. An entity has many behaviours and few of them take each call, so one
+    /// that has been seen to leave a call as it was not given it again.
+    enum class TickCall : unsigned char { SimulateOwner, SimulateController, ExecuteCommand, Count };
+    bool Ignores(TickCall call) const { return (_ignoredCalls & Bit(call)) != 0; }
 
 private:
+    static constexpr unsigned Bit(TickCall call) { return 1u << static_cast<unsigned>(call); }
+
     mutable Handle<Entity> _entity;
+    unsigned _ignoredCalls = 0;
 };
 
 /// `Base` with typed access to the entity's state.

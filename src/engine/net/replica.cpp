@@ -39,6 +39,26 @@ void Replica::TellBehaviours(Call call) {
     }
 }
 
+template <class Call>
+void Replica::TellTakers(EntityBehaviourBase::TickCall kind, Call call) {
+    std::vector<Handle<EntityBehaviourBase>>& takers = _takers[static_cast<std::size_t>(kind)];
+    bool hasIdle = false;
+    for (const Handle<EntityBehaviourBase>& behaviour : takers) {
+        if (!IsAttached()) {
+            return;
+        }
+        if (EntityBehaviourBase* living = behaviour.Get()) {
+            Guarded([&] { std::invoke(call, *living); });
+            hasIdle |= living->Ignores(kind);
+        } else {
+            hasIdle = true;
+        }
+    }
+    if (hasIdle) {
+        std::erase_if(takers, [kind](const Handle<EntityBehaviourBase>& each) { return !each || each->Ignores(kind); });
+    }
+}
+
 bool Replica::ReadFirstState(ByteView properties, int frame, std::uint32_t grant) {
     const std::optional<PropertyMask> changed = CheckProperties(properties, *_state, PropertyCount::InMessage);
     if (!changed) {
@@ -63,6 +83,7 @@ void Replica::Build(const Template& build, const NetPose& pose) {
     };
     const SceneObject& root = Instantiate(withEntity, pose.Position, pose.Rotation);
     _behaviours = root.GetComponentsInChildren<EntityBehaviourBase>(Search::IncludeInactive);
+    _takers.fill(_behaviours);
 }
 
 void Replica::Attach() {
@@ -171,11 +192,11 @@ void Replica::EndSnapshot(int frame) {
 
 void Replica::Simulate(int elapsedTicks) {
     if (_state->IsOwner()) {
-        TellBehaviours(&EntityBehaviourBase::SimulateOwner);
+        TellTakers(EntityBehaviourBase::TickCall::SimulateOwner, &EntityBehaviourBase::SimulateOwner);
     }
     if (_state->HasControl()) {
         CorrectPrediction();
-        TellBehaviours(&EntityBehaviourBase::SimulateController);
+        TellTakers(EntityBehaviourBase::TickCall::SimulateController, &EntityBehaviourBase::SimulateController);
         ExecuteQueued();
     } else if (_received) {
         ExecuteReceived(elapsedTicks);
@@ -188,7 +209,8 @@ void Replica::Simulate(int elapsedTicks) {
 }
 
 void Replica::Execute(Command& command, bool resetState) {
-    TellBehaviours([&](EntityBehaviourBase& behaviour) { behaviour.ExecuteCommand(command, resetState); });
+    TellTakers(EntityBehaviourBase::TickCall::ExecuteCommand,
+               [&](EntityBehaviourBase& behaviour) { behaviour.ExecuteCommand(command, resetState); });
     command.IsFirstExecution = false;
 }
 

@@ -3,11 +3,11 @@
 #include "engine/net/bit_stream.h"
 #include "engine/net/command_queues.h"
 #include "engine/net/entity.h"
+#include "engine/net/entity_behaviour.h"
 #include "engine/net/schema.h"
 
 namespace kovar::net {
 
-class EntityBehaviourBase;
 class Session;
 
 /// The network's side of an Entity. Game code may end the entity from inside any call that reaches it, so a session
@@ -88,6 +88,9 @@ private:
 
     template <class Call>
     void TellBehaviours(Call call);
+    /// The same, to those of the behaviours that may take a call made in every tick.
+    template <class Call>
+    void TellTakers(EntityBehaviourBase::TickCall kind, Call call);
     void SetHasControl(bool hasControl);
     void AnnounceControl(bool hasControl);
 
@@ -102,6 +105,9 @@ private:
     std::shared_ptr<EntityState> _state;
     Handle<Entity> _entity;
     std::vector<Handle<EntityBehaviourBase>> _behaviours;
+    /// For each TickCall, the behaviours not yet seen to ignore it, in their order.
+    std::array<std::vector<Handle<EntityBehaviourBase>>, static_cast<std::size_t>(EntityBehaviourBase::TickCall::Count)>
+        _takers;
     TransformProperty* _transform = nullptr;
     bool _isDetaching = false;
 

@@ -119,6 +119,8 @@ public:
     }
 
     std::span<const std::unique_ptr<Component>> Components() const { return _components; }
+    /// Differs from its last reading whenever a component has been added or removed: a cheap key for caches.
+    std::uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     template <class T>
     Handle<T> GetComponent() const {
@@ -217,6 +219,7 @@ private:
     mutable Mat4 _localToWorld;
     mutable Quat _worldRotation;
     mutable std::uint32_t _poseVersion = 0;
+    std::uint32_t _componentsVersion = 0;
     mutable bool _poseIsStale = true;
 
     Layer _layer = Layer::Default;

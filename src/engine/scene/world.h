@@ -43,6 +43,7 @@ public:
 
     // Callbacks
 
+    static bool IsEarlier(const Component* a, const Component* b);
     static void SortByExecutionOrder(std::vector<Component*>& components);
     /// Queues the Start of a component that has just been enabled, and puts it on the per-frame passes.
     void Enlist(Component& component);
@@ -58,7 +59,8 @@ public:
 private:
     struct PassList {
         std::vector<Component*> Members;
-        bool IsSorted = true;
+        /// The members before this are in execution order; those after it joined since.
+        std::size_t SortedCount = 0;
     };
 
     struct Condemned {

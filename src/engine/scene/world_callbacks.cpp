@@ -15,7 +15,6 @@ void World::Enlist(Component& component) {
         if ((component._wantedPasses & ~component._listedPasses & bit) != 0) {
             component._listedPasses |= bit;
             _passes[i].Members.push_back(&component);
-            _passes[i].IsSorted = false;
         }
     }
 }
@@ -38,8 +37,15 @@ void World::RunPass(ComponentPass pass) {
 
     RunStarts();
     PassList& list = _passes[static_cast<size_t>(pass)];
-    if (!std::exchange(list.IsSorted, true)) {
-        SortByExecutionOrder(list.Members);
+    if (list.SortedCount < list.Members.size()) {
+        // Components come and go in most frames: sorting only the newcomers and merging them in keeps the order that
+        // a stable sort of the whole list would give.
+        const auto newcomers = list.Members.begin() + static_cast<std::ptrdiff_t>(list.SortedCount);
+        std::vector<Component*> joined(newcomers, list.Members.end());
+        SortByExecutionOrder(joined);
+        std::ranges::copy(joined, newcomers);
+        std::inplace_merge(list.Members.begin(), newcomers, list.Members.end(), IsEarlier);
+        list.SortedCount = list.Members.size();
     }
     ++_passNumber;
     for (size_t i = 0; i < list.Members.size(); ++i) { // the list grows under the loop
@@ -74,15 +80,25 @@ void World::AnnounceQuit() {
     Announce([](Component& component) { component.OnApplicationQuit(); });
 }
 
+bool World::IsEarlier(const Component* a, const Component* b) {
+    return a->ExecutionOrder() < b->ExecutionOrder();
+}
+
 void World::SortByExecutionOrder(std::vector<Component*>& components) {
-    std::stable_sort(components.begin(), components.end(),
-                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    std::stable_sort(components.begin(), components.end(), IsEarlier);
 }
 
 void World::DropIdleMembers(ComponentPass pass) {
     const unsigned bit = Component::Bit(pass);
-    std::erase_if(_passes[static_cast<size_t>(pass)].Members, [bit](Component* component) {
-        const bool idle = !component->_live || (component->_wantedPasses & bit) == 0;
+    PassList& list = _passes[static_cast<size_t>(pass)];
+    const auto isIdle = [bit](const Component* component) {
+        return !component->_live || (component->_wantedPasses & bit) == 0;
+    };
+    // Leaving keeps the order of those that stay, so the sorted part only shrinks by those that left it.
+    list.SortedCount -= static_cast<std::size_t>(std::count_if(
+        list.Members.begin(), list.Members.begin() + static_cast<std::ptrdiff_t>(list.SortedCount), isIdle));
+    std::erase_if(list.Members, [&](Component* component) {
+        const bool idle = isIdle(component);
         if (idle) {
             component->_listedPasses &= ~bit;
         }

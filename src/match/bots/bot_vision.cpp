@@ -27,18 +27,28 @@ Vec3 BotVision::EyePosition() const {
     return Object().Root().Position() + Axis::Up * EyeHeight;
 }
 
-bool BotVision::IsInsideViewArea(Vec3 point) const {
+BotVision::Sight BotVision::CurrentSight() const {
     SceneObject& root = Object().Root();
     const Handle<PlayerInputController> controller = root.GetComponent<PlayerInputController>();
     const float yaw = controller ? controller->Yaw() : 0.0f;
     const float pitch = controller ? controller->Pitch() : 0.0f;
-    const Vec3 local = glm::inverse(Euler(pitch, yaw, 0)) * (point - EyePosition());
+    const float halfHeight = std::tan(FieldOfView * 0.5f * DegToRad);
+    return {.Eye = EyePosition(),
+            .ToLocal = glm::inverse(Euler(pitch, yaw, 0)),
+            .HalfWidth = halfHeight * Aspect,
+            .HalfHeight = halfHeight};
+}
+
+bool BotVision::Sight::Contains(Vec3 point) const {
+    const Vec3 local = ToLocal * (point - Eye);
     if (!(local.z > 0)) {
         return false;
     }
-    const float halfHeight = std::tan(FieldOfView * 0.5f * DegToRad);
-    const float halfWidth = halfHeight * Aspect;
-    return std::abs(local.x / local.z) <= halfWidth && std::abs(local.y / local.z) <= halfHeight;
+    return std::abs(local.x / local.z) <= HalfWidth && std::abs(local.y / local.z) <= HalfHeight;
+}
+
+bool BotVision::IsInsideViewArea(Vec3 point) const {
+    return CurrentSight().Contains(point);
 }
 
 bool BotVision::HasDirectRay(Vec3 source, Vec3 target) {
@@ -76,10 +86,11 @@ PlayerRegistry* BotVision::NearestVisibleEnemy(int team) {
     }
     StableSortInPlace(std::span(_enemies).first(static_cast<std::size_t>(_enemiesCount)), _distanceComparer);
     const Vec3 eye = EyePosition();
+    const Sight sight = _enemiesCount > 0 ? CurrentSight() : Sight{};
     for (int index = 0; index < _enemiesCount; ++index) {
         PlayerRegistry* candidate = _enemies[static_cast<std::size_t>(index)];
         const Vec3 head = candidate->Object().Position() + Axis::Up * _headOffsetFromBase;
-        if (IsInsideViewArea(head) && HasDirectRay(eye, head)) {
+        if (sight.Contains(head) && HasDirectRay(eye, head)) {
             return candidate;
         }
     }

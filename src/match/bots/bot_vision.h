@@ -41,9 +41,20 @@ public:
     PlayerRegistry* NearestVisibleEnemy(int team);
 
 private:
+    /// The eyes and their view as of now, worked out once for all the enemies that a frame looks at.
+    struct Sight {
+        Vec3 Eye;
+        Quat ToLocal;
+        float HalfWidth;
+        float HalfHeight;
+
+        bool Contains(Vec3 point) const;
+    };
+
     int ExecutionOrder() const override { return -50; }
     void Start() override;
     void Update() override;
+    Sight CurrentSight() const;
 
     std::array<PlayerRegistry*, MaxEnemies> _enemies{};
     std::array<RaycastHit, 3> hits{};

@@ -3,6 +3,7 @@
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/net/net_templates.h"
 
@@ -220,7 +221,8 @@ void PlayerMapRegistry::Detached() {
 }
 
 void PlayerMapRegistry::Update() {
-    if (!_registered) {
+    // The line of sight costs a ray for each enemy, and only a minimap shows it.
+    if (!_registered || NetHeadlessUtils::IsDedicatedServer()) {
         return;
     }
     PositionView = Position();

@@ -73,7 +73,8 @@ private:
 };
 
 /// A player on the minimap, on every peer: his position and facing, and whether an enemy can see him now. A player
-/// seen and then lost while alive and in play leaves a last known position where he stood.
+/// seen and then lost while alive and in play leaves a last known position where he stood. A dedicated server shows
+/// no minimap, so there the views are not kept up to date.
 class PlayerMapRegistry final : public EntityEventListener<ITutorialPlayerState>,
                                 public IMapObjectRegistry,
                                 public Injectable {

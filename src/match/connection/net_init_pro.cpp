@@ -1,5 +1,6 @@
 #include "match/connection/net_init_pro.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/core/console.h"
 #include "engine/io/json_record.h"
 #include "engine/net/enet_transport.h"
@@ -174,6 +175,8 @@ Routine NetInitPro::StartUp() {
     Engine::Current().TargetFrameRate = 30;
     auto& parameters = *_gameServerParameters;
     if (NetHeadlessUtils::IsDedicatedServer()) {
+        // Nobody sees or points at a dedicated server's screens.
+        Canvas::SetUpdatedEachFrame(false);
         _map = parameters.Map();
         if (_map.empty() && !_kovarConfig->MapList.empty()) {
             _map = GlobalRandom().Pick(_kovarConfig->MapList);

@@ -93,7 +93,11 @@ void UserAnalytics::PhysicsStep() {
 
 void UserAnalytics::Update() {
     gameStateView = gameState;
-    timeInAppView = timeInApp.ToString("mm\\:ss");
+    // It shows whole seconds; formatting it in every frame costs more than all the rest.
+    if (const std::int64_t seconds = timeInApp.Length / TicksPerSecond; seconds != _timeInAppViewSeconds) {
+        _timeInAppViewSeconds = seconds;
+        timeInAppView = timeInApp.ToString("mm\\:ss");
+    }
 }
 
 void UserAnalytics::ResetRound() {

@@ -67,6 +67,8 @@ private:
     GameStates gameState = GameStates::Battle;
     GameStates gameStateView = GameStates::Battle;
     std::string timeInAppView;
+    /// Whole seconds, as last shown in timeInAppView.
+    std::int64_t _timeInAppViewSeconds = -1;
 };
 
 /// An analytics that hears everything and does nothing.

@@ -11,6 +11,7 @@
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/connection/exit_to_menu_processor.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/signals.h"
@@ -142,6 +143,9 @@ Routine GameModeBombDefuseView::ShowResultsRoutine() {
 }
 
 void GameModeBombDefuseView::Update() {
+    if (NetHeadlessUtils::IsDedicatedServer()) {
+        return; // it shows the round to a player, and a dedicated server has none
+    }
     const Handle<PlayerStaticAccess> local = Local();
     if (_hasBombIcon) {
         // The mark stands under the minimap, so it shows only with the HUD: over the buy menu it would sit among the

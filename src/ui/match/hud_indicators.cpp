@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/signals.h"
@@ -283,6 +284,10 @@ void TaskIconSpawner::Update() {
 }
 
 void TaskIconSpawner::TrySpawn() {
+    if (NetHeadlessUtils::IsDedicatedServer()) {
+        _spawned = true; // it shows nobody an icon, so it is done without one
+        return;
+    }
     BuildUp();
     if (!_gui) {
         return;

@@ -155,7 +155,8 @@ private:
 };
 
 /// Makes an objective's icon over its object, in the layer of the labels over the world, which it shows first. A map
-/// may start before the screen manager is there: it waits for one, and makes nothing in a process that has none.
+/// may start before the screen manager is there: it waits for one, and makes nothing in a process that has none, nor
+/// on a dedicated server.
 class TaskIconSpawner final : public Widget3dSpawner, public Injectable {
 private:
     void Start() override { TrySpawn(); }

@@ -7,6 +7,7 @@
 #include "engine/net/entity.h"
 #include "engine/render/camera.h"
 #include "engine/scene/per_engine.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/player/player_team.h"
@@ -146,7 +147,10 @@ void PlayerHealthbarController::Attached() {
     if (!_widget3DSpawner) {
         _widget3DSpawner = GetComponent<Widget3dSpawner>();
     }
-    if (_widget3DSpawner) {
+    // Nobody sees a dedicated server's name tags, and each would follow its player in every frame.
+    if (_widget3DSpawner && NetHeadlessUtils::IsDedicatedServer()) {
+        _widget3DSpawner->SetEnabled(false); // before its Start, which would make the tag
+    } else if (_widget3DSpawner) {
         _widget3DSpawner->ForceSpawn();
         if (const Handle<AlignToWorldObject>& widget = _widget3DSpawner->Widget()) {
             _view = widget->Object().GetComponentInChildren<PlayerHealthbarView>(Search::IncludeInactive);

@@ -61,7 +61,7 @@ private:
 };
 
 /// Makes a player's widget and keeps it up to date with his health, name, side and bomb. The local player's own
-/// widget stays hidden, and an enemy's shows only while he is seen.
+/// widget stays hidden, and an enemy's shows only while he is seen. A dedicated server makes none.
 class PlayerHealthbarController final : public EntityEventListener<ITutorialPlayerState>, public Injectable {
 public:
     Handle<Widget3dSpawner> _widget3DSpawner;

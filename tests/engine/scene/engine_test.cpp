@@ -89,6 +89,22 @@ TEST_F(EngineTest, AnObjectActivatedDuringAPassWaitsForTheNextFramesPass) {
     EXPECT_EQ(Take(), "c.update a.update b.update c.late a.late b.late ");
 }
 
+TEST_F(EngineTest, ComponentsThatJoinLaterTakeTheirPlaceBehindThoseOfTheSameOrder) {
+    AddProbe("a.");
+    AddProbe("b.", 1);
+    engine.RunFrames();
+    Probe& d = AddProbe("d.", 1);
+    AddProbe("e.");
+    d.Object().SetActive(false);
+    AddProbe("f.", -1);
+    d.Object().SetActive(true);
+    Take();
+    engine.RunFrames();
+    EXPECT_EQ(Take(),
+              "f.start e.start d.start f.update a.update e.update b.update d.update f.late a.late e.late b.late "
+              "d.late ");
+}
+
 TEST_F(EngineTest, NothingInATemplateWakesUntilItIsBuilt) {
     SceneObject& root = Instantiate([&](SceneObject& object) {
         object.Add<Probe>(trace, "root.");

@@ -11,17 +11,33 @@ ITriggerUserExtended* TriggerExtended::User(const Handle<Component>& component) 
     return dynamic_cast<ITriggerUserExtended*>(component.Get());
 }
 
+TriggerExtended::Visitor& TriggerExtended::VisitorOf(SceneObject& object, std::int64_t frame) {
+    auto found = std::ranges::find_if(_visitors, [&](const Visitor& each) { return each.Object == &object; });
+    if (found == _visitors.end()) {
+        found = _visitors.insert(_visitors.end(), {.Object = object, .ComponentsVersion = ~object.ComponentsVersion()});
+    }
+    if (found->ComponentsVersion != object.ComponentsVersion()) {
+        found->ComponentsVersion = object.ComponentsVersion();
+        found->Users.clear();
+        for (const std::unique_ptr<Component>& component : object.Components()) {
+            if (dynamic_cast<ITriggerUserExtended*>(component.get())) {
+                found->Users.push_back(component.get());
+            }
+        }
+    }
+    found->LastSeen = frame;
+    return *found;
+}
+
 void TriggerExtended::OnTriggerStay(Collider& other) {
     const std::int64_t frame = Time::FrameCount();
-    for (const std::unique_ptr<Component>& component : other.Object().Components()) {
-        auto* user = dynamic_cast<ITriggerUserExtended*>(component.get());
-        if (!user) {
-            continue;
-        }
-        const auto found = std::ranges::find(_currentFrameObjects, component.get(),
-                                             [](const Record& each) { return each.first.Get(); });
+    // Nothing below reports to this zone again, so the list stays as it is; a component that a user adds or removes
+    // changes the version, and shows in the next frame.
+    for (Component* component : VisitorOf(other.Object(), frame).Users) {
+        const auto found =
+            std::ranges::find(_currentFrameObjects, component, [](const Record& each) { return each.first.Get(); });
         if (found == _currentFrameObjects.end()) {
-            user->OnEnter(*this);
+            dynamic_cast<ITriggerUserExtended*>(component)->OnEnter(*this);
             _currentFrameObjects.emplace_back(*component, frame);
         } else {
             found->second = frame;
@@ -47,6 +63,9 @@ void TriggerExtended::PhysicsStep() {
         std::erase_if(_currentFrameObjects, [&](const Record& each) { return each.first == gone; });
     }
     _objectsToRemove.clear();
+    std::erase_if(_visitors, [frame](const Visitor& each) {
+        return !each.Object || frame >= each.LastSeen + MaxFixedUpdatesPerNetSimulation;
+    });
 }
 
 void TriggerExtended::OnDestroy() {

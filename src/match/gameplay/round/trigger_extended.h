@@ -38,11 +38,22 @@ protected:
 private:
     using Record = std::pair<Handle<Component>, std::int64_t>;
 
+    /// The users on an object that was reported lately, as of its components' version: an object stays for many
+    /// frames, and it is searched only when its components change.
+    struct Visitor {
+        Handle<SceneObject> Object;
+        std::uint32_t ComponentsVersion = 0;
+        std::int64_t LastSeen = 0;
+        std::vector<Component*> Users;
+    };
+
     void OnTriggerStay(Collider& other) override;
     static ITriggerUserExtended* User(const Handle<Component>& component);
+    Visitor& VisitorOf(SceneObject& object, std::int64_t frame);
 
     std::vector<Record> _currentFrameObjects;
     std::vector<Handle<Component>> _objectsToRemove;
+    std::vector<Visitor> _visitors;
 };
 
 } // namespace kovar

@@ -7,6 +7,7 @@
 #include "engine/scene/time.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/connection/network_utils.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/i_input.h"
@@ -110,7 +111,9 @@ void PlayerGunWeaponView::UpdateWeaponView() {
 }
 
 void PlayerGunWeaponView::OnFire(const TutorialPlayerCommand* command) {
-    if (!view || !_playerWeaponSlot) {
+    // Nobody sees a dedicated server's shots, unless its shooting log compares them with the hits. The weapon finds
+    // what they hit by itself, seeding the chance again for each pellet just as the effects would have.
+    if (!view || !_playerWeaponSlot || (NetHeadlessUtils::IsDedicatedServer() && !WeaponLog::ShootingLogEnabled())) {
         return;
     }
     net::Entity* entity = _playerWeaponSlot->PlayerEntity();

@@ -87,7 +87,14 @@ void PlayerWeaponSlot::ClearFiringState() {
 }
 
 void PlayerWeaponSlot::CheckWeaponDef() {
-    const int weaponId = _weaponDto ? WeaponSlotUtils::WeaponId(*_weaponDto) : -1;
+    // Asked many times a frame. An item's weapon stays what it was found to be, so only an item not found yet (before
+    // the definitions are there) is looked up again.
+    const int itemId = _weaponDto ? _weaponDto->ItemId.Get() : -1;
+    if (itemId == _checkedItemId) {
+        return;
+    }
+    const int weaponId = _weaponDto ? WeaponSlotUtils::WeaponIdOfItem(itemId) : -1;
+    _checkedItemId = itemId < 1 || weaponId != -1 ? std::optional(itemId) : std::nullopt;
     if (weaponId != _weaponId) {
         _weaponId = weaponId;
         _weaponDef = WeaponDefHelper::GetWeaponDef(weaponId);

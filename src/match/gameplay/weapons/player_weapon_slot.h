@@ -7,6 +7,8 @@
 #include "match/gameplay/weapons/server_frames.h"
 #include "sharedlogic/definitions/def_dict.h"
 
+#include <optional>
+
 namespace kovar {
 
 class IUserAnalytics;
@@ -146,6 +148,8 @@ private:
 
     WeaponSlot* _weaponDto = nullptr;
     int _weaponId = -1;
+    /// The item that _weaponId was found for.
+    std::optional<int> _checkedItemId;
     const kovar::WeaponDef* _weaponDef = nullptr;
     const ItemDef* _weaponItemDef = nullptr;
     LayerMask _allExceptPlayerLayerMask;
