@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Console::SetPrinting(false);
     std::string stream(reinterpret_cast<const char*>(data), size);
     try {
-        while (auto text = TcpUtils::TakeFrame(stream)) {
-            const auto message = TcpUtils::Parse(*text);
-            TcpUtils::Parse(TcpUtils::Serialize(*message));
+        while (auto text = NetMasterServer::TcpUtilsAsync::TakeFrame(stream)) {
+            const auto message = NetMasterServer::TcpUtilsAsync::Parse(*text);
+            NetMasterServer::TcpUtilsAsync::Parse(NetMasterServer::TcpUtilsAsync::Serialize(*message));
         }
-    } catch (const TcpUtils::ProtocolError&) {
+    } catch (const NetMasterServer::TcpUtilsAsync::ProtocolError&) {
     }
     return 0;
 }

@@ -8,12 +8,12 @@ namespace {
 
 using namespace chat;
 
-BadWordFilter SmallFilter() {
-    return BadWordFilter({{"_global", {"kill yourself"}},
-                          {"_emoji", {"🖕"}},
-                          {"iana", {"com", "io"}},
-                          {"english", {"darn", "heck"}},
-                          {"russian", {"блин"}}});
+BadWordFilterAdapter SmallFilter() {
+    return BadWordFilterAdapter({{"_global", {"kill yourself"}},
+                                 {"_emoji", {"🖕"}},
+                                 {"iana", {"com", "io"}},
+                                 {"english", {"darn", "heck"}},
+                                 {"russian", {"блин"}}});
 }
 
 TEST(BadWordFilterTest, MasksWhatItFindsAndCountsEachKind) {
@@ -36,7 +36,7 @@ TEST(BadWordFilterTest, MasksWhatItFindsAndCountsEachKind) {
         {"Russian", "Блин!", "****!", {{BanReason::BadWord, 1}}},
     };
     for (const Case& test : cases) {
-        BadWordFilter filter = SmallFilter();
+        BadWordFilterAdapter filter = SmallFilter();
         std::string text = test.Text;
         EXPECT_EQ(filter.Filter(text, test.Language), test.Report) << test.Text;
         EXPECT_EQ(text, test.Filtered) << test.Text;
@@ -44,20 +44,21 @@ TEST(BadWordFilterTest, MasksWhatItFindsAndCountsEachKind) {
 }
 
 TEST(BadWordFilterTest, SourcesFollowTheLastLanguageAndWordsIgnoreCaseBlanksDigitsAndHyphens) {
-    BadWordFilter filter = SmallFilter();
+    BadWordFilterAdapter filter = SmallFilter();
     EXPECT_EQ(filter.GetSources("Russian")[3], "russian");
     EXPECT_EQ(filter.GetSources("English")[3], "english");
+    const BadWordsFilter words({"darn", "heck"}, {"блин"});
     for (const char* bad : {"darn", "D A R N", "d-a-r-n", "da1rn", "БЛИН"}) {
-        EXPECT_TRUE(filter.IsBadWord(bad)) << bad;
+        EXPECT_TRUE(words.IsBadWord(bad)) << bad;
     }
     for (const char* fine : {"darnit", "", "kill yourself"}) {
-        EXPECT_FALSE(filter.IsBadWord(fine)) << fine;
+        EXPECT_FALSE(words.IsBadWord(fine)) << fine;
     }
 }
 
 TEST(BadWordFilterTest, TheShippedListsCatchTheCommonCases) {
     const TestEngine engine;
-    BadWordFilter filter;
+    BadWordFilterAdapter filter;
     std::string text = "what the fuck, see www.cheats.ru";
     const FilterReport report = filter.Filter(text, "English");
     EXPECT_EQ(report, (FilterReport{{BanReason::BadWord, 1}, {BanReason::Links, 1}}));

@@ -1,3 +1,4 @@
+#include "foundation/injection/container.h"
 #include "social/chat/chat_client_engine.h"
 #include "support/log_watch.h"
 #include "support/stand_in_chat_server.h"
@@ -15,7 +16,7 @@ TEST(ChatClientEngineTest, FiltersWhatThePlayerSendsReportsItAndRaisesEventsOnTh
     const auto key = net::XteaCipher::KeyFromHex("00112233445566778899aabbccddeeff");
     StandInChatServer server(key);
     ASSERT_TRUE(server.Start());
-    BadWordFilter filter({{"english", {"heck"}}, {"russian", {"блин"}}, {"iana", {"com"}}});
+    BadWordFilterAdapter filter({{"english", {"heck"}}, {"russian", {"блин"}}, {"iana", {"com"}}});
     ChatClientEngine& chat = Spawn<ChatClientEngine>([&](ChatClientEngine& component) {
         component.Settings = ChatSettings{.Key = key, .ConnectTimeoutSeconds = 3, .SettleSeconds = 0.05F};
         component.Filter = &filter;
@@ -34,6 +35,11 @@ TEST(ChatClientEngineTest, FiltersWhatThePlayerSendsReportsItAndRaisesEventsOnTh
     });
     LogWatch::Current().Allow("a listener that fails");
     chat.Init("Ann", "127.0.0.1", server.Port(), true);
+    engine.RunFrames(2);
+    EXPECT_FALSE(chat.Inited()) << "it waits until the reachability is registered";
+    ContainerHolder::Container().RegisterSingleton<InternetReachabilityStub>();
+    ContainerHolder::Container().RegisterCustom<IInternetReachability>(
+        [] { return ContainerHolder::Container().Resolve<InternetReachabilityStub>(); });
     engine.RunFrames(1);
     EXPECT_TRUE(chat.Inited());
     chat.Connect("main", Bytes{1});

@@ -57,7 +57,7 @@ ChatProtocol Packet(CommandType command, std::optional<std::string> body = std::
 
 struct ChatClientRules : testing::Test {
     ChatClientRules() : client(ChatSettings{.SettleSeconds = 0, .MakeTransport = [this](bool) { return transport; }}) {
-        client.Init("Ann", "server", 1, true);
+        client.Init("Ann", "server", 1, nullptr, true);
         client.OnReceiveChannelMessage.Subscribe(&client, [this](const ChatMessage& m) { heard.push_back(m); });
         client.OnBanGranted.Subscribe(&client, [this](const ClientInfo& who, BanReason reason, int seconds) {
             bans.push_back(who.Name.value_or("?") + ":" + std::string(NameOf(reason)) + ":" + std::to_string(seconds));

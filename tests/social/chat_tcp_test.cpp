@@ -45,7 +45,7 @@ bool Pump(chat::ChatClientTransportTcp& transport, const std::function<bool()>& 
 
 TEST(ChatTcpTransportTest, CarriesSealedPacketsBothWaysAndIgnoresOtherTypes) {
     MessageServer server;
-    chat::ChatClientTransportTcp transport("127.0.0.1", server.Port(), Cipher);
+    chat::ChatClientTransportTcp transport("127.0.0.1", server.Port(), chat::ChatMessageTransform(Cipher));
     transport.Start("ignored", 0);
     server.Accept();
     ASSERT_TRUE(Pump(transport, [&] { return transport.IsConnected(); }));

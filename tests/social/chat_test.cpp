@@ -98,7 +98,7 @@ TEST(XteaCipherTest, SealsAndOpensAndRefusesWhatItDidNotSeal) {
 struct Member {
     explicit Member(const std::string& name, int port)
         : Chat(ChatSettings{.Key = TestKey, .ConnectTimeoutSeconds = 3, .SettleSeconds = 0.05F}) {
-        Chat.Init(name, "127.0.0.1", port, true);
+        Chat.Init(name, "127.0.0.1", port, nullptr, true);
         Chat.OnReceiveChannelMessage.Subscribe(&Chat, [this](const ChatMessage& message) { Heard.push_back(message); });
         Chat.OnBanGranted.Subscribe(&Chat, [this](const ClientInfo& who, BanReason reason, int seconds) {
             Bans.push_back(who.Name.value_or("") + ":" + std::string(NameOf(reason)) + ":" + std::to_string(seconds));

@@ -67,6 +67,9 @@ ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> 
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(output, STDOUT_FILENO);
         dup2(output, STDERR_FILENO);
+        // Sockets of the test that were opened without close-on-exec (ENet's are) would otherwise stay bound in the
+        // child, and a server of the test could not open its port again.
+        close_range(STDERR_FILENO + 1, ~0U, 0);
         execvpe(argv[0], argv.data(), envp.data());
         _exit(CouldNotRun);
     }

@@ -46,7 +46,7 @@ protected:
                 SendMessage(answer);
             } else {
                 // Nothing else is queued, so the write loop is idle and the answer can go from here.
-                TcpUtils::WriteMessage(*_stream, *answer, {});
+                NetMasterServer::TcpUtilsAsync::WriteMessageAsync(*_stream, *answer, {});
                 _stream->Close();
             }
             break;
@@ -74,8 +74,8 @@ private:
 StandInLoadBalancer::StandInLoadBalancer(std::uint16_t port, const std::string& address)
     : _state(std::make_shared<State>()) {
     _server = std::make_unique<NetTransport::ServerBase>(
-        std::make_unique<TcpListener>(address, port), [state = _state] { return std::make_shared<Peer>(state); },
-        "StandInLoadBalancer");
+        std::make_unique<NetTransport::NetworkTcpListener>(address, port),
+        [state = _state] { return std::make_shared<Peer>(state); }, "StandInLoadBalancer");
 }
 
 StandInLoadBalancer::~StandInLoadBalancer() = default;

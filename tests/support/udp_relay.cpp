@@ -22,7 +22,8 @@ sockaddr* AsGeneric(sockaddr_in& address) {
 
 } // namespace
 
-UdpRelay::UdpRelay(int serverPort, LinkConditions conditions) : _socket(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+UdpRelay::UdpRelay(int serverPort, LinkConditions conditions, bool capture)
+    : _socket(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)), _capture(capture) {
     sockaddr_in address = LoopbackAddress(0);
     socklen_t size = sizeof address;
     if (bind(_socket, AsGeneric(address), size) != 0 || getsockname(_socket, AsGeneric(address), &size) != 0) {
@@ -35,6 +36,11 @@ UdpRelay::UdpRelay(int serverPort, LinkConditions conditions) : _socket(socket(A
 UdpRelay::~UdpRelay() {
     _thread = {};
     close(_socket);
+}
+
+std::vector<Bytes> UdpRelay::Captured() const {
+    const std::scoped_lock guard(_captureLock);
+    return _captured;
 }
 
 void UdpRelay::Run(const std::stop_token& stop, int serverPort, LinkConditions conditions) {
@@ -52,6 +58,10 @@ void UdpRelay::Run(const std::stop_token& stop, int serverPort, LinkConditions c
                                  : 0;
         if (size > 0) {
             _largest = std::max<size_t>(_largest, size);
+            if (_capture) {
+                const std::scoped_lock guard(_captureLock);
+                _captured.emplace_back(buffer.begin(), buffer.begin() + size);
+            }
             const bool isFromServer = ntohs(from.sin_port) == serverPort;
             clientPort = isFromServer ? clientPort : ntohs(from.sin_port);
             for (const double delay : conditions.DrawDelays(random)) {

@@ -3,6 +3,7 @@
 #include "support/simulated_link.h"
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace kovar {
@@ -11,12 +12,15 @@ namespace kovar {
 /// the server's port, in real time and on a thread of its own.
 class UdpRelay {
 public:
-    UdpRelay(int serverPort, LinkConditions conditions);
+    /// With `capture` it keeps a copy of every datagram, for Captured().
+    UdpRelay(int serverPort, LinkConditions conditions, bool capture = false);
     ~UdpRelay();
 
     int Port() const { return _port; }
     /// Of the UDP payloads so far, in either direction.
     size_t LargestDatagram() const { return _largest; }
+    /// Every UDP payload so far, in either direction, as it crossed the relay; empty unless capturing.
+    std::vector<Bytes> Captured() const;
 
 private:
     void Run(const std::stop_token& stop, int serverPort, LinkConditions conditions);
@@ -24,6 +28,9 @@ private:
     int _socket;
     int _port = 0;
     std::atomic<size_t> _largest = 0;
+    bool _capture;
+    mutable std::mutex _captureLock;
+    std::vector<Bytes> _captured;
     std::jthread _thread;
 };
 

@@ -17,7 +17,8 @@ constexpr float PanelWidth = 820;
 constexpr float AvatarSize = 64;
 
 void BuildMessageRow(SceneObject& root) {
-    const Node row = Node(root).Row(16).Pad({8, 8, 8, 8}).Align(TopLeft).HugHeight();
+    // Rows and notices span the list, or their wrapped text would have no width to wrap in.
+    const Node row = Node(root).Fill().Row(16).Pad({8, 8, 8, 8}).Align(TopLeft).HugHeight();
     auto& view = row.With<UiMsgChatView>();
     view.spriteAtlas = AvatarIcons();
     const Node avatar = row.AddPanel("Avatar", Look::Sunken).Size(AvatarSize).Clip(AvatarSize / 2);
@@ -32,6 +33,7 @@ void BuildMessageRow(SceneObject& root) {
 
 void BuildInfoLine(SceneObject& root) {
     Node(root)
+        .Fill()
         .Column()
         .Pad({8, 8, 8, 8})
         .HugHeight()

@@ -234,6 +234,7 @@ void RegisterDevScenes() {
     Scenes::Register("weapon_gallery", BuildWeaponGallery);
     Scenes::Register("orbit_camera", BuildOrbitCamera);
     RegisterPremiumShopExample();
+    RegisterSuperSimpleExample();
     RegisterViewScenes();
 }
 

@@ -21,6 +21,9 @@ struct PremiumShopModuleState {
 };
 
 /// What validating a receipt found. The backend validates; on the client there is nothing to tell.
+/// An empty record that no module uses: it reads and writes as an empty array.
+using PremiumShopState = EmptyState;
+
 struct IapValidateResult {};
 
 /// Records purchases from the store, and leaves their rewards to a game's extension of it.

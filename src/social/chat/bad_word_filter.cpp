@@ -133,6 +133,16 @@ std::vector<std::string> ReadList(std::string_view text) {
     return entries;
 }
 
+/// A list of assets/bad_words by its name, looked up and never used as a path; empty when there is none.
+std::vector<std::string> ShippedList(const std::string& source) {
+    const std::string name = "bad_words/" + source + ".txt";
+    if (source.empty() || source.find('/') != std::string::npos || source.find('.') != std::string::npos ||
+        !Assets::Exists(name)) {
+        return {};
+    }
+    return ReadList(Assets::Read(name));
+}
+
 std::string Normalised(std::string_view word) {
     std::string result;
     for (const char c : Utf8::ToLower(word)) {
@@ -145,31 +155,25 @@ std::string Normalised(std::string_view word) {
 
 } // namespace
 
-BadWordFilter::BadWordFilter() : _fromAssets(true) {}
+BadWordFilterAdapter::BadWordFilterAdapter() : _fromAssets(true) {}
 
-BadWordFilter::BadWordFilter(std::map<std::string, std::vector<std::string>> lists)
+BadWordFilterAdapter::BadWordFilterAdapter(std::map<std::string, std::vector<std::string>> lists)
     : _fromAssets(false), _lists(std::move(lists)) {}
 
-const std::vector<std::string>& BadWordFilter::List(const std::string& source) {
+const std::vector<std::string>& BadWordFilterAdapter::List(const std::string& source) {
     auto found = _lists.find(source);
     if (found == _lists.end()) {
-        std::vector<std::string> entries;
-        const std::string name = "bad_words/" + source + ".txt";
-        if (_fromAssets && !source.empty() && source.find('/') == std::string::npos &&
-            source.find('.') == std::string::npos && Assets::Exists(name)) {
-            entries = ReadList(Assets::Read(name));
-        }
-        found = _lists.emplace(source, std::move(entries)).first;
+        found = _lists.emplace(source, _fromAssets ? ShippedList(source) : std::vector<std::string>()).first;
     }
     return found->second;
 }
 
-const std::array<std::string, 4>& BadWordFilter::GetSources(std::string_view language) {
+const std::array<std::string, 4>& BadWordFilterAdapter::GetSources(std::string_view language) {
     _defaultSources[3] = Utf8::ToLower(language);
     return _defaultSources;
 }
 
-FilterReport BadWordFilter::Filter(std::string& text, std::string_view language) {
+FilterReport BadWordFilterAdapter::Filter(std::string& text, std::string_view language) {
     const std::array<std::string, 4> sources = GetSources(language);
     FilterReport report;
     std::string untagged;
@@ -199,16 +203,15 @@ FilterReport BadWordFilter::Filter(std::string& text, std::string_view language)
     return report;
 }
 
-bool BadWordFilter::IsBadWord(std::string_view word) {
+BadWordsFilter::BadWordsFilter() : BadWordsFilter(ShippedList("english"), ShippedList("russian")) {}
+
+BadWordsFilter::BadWordsFilter(std::vector<std::string> english, std::vector<std::string> russian)
+    : _english(std::move(english)), _russian(std::move(russian)) {}
+
+bool BadWordsFilter::IsBadWord(std::string_view word) const {
     const std::string normalised = Normalised(word);
-    for (const char* language : {"english", "russian"}) {
-        for (const std::string& entry : List(language)) {
-            if (entry == normalised) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return std::ranges::find(_english, normalised) != _english.end() ||
+           std::ranges::find(_russian, normalised) != _russian.end();
 }
 
 } // namespace kovar::chat

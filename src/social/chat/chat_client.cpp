@@ -135,8 +135,10 @@ ChatClient::~ChatClient() {
     Close();
 }
 
-void ChatClient::Init(std::string playerName, std::string chatServerAddr, int chatServerPort, bool secure) {
+void ChatClient::Init(std::string playerName, std::string chatServerAddr, int chatServerPort,
+                      Resolved<IInternetReachability> internetReachability, bool secure) {
     _playerName = std::move(playerName);
+    _internetReachability = std::move(internetReachability);
     _serverAddr = std::move(chatServerAddr);
     _serverPort = chatServerPort;
     _secure = secure;
@@ -292,6 +294,7 @@ bool ChatClient::SendRequest(RequestData request) {
         }
         lock.unlock();
         packet.Version = 1;
+        Console::Info("CHAT _client.SendMessage {}", Dump(packet));
         return transport->SendMessage(packet);
     };
     _todoJobs.push_back(std::make_unique<ChatJob>(std::move(job), std::move(request.SendCallback)));
@@ -498,6 +501,7 @@ void ChatClient::Process(const ChatProtocol& packet) {
     }
     case CommandType::ClientsChanged:
         if (UpdateChannelList) {
+            Console::Info("Requesting channel clients list");
             SendRequest({Request(CommandType::SendClientList, packet.ChannelName), {}, {}});
         }
         return;
@@ -537,7 +541,9 @@ void ChatClient::OnLogin(const ChatProtocol& answer) {
     chat::ClientInfo identity;
     if (answer.ClientInfo) {
         _serverVersion = 1;
-        identity = chat::ClientInfo::Create(answer.ClientInfo->Token.value_or(""), _playerName);
+        const std::string token = answer.ClientInfo->Token.value_or("");
+        Console::Info("Chat token {}", token);
+        identity = chat::ClientInfo::Create(token, _playerName);
     } else {
         identity = chat::ClientInfo{_auth_data, _playerName, std::nullopt, std::nullopt};
     }
@@ -607,7 +613,11 @@ void ChatClient::Close() {
     }
     _shared->Changed.notify_all();
     if (_client) {
-        _client->Close();
+        try {
+            _client->Close();
+        } catch (const std::exception& error) {
+            Console::Error("Exception when trying to close socket: {}", error.what());
+        }
     }
     _currentJobs.clear(); // joins every worker: each wait has ended
     _todoJobs.clear();

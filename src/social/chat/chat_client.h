@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "foundation/injection/provider.h"
+#include "metaclient/reachability/internet_reachability.h"
 #include "social/chat/chat_transport.h"
 
 #include <list>
@@ -47,7 +49,9 @@ public:
     ChatClient(const ChatClient&) = delete;
     ChatClient& operator=(const ChatClient&) = delete;
 
-    void Init(std::string playerName, std::string chatServerAddr, int chatServerPort, bool secure);
+    /// `internetReachability` may be null; the client keeps it for its owner.
+    void Init(std::string playerName, std::string chatServerAddr, int chatServerPort,
+              Resolved<IInternetReachability> internetReachability, bool secure);
     /// With the channel and authentication stored by an earlier call; throws std::invalid_argument without them.
     void Connect();
     void Connect(std::string channel, Bytes authData);
@@ -126,6 +130,7 @@ private:
     std::optional<Bytes> _auth_data;
     std::string _serverAddr;
     int _serverPort = Consts::ChatPort;
+    Resolved<IInternetReachability> _internetReachability;
     bool _secure = true;
     bool _initialised = false;
     std::string _playerName;

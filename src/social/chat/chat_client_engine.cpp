@@ -30,7 +30,7 @@ ChatClient& ChatClientEngine::Client() {
 }
 
 void ChatClientEngine::Init(std::string playerName, std::string chatServerAddr, int chatServerPort, bool secure) {
-    Client().Init(std::move(playerName), std::move(chatServerAddr), chatServerPort, secure);
+    Client().Init(std::move(playerName), std::move(chatServerAddr), chatServerPort, _internetReachability, secure);
 }
 
 void ChatClientEngine::Post(std::function<void()> action) {
@@ -40,8 +40,26 @@ void ChatClientEngine::Post(std::function<void()> action) {
 
 void ChatClientEngine::Start() {
     Client();
+    StartRoutine(WaitForReachability());
+}
+
+Routine ChatClientEngine::WaitForReachability() {
+    Container& container = ContainerHolder::Container();
+    while (!_internetReachability) {
+        // Asked only once registered, since a failed resolve is logged.
+        if (container.IsRegistred<IInternetReachability>()) {
+            _internetReachability = container.Resolve<IInternetReachability>();
+        }
+        if (!_internetReachability) {
+            co_await NextFrame{};
+        }
+    }
+    StartUp();
+}
+
+void ChatClientEngine::StartUp() {
     if (!Filter) {
-        _ownFilter = std::make_unique<BadWordFilter>();
+        _ownFilter = std::make_unique<BadWordFilterAdapter>();
         Filter = _ownFilter.get();
     }
     Client().UpdateChannelList = UpdateChannelList;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "social/chat/bad_word_filter.h"
 #include "social/chat/chat_client.h"
 
@@ -67,7 +68,10 @@ public:
     Event<> OnInit;
 
 private:
+    /// Waits for the reachability to be registered, a frame at a time, and then sets up.
     void Start() override;
+    void StartUp();
+    Routine WaitForReachability();
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
@@ -75,10 +79,11 @@ private:
     void Reconnect();
 
     std::unique_ptr<ChatClient> _chat;
-    std::unique_ptr<BadWordFilter> _ownFilter;
+    std::unique_ptr<BadWordFilterAdapter> _ownFilter;
     std::recursive_mutex _actionsLock;
     std::vector<std::function<void()>> _actions;
     bool _inited = false;
+    Resolved<IInternetReachability> _internetReachability;
 };
 
 /// The client's settings from the configuration: the message key, which is never logged.

@@ -107,11 +107,19 @@ ChatProtocol Read(std::string_view json);
 /// The full form with Id and AuthData masked, for logs.
 std::string Dump(const ChatProtocol& packet);
 
-/// The compact form as bytes; errors are logged and give nullopt.
-class ChatProtocolJsonSerializer {
+/// Turns packets into bytes for a transport and back; errors are logged and give nullopt.
+class IChatProtocolSerializer {
 public:
-    std::optional<Bytes> Serialize(const ChatProtocol& message) const;
-    std::optional<ChatProtocol> Deserialize(ByteView data) const;
+    virtual ~IChatProtocolSerializer() = default;
+    virtual std::optional<Bytes> Serialize(const ChatProtocol& message) const = 0;
+    virtual std::optional<ChatProtocol> Deserialize(ByteView data) const = 0;
+};
+
+/// The compact form as UTF-8 bytes.
+class ChatProtocolJsonSerializer final : public IChatProtocolSerializer {
+public:
+    std::optional<Bytes> Serialize(const ChatProtocol& message) const override;
+    std::optional<ChatProtocol> Deserialize(ByteView data) const override;
 };
 
 } // namespace kovar::chat

@@ -2,12 +2,16 @@
 
 #include "engine/core/console.h"
 
+#include <pthread.h>
+
 #include <chrono>
 
 namespace kovar::chat {
 namespace {
 
 constexpr auto PollInterval = std::chrono::milliseconds(5);
+/// Linux allows 15 characters and the terminating zero.
+constexpr std::size_t MaxThreadName = 15;
 
 std::string Hex(ByteView bytes) {
     std::string text;
@@ -70,6 +74,8 @@ void ChatClientTransportReliableUdp::Cancel() {
 }
 
 void ChatClientTransportReliableUdp::ReceiveLoop() {
+    const std::string name(ReceiveThreadName.substr(0, MaxThreadName));
+    pthread_setname_np(pthread_self(), name.c_str());
     std::vector<net::TransportEvent> events;
     while (_running) {
         events.clear();
@@ -88,7 +94,7 @@ void ChatClientTransportReliableUdp::ReceiveLoop() {
                 if (Disconnect) {
                     Disconnect();
                 }
-            } else {
+            } else if (event.What == Kind::Received) {
                 std::optional<Bytes> plain;
                 {
                     const std::scoped_lock guard(_cipherLock);
@@ -139,7 +145,7 @@ std::optional<ChatProtocol> ChatClientTransportReliableUdp::ReadMessage() {
     return packet;
 }
 
-void ChatClientTransportReliableUdp::Shutdown() {
+void ChatClientTransportReliableUdp::Shutdown(std::string_view reason) {
     std::thread receiver;
     {
         const std::scoped_lock guard(_waitLock);
@@ -152,16 +158,17 @@ void ChatClientTransportReliableUdp::Shutdown() {
         receiver.join();
     }
     if (_connected.exchange(false)) {
+        Console::Info("Chat: disconnecting: {}", reason);
         _client->Disconnect(_server);
     }
 }
 
 void ChatClientTransportReliableUdp::Stop() {
-    Shutdown();
+    Shutdown("Client request");
 }
 
 void ChatClientTransportReliableUdp::Close() {
-    Shutdown();
+    Shutdown("Shutdown by Disconnect() call");
 }
 
 } // namespace kovar::chat

@@ -53,8 +53,12 @@ public:
     void Cancel();
 
 private:
+    /// The receive thread's name; the system keeps its first 15 characters.
+    static constexpr std::string_view ReceiveThreadName = "ZethChatMessageLoop";
+
     void ReceiveLoop();
-    void Shutdown();
+    /// `reason` goes to the log when there was a connection to end.
+    void Shutdown(std::string_view reason);
 
     std::optional<net::XteaCipher::Key> _key;
     float _connectTimeoutSeconds;

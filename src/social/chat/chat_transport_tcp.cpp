@@ -4,8 +4,10 @@
 
 namespace kovar::chat {
 
-ChatClientTransportTcp::ChatClientTransportTcp(std::string host, std::uint16_t port, std::optional<AesCbc> transform)
-    : _provider(std::move(host), port), _transform(std::move(transform)) {
+ChatClientTransportTcp::ChatClientTransportTcp(std::string host, std::uint16_t port,
+                                               std::optional<ChatMessageTransform> transform,
+                                               std::shared_ptr<const IChatProtocolSerializer> serializer)
+    : _provider(std::move(host), port), _transform(std::move(transform)), _serializer(std::move(serializer)) {
     _messages =
         _provider.OnMessage.Listen([this](const Messaging::Message& message,
                                           const std::shared_ptr<Messaging::IAnswerContext>&) { OnMessage(message); });
@@ -17,12 +19,12 @@ void ChatClientTransportTcp::Start(const std::string& /*addr*/, int /*port*/) {
 }
 
 bool ChatClientTransportTcp::SendMessage(const ChatProtocol& message) {
-    std::optional<Bytes> bytes = _serializer.Serialize(message);
+    std::optional<Bytes> bytes = _serializer->Serialize(message);
     if (!bytes) {
         return false;
     }
     if (_transform) {
-        bytes = _transform->Encrypt(*bytes);
+        bytes = _transform->CommitTransform(*bytes);
     }
     _provider.Notify(0, ChatMessageType, std::move(*bytes));
     return true;
@@ -34,13 +36,13 @@ void ChatClientTransportTcp::OnMessage(const Messaging::Message& message) {
     }
     std::optional<Bytes> plain = message.Data;
     if (plain && _transform) {
-        plain = _transform->Decrypt(*plain);
+        plain = _transform->RollbackTransform(*plain);
     }
     if (!plain) {
         Console::Error("Can't decrypt message. size={}", message.Data ? message.Data->size() : 0);
         return;
     }
-    if (std::optional<ChatProtocol> packet = _serializer.Deserialize(*plain)) {
+    if (std::optional<ChatProtocol> packet = _serializer->Deserialize(*plain)) {
         const std::scoped_lock guard(_queueLock);
         _messageQueue.push_back(std::move(*packet));
     }

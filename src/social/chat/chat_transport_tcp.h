@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/io/aes_cbc.h"
 #include "match/connection/messaging/tcp_client_message_provider.h"
+#include "social/chat/chat_message_transform.h"
 #include "social/chat/chat_transport.h"
 
 namespace kovar::chat {
@@ -12,7 +12,10 @@ class ChatClientTransportTcp final : public IChatClientTransport {
 public:
     static constexpr int ChatMessageType = 1;
 
-    ChatClientTransportTcp(std::string host, std::uint16_t port, std::optional<AesCbc> transform);
+    /// Without a transform nothing is sealed.
+    ChatClientTransportTcp(
+        std::string host, std::uint16_t port, std::optional<ChatMessageTransform> transform,
+        std::shared_ptr<const IChatProtocolSerializer> serializer = std::make_shared<ChatProtocolJsonSerializer>());
 
     bool IsConnected() const override { return _provider.IsConnected(); }
     /// The address is the one given at construction.
@@ -31,8 +34,8 @@ private:
     Messaging::TcpClientMessageProvider _provider;
     Subscription _messages;
     Subscription _errors;
-    std::optional<AesCbc> _transform;
-    ChatProtocolJsonSerializer _serializer;
+    std::optional<ChatMessageTransform> _transform;
+    std::shared_ptr<const IChatProtocolSerializer> _serializer;
     std::mutex _queueLock;
     std::deque<ChatProtocol> _messageQueue;
 };

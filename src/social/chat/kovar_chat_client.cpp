@@ -1,6 +1,8 @@
 #include "social/chat/kovar_chat_client.h"
 
 #include "engine/core/console.h"
+#include "engine/core/guid.h"
+#include "engine/io/preferences.h"
 #include "engine/scene/platform.h"
 #include "foundation/config/kovar_config.h"
 #include "metaclient/backend/request_queue.h"
@@ -46,6 +48,20 @@ std::string_view LanguageName(std::string_view locale) {
     return found == Languages.end() ? "Unknown" : found->second;
 }
 
+/// A player who has never reached the backend has the empty id, the same for all such players; the chat would take
+/// them for one user, whose ban would be everybody's. He gets an identity of his own, kept on the device.
+Guid OfflineIdentity() {
+    if (const std::optional<Guid> kept = Guid::Parse(Preferences::GetString(KovarChatClient::OfflineIdentityKey))) {
+        if (!kept->IsEmpty()) {
+            return *kept;
+        }
+    }
+    const Guid made = Guid::New();
+    Preferences::SetString(KovarChatClient::OfflineIdentityKey, made.ToString());
+    Preferences::Save();
+    return made;
+}
+
 } // namespace
 
 std::string KovarChatClient::ChannelFor(std::string_view locale) {
@@ -54,6 +70,18 @@ std::string KovarChatClient::ChannelFor(std::string_view locale) {
 
 std::string KovarChatClient::DisplayName(std::string_view color, std::string_view name) {
     return fmt::format("<color=#{}>{}</color>", color, name);
+}
+
+void KovarChatClient::LogEvents(chat::ChatClientEngine& chat, Tracked& subscriber) {
+    chat.OnConnected.Subscribe(&subscriber, [] { Console::Info("ChatClient: Connected"); });
+    chat.OnDisconnected.Subscribe(&subscriber, [] { Console::Info("ChatClient: Disconnected"); });
+    chat.OnJoinChannel.Subscribe(
+        &subscriber, [](const std::string& channel) { Console::Info("ChatClient: Joined channel {}", channel); });
+    chat.OnLeaveChannel.Subscribe(
+        &subscriber, [](const std::string& channel) { Console::Info("ChatClient: Left channel {}", channel); });
+    chat.OnReceiveChannelMessage.Subscribe(&subscriber, [](const chat::ChatMessage& message) {
+        Console::Info("ChatClient: New message from {}: {}", message.FromName, message.Message);
+    });
 }
 
 chat::ChatClientEngine* KovarChatClient::ChatClient() const {
@@ -89,15 +117,7 @@ void KovarChatClient::OnChatInited() {
     Console::Info("_config.ChatServerAddress: {}", _config->ChatServerAddress);
     Console::Info("_config.ChatServerPort: {}", _config->ChatServerPort);
     _chat->Init(name, _config->ChatServerAddress, _config->ChatServerPort, true);
-    _chat->OnConnected.Subscribe(this, [] { Console::Info("ChatClient: Connected"); });
-    _chat->OnDisconnected.Subscribe(this, [] { Console::Info("ChatClient: Disconnected"); });
-    _chat->OnJoinChannel.Subscribe(
-        this, [](const std::string& channel) { Console::Info("ChatClient: Joined channel {}", channel); });
-    _chat->OnLeaveChannel.Subscribe(
-        this, [](const std::string& channel) { Console::Info("ChatClient: Left channel {}", channel); });
-    _chat->OnReceiveChannelMessage.Subscribe(this, [](const chat::ChatMessage& message) {
-        Console::Info("ChatClient: New message from {}: {}", message.FromName, message.Message);
-    });
+    LogEvents(*_chat, *this);
     _firstTimeInited = true;
 }
 
@@ -106,7 +126,8 @@ void KovarChatClient::Connect() {
         return;
     }
     const std::optional<Bytes>& token = *SessionContext::Token;
-    Bytes id = token ? *token : (_requestQueue ? _requestQueue->PlayerId().ToBytes() : Bytes(16, 0));
+    const Guid playerId = _requestQueue ? _requestQueue->PlayerId() : Guid();
+    Bytes id = token ? *token : (playerId.IsEmpty() ? OfflineIdentity() : playerId).ToBytes();
     _chat->Connect(_chatChannelName, std::move(id));
 }
 

@@ -21,11 +21,15 @@ class KovarChatClient final : public Component, public Injectable {
 public:
     static constexpr const char* PremiumColor = "3BCDADFF";
     static constexpr const char* DefaultColor = "8A9FC1FF";
+    /// The preference that keeps the chat identity of a player without a backend profile.
+    static constexpr std::string_view OfflineIdentityKey = "ChatOfflineIdentity";
 
     /// "Kovar_Main_" and the English name of the language of a locale such as "ru_RU"; "Unknown" for one not known.
     static std::string ChannelFor(std::string_view locale);
     /// "<color=#RRGGBBAA>name</color>".
     static std::string DisplayName(std::string_view color, std::string_view name);
+    /// Writes the chat's connections, rooms and messages to the log for as long as `subscriber` lives.
+    static void LogEvents(chat::ChatClientEngine& chat, Tracked& subscriber);
 
     void Connect();
     void OnPlayerNameChanged(const std::string& newName);

@@ -50,24 +50,34 @@ void GamesServiceManager::Login(bool forced) {
 }
 
 void GamesServiceManager::Update() {
-    if (_loginWaiting && _surroundings.Queue && _surroundings.Queue()) {
+    if (_loginWaiting) {
+        DelayedLogin();
+    }
+    if (_conflictWaiting) {
+        ShowDataConflictMessagebox();
+    }
+}
+
+void GamesServiceManager::DelayedLogin() {
+    if (_surroundings.Queue && _surroundings.Queue()) {
         _loginWaiting = false;
         _service.Authenticate([this](bool success, std::string message) { OnAuthenticated(success, message); });
     }
-    if (_conflictWaiting) {
-        const std::optional<int> local = _surroundings.LocalOwnedItems ? _surroundings.LocalOwnedItems() : 0;
-        if (!local) {
-            return;
-        }
-        _conflictWaiting = false;
-        const int cloud = facebookProgressItemCount;
-        if (*local == 0 && cloud == 0) {
-            ReplaceFacebookIdWithCurrentUserFacebookId();
-            return;
-        }
-        _surroundings.ShowConflict(
-            cloud, *local, [this] { ReplaceFacebookIdWithCurrentUserFacebookId(); }, [this] { UseFacebookProgress(); });
+}
+
+void GamesServiceManager::ShowDataConflictMessagebox() {
+    const std::optional<int> local = _surroundings.LocalOwnedItems ? _surroundings.LocalOwnedItems() : 0;
+    if (!local) {
+        return;
     }
+    _conflictWaiting = false;
+    const int cloud = facebookProgressItemCount;
+    if (*local == 0 && cloud == 0) {
+        ReplaceFacebookIdWithCurrentUserFacebookId();
+        return;
+    }
+    _surroundings.ShowConflict(
+        cloud, *local, [this] { ReplaceFacebookIdWithCurrentUserFacebookId(); }, [this] { UseFacebookProgress(); });
 }
 
 void GamesServiceManager::OnAuthenticated(bool success, const std::string& message) {

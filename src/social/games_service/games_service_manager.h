@@ -51,6 +51,10 @@ public:
     std::function<void()> OnStateChanged;
 
 private:
+    /// Signs in once the profile has loaded; until then each frame asks again.
+    void DelayedLogin();
+    /// Asks which progress to keep once the menu and the profile are there; until then each frame asks again.
+    void ShowDataConflictMessagebox();
     void OnAuthenticated(bool success, const std::string& message);
     void SetFacebookId();
     void OnSetFacebookResponse(const S::DataCollection& collection);

@@ -52,6 +52,12 @@ std::string_view ReasonName(chat::BanReason reason) {
     return "None";
 }
 
+/// Rich-text tags such as the colour around a player's name.
+std::string WithoutTags(const std::string& text) {
+    static const std::regex tags("<.*?>");
+    return std::regex_replace(text, tags, "");
+}
+
 } // namespace
 
 // A row
@@ -259,7 +265,8 @@ void UiChatScreen::OnBanGranted(const chat::ClientInfo& who, chat::BanReason rea
     const std::string name = who.Name.value_or("");
     Console::Info("{} ban for {} in: {}", name, ReasonName(reason), seconds);
     if (_localizationData) {
-        AddInfoLine(_localizationData->Format("BanInfoDescription", name, seconds, BanReasonText(reason)));
+        // The notice is plain text, so the colour tags of the name would show.
+        AddInfoLine(_localizationData->Format("BanInfoDescription", WithoutTags(name), seconds, BanReasonText(reason)));
     }
 }
 
@@ -280,8 +287,7 @@ void UiChatScreen::SendMessage() {
     if (text.empty()) {
         return;
     }
-    static const std::regex tags("<.*?>");
-    text = std::regex_replace(text, tags, "");
+    text = WithoutTags(text);
     std::optional<Bytes> metadata;
     if (playerIdentity) {
         if (const PlayerAvatarDef* avatar = playerIdentity->Avatar.Value()) {

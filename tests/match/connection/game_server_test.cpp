@@ -211,8 +211,9 @@ TEST(MasterOrders, SlotsAreGrantedBelowThePlayerLimitAndAShutdownSetsTheLeaveFla
     std::string pending;
     auto ask = [&] {
         ReserveSlotRequest request;
-        TcpUtils::WriteMessage(*stream, request, {});
-        const auto answer = std::dynamic_pointer_cast<ReserveSlotResponse>(TcpUtils::ReadMessage(*stream, pending, {}));
+        NetMasterServer::TcpUtilsAsync::WriteMessageAsync(*stream, request, {});
+        const auto answer = std::dynamic_pointer_cast<ReserveSlotResponse>(
+            NetMasterServer::TcpUtilsAsync::ReadMessageAsync(*stream, pending, {}));
         EXPECT_EQ(answer->MessageId, request.MessageId);
         return answer;
     };
@@ -225,7 +226,7 @@ TEST(MasterOrders, SlotsAreGrantedBelowThePlayerLimitAndAShutdownSetsTheLeaveFla
     EXPECT_FALSE(ask()->Succeed) << "15 players and one reservation fill 16";
     EXPECT_EQ(Logged("Reserved slots"), 2);
 
-    TcpUtils::WriteMessage(*stream, ShutdownServer(), {});
+    NetMasterServer::TcpUtilsAsync::WriteMessageAsync(*stream, ShutdownServer(), {});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!shared->TimeToLeave.load() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

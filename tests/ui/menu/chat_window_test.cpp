@@ -4,6 +4,7 @@
 #include "sharedlogic/modules/player_identity.h"
 #include "social/chat/chat_client_engine.h"
 #include "social/chat/kovar_chat_client.h"
+#include "support/folders.h"
 #include "support/log_watch.h"
 #include "support/stand_in_chat_server.h"
 #include "support/test_application.h"
@@ -33,13 +34,17 @@ TEST(ChatWindow, NamesTheRoomByTheLanguageAndThePlayerByHisColour) {
 
 /// A client in the menu with its chat window open.
 struct Chatter {
-    explicit Chatter(int port)
+    explicit Chatter(int port, const std::filesystem::path& dataFolder = {})
         : Game({.Config =
                     fmt::format(R"({{"ChatServerAddress": "127.0.0.1", "ChatServerPort": {}, "ChatMessageKey": "{}"}})",
-                                port, KeyHex)}),
+                                port, KeyHex),
+                .DataFolder = dataFolder}),
           Ui(Game) {
         EXPECT_TRUE(Game.RunStartup());
-        EXPECT_TRUE(Ui.Tap("AgreementPopup/Accept"));
+        // Asked once a device: one that comes back has accepted already.
+        if (Ui.IsShown("AgreementPopup/Accept")) {
+            EXPECT_TRUE(Ui.Tap("AgreementPopup/Accept"));
+        }
         EXPECT_TRUE(Ui.Tap("MainMenuScreen/Corner/Chat"));
         EXPECT_TRUE(Game.RunInRealTimeUntil([this] { return Ui.IsShown("UiChatScreen/Panel/Input/Send"); }));
     }
@@ -98,6 +103,9 @@ TEST(ChatWindow, TwoPlayersTalkThroughTheServerFilteredWithoutTagsAndSeeBanNotic
     const Handle<UiMsgChatView> row = bob.Window().Pool().back();
     ASSERT_TRUE(row->_senderAvatar->Source);
     EXPECT_EQ(row->_senderAvatar->Source->Name, avatar->Foreground);
+    // A row spans the list; one that hugged its content would leave its wrapped text no room.
+    const Rect list = RectTransform::Of(*bob.Window()._contentMsg).ScreenRect();
+    EXPECT_NEAR(RectTransform::Of(row->Object()).ScreenRect().Width(), list.Width(), 1.0f);
 
     // Twenty rows are reused: the twenty-first message takes the oldest. (Sends may overtake each other, so each
     // waits for the one before.)
@@ -116,8 +124,9 @@ TEST(ChatWindow, TwoPlayersTalkThroughTheServerFilteredWithoutTagsAndSeeBanNotic
     server.Ban(annName, 300, chat::BanReason::Flood);
     const auto banShown = [&] {
         const auto texts = ann.Ui.Texts();
-        return std::ranges::any_of(texts, [](const std::string& text) {
-            return text.find("may not write for 300 s: too many messages") != std::string::npos;
+        return std::ranges::any_of(texts, [&](const std::string& text) {
+            return text == fmt::format("{} may not write for 300 s: too many messages",
+                                       ann.Game.Resolve<PlayerIdentity>()->PlayerName.Value());
         });
     };
     ASSERT_TRUE(ann.Game.RunInRealTimeUntil(banShown));
@@ -154,6 +163,25 @@ TEST(ChatWindow, TwoPlayersTalkThroughTheServerFilteredWithoutTagsAndSeeBanNotic
     EXPECT_FALSE(ann.Ui.IsShown("MessageBoxScreen/Buttons/B"));
     Logged("ban for");
     Logged("RookieStatus sent result is");
+}
+
+TEST(ChatWindow, APlayerWithoutABackendProfileHasAChatIdentityOfHisOwnThatHeKeeps) {
+    StandInChatServer server(net::XteaCipher::KeyFromHex(KeyHex));
+    ASSERT_TRUE(server.Start());
+    const TemporaryFolder kept;
+    std::vector<Bytes> identities;
+    for (const TemporaryFolder* folder : {&kept, &kept, static_cast<const TemporaryFolder*>(nullptr)}) {
+        const std::size_t before = server.Received().size();
+        Chatter chatter(server.Port(), folder ? folder->Path() : std::filesystem::path());
+        ASSERT_TRUE(chatter.Game.RunInRealTimeUntil([&] { return server.Received().size() > before; }));
+        const chat::ChatProtocol login = server.Received()[before];
+        ASSERT_EQ(login.CommandType, chat::CommandType::ClientLoginInform);
+        ASSERT_TRUE(login.ClientInfo && login.ClientInfo->AuthData);
+        identities.push_back(*login.ClientInfo->AuthData);
+    }
+    EXPECT_NE(identities[0], Bytes(16, 0)) << "not the empty player id that every such player has";
+    EXPECT_EQ(identities[0], identities[1]) << "kept across a restart";
+    EXPECT_NE(identities[0], identities[2]) << "another device";
 }
 
 TEST(ChatWindow, WithNoServerItSaysSoAndTriesNothing) {

@@ -57,10 +57,10 @@ void ClientBase::ConnectLoop() {
         ++_connectionAttemp;
         std::exception_ptr failure;
         try {
-            const std::unique_ptr<TcpStream> stream = _createTcpClient(cancel);
+            const std::unique_ptr<ITcpClient> client = _createTcpClient(cancel);
             _connection->SetCancellation(cancel);
-            _connection->MainLoop(*stream);
-            stream->Close();
+            _connection->MainLoop(client->GetStream());
+            client->GetStream().Close();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -90,15 +90,18 @@ void ClientBase::ConnectLoop() {
 }
 
 CreateTcpClientFunc ConnectToHost(std::string host, std::uint16_t port) {
-    return [host = std::move(host), port](const CancellationToken& cancel) {
-        return TcpStream::Connect(host, port, cancel);
+    return [host = std::move(host), port](const CancellationToken& cancel) -> std::unique_ptr<ITcpClient> {
+        return std::make_unique<NetworkTcpClient>(host, port, cancel);
     };
 }
 
-ServerBase::ServerBase(std::unique_ptr<TcpListener> listener, CreateConnection createConnection,
+ServerBase::ServerBase(std::unique_ptr<ITcpListener> listener, CreateConnection createConnection,
                        std::string connectionName)
     : _listener(std::move(listener)), _createConnection(std::move(createConnection)),
-      _connectionName(std::move(connectionName)), _acceptor([this] { StartListener(); }) {}
+      _connectionName(std::move(connectionName)) {
+    _listener->Start();
+    _acceptor = std::thread([this] { StartListener(); });
+}
 
 ServerBase::~ServerBase() {
     _listener->Stop();
@@ -118,10 +121,10 @@ void ServerBase::StartListener() {
     const CancellationToken cancel = _cancellation.Token();
     while (!cancel.IsCancelled()) {
         try {
-            auto stream = _listener->Accept(cancel);
+            auto client = _listener->AcceptTcpClientAsync(cancel);
             const std::scoped_lock lock(_devicesMutex);
             _devices.emplace_back(
-                [this, device = std::shared_ptr<TcpStream>(std::move(stream))] { HandleDevice(*device); });
+                [this, device = std::shared_ptr<ITcpClient>(std::move(client))] { HandleDevice(*device); });
         } catch (const SocketError& error) {
             if (!cancel.IsCancelled()) {
                 fmt::print("SocketException: {}\n", error.what());
@@ -134,20 +137,20 @@ void ServerBase::StartListener() {
     }
 }
 
-void ServerBase::HandleDevice(TcpStream& stream) {
+void ServerBase::HandleDevice(ITcpClient& client) {
     try {
         const std::shared_ptr<IConnection> connection = _createConnection();
         connection->SetCancellation(_cancellation.Token());
-        connection->SetRemoteIP(stream.RemoteIp());
-        connection->MainLoop(stream);
+        connection->SetRemoteIP(client.RemoteIP());
+        connection->MainLoop(client.GetStream());
     } catch (...) {
         fmt::print("Server<{}> disconnected: {}\n", _connectionName, Describe(std::current_exception()));
     }
-    stream.Close();
+    client.GetStream().Close();
 }
 
-std::unique_ptr<TcpListener> ListenOnEveryAddress(std::uint16_t port) {
-    return std::make_unique<TcpListener>("0.0.0.0", port);
+std::unique_ptr<ITcpListener> ListenOnEveryAddress(std::uint16_t port) {
+    return std::make_unique<NetworkTcpListener>("0.0.0.0", port);
 }
 
 } // namespace kovar::NetTransport

@@ -7,6 +7,7 @@
 
 #include "engine/sockets/cancellation.h"
 #include "match/connection/loadbalancing/connection.h"
+#include "match/connection/loadbalancing/network_tcp.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,12 +20,10 @@
 
 namespace kovar {
 
-class TcpListener;
-
 namespace NetTransport {
 
-/// Makes the connected stream of one attempt, or throws.
-using CreateTcpClientFunc = std::function<std::unique_ptr<TcpStream>(const CancellationToken&)>;
+/// Makes the connected client of one attempt, or throws.
+using CreateTcpClientFunc = std::function<std::unique_ptr<ITcpClient>(const CancellationToken&)>;
 
 struct ClientOptions {
     /// The pause after a failed attempt; none after a drop.
@@ -103,8 +102,8 @@ class ServerBase {
 public:
     using CreateConnection = std::function<std::shared_ptr<IConnection>()>;
 
-    /// Accepting when the constructor returns.
-    ServerBase(std::unique_ptr<TcpListener> listener, CreateConnection createConnection, std::string connectionName);
+    /// Starts the listener, and is accepting when the constructor returns.
+    ServerBase(std::unique_ptr<ITcpListener> listener, CreateConnection createConnection, std::string connectionName);
     virtual ~ServerBase();
     ServerBase(const ServerBase&) = delete;
     ServerBase& operator=(const ServerBase&) = delete;
@@ -113,9 +112,9 @@ public:
 
 private:
     void StartListener();
-    void HandleDevice(TcpStream& stream);
+    void HandleDevice(ITcpClient& client);
 
-    std::unique_ptr<TcpListener> _listener;
+    std::unique_ptr<ITcpListener> _listener;
     CreateConnection _createConnection;
     std::string _connectionName;
     CancellationSource _cancellation;
@@ -135,13 +134,13 @@ public:
               std::string(TypeId::Of<T>().Name())) {}
 
 private:
-    static std::unique_ptr<TcpListener> Listen(std::uint16_t port);
+    static std::unique_ptr<ITcpListener> Listen(std::uint16_t port);
 };
 
-std::unique_ptr<TcpListener> ListenOnEveryAddress(std::uint16_t port);
+std::unique_ptr<ITcpListener> ListenOnEveryAddress(std::uint16_t port);
 
 template <class T>
-std::unique_ptr<TcpListener> Server<T>::Listen(std::uint16_t port) {
+std::unique_ptr<ITcpListener> Server<T>::Listen(std::uint16_t port) {
     return ListenOnEveryAddress(port);
 }
 

@@ -50,7 +50,7 @@ void Connection::MainLoop(TcpStream& stream) {
 void Connection::ReadLoop(TcpStream& stream, const CancellationToken& cancel) {
     std::string pending;
     while (!cancel.IsCancelled()) {
-        Dispatch(TcpUtils::ReadMessage(stream, pending, cancel));
+        Dispatch(NetMasterServer::TcpUtilsAsync::ReadMessageAsync(stream, pending, cancel));
     }
 }
 
@@ -89,7 +89,7 @@ void Connection::WriteLoop(TcpStream& stream, const CancellationToken& cancel) {
             }
         }
         if (head) {
-            TcpUtils::WriteMessage(stream, *head, cancel);
+            NetMasterServer::TcpUtilsAsync::WriteMessageAsync(stream, *head, cancel);
             const std::scoped_lock lock(_mutex);
             if (!_outbox.empty() && _outbox.front() == head) {
                 _outbox.pop_front();

@@ -92,15 +92,23 @@ void LoadBalancingClient::RequestServer(OnResponse onResponse,
     auto connection = std::make_shared<LoadBalancingConnectionImplementation>(_messages);
     NetTransport::CreateTcpClientFunc connect =
         fastest ? NetTransport::ConnectToHost(fastest->first, static_cast<std::uint16_t>(Port))
-                : NetTransport::CreateTcpClientFunc([](const CancellationToken&) -> std::unique_ptr<TcpStream> {
-                      throw std::runtime_error("No load balancer is configured");
-                  });
+                : NetTransport::CreateTcpClientFunc(
+                      [](const CancellationToken&) -> std::unique_ptr<NetTransport::ITcpClient> {
+                          throw std::runtime_error("No load balancer is configured");
+                      });
     _client = std::make_unique<NetTransport::Client<LoadBalancingConnectionImplementation>>(connection, connect);
-    _client->SetOnConnectionFailed([slot = _connectionException](const NetTransport::Failure& failure) {
-        const std::scoped_lock lock(slot->Mutex);
-        slot->Failure = failure;
-    });
+    _client->SetOnConnectionFailed(
+        [slot = _connectionException](const NetTransport::Failure& failure) { ConnectionFailed(*slot, failure); });
+    SendRequestServer();
+}
+
+void LoadBalancingClient::SendRequestServer() {
     _client->SendMessage(_requestServer);
+}
+
+void LoadBalancingClient::ConnectionFailed(FailureSlot& slot, const NetTransport::Failure& failure) {
+    const std::scoped_lock lock(slot.Mutex);
+    slot.Failure = failure;
 }
 
 void LoadBalancingClient::Update() {

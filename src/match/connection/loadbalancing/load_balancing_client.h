@@ -94,6 +94,8 @@ private:
     Routine PingServer(std::string address);
     void AbortConnection(const NetTransport::Failure& failure);
     void CleanUpClient();
+    /// The request waits in the connection's outbox until the connection is up.
+    void SendRequestServer();
     int& PingOf(const std::string& address);
 
     Dependency<Config> _config{this};
@@ -110,6 +112,9 @@ private:
         std::optional<NetTransport::Failure> Failure;
     };
     std::shared_ptr<FailureSlot> _connectionException;
+    /// On the client's worker thread, when it gives up: only keeps the failure for the next frame. It takes the slot
+    /// and not this object, which a retired client's thread may outlive.
+    static void ConnectionFailed(FailureSlot& slot, const NetTransport::Failure& failure);
     std::vector<std::pair<std::string, int>> _ipToPing;
 };
 

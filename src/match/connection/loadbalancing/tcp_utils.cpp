@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-namespace kovar::TcpUtils {
+namespace kovar::NetMasterServer::TcpUtilsAsync {
 namespace {
 
 using namespace MasterServerProtocol;
@@ -185,18 +185,26 @@ MessagePtr Parse(std::string_view text) {
     return message;
 }
 
-void WriteMessage(TcpStream& stream, const Message& message, const CancellationToken& cancel) {
-    stream.WriteAll(Frame(Serialize(message)), cancel);
+void WriteUTF8StringAsync(TcpStream& stream, std::string_view text, const CancellationToken& cancel) {
+    stream.WriteAll(Frame(text), cancel);
 }
 
-MessagePtr ReadMessage(TcpStream& stream, std::string& pending, const CancellationToken& cancel) {
+std::string ReadUTF8StringAsync(TcpStream& stream, std::string& pending, const CancellationToken& cancel) {
     char chunk[4096];
     for (;;) {
-        if (auto text = TakeFrame(pending)) {
-            return Parse(*text);
+        if (std::optional<std::string> text = TakeFrame(pending)) {
+            return std::move(*text);
         }
         pending.append(chunk, stream.ReadSome(chunk, sizeof chunk, cancel));
     }
 }
 
-} // namespace kovar::TcpUtils
+void WriteMessageAsync(TcpStream& stream, const Message& message, const CancellationToken& cancel) {
+    WriteUTF8StringAsync(stream, Serialize(message), cancel);
+}
+
+MessagePtr ReadMessageAsync(TcpStream& stream, std::string& pending, const CancellationToken& cancel) {
+    return Parse(ReadUTF8StringAsync(stream, pending, cancel));
+}
+
+} // namespace kovar::NetMasterServer::TcpUtilsAsync

@@ -20,7 +20,7 @@ namespace kovar {
 class TcpStream;
 class CancellationToken;
 
-namespace TcpUtils {
+namespace NetMasterServer::TcpUtilsAsync {
 
 inline constexpr std::size_t MaxFrameSize = 1 << 20;
 /// The name in every "$type" after the comma.
@@ -40,10 +40,15 @@ std::optional<std::string> TakeFrame(std::string& buffer);
 std::string Serialize(const MasterServerProtocol::Message& message);
 MasterServerProtocol::MessagePtr Parse(std::string_view text);
 
-/// Blocking, until the whole frame has gone or come; throws on a broken stream, on cancellation and on bad input.
-/// `pending` holds what was read beyond the last frame, for the next call on the same stream.
-void WriteMessage(TcpStream& stream, const MasterServerProtocol::Message& message, const CancellationToken& cancel);
-MasterServerProtocol::MessagePtr ReadMessage(TcpStream& stream, std::string& pending, const CancellationToken& cancel);
+// Blocking, until the whole frame has gone or come; they throw on a broken stream, on cancellation and on bad input.
+// `pending` holds what was read beyond the last frame, for the next call on the same stream.
 
-} // namespace TcpUtils
+void WriteUTF8StringAsync(TcpStream& stream, std::string_view text, const CancellationToken& cancel);
+std::string ReadUTF8StringAsync(TcpStream& stream, std::string& pending, const CancellationToken& cancel);
+void WriteMessageAsync(TcpStream& stream, const MasterServerProtocol::Message& message,
+                       const CancellationToken& cancel);
+MasterServerProtocol::MessagePtr ReadMessageAsync(TcpStream& stream, std::string& pending,
+                                                  const CancellationToken& cancel);
+
+} // namespace NetMasterServer::TcpUtilsAsync
 } // namespace kovar
