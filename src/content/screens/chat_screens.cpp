@@ -45,7 +45,8 @@ void BuildInfoLine(SceneObject& root) {
 void BuildChatScreen(SceneObject& root, UiChatScreen& screen) {
     const Node canvas = Node(root).Fill();
     const Node panel = canvas.AddPanel("Panel").Dock(Left, PanelWidth).Column(16).Pad({32, 32, 32, 32}).Blocking();
-    panel.AddBox("Ground", Theme::Ink.WithAlpha(0.75f), 0).Float().Fill();
+    // Nearly opaque: the menu's cards behind would show through as ghosts of text.
+    panel.AddBox("Ground", Theme::Ink.WithAlpha(0.96f), 0).Float().Fill();
     screen._content = panel;
 
     const Node header = panel.AddRow("Header", 16).Height(Theme::ControlSize);
