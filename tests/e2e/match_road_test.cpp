@@ -3,6 +3,8 @@
 
 #include "engine/io/files.h"
 #include "engine/net/entity.h"
+#include "engine/render/camera.h"
+#include "engine/render/roster.h"
 #include "engine/scene/scenes.h"
 #include "foundation/settings/player_settings.h"
 #include "match/connection/net_headless_utils.h"
@@ -17,6 +19,7 @@
 #include "support/free_port.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
+#include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
@@ -86,6 +89,15 @@ protected:
         // The labels over the players follow them, also out of the picture.
         std::erase_if(faults, [](const std::string& fault) { return fault.find("/HUDLabels/") != std::string::npos; });
         EXPECT_THAT(faults, IsEmpty()) << where;
+    }
+
+    /// Back in the menu, its scene is drawn: its camera is among the drawn ones, and on top of the stack.
+    void ExpectMenuSceneDrawn() {
+        ASSERT_TRUE(_game.RunUntil([] { return bool(Scenes::FindObject("MenuCamera")); }));
+        const Handle<SceneObject> eye = Scenes::FindObject("MenuCamera");
+        const Handle<Camera> camera = eye->GetComponent<Camera>();
+        EXPECT_TRUE(std::ranges::find(Roster<Camera>::All(), camera.Get()) != Roster<Camera>::All().end());
+        EXPECT_EQ(_game.Resolve<CameraStack>()->TopCamera(), camera);
     }
 
     void OpenSettings() {
@@ -259,6 +271,7 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
     EXPECT_EQ(Scenes::Active().Name(), "main_menu");
     EXPECT_FALSE(Screens().Get<HUD>());
+    ExpectMenuSceneDrawn();
 
     // The local host's match wrote its analytics: the round's end, the match's results and the battle's end.
     const std::string analytics = Files::Read(AnalyticsFile::Current().Path());
@@ -282,6 +295,7 @@ TEST_P(MatchRoad, TheHudsExitBoxLeavesTheMatchForTheMenu) {
     ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
     EXPECT_EQ(Scenes::Active().Name(), "main_menu");
     EXPECT_FALSE(Screens().Get<HUD>());
+    ExpectMenuSceneDrawn();
 }
 
 /// Bots that stand still, and a player who can die.

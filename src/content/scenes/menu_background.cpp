@@ -211,7 +211,9 @@ void BuildBackgroundSceneMenu(Scene& scene) {
     camera.SetLocalPosition({0, EyeHeight, 0});
     camera.SetLocalRotation(Euler(EyePitch, 0, 0));
     camera.Add<Camera>().FieldOfView = FieldOfView;
-    camera.Add<CameraStackNode>();
+    // On the stack, or else a menu built after start-up (back from a match) would switch its only camera off. The
+    // first menu starts before start-up is complete, and its camera simply stays on.
+    camera.Add<CameraStackNode>().ActivateOnStart = true;
 
     // The menu itself: both teams side by side.
     SceneObject& lineup = studio.AddChild("Lineup");
