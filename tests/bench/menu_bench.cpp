@@ -50,10 +50,10 @@ void MenuStartup(benchmark::State& state, bool returning) {
 BENCHMARK_CAPTURE(MenuStartup, first_start, false)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK_CAPTURE(MenuStartup, returning, true)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-/// A screen shown over the menu, made anew each time: the settings, or the collections with their first page of tiles
-/// and the menu's weapon stand switched on.
+/// A screen shown over the menu, made anew each time, to the end of its first frame. The collections come with
+/// their first page of tiles and the menu's weapon stand switched on.
 template <class Screen>
-void ScreenOpen(benchmark::State& state) {
+void ScreenOpen(benchmark::State& state, const GuiScreenType& type) {
     TestApplication game;
     UiDriver ui(game);
     if (!game.RunStartup()) {
@@ -62,26 +62,27 @@ void ScreenOpen(benchmark::State& state) {
     }
     Gui& gui = *game.Resolve<Gui>().Get();
     for (auto _ : state) {
-        gui.Show<Screen>();
+        gui.Show<Screen>(type);
         game.RunFrames(1);
         state.PauseTiming();
-        gui.GoBack();
+        if (&type == &GuiScreenType::Screen) {
+            gui.GoBack();
+        }
         gui.Close<Screen>();
         game.RunFrames(1);
         state.ResumeTiming();
     }
 }
 
-BENCHMARK(ScreenOpen<SettingsScreen>)
-    ->Name("SettingsOpen")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3);
-BENCHMARK(ScreenOpen<UiCollectionsScreen>)
-    ->Name("CollectionsOpen")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3);
+void SettingsOpen(benchmark::State& state) {
+    ScreenOpen<SettingsScreen>(state, GuiScreenType::Screen);
+}
+void CollectionsOpen(benchmark::State& state) {
+    ScreenOpen<UiCollectionsScreen>(state, GuiScreenType::Screen);
+}
+
+BENCHMARK(SettingsOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(CollectionsOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
 /// The lootbox screen from an opened box to its case on show: the screen, and the case scene loaded over the menu's.
 void LootboxOpen(benchmark::State& state) {
@@ -109,26 +110,6 @@ void LootboxOpen(benchmark::State& state) {
 }
 
 BENCHMARK(LootboxOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
-
-/// A screen of the meta-game shown over the menu, made anew each time, to the end of its first frame.
-template <class Screen>
-void ScreenOpen(benchmark::State& state, const GuiScreenType& type) {
-    TestApplication game;
-    UiDriver ui(game);
-    if (!game.RunStartup()) {
-        state.SkipWithError("no start-up");
-        return;
-    }
-    Gui& gui = *game.Resolve<Gui>().Get();
-    for (auto _ : state) {
-        gui.Show<Screen>(type);
-        game.RunFrames(1);
-        state.PauseTiming();
-        gui.Close<Screen>();
-        game.RunFrames(1);
-        state.ResumeTiming();
-    }
-}
 
 void LadderOpen(benchmark::State& state) {
     ScreenOpen<LadderScreen>(state, GuiScreenType::Screen);

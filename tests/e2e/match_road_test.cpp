@@ -130,30 +130,13 @@ protected:
         _game.RunSeconds(0.3);
     }
 
-    /// Waits as a player who looks around now and then, so that the idle kick does not come.
     bool WaitLookingAround(const std::function<bool()>& done, double seconds) {
-        for (double waited = 0; waited < seconds; waited += 5) {
-            if (_game.RunUntil(done, 5)) {
-                return true;
-            }
-            if (Touch()) {
-                if (_ui.IsShown("HUD/AimArea")) {
-                    _ui.Drag("HUD/AimArea", {10, 0});
-                }
-            } else {
-                _ui.MoveMouseBy({4, 0});
-            }
-        }
-        return done();
+        return _ui.WaitLookingAround(done, seconds, Touch());
     }
 
     void ToMatch() {
         ASSERT_TRUE(_ui.Tap("AgreementPopup/Accept"));
-        ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle") && _ui.Tap("MainMenuScreen/Battle"));
-        if (_game.RunUntil([this] { return _ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
-            ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
-        }
-        ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("TeamSelectionScreen/Attackers"); }));
+        ASSERT_TRUE(_ui.BattleToTeamChoice());
         Logged("BattleStarter: PlayerVictoryCount isn't big enough");
         ExpectClean("team choice");
         ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Attackers"));
@@ -316,11 +299,7 @@ TEST_P(SecondMatch, LeavingFromTheSettingsThenASecondMatchStartsCleanAndADeathIs
     ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("MainMenuScreen/Battle"); }));
 
     // The second match: the team choice again, and nothing of the first.
-    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Battle"));
-    if (_game.RunUntil([this] { return _ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
-        ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
-    }
-    ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("TeamSelectionScreen/Defenders"); }));
+    ASSERT_TRUE(_ui.BattleToTeamChoice());
     EXPECT_FALSE(Screens().Get<HUD>());
     EXPECT_FALSE(Screens().Get<InGameSettingsScreen>());
     ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
@@ -351,11 +330,7 @@ TEST(InMatchSettings, ApplyAtOnceAndSurviveARestart) {
         NetHeadlessUtils::SetServerPort(FreePort());
         AdsManager::SetWantShowInterstitial(false);
         ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
-        ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle") && ui.Tap("MainMenuScreen/Battle"));
-        if (game.RunUntil([&] { return ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
-            ASSERT_TRUE(ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
-        }
-        ASSERT_TRUE(game.RunInRealTimeUntil([&] { return ui.IsShown("TeamSelectionScreen/Attackers"); }));
+        ASSERT_TRUE(ui.BattleToTeamChoice());
         ASSERT_TRUE(ui.Tap("TeamSelectionScreen/Attackers"));
         ASSERT_TRUE(ui.WaitFor("WeaponShopScreen/Close", 40) && ui.Tap("WeaponShopScreen/Close"));
         ASSERT_TRUE(ui.WaitFor("ShootingModeSelectionPopup/Controlled/Choose"));

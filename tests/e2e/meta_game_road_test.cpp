@@ -28,8 +28,6 @@
 
 #include <gmock/gmock.h>
 
-#include <functional>
-
 namespace kovar {
 namespace {
 
@@ -87,11 +85,7 @@ public:
 
     /// From the menu's Battle, declining the video, onto the defenders' side.
     void ToMatch() {
-        ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle") && _ui.Tap("MainMenuScreen/Battle"));
-        if (_game.RunUntil([this] { return _ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3)) {
-            ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
-        }
-        ASSERT_TRUE(_game.RunInRealTimeUntil([this] { return _ui.IsShown("TeamSelectionScreen/Defenders"); }));
+        ASSERT_TRUE(_ui.BattleToTeamChoice());
         Logged("BattleStarter: PlayerVictoryCount isn't big enough");
         ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
         ASSERT_TRUE(_game.RunUntil(
@@ -101,17 +95,6 @@ public:
             ASSERT_TRUE(_ui.Tap("ShootingModeSelectionPopup/Auto/Choose"));
         }
         ASSERT_TRUE(_ui.WaitFor("HUD/Reload"));
-    }
-
-    /// Waits as a player who looks around now and then, so that the idle kick does not come.
-    bool WaitLookingAround(const std::function<bool()>& done, double seconds) {
-        for (double waited = 0; waited < seconds; waited += 5) {
-            if (_game.RunUntil(done, 5)) {
-                return true;
-            }
-            _ui.MoveMouseBy({4, 0});
-        }
-        return done();
     }
 
     /// Claims the case in front, lets it open, and goes on.
@@ -163,7 +146,7 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
 
         // A won match: the defenders hold until the round runs out.
         game.ToMatch();
-        ASSERT_TRUE(game.WaitLookingAround([&] { return ui.IsShown("RewardScreen/Exit"); }, 180));
+        ASSERT_TRUE(ui.WaitLookingAround([&] { return ui.IsShown("RewardScreen/Exit"); }, 180));
         if (game._game.RunUntil([&] { return ui.IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 2)) {
             ASSERT_TRUE(ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
         }

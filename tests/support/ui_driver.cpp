@@ -266,4 +266,31 @@ bool UiDriver::Enter(std::string_view path, std::string text) {
     return true;
 }
 
+bool UiDriver::BattleToTeamChoice() {
+    if (!WaitFor("MainMenuScreen/Battle") || !Tap("MainMenuScreen/Battle")) {
+        return false;
+    }
+    if (_engine.RunUntil([this] { return IsShown("AdsOfferPopUp/Buttons/Cancel"); }, 3) &&
+        !Tap("AdsOfferPopUp/Buttons/Cancel")) {
+        return false;
+    }
+    const bool shown = _engine.RunInRealTimeUntil([this] { return IsShown("TeamSelectionScreen/Attackers"); });
+    EXPECT_TRUE(shown) << "no team choice. The screen says " << testing::PrintToString(Texts());
+    return shown;
+}
+
+bool UiDriver::WaitLookingAround(const std::function<bool()>& done, double seconds, bool touch) {
+    for (double waited = 0; waited < seconds; waited += 5) {
+        if (_engine.RunUntil(done, 5)) {
+            return true;
+        }
+        if (!touch) {
+            MoveMouseBy({4, 0});
+        } else if (IsShown("HUD/AimArea")) {
+            Drag("HUD/AimArea", {10, 0});
+        }
+    }
+    return done();
+}
+
 } // namespace kovar

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "support/test_engine.h"
 
+#include <functional>
 #include <map>
 
 namespace kovar {
@@ -82,6 +83,14 @@ public:
     void Type(std::string text);
     /// Taps an input field and replaces its text.
     bool Enter(std::string_view path, std::string text);
+
+    // Roads that several tests take
+
+    /// From the menu's Battle, declining the video offer if it comes, until the team choice shows.
+    bool BattleToTeamChoice();
+    /// Waits up to `seconds` of simulated time for `done`, turning the view a little every 5 s as a player who looks
+    /// around, so that the idle kick does not come: by a drag of the aim area with `touch`, else by the mouse.
+    bool WaitLookingAround(const std::function<bool()>& done, double seconds, bool touch = false);
 
 private:
     /// Front first.

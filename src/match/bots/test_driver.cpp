@@ -11,6 +11,7 @@
 #include "foundation/settings/player_settings.h"
 #include "match/bots/bot_vision.h"
 #include "match/bots/defence_point.h"
+#include "match/connection/game_server_parameters.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/player/round_watch.h"
@@ -33,12 +34,6 @@ constexpr float AimHeight = 1.3f;
 constexpr float FireCone = 2.5f;
 /// Degrees off the way within which it walks on while it turns.
 constexpr float WalkCone = 35;
-
-std::optional<std::string> ArgumentAfter(std::string_view name) {
-    const std::vector<std::string>& arguments = Platform::Current().Arguments;
-    const auto found = std::ranges::find(arguments, name);
-    return found != arguments.end() && found + 1 != arguments.end() ? std::optional(found[1]) : std::nullopt;
-}
 
 const char* TeamName(int team) {
     return team == ToNumber(PlayerTeam::Terrorist) ? "Attackers" : "Defenders";
@@ -165,7 +160,9 @@ bool TestDriver::AnswerScreens() {
         if (clickIfReachable("ImmediatePanel/Client")) {
             return true;
         }
-        if (const std::optional<std::string> port = ArgumentAfter("-serverport"); port && !_portTyped) {
+        if (const std::optional<std::string> port = NetGameServerToMasterServerConnector::GameServerParameters::GetArg(
+                Platform::Current().Arguments, {"-serverport"});
+            port && !_portTyped) {
             // The port field is the right one of the two.
             Handle<SceneObject> field;
             for (const Handle<SceneObject>& each : ShownObjects::FrontToBack()) {
