@@ -156,6 +156,56 @@ TEST_F(Drawing, SkinnedPartsOnOneSkeletonAndOnAnotherFollowTheirOwnBones) {
     }
 }
 
+// A character's parts: one call draws those that show, as they are dressed; one that looks otherwise, or all of them
+// when the joining renderer is off, draw themselves.
+TEST_F(Drawing, JoinedSkinnedPartsDrawInOneCallAsTheyAreDressedAndHidden) {
+    SceneObject& bone = Root.AddChild("Bone");
+    const MaterialPtr plain = MakeMaterial({.Unlit = true});
+    const auto boxIn = [](Vec3 inBone, Color tint) {
+        MeshData data = MeshBuilder().Bone(1).Paint(tint).Box(inBone + Vec3(0, 0, -50), Vec3(1)).Take();
+        data.BindPoses = {Mat4(), Compose({0, 0, 50}, {})};
+        return std::make_shared<Mesh>(std::move(data));
+    };
+    const auto addPart = [&](const MeshPtr& mesh) -> SkinnedMeshRenderer& {
+        auto& renderer = Root.AddChild("Part").Add<SkinnedMeshRenderer>();
+        renderer.SharedMesh = mesh;
+        renderer.Materials = {plain};
+        renderer.Bones = {Root, bone};
+        return renderer;
+    };
+    SkinnedMeshRenderer& left = addPart(boxIn({-1.5f, 0, 0}, Colors::Red));
+    SkinnedMeshRenderer& right = addPart(boxIn({1.5f, 0, 0}, Colors::Green));
+    auto& figure = Root.Add<SkinnedMeshRenderer>();
+    figure.Materials = {plain};
+    figure.Bones = {Root, bone};
+    figure.Join({left, right});
+    const Vec3 leftAt(-1.5f, 0, 8);
+    const Vec3 rightAt(1.5f, 0, 8);
+    const auto expect = [&](Color32 leftColor, Color32 rightColor, int draws) {
+        EXPECT_EQ(PixelAt(leftAt), leftColor);
+        EXPECT_EQ(PixelAt(rightAt), rightColor);
+        EXPECT_EQ(Screen::Statistics().SceneDrawCalls, draws);
+    };
+
+    bone.SetPosition({0, 0, 8});
+    expect(Red, Green, 1);
+    EXPECT_TRUE(left.IsVisible());
+    right.SetEnabled(false);
+    expect(Red, Black, 1);
+    right.SetEnabled(true);
+    left.SharedMesh = boxIn({-1.5f, 0, 0}, Colors::Blue);
+    expect(Colors::Blue, Green, 1);
+    for (Vertex& vertex : left.SharedMesh->Edit().Vertices) {
+        vertex.Tint = Colors::White;
+    }
+    expect(Colors::White, Green, 1);
+    right.Materials = {MakeMaterial({.Unlit = true})};
+    expect(Colors::White, Green, 2);
+    right.Materials = {plain};
+    figure.SetEnabled(false);
+    expect(Colors::White, Green, 2);
+}
+
 TEST_F(Drawing, PointLightsAndLightmapsColourASurface) {
     MeshRenderer& wall = AddBox(Root, {0, 0, 5}, {9, 9, 1});
     const int unlit = PixelAt({0, 0, 4.5f}).R;
