@@ -27,11 +27,17 @@ layout(std140) uniform View {
 uniform sampler2DShadow sceneryShadow;
 uniform sampler3D occlusion;
 
+// What no shadow reaches, a character for one, is in the sun all over: the vertex works out just that colour, and
+// every triangle has one varying fewer to set up.
+#if defined(LIT) && !defined(SCENERY_SHADOWS) && !defined(MOVING_SHADOWS) && !defined(OCCLUSION) && \
+    !defined(POINT_LIGHTS)
+#define ALWAYS_SUNLIT
+#endif
 #ifndef DEPTH_ONLY
 VARYING vec4 shaded;
 VARYING vec2 fogAndTint;
 #endif
-#ifdef LIT
+#if defined(LIT) && !defined(ALWAYS_SUNLIT)
 VARYING vec3 sunlit;
 #endif
 #ifdef TEXTURED
@@ -127,8 +133,12 @@ void Illuminate(vec3 world, vec3 n, vec3 color) {
     direct *= texture(sceneryShadow, InShadowMap(toSceneryShadow, world, n * shadowTexels.z));
     shade = Occluded(shade, dot(texture(occlusion, InOcclusion(world, n)), OcclusionWeights(n)));
 #endif
+#ifdef ALWAYS_SUNLIT
+    shaded.rgb = mix(Tone(shade + direct), color, glossAndGlow.y) + emission;
+#else
     shaded.rgb = mix(Tone(shade), color, glossAndGlow.y) + emission;
     sunlit = mix(Tone(shade + direct), color, glossAndGlow.y) + emission;
+#endif
 
 #ifdef SCENERY_SHADOWS
     inSceneryShadow = InShadowMap(toSceneryShadow, world, n * shadowTexels.z);
@@ -204,7 +214,7 @@ vec3 PointLight(vec4 place, vec4 light) {
 
 void main() {
     pixel = shaded;
-#ifdef LIT
+#if defined(LIT) && !defined(ALWAYS_SUNLIT)
     float sunlight = 1.0;
 #if defined(SCENERY_SHADOWS) && defined(SOFT_SHADOWS)
     sunlight = SoftSunlight(sceneryShadow, inSceneryShadow, shadowTexels.x);
