@@ -33,9 +33,15 @@ uniform sampler3D occlusion;
     !defined(POINT_LIGHTS)
 #define ALWAYS_SUNLIT
 #endif
+// Without a texture, its fog is mixed in there too: across a figure's small triangles the fog hardly changes.
+#if defined(ALWAYS_SUNLIT) && !defined(TEXTURED) && !defined(LIGHTMAPPED) && !defined(AT_INFINITY)
+#define FOGGED_BY_VERTEX
+#endif
 #ifndef DEPTH_ONLY
 VARYING vec4 shaded;
+#ifndef FOGGED_BY_VERTEX
 VARYING vec2 fogAndTint;
+#endif
 #endif
 #if defined(LIT) && !defined(ALWAYS_SUNLIT)
 VARYING vec3 sunlit;
@@ -171,6 +177,9 @@ void main() {
 #ifndef DEPTH_ONLY
     vec4 color = tint * materialTint;
     shaded = vec4(color.rgb + emission, max(color.a, isOpaque));
+#ifdef FOGGED_BY_VERTEX
+    vec2 fogAndTint;
+#endif
     fogAndTint = vec2(dot(fogPlane, vec4(world, 1.0)), 1.0 - isAdditive);
 #endif
 #ifdef AT_INFINITY
@@ -184,6 +193,9 @@ void main() {
 #endif
 #ifdef LIGHTMAPPED
     lightmapUv = meshUv * lightmapTransform.xy + lightmapTransform.zw;
+#endif
+#ifdef FOGGED_BY_VERTEX
+    shaded.rgb = mix(shaded.rgb, fog.rgb * fogAndTint.y, clamp(fogAndTint.x, 0.0, fog.a));
 #endif
 }
 )";
@@ -239,7 +251,7 @@ void main() {
 #ifdef LIGHTMAPPED
     pixel.rgb *= texture(secondTexture, lightmapUv).rgb;
 #endif
-#ifndef AT_INFINITY
+#if !defined(AT_INFINITY) && !defined(FOGGED_BY_VERTEX)
     pixel.rgb = mix(pixel.rgb, fog.rgb * fogAndTint.y, clamp(fogAndTint.x, 0.0, fog.a));
 #endif
 }
