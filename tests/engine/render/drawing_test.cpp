@@ -221,6 +221,30 @@ TEST_F(Drawing, PointLightsAndLightmapsColourASurface) {
     EXPECT_EQ(PixelAt({0, 0, 4.5f}), Green);
 }
 
+// A surface that takes no shadow and has no texture gets its fog at the vertices, a textured one at each pixel: both
+// fade alike into the fog with depth.
+TEST_F(Drawing, FogHidesTheFarAlikeWithAndWithoutATexture) {
+    Lighting::Current().Fog = {.Tint = Colors::White, .Start = 10, .End = 50, .Amount = 0.8f};
+    const auto white = std::make_shared<Texture>(Image(1, 1, Colors::White));
+    int paler = -100;
+    for (const float row : {-1.f, 0.f, 1.f}) {
+        const float z = 25 + row * 20;
+        SCOPED_TRACE(z);
+        const Vec3 left(-0.12f * z, row * 0.3f * z, z);
+        const Vec3 right(0.12f * z, row * 0.3f * z, z);
+        AddBox(Root, left, Vec3(0.2f * z), {.Tint = Colors::Red}).ReceivesShadows = false;
+        AddBox(Root, right, Vec3(0.2f * z), {.Tint = Colors::Red, .MainTexture = white}).ReceivesShadows = false;
+        const Vec3 front(0, 0, -0.1f * z);
+        const Color32 plain = PixelAt(left + front);
+        const Color32 textured = PixelAt(right + front);
+        EXPECT_NEAR(plain.R, textured.R, 2);
+        EXPECT_NEAR(plain.G, textured.G, 2);
+        EXPECT_NEAR(plain.B, textured.B, 2);
+        EXPECT_GT(plain.G, paler + 20) << "the farther, the paler";
+        paler = plain.G;
+    }
+}
+
 TEST_F(Drawing, ListsAreSortedClippedMaskedAndSentOnlyWhenChanged) {
     const auto texture = std::make_shared<Texture>(Image(8, 8, Red));
     DrawList top;
