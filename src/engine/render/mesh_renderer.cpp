@@ -2,6 +2,8 @@
 
 #include "engine/render/mesh.h"
 
+#include <utility>
+
 namespace kovar {
 
 Bounds MeshRenderer::WorldBounds() const {
@@ -25,6 +27,7 @@ void SkinnedMeshRenderer::Join(std::vector<Handle<SkinnedMeshRenderer>> parts) {
     }
     _joinedFrom.clear();
     _joined = nullptr;
+    _earlier = nullptr;
 }
 
 bool SkinnedMeshRenderer::Takes(const SkinnedMeshRenderer& part) const {
@@ -73,7 +76,10 @@ const std::shared_ptr<Mesh>& SkinnedMeshRenderer::Drawn() const {
     for (const std::shared_ptr<Mesh>& mesh : meshes) {
         _joinedFrom.emplace_back(mesh.get(), mesh->Revision());
     }
+    // A head that the camera comes close to goes and comes back: the mesh without it, or with it, is kept ready.
+    std::shared_ptr<Mesh> earlier = std::exchange(_joined, nullptr);
     _joined = meshes.size() > 1 ? Joined(meshes) : meshes.empty() ? nullptr : meshes.front();
+    _earlier = std::move(earlier);
     return _joined;
 }
 

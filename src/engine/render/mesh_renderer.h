@@ -44,6 +44,7 @@ private:
     /// What `_joined` was made of.
     mutable std::vector<std::pair<const Mesh*, std::uint64_t>> _joinedFrom;
     mutable std::shared_ptr<Mesh> _joined;
+    mutable std::shared_ptr<Mesh> _earlier;
     std::vector<Mat4> _skin;
     mutable std::shared_ptr<Mesh> _measuredMesh;
     /// In each bone's space, around the vertices that it moves.
