@@ -190,6 +190,8 @@ void ScenePass::DrawMovingShadows(ViewUniforms& view) {
     const float height = std::floor(_viewpoint.Position.y);
     _movingShadows.Begin(_device, _quality.MovingShadowSize, _shadowArea, height - ShadowHeights,
                          height + ShadowHeights, _light.ToSun());
+    // A depth map comes out the same in any order: the figures go together, and the shader changes once.
+    std::ranges::partition(_casters, [](const DrawItem& caster) { return caster.Placed.Skin.empty(); });
     for (const DrawItem& caster : _casters) {
         SubmitShadow(_device, caster);
     }
