@@ -221,18 +221,25 @@ TEST_F(Drawing, PointLightsAndLightmapsColourASurface) {
     EXPECT_EQ(PixelAt({0, 0, 4.5f}), Green);
 }
 
-// A surface that takes no shadow and has no texture gets its fog at the vertices, a textured one at each pixel: both
-// fade alike into the fog with depth.
-TEST_F(Drawing, FogHidesTheFarAlikeWithAndWithoutATexture) {
+// A figure without a texture gets its fog at the vertices, a textured box at each pixel: both fade alike into the
+// fog with depth.
+TEST_F(Drawing, FogHidesTheFarAlikeOnAFigureAndOnATexturedBox) {
     Lighting::Current().Fog = {.Tint = Colors::White, .Start = 10, .End = 50, .Amount = 0.8f};
     const auto white = std::make_shared<Texture>(Image(1, 1, Colors::White));
+    const MaterialPtr red = MakeMaterial({.Tint = Colors::Red});
     int paler = -100;
     for (const float row : {-1.f, 0.f, 1.f}) {
         const float z = 25 + row * 20;
         SCOPED_TRACE(z);
         const Vec3 left(-0.12f * z, row * 0.3f * z, z);
         const Vec3 right(0.12f * z, row * 0.3f * z, z);
-        AddBox(Root, left, Vec3(0.2f * z), {.Tint = Colors::Red}).ReceivesShadows = false;
+        MeshData data = MeshBuilder().Box(left, Vec3(0.2f * z)).Take();
+        data.BindPoses = {Mat4()};
+        auto& figure = Root.AddChild("Figure").Add<SkinnedMeshRenderer>();
+        figure.SharedMesh = std::make_shared<Mesh>(std::move(data));
+        figure.Materials = {red};
+        figure.Bones = {Root};
+        figure.ReceivesShadows = false;
         AddBox(Root, right, Vec3(0.2f * z), {.Tint = Colors::Red, .MainTexture = white}).ReceivesShadows = false;
         const Vec3 front(0, 0, -0.1f * z);
         const Color32 plain = PixelAt(left + front);

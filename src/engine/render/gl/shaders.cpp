@@ -33,8 +33,9 @@ uniform sampler3D occlusion;
     !defined(POINT_LIGHTS)
 #define ALWAYS_SUNLIT
 #endif
-// Without a texture, its fog is mixed in there too: across a figure's small triangles the fog hardly changes.
-#if defined(ALWAYS_SUNLIT) && !defined(TEXTURED) && !defined(LIGHTMAPPED) && !defined(AT_INFINITY)
+// A figure without a texture gets its fog there too: across its small triangles the fog hardly changes, as it would
+// across a wall's.
+#if defined(ALWAYS_SUNLIT) && defined(SKINNED) && !defined(TEXTURED)
 #define FOGGED_BY_VERTEX
 #endif
 #ifndef DEPTH_ONLY
