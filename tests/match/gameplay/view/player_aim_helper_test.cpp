@@ -1,6 +1,5 @@
 #include "engine/net/entity.h"
 #include "engine/render/camera.h"
-#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -10,10 +9,8 @@
 #include "match/gameplay/view/player_auto_vertical_aim.h"
 #include "match/gameplay/view/player_visibility_tester.h"
 #include "match/net/player_state.h"
-#include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_utils.h"
 #include "support/armed_match.h"
-#include "support/free_port.h"
 #include "support/hud_on_client.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
@@ -165,14 +162,7 @@ TEST(PlayerAimHelperInMatchTest, WalkingWithoutTheMouseTheViewTurnsOnlyTowardASe
     TestApplication game({.Config = R"({"NobodyCanDie": true, "MapList": ["de_station"]})"});
     UiDriver ui(game);
     ASSERT_TRUE(game.RunStartup());
-    NetHeadlessUtils::SetServerPort(FreePort());
-    AdsManager::SetWantShowInterstitial(false);
-    ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
-    ASSERT_TRUE(ui.BattleToTeamChoice());
-    ASSERT_TRUE(ui.Tap("TeamSelectionScreen/Attackers"));
-    ASSERT_TRUE(ui.WaitFor("WeaponShopScreen/Close", 40));
-    ASSERT_TRUE(ui.Tap("WeaponShopScreen/Close"));
-    ASSERT_TRUE(ui.WaitFor("ShootingModeSelectionPopup/Auto/Choose"));
+    ASSERT_TRUE(ui.LocalMatchToShootingMode("Attackers"));
     ASSERT_TRUE(ui.Tap("ShootingModeSelectionPopup/Auto/Choose"));
     ASSERT_TRUE(ui.WaitFor("HUD/Reload"));
     const auto battle = [&game] {
