@@ -109,12 +109,12 @@ void CollisionWorld::Collect(const Bounds& bounds, std::vector<const ConvexPiece
     });
 }
 
-void CollisionWorld::Trace(const Ray& ray, float radius, float reach, const PieceVisitor& visit) {
+void CollisionWorld::Trace(const Ray& ray, float radius, float reach, const PieceVisitor& visit, LayerMask layers) {
     Refresh();
     const SlabRay slabs(ray, radius);
     reach = _scenery.Trace(slabs, reach, visit);
     for (const ColliderProxy* mover : _movers) {
-        if (slabs.Enter(mover->Extent.Min, mover->Extent.Max) <= reach) {
+        if (layers.Contains(mover->GetLayer()) && slabs.Enter(mover->Extent.Min, mover->Extent.Max) <= reach) {
             for (const ConvexPiece& piece : mover->Pieces) {
                 reach = visit(piece);
             }

@@ -25,8 +25,10 @@ public:
 
     /// Overwrites `found` with the solid pieces whose boxes meet `bounds`, oldest collider first.
     void Collect(const Bounds& bounds, std::vector<const ConvexPiece*>& found);
-    /// Shows the visitor every solid piece that a sphere may hit on its way, in no particular order.
-    void Trace(const Ray& ray, float radius, float reach, const PieceVisitor& visit);
+    /// Shows the visitor every solid piece that a sphere may hit on its way, in no particular order. Of the movers it
+    /// shows only those on `layers`; the scenery's pieces come whatever their layer.
+    void Trace(const Ray& ray, float radius, float reach, const PieceVisitor& visit,
+               LayerMask layers = LayerMask::All());
 
     /// Solid colliders that are not scenery, oldest first.
     std::span<ColliderProxy* const> Movers();

@@ -37,7 +37,7 @@ void ForEachHit(Ray ray, float radius, float maxDistance, LayerMask layers, Take
         }
         return reach;
     };
-    CollisionWorld::Current().Trace(ray, radius, reach, std::cref(visit));
+    CollisionWorld::Current().Trace(ray, radius, reach, std::cref(visit), layers);
 }
 
 /// Keeps `hits[0..count)` the nearest hit of each collider, in order, as far as there is room.
