@@ -413,13 +413,12 @@ void PlayerWeaponSlot::ServerSideHitDetectionWithLagCompensation(const TutorialP
             bool killed = false;
             victim->ApplyDamage(static_cast<std::uint8_t>(damage), killed, &entity, weapon->IdNumber, critical);
             if (WeaponLog::ShootingLogEnabled()) {
-                WeaponLog::Log(
-                    fmt::format("Hit victim cmd frame: {} hit pos: {}, rand offset: ({}, {}) pitch: {} "
-                                "yawAngleOffset: {} pos: {} ray: {} ray dir: {}",
-                                command.ServerFrame, VectorUtils::ToStringFull(ray.At(hit.Distance())), offset.x,
-                                offset.y, input.Pitch, input.YawAngleOffset,
-                                VectorUtils::ToStringFull(command.Result.Position), VectorUtils::ToStringFull(ray.Origin),
-                                VectorUtils::ToStringFull(ray.Direction)));
+                WeaponLog::Log(fmt::format(
+                    "Hit victim cmd frame: {} hit pos: {}, rand offset: ({}, {}) pitch: {} "
+                    "yawAngleOffset: {} pos: {} ray: {} ray dir: {}",
+                    command.ServerFrame, VectorUtils::ToStringFull(ray.At(hit.Distance())), offset.x, offset.y,
+                    input.Pitch, input.YawAngleOffset, VectorUtils::ToStringFull(command.Result.Position),
+                    VectorUtils::ToStringFull(ray.Origin), VectorUtils::ToStringFull(ray.Direction)));
             }
             if (killed) {
                 PlayerDamageController::ApplyKillCredit(entity, victim->GetEntity(), weapon->KillReward);
