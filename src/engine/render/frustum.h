@@ -30,6 +30,21 @@ public:
         return true;
     }
 
+    /// Never true for a box that is partly outside.
+    bool Contains(const Bounds& box) const {
+        if (box.IsEmpty()) {
+            return false;
+        }
+        const Vec4 center(box.Center(), 1);
+        const Vec3 reach = box.Size() * 0.5f;
+        for (const Vec4& plane : _planes) {
+            if (glm::dot(plane, center) - glm::dot(glm::abs(Vec3(plane)), reach) < 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
 private:
     std::array<Vec4, 6> _planes;
 };

@@ -11,11 +11,57 @@ namespace {
 
 PerEngine<std::uint64_t> mergedBatches;
 
-/// A draw call costs the software rasteriser's main thread about as much as a hundred triangles, so cells of a kind
-/// with fewer are drawn together, wherever they lie.
-constexpr size_t FewTriangles = 100;
+/// Cells of a kind with fewer triangles than a draw call costs are drawn together, wherever they lie.
+constexpr size_t FewTriangles = TrianglesLikeADrawCall;
 
-/// Sorts triangles into cells. Tints are folded into the vertices, so materials that differ in no more share a cell.
+/// How many pieces a cell has along each side.
+constexpr int PiecesAcross = 4;
+
+/// Puts the vertices of each submesh together, in the order of the submeshes; no two submeshes share one.
+void Compact(MeshData& data) {
+    std::vector<Vertex> vertices;
+    vertices.reserve(data.Vertices.size());
+    std::vector<std::uint32_t> moved(data.Vertices.size(), ~std::uint32_t{0});
+    for (std::vector<std::uint32_t>& submesh : data.Submeshes) {
+        for (std::uint32_t& index : submesh) {
+            if (moved[index] == ~std::uint32_t{0}) {
+                moved[index] = static_cast<std::uint32_t>(vertices.size());
+                vertices.push_back(data.Vertices[index]);
+            }
+            index = moved[index];
+        }
+    }
+    data.Vertices = std::move(vertices);
+}
+
+/// Adds the whole of `other` as one more submesh.
+void AppendAsOnePiece(MeshData& data, const MeshData& other) {
+    const auto base = static_cast<std::uint32_t>(data.Vertices.size());
+    data.Vertices.insert(data.Vertices.end(), other.Vertices.begin(), other.Vertices.end());
+    std::vector<std::uint32_t>& piece = data.Submeshes.emplace_back();
+    for (const std::vector<std::uint32_t>& submesh : other.Submeshes) {
+        for (const std::uint32_t index : submesh) {
+            piece.push_back(base + index);
+        }
+    }
+}
+
+std::vector<Bounds> PiecesOf(const MeshData& data) {
+    std::vector<Bounds> pieces;
+    for (const std::vector<std::uint32_t>& submesh : data.Submeshes) {
+        Bounds& piece = pieces.emplace_back();
+        for (const std::uint32_t index : submesh) {
+            piece.Include(data.Vertices[index].Position);
+        }
+        if (!piece.IsEmpty()) {
+            piece = {piece.Min - SceneryDetailShift(), piece.Max + SceneryDetailShift()};
+        }
+    }
+    return pieces;
+}
+
+/// Sorts triangles into cells, and those of a cell into pieces. Tints are folded into the vertices, so materials that
+/// differ in no more share a cell.
 class CellSorter {
 public:
     explicit CellSorter(float cellSize) : _cellSize(cellSize) {}
@@ -28,29 +74,32 @@ public:
         }
     }
 
-    /// The cells, with the small ones of each kind gathered into one.
+    /// The cells, with the small ones of each kind gathered into one, where each is a piece.
     std::vector<StaticCell> TakeCells() {
         std::vector<StaticCell> cells;
         std::map<size_t, size_t> gathered;
         for (const auto& [key, index] : _cellAt) {
-            StaticCell& cell = Cells[index];
+            StaticCell& cell = _cells[index];
             const size_t kind = std::get<0>(key);
             if (cell.Shape.Data().TriangleCount() >= FewTriangles) {
                 cells.push_back(std::move(cell));
             } else if (const auto [entry, isNew] = gathered.try_emplace(kind, cells.size()); isNew) {
-                cells.push_back(std::move(cell));
+                cells.push_back(_kinds[kind]);
+                AppendAsOnePiece(cells.back().Shape.Edit(), cell.Shape.Data());
             } else {
-                cells[entry->second].Shape.Edit().Append(cell.Shape.Data());
+                AppendAsOnePiece(cells[entry->second].Shape.Edit(), cell.Shape.Data());
             }
+        }
+        for (StaticCell& cell : cells) {
+            Compact(cell.Shape.Edit());
+            cell.Pieces = PiecesOf(cell.Shape.Data());
         }
         return cells;
     }
 
-    std::vector<StaticCell> Cells;
-
 private:
     struct Copied {
-        size_t Cell = ~size_t{0};
+        size_t Piece = ~size_t{0};
         std::uint32_t Index = 0;
     };
 
@@ -65,14 +114,14 @@ private:
             for (const std::uint32_t corner : corners) {
                 center += world.Vertices[corner].Position / 3.0f;
             }
-            const size_t cell = CellAt(kind, center);
-            MeshData& target = Cells[cell].Shape.Edit();
+            const auto [cell, piece] = PlaceOf(kind, center);
+            MeshData& target = _cells[cell].Shape.Edit();
             for (const std::uint32_t corner : corners) {
-                if (_copied[corner].Cell != cell) {
-                    _copied[corner] = {cell, static_cast<std::uint32_t>(target.Vertices.size())};
+                if (_copied[corner].Piece != piece) {
+                    _copied[corner] = {piece, static_cast<std::uint32_t>(target.Vertices.size())};
                     target.Vertices.push_back(Folded(world.Vertices[corner], material));
                 }
-                target.Submesh(0).push_back(_copied[corner].Index);
+                target.Submesh(_pieces[piece].second).push_back(_copied[corner].Index);
             }
         }
     }
@@ -102,22 +151,37 @@ private:
         return _kinds.size() - 1;
     }
 
-    size_t CellAt(size_t kind, Vec3 point) {
+    /// The cell and the piece, numbered over all cells, that take a triangle of `kind` centred at `point`.
+    std::pair<size_t, size_t> PlaceOf(size_t kind, Vec3 point) {
         // Far from the origin there is only skyline, which is cheaper in a few large cells.
         constexpr int reach = 4;
-        const auto square = [this](float along) {
-            return std::clamp(FloorToInt(along / _cellSize), -reach, reach - 1);
+        const auto square = [](float along, float size, int within) {
+            return std::clamp(FloorToInt(along / size), -within, within - 1);
         };
-        const auto [entry, isNew] = _cellAt.try_emplace({kind, square(point.x), square(point.z)}, Cells.size());
-        if (isNew) {
-            Cells.push_back(_kinds[kind]);
+        const int x = square(point.x, _cellSize / PiecesAcross, reach * PiecesAcross);
+        const int z = square(point.z, _cellSize / PiecesAcross, reach * PiecesAcross);
+        const auto [cellEntry, isNewCell] = _cellAt.try_emplace(
+            {kind, FloorToInt(static_cast<float>(x) / PiecesAcross), FloorToInt(static_cast<float>(z) / PiecesAcross)},
+            _cells.size());
+        if (isNewCell) {
+            _cells.push_back(_kinds[kind]);
         }
-        return entry->second;
+        const size_t cell = cellEntry->second;
+        const auto [pieceEntry, isNewPiece] = _pieceAt.try_emplace({cell, x, z}, _pieces.size());
+        if (isNewPiece) {
+            _pieces.emplace_back(cell, _cells[cell].Shape.Data().Submeshes.size());
+            _cells[cell].Shape.Edit().Submesh(_pieces.back().second);
+        }
+        return {cell, pieceEntry->second};
     }
 
     float _cellSize;
     std::vector<StaticCell> _kinds;
+    std::vector<StaticCell> _cells;
     std::map<std::tuple<size_t, int, int>, size_t> _cellAt;
+    std::map<std::tuple<size_t, int, int>, size_t> _pieceAt;
+    /// The cell of each piece and its submesh there.
+    std::vector<std::pair<size_t, size_t>> _pieces;
     std::vector<Copied> _copied;
 };
 
@@ -134,6 +198,7 @@ std::span<const StaticCell> StaticBatch::Cells() {
             }
         }
         _cells = sorter.TakeCells();
+        _occluders = kovar::JoinedOccluders(Occluders);
         // Made now with the rest, and not as a pause when a far cell first comes into view.
         for (const StaticCell& cell : _cells) {
             for (const DetailLevel& level : SceneryDetailLevels) {

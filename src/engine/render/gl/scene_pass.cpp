@@ -48,6 +48,7 @@ void ScenePass::Draw(const Camera& camera, const Framebuffer& target, const Rend
                                                  std::tan(glm::radians(std::clamp(camera.FieldOfView, 1.f, 179.f) / 2));
     _viewpoint = {camera.Object().Position(), camera.Object().Rotation(), inStudio ? 1e6f : zoom};
     _frustum = Frustum(view.ViewProjection);
+    _viewProjection = view.ViewProjection;
     _usesScenery = !inStudio && _scenery.Exists();
     view.Eye = {_viewpoint.Position - camera.Object().Forward() * (camera.Orthographic ? camera.FarClip : 0), 1};
     PlaceShadowArea(camera);
@@ -57,7 +58,7 @@ void ScenePass::Draw(const Camera& camera, const Framebuffer& target, const Rend
     _transparent.clear();
     _casters.clear();
     _shadowBoxes.clear();
-    CollectScenery(inStudio ? LayerMask() : camera.CullingMask);
+    CollectScenery(inStudio ? LayerMask() : camera.CullingMask, camera);
     for (Renderer* renderer : inStudio ? only : Roster<Renderer>::All()) {
         if (camera.CullingMask.Contains(renderer->Object().GetLayer())) {
             Collect(*renderer);
@@ -97,17 +98,73 @@ void ScenePass::PlaceShadowArea(const Camera& camera) {
     }
 }
 
-void ScenePass::CollectScenery(LayerMask layers) {
+void ScenePass::CollectScenery(LayerMask layers, const Camera& camera) {
     if (layers == LayerMask()) {
         return;
     }
+    PlaceOccluders(layers, camera);
     for (StaticBatch* batch : Roster<StaticBatch>::All()) {
         for (const StaticCell& cell : batch->Cells()) {
             const Bounds& box = cell.Shape.LocalBounds();
-            if (layers.Contains(cell.OnLayer) && Shows(box, cell.DrawDistance)) {
-                Enqueue({.Placed = {&SceneryAtDistance(cell.Shape)}, .Look = &cell.Look, .Extent = box});
+            if (layers.Contains(cell.OnLayer) && Shows(box, cell.DrawDistance) && !IsHidden(box)) {
+                EnqueuePieces(cell, _frustum.Contains(box));
             }
         }
+    }
+}
+
+void ScenePass::PlaceOccluders(LayerMask layers, const Camera& camera) {
+    const Vec4 eye = camera.Orthographic ? Vec4(-camera.Object().Forward(), 0) : Vec4(_viewpoint.Position, 1);
+    _occluders.Begin(_viewProjection, eye);
+    for (StaticBatch* batch : Roster<StaticBatch>::All()) {
+        if (!layers.Contains(batch->Object().GetLayer())) {
+            continue;
+        }
+        batch->Cells();
+        for (const Occluder& occluder : batch->JoinedOccluders()) {
+            const Bounds box =
+                Bounds::Around({}, occluder.Size).Transformed(Compose(occluder.Center, occluder.Rotation));
+            if (_frustum.MayShow(box)) {
+                // The coarser copies of the scenery may lie a little inside the box, and the depth is rounded.
+                constexpr float rounding = 0.01f;
+                _occluders.Add(occluder,
+                               SceneryDetailShift(occluder.Reach(_viewpoint.Position) / _viewpoint.Zoom) + rounding);
+            }
+        }
+    }
+}
+
+bool ScenePass::IsHidden(const Bounds& box) const {
+    return _occluders.HidesAnything() && !_occluders.MayShow(box);
+}
+
+void ScenePass::EnqueuePieces(const StaticCell& cell, bool inView) {
+    const Mesh& shape = SceneryAtDistance(cell.Shape);
+    const auto& pieces = shape.Data().Submeshes;
+    // A gap of a few hidden triangles is drawn rather than paid for with another call.
+    DrawItem run{.Placed = {&shape}, .Look = &cell.Look, .Extent = cell.Shape.LocalBounds(), .SubmeshCount = 0};
+    size_t skipped = 0;
+    for (size_t piece = 0; piece < pieces.size(); ++piece) {
+        const size_t triangles = pieces[piece].size() / 3;
+        if (triangles == 0) {
+            continue;
+        }
+        if ((!inView && !_frustum.MayShow(cell.Pieces[piece])) || IsHidden(cell.Pieces[piece])) {
+            skipped += run.SubmeshCount > 0 ? triangles : 0;
+            continue;
+        }
+        if (run.SubmeshCount > 0 && skipped >= TrianglesLikeADrawCall) {
+            Enqueue(run);
+            run.SubmeshCount = 0;
+        }
+        if (run.SubmeshCount == 0) {
+            run.Submesh = piece;
+        }
+        run.SubmeshCount = piece + 1 - run.Submesh;
+        skipped = 0;
+    }
+    if (run.SubmeshCount > 0) {
+        Enqueue(run);
     }
 }
 

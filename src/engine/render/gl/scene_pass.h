@@ -5,9 +5,12 @@
 #include "engine/render/gl/draw_item.h"
 #include "engine/render/gl/quality.h"
 #include "engine/render/gl/scene_light.h"
+#include "engine/render/occluder_depth.h"
 #include "engine/render/sky.h"
 
 namespace kovar {
+
+struct StaticCell;
 
 /// Draws what one camera sees: moving shadows, then the opaque from near to far, the sky behind it, and the
 /// transparent from far to near.
@@ -28,7 +31,11 @@ private:
     };
 
     void PlaceShadowArea(const Camera& camera);
-    void CollectScenery(LayerMask layers);
+    void CollectScenery(LayerMask layers, const Camera& camera);
+    void PlaceOccluders(LayerMask layers, const Camera& camera);
+    bool IsHidden(const Bounds& box) const;
+    /// `inView` if the frustum holds all of the cell.
+    void EnqueuePieces(const StaticCell& cell, bool inView);
     void Collect(Renderer& renderer);
     bool Shows(const Bounds& box, float drawDistance) const;
     const Mesh& SceneryAtDistance(const Mesh& shape) const;
@@ -54,6 +61,8 @@ private:
     RenderQuality _quality;
     Viewpoint _viewpoint;
     Frustum _frustum;
+    Mat4 _viewProjection{1};
+    OccluderDepth _occluders;
     bool _usesScenery = false;
     /// Empty if nothing that moves casts shadows.
     Rect _shadowArea;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/geometry.h"
+
+#include <array>
+#include <vector>
+
+namespace kovar {
+
+/// A box of scenery that is drawn closed and opaque: nothing behind it shows through it.
+struct Occluder {
+    Vec3 Center;
+    Vec3 Size;
+    Quat Rotation;
+    /// How far in its edges are cut; inside that it is whole.
+    float Bevel = 0;
+
+    /// At least as far as its farthest corner is from `point`.
+    float Reach(Vec3 point) const { return glm::distance(Center, point) + glm::length(Size) * 0.5f; }
+};
+
+/// Joins occluders that share a whole face into one, and covers the seam where two meet along part of a face with a
+/// box that lies within both: a row of separate boxes would let a pixel on each seam see past them.
+std::vector<Occluder> JoinedOccluders(std::vector<Occluder> occluders);
+
+/// A coarse picture of how near the occluders of one view come, to leave out what lies wholly behind them.
+///
+/// It errs one way only. A pixel takes an occluder's depth where the occluder covers all of the pixel, and the
+/// farthest depth the occluder has there; a box is hidden if every pixel that it touches holds something nearer than
+/// its nearest corner. What the near or far plane cuts off an occluder hides nothing.
+class OccluderDepth {
+public:
+    static constexpr int Width = 160;
+    static constexpr int Height = 90;
+
+    /// Empties it for a view. `eye` is the camera's place with w = 1, or for an orthographic camera the way back
+    /// along its view with w = 0.
+    void Begin(const Mat4& viewProjection, Vec4 eye);
+    /// `inset` is taken off every side first, beyond the bevel.
+    void Add(const Occluder& box, float inset = 0);
+    /// False only if the box lies wholly behind what was added.
+    bool MayShow(const Bounds& box) const;
+    /// Whether any pixel holds an occluder.
+    bool HidesAnything() const { return _covered; }
+
+private:
+    /// `corners` in clip space, round the face's outside.
+    void FillFace(const std::array<Vec4, 4>& corners);
+    void FillPolygon(std::span<const Vec3> points);
+
+    Mat4 _viewProjection{1};
+    Vec4 _eye{};
+    /// Depth after the projection, from -1 to 1; rows from the bottom.
+    std::vector<float> _depth;
+    bool _covered = false;
+};
+
+} // namespace kovar
