@@ -142,6 +142,7 @@ void OccluderDepth::Begin(const Mat4& viewProjection, Vec4 eye) {
     _eye = eye;
     _depth.assign(static_cast<size_t>(Width) * Height, 1);
     _covered = false;
+    _tilesStale = true;
 }
 
 void OccluderDepth::Add(const Occluder& box, float inset) {
@@ -218,7 +219,7 @@ void OccluderDepth::FillPolygon(std::span<const Vec3> points) {
     const float farCorner = std::max(slopeX, 0.0f) + std::max(slopeY, 0.0f);
 
     struct Edge {
-        float X, Y, Constant;
+        float X, Y, Constant, OverX;
     };
     std::array<Edge, MostCorners> edges;
     const float turn = area > 0 ? 1.0f : -1.0f;
@@ -233,11 +234,11 @@ void OccluderDepth::FillPolygon(std::span<const Vec3> points) {
         Vec2 normal = Vec2(from.y - to.y, to.x - from.x) * turn;
         const float length = glm::length(normal);
         if (length == 0) {
-            edges[i] = {0, 0, 0};
+            edges[i] = {0, 0, 0, 0};
             continue;
         }
         normal /= length;
-        edges[i] = {normal.x, normal.y, -glm::dot(normal, from)};
+        edges[i] = {normal.x, normal.y, -glm::dot(normal, from), normal.x != 0 ? 1 / normal.x : 0};
     }
     const int firstRow = std::max(0, FloorToInt(low.y));
     const int lastRow = std::min(Height - 1, CeilToInt(high.y) - 1);
@@ -249,9 +250,9 @@ void OccluderDepth::FillPolygon(std::span<const Vec3> points) {
             const Edge& edge = edges[i];
             const float rest = edge.Y * static_cast<float>(row) + std::min(edge.Y, 0.0f) + edge.Constant - EdgeMargin;
             if (edge.X > 0) {
-                left = std::max(left, std::ceil(-rest / edge.X));
+                left = std::max(left, std::ceil(-rest * edge.OverX));
             } else if (edge.X < 0) {
-                right = std::min(right, std::floor((-rest - edge.X) / edge.X));
+                right = std::min(right, std::floor((-rest - edge.X) * edge.OverX));
             } else if (rest < 0) {
                 right = -1;
             }
@@ -265,6 +266,7 @@ void OccluderDepth::FillPolygon(std::span<const Vec3> points) {
             line[column] = std::min(line[column], rowDepth + slopeX * static_cast<float>(column));
         }
         _covered = true;
+        _tilesStale = true;
     }
 }
 
@@ -298,17 +300,53 @@ bool OccluderDepth::MayShow(const Bounds& box) const {
     const auto pixel = [](float ndc, int count) {
         return std::clamp(FloorToInt((ndc + 1) * 0.5f * static_cast<float>(count)), 0, count - 1);
     };
-    const int lastColumn = pixel(high.x, Width);
-    const int lastRow = pixel(high.y, Height);
-    for (int row = pixel(low.y, Height); row <= lastRow; ++row) {
-        const float* const line = &_depth[static_cast<size_t>(row) * Width];
-        for (int column = pixel(low.x, Width); column <= lastColumn; ++column) {
-            if (line[column] >= nearest) {
+    const glm::ivec2 first(pixel(low.x, Width), pixel(low.y, Height));
+    const glm::ivec2 last(pixel(high.x, Width), pixel(high.y, Height));
+    if (_tilesStale) {
+        return AnyNoNearer(first, last, nearest);
+    }
+    for (int tileRow = first.y / Tile; tileRow <= last.y / Tile; ++tileRow) {
+        for (int tileColumn = first.x / Tile; tileColumn <= last.x / Tile; ++tileColumn) {
+            if (_tiles[static_cast<size_t>(tileRow) * TileColumns + tileColumn] < nearest) {
+                continue;
+            }
+            // Something in the tile is no nearer than the box: so is something in the box, if it holds the tile.
+            const glm::ivec2 corner = glm::ivec2(tileColumn, tileRow) * Tile;
+            const glm::ivec2 from = glm::max(first, corner);
+            const glm::ivec2 to = glm::min(last, corner + Tile - 1);
+            if (from == corner && to == corner + Tile - 1) {
+                return true;
+            }
+            if (AnyNoNearer(from, to, nearest)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+bool OccluderDepth::AnyNoNearer(glm::ivec2 first, glm::ivec2 last, float depth) const {
+    for (int row = first.y; row <= last.y; ++row) {
+        const float* const line = &_depth[static_cast<size_t>(row) * Width];
+        for (int column = first.x; column <= last.x; ++column) {
+            if (line[column] >= depth) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void OccluderDepth::Settle() {
+    _tiles.assign(static_cast<size_t>(TileColumns) * TileRows, 0.0f);
+    for (int row = 0; row < Height; ++row) {
+        const float* const line = &_depth[static_cast<size_t>(row) * Width];
+        float* const tiles = &_tiles[static_cast<size_t>(row / Tile) * TileColumns];
+        for (int column = 0; column < Width; ++column) {
+            tiles[column / Tile] = std::max(tiles[column / Tile], line[column]);
+        }
+    }
+    _tilesStale = false;
 }
 
 } // namespace kovar

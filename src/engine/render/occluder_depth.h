@@ -38,20 +38,31 @@ public:
     void Begin(const Mat4& viewProjection, Vec4 eye);
     /// `inset` is taken off every side first, beyond the bevel.
     void Add(const Occluder& box, float inset = 0);
+    /// Makes the tests that follow quicker, until the next Add.
+    void Settle();
     /// False only if the box lies wholly behind what was added.
     bool MayShow(const Bounds& box) const;
     /// Whether any pixel holds an occluder.
     bool HidesAnything() const { return _covered; }
 
 private:
+    /// Squares of pixels, each with the farthest depth in it.
+    static constexpr int Tile = 8;
+    static constexpr int TileColumns = (Width + Tile - 1) / Tile;
+    static constexpr int TileRows = (Height + Tile - 1) / Tile;
+
     /// `corners` in clip space, round the face's outside.
     void FillFace(const std::array<Vec4, 4>& corners);
     void FillPolygon(std::span<const Vec3> points);
+    /// Whether any pixel from `first` to `last` is at `depth` or beyond.
+    bool AnyNoNearer(glm::ivec2 first, glm::ivec2 last, float depth) const;
 
     Mat4 _viewProjection{1};
     Vec4 _eye{};
     /// Depth after the projection, from -1 to 1; rows from the bottom.
     std::vector<float> _depth;
+    std::vector<float> _tiles;
+    bool _tilesStale = true;
     bool _covered = false;
 };
 

@@ -17,23 +17,6 @@ constexpr size_t FewTriangles = TrianglesLikeADrawCall;
 /// How many pieces a cell has along each side.
 constexpr int PiecesAcross = 4;
 
-/// Puts the vertices of each submesh together, in the order of the submeshes; no two submeshes share one.
-void Compact(MeshData& data) {
-    std::vector<Vertex> vertices;
-    vertices.reserve(data.Vertices.size());
-    std::vector<std::uint32_t> moved(data.Vertices.size(), ~std::uint32_t{0});
-    for (std::vector<std::uint32_t>& submesh : data.Submeshes) {
-        for (std::uint32_t& index : submesh) {
-            if (moved[index] == ~std::uint32_t{0}) {
-                moved[index] = static_cast<std::uint32_t>(vertices.size());
-                vertices.push_back(data.Vertices[index]);
-            }
-            index = moved[index];
-        }
-    }
-    data.Vertices = std::move(vertices);
-}
-
 /// Adds the whole of `other` as one more submesh.
 void AppendAsOnePiece(MeshData& data, const MeshData& other) {
     const auto base = static_cast<std::uint32_t>(data.Vertices.size());
@@ -91,7 +74,6 @@ public:
             }
         }
         for (StaticCell& cell : cells) {
-            Compact(cell.Shape.Edit());
             cell.Pieces = PiecesOf(cell.Shape.Data());
         }
         return cells;
@@ -99,7 +81,7 @@ public:
 
 private:
     struct Copied {
-        size_t Piece = ~size_t{0};
+        size_t Cell = ~size_t{0};
         std::uint32_t Index = 0;
     };
 
@@ -117,8 +99,8 @@ private:
             const auto [cell, piece] = PlaceOf(kind, center);
             MeshData& target = _cells[cell].Shape.Edit();
             for (const std::uint32_t corner : corners) {
-                if (_copied[corner].Piece != piece) {
-                    _copied[corner] = {piece, static_cast<std::uint32_t>(target.Vertices.size())};
+                if (_copied[corner].Cell != cell) {
+                    _copied[corner] = {cell, static_cast<std::uint32_t>(target.Vertices.size())};
                     target.Vertices.push_back(Folded(world.Vertices[corner], material));
                 }
                 target.Submesh(_pieces[piece].second).push_back(_copied[corner].Index);

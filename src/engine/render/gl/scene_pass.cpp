@@ -114,8 +114,9 @@ void ScenePass::CollectScenery(LayerMask layers, const Camera& camera) {
 }
 
 void ScenePass::PlaceOccluders(LayerMask layers, const Camera& camera) {
-    const Vec4 eye = camera.Orthographic ? Vec4(-camera.Object().Forward(), 0) : Vec4(_viewpoint.Position, 1);
-    _occluders.Begin(_viewProjection, eye);
+    const Vec3 eye = _viewpoint.Position;
+    _occluders.Begin(_viewProjection, camera.Orthographic ? Vec4(-camera.Object().Forward(), 0) : Vec4(eye, 1));
+    _nearOccluders.clear();
     for (StaticBatch* batch : Roster<StaticBatch>::All()) {
         if (!layers.Contains(batch->Object().GetLayer())) {
             continue;
@@ -125,13 +126,21 @@ void ScenePass::PlaceOccluders(LayerMask layers, const Camera& camera) {
             const Bounds box =
                 Bounds::Around({}, occluder.Size).Transformed(Compose(occluder.Center, occluder.Rotation));
             if (_frustum.MayShow(box)) {
-                // The coarser copies of the scenery may lie a little inside the box, and the depth is rounded.
-                constexpr float rounding = 0.01f;
-                _occluders.Add(occluder,
-                               SceneryDetailShift(occluder.Reach(_viewpoint.Position) / _viewpoint.Zoom) + rounding);
+                _nearOccluders.push_back({glm::distance(box.ClosestPoint(eye), eye), &occluder, box});
             }
         }
     }
+    // From near to far, so that those hidden by others cost no more than a test.
+    std::ranges::sort(_nearOccluders, {}, &PlacedOccluder::Distance);
+    for (const PlacedOccluder& placed : _nearOccluders) {
+        if (_occluders.MayShow(placed.Extent)) {
+            // The coarser copies of the scenery may lie a little inside the box, and the depth is rounded.
+            constexpr float rounding = 0.01f;
+            const float reach = placed.Shape->Reach(eye) / _viewpoint.Zoom;
+            _occluders.Add(*placed.Shape, SceneryDetailShift(reach) + rounding);
+        }
+    }
+    _occluders.Settle();
 }
 
 bool ScenePass::IsHidden(const Bounds& box) const {

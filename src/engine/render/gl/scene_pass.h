@@ -23,6 +23,11 @@ public:
               std::span<Renderer* const> only = {});
 
 private:
+    struct PlacedOccluder {
+        float Distance;
+        const Occluder* Shape;
+        Bounds Extent;
+    };
     struct Queued {
         float Key;
         size_t Item;
@@ -63,6 +68,7 @@ private:
     Frustum _frustum;
     Mat4 _viewProjection{1};
     OccluderDepth _occluders;
+    std::vector<PlacedOccluder> _nearOccluders;
     bool _usesScenery = false;
     /// Empty if nothing that moves casts shadows.
     Rect _shadowArea;
