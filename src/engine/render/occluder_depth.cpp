@@ -110,31 +110,56 @@ std::optional<Occluder> Bridge(const Occluder& box, const Occluder& other, bool 
     return Spanning(box, low, high, std::max(box.Bevel, other.Bevel));
 }
 
+/// The box in the frame of `box` around both, if the other's axes lie along its own.
+std::optional<Occluder> Around(const Occluder& box, const Occluder& other) {
+    const auto frame = InFrameOf(box, other);
+    if (!frame) {
+        return std::nullopt;
+    }
+    const auto [offset, otherHalf] = *frame;
+    const Vec3 half = box.Size * 0.5f;
+    return Spanning(box, glm::min(-half, offset - otherHalf), glm::max(half, offset + otherHalf), 0);
+}
+
 } // namespace
 
-std::vector<Occluder> JoinedOccluders(std::vector<Occluder> occluders) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < occluders.size(); ++i) {
-            for (size_t j = i + 1; j < occluders.size(); ++j) {
-                if (const auto both = Bridge(occluders[i], occluders[j], true)) {
-                    occluders[i] = *both;
-                    occluders.erase(occluders.begin() + static_cast<std::ptrdiff_t>(j));
+float JoinedOccluder::DistanceFrom(Vec3 point) const {
+    const Vec3 local = glm::transpose(glm::mat3_cast(Around.Rotation)) * (point - Around.Center);
+    const Vec3 half = Around.Size * 0.5f;
+    return glm::distance(local, glm::clamp(local, -half, half));
+}
+
+std::vector<JoinedOccluder> JoinedOccluders(const std::vector<Occluder>& occluders) {
+    std::vector<JoinedOccluder> joined;
+    for (const Occluder& occluder : occluders) {
+        joined.push_back({occluder, occluder});
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < joined.size(); ++i) {
+            for (size_t j = i + 1; j < joined.size(); ++j) {
+                const auto both = Bridge(joined[i].Shape, joined[j].Shape, true);
+                const auto around = Around(joined[i].Around, joined[j].Around);
+                if (both && around) {
+                    joined[i] = {*both, *around};
+                    joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(j));
                     j = i;
-                    joined = true;
+                    changed = true;
                 }
             }
         }
     }
-    const size_t separate = occluders.size();
+    const size_t separate = joined.size();
     for (size_t i = 0; i < separate; ++i) {
         for (size_t j = i + 1; j < separate; ++j) {
-            if (const auto seam = Bridge(occluders[i], occluders[j], false)) {
-                occluders.push_back(*seam);
+            const auto seam = Bridge(joined[i].Shape, joined[j].Shape, false);
+            const auto around = Around(joined[i].Around, joined[j].Around);
+            if (seam && around) {
+                joined.push_back({*seam, *around});
             }
         }
     }
-    return occluders;
+    return joined;
 }
 
 void OccluderDepth::Begin(const Mat4& viewProjection, Vec4 eye) {

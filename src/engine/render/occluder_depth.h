@@ -19,9 +19,19 @@ struct Occluder {
     float Reach(Vec3 point) const { return glm::distance(Center, point) + glm::length(Size) * 0.5f; }
 };
 
+/// An occluder made of one or more that meet, and the box in the same frame around those. From inside that box, or
+/// where the near plane cuts into it, the eye may see past what the occluder covers.
+struct JoinedOccluder {
+    Occluder Shape;
+    Occluder Around;
+
+    /// How far `point` is from `Around`.
+    float DistanceFrom(Vec3 point) const;
+};
+
 /// Joins occluders that share a whole face into one, and covers the seam where two meet along part of a face with a
 /// box that lies within both: a row of separate boxes would let a pixel on each seam see past them.
-std::vector<Occluder> JoinedOccluders(std::vector<Occluder> occluders);
+std::vector<JoinedOccluder> JoinedOccluders(const std::vector<Occluder>& occluders);
 
 /// A coarse picture of how near the occluders of one view come, to leave out what lies wholly behind them.
 ///

@@ -14,8 +14,8 @@ PerEngine<std::uint64_t> mergedBatches;
 /// Cells of a kind with fewer triangles than a draw call costs are drawn together, wherever they lie.
 constexpr size_t FewTriangles = TrianglesLikeADrawCall;
 
-/// How many pieces a cell has along each side.
-constexpr int PiecesAcross = 4;
+/// A piece is no wider or deeper than this part of a cell, but for single large triangles.
+constexpr float PieceShare = 0.5f;
 
 /// Adds the whole of `other` as one more submesh.
 void AppendAsOnePiece(MeshData& data, const MeshData& other) {
@@ -44,7 +44,9 @@ std::vector<Bounds> PiecesOf(const MeshData& data) {
 }
 
 /// Sorts triangles into cells, and those of a cell into pieces. Tints are folded into the vertices, so materials that
-/// differ in no more share a cell.
+/// differ in no more share a cell. A piece is a run of the cell's triangles in the order they came, which is what they
+/// are drawn in, so that coplanar faces cover one another as they always did; it ends where the next triangle would
+/// make it too wide.
 class CellSorter {
 public:
     explicit CellSorter(float cellSize) : _cellSize(cellSize) {}
@@ -96,14 +98,19 @@ private:
             for (const std::uint32_t corner : corners) {
                 center += world.Vertices[corner].Position / 3.0f;
             }
-            const auto [cell, piece] = PlaceOf(kind, center);
+            const size_t cell = CellAt(kind, center);
+            Bounds extent;
+            for (const std::uint32_t corner : corners) {
+                extent.Include(world.Vertices[corner].Position);
+            }
             MeshData& target = _cells[cell].Shape.Edit();
+            std::vector<std::uint32_t>& piece = PieceFor(cell, extent);
             for (const std::uint32_t corner : corners) {
                 if (_copied[corner].Cell != cell) {
                     _copied[corner] = {cell, static_cast<std::uint32_t>(target.Vertices.size())};
                     target.Vertices.push_back(Folded(world.Vertices[corner], material));
                 }
-                target.Submesh(_pieces[piece].second).push_back(_copied[corner].Index);
+                piece.push_back(_copied[corner].Index);
             }
         }
     }
@@ -133,37 +140,40 @@ private:
         return _kinds.size() - 1;
     }
 
-    /// The cell and the piece, numbered over all cells, that take a triangle of `kind` centred at `point`.
-    std::pair<size_t, size_t> PlaceOf(size_t kind, Vec3 point) {
+    size_t CellAt(size_t kind, Vec3 point) {
         // Far from the origin there is only skyline, which is cheaper in a few large cells.
         constexpr int reach = 4;
-        const auto square = [](float along, float size, int within) {
-            return std::clamp(FloorToInt(along / size), -within, within - 1);
+        const auto square = [this](float along) {
+            return std::clamp(FloorToInt(along / _cellSize), -reach, reach - 1);
         };
-        const int x = square(point.x, _cellSize / PiecesAcross, reach * PiecesAcross);
-        const int z = square(point.z, _cellSize / PiecesAcross, reach * PiecesAcross);
-        const auto [cellEntry, isNewCell] = _cellAt.try_emplace(
-            {kind, FloorToInt(static_cast<float>(x) / PiecesAcross), FloorToInt(static_cast<float>(z) / PiecesAcross)},
-            _cells.size());
-        if (isNewCell) {
+        const auto [entry, isNew] = _cellAt.try_emplace({kind, square(point.x), square(point.z)}, _cells.size());
+        if (isNew) {
             _cells.push_back(_kinds[kind]);
+            _lastPiece.emplace_back();
         }
-        const size_t cell = cellEntry->second;
-        const auto [pieceEntry, isNewPiece] = _pieceAt.try_emplace({cell, x, z}, _pieces.size());
-        if (isNewPiece) {
-            _pieces.emplace_back(cell, _cells[cell].Shape.Data().Submeshes.size());
-            _cells[cell].Shape.Edit().Submesh(_pieces.back().second);
+        return entry->second;
+    }
+
+    /// The cell's last piece if it stays narrow enough with a triangle around `extent`, or else a new one.
+    std::vector<std::uint32_t>& PieceFor(size_t cell, const Bounds& extent) {
+        MeshData& data = _cells[cell].Shape.Edit();
+        Bounds grown = _lastPiece[cell];
+        grown.Include(extent);
+        const float widest = _cellSize * PieceShare;
+        if (data.Submeshes.empty() || std::max(grown.Size().x, grown.Size().z) > widest) {
+            data.Submeshes.emplace_back();
+            grown = extent;
         }
-        return {cell, pieceEntry->second};
+        _lastPiece[cell] = grown;
+        return data.Submeshes.back();
     }
 
     float _cellSize;
     std::vector<StaticCell> _kinds;
     std::vector<StaticCell> _cells;
     std::map<std::tuple<size_t, int, int>, size_t> _cellAt;
-    std::map<std::tuple<size_t, int, int>, size_t> _pieceAt;
-    /// The cell of each piece and its submesh there.
-    std::vector<std::pair<size_t, size_t>> _pieces;
+    /// Around the last piece of each cell.
+    std::vector<Bounds> _lastPiece;
     std::vector<Copied> _copied;
 };
 

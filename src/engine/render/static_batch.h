@@ -55,7 +55,7 @@ public:
     /// Merges on the first call.
     std::span<const StaticCell> Cells();
     /// The occluders as the merge joined them.
-    std::span<const Occluder> JoinedOccluders() const { return _occluders; }
+    std::span<const JoinedOccluder> JoinedOccluders() const { return _occluders; }
     /// Differs between any two batches of an engine; 0 before the merge.
     std::uint64_t Identity() const { return _identity; }
 
@@ -65,7 +65,7 @@ protected:
 
 private:
     std::vector<StaticCell> _cells;
-    std::vector<Occluder> _occluders;
+    std::vector<JoinedOccluder> _occluders;
     std::uint64_t _identity = 0;
 };
 

@@ -39,8 +39,13 @@ void ScenePass::Draw(const Camera& camera, const Framebuffer& target, const Rend
     const bool justBaked = !inStudio && _scenery.Refresh(_light, quality.SceneryShadowSize);
 
     ViewUniforms view = _light.Uniforms();
-    view.ViewProjection =
-        camera.ProjectionMatrix(static_cast<float>(target.Size.x) / target.Size.y) * camera.ViewMatrix();
+    const Mat4 projection = camera.ProjectionMatrix(static_cast<float>(target.Size.x) / target.Size.y);
+    view.ViewProjection = projection * camera.ViewMatrix();
+    _nearReach = 0;
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)}) {
+        const Vec4 onNearPlane = glm::inverse(projection) * Vec4(corner, -1, 1);
+        _nearReach = std::max(_nearReach, glm::length(Vec3(onNearPlane) / onNearPlane.w));
+    }
     _quality = quality;
     // A picture of a model shows all of it; a scope brings the distant near.
     const float zoom = camera.Orthographic ? 1
@@ -122,10 +127,13 @@ void ScenePass::PlaceOccluders(LayerMask layers, const Camera& camera) {
             continue;
         }
         batch->Cells();
-        for (const Occluder& occluder : batch->JoinedOccluders()) {
+        for (const JoinedOccluder& joined : batch->JoinedOccluders()) {
+            // Where the near plane cuts into the boxes, or the eye is inside them, it sees through their faces.
+            constexpr float margin = 0.05f;
+            const Occluder& occluder = joined.Shape;
             const Bounds box =
                 Bounds::Around({}, occluder.Size).Transformed(Compose(occluder.Center, occluder.Rotation));
-            if (_frustum.MayShow(box)) {
+            if (joined.DistanceFrom(eye) > _nearReach + margin && _frustum.MayShow(box)) {
                 _nearOccluders.push_back({glm::distance(box.ClosestPoint(eye), eye), &occluder, box});
             }
         }

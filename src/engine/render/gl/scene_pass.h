@@ -67,6 +67,8 @@ private:
     Viewpoint _viewpoint;
     Frustum _frustum;
     Mat4 _viewProjection{1};
+    /// How far from the eye the near plane reaches.
+    float _nearReach = 0;
     OccluderDepth _occluders;
     std::vector<PlacedOccluder> _nearOccluders;
     bool _usesScenery = false;
