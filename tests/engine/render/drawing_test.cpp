@@ -171,6 +171,12 @@ TEST_F(Drawing, SceneryWhollyBehindOccludersIsLeftOutAndNothingElse) {
     EXPECT_LT(Screen::Statistics().SceneTriangles, hidden);
     Eye.Object().SetPose({0, 1.5f, 0}, LookRotation(Vec3(-3.5f, 3.92f, 15.5f) - Vec3(0, 1.5f, 0)));
     EXPECT_TRUE(shows({-3.5f, 3.92f, 15.5f}, Colors::Blue));
+
+    // Just before the wall the near plane cuts its face away, and the eye sees through it.
+    Eye.FieldOfView = 60;
+    const Vec3 crate(0, 0.9f, 15.13f);
+    Eye.Object().SetPose({0.5f, 1.2f, 9.705f}, LookRotation(crate - Vec3(0.5f, 1.2f, 9.705f)));
+    EXPECT_TRUE(shows(crate, Red));
 }
 
 TEST_F(Drawing, ASkinnedMeshFollowsItsBoneIntoView) {
