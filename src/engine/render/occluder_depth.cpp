@@ -20,6 +20,13 @@ constexpr float GuardBand = 4;
 constexpr float EdgeMargin = 0.01f;
 constexpr size_t MostCorners = 12;
 
+/// The floor of `value` taken first into [low, high], without a call into the maths library.
+int FloorWithin(float value, int low, int high) {
+    value = std::clamp(value, static_cast<float>(low), static_cast<float>(high));
+    const int whole = static_cast<int>(value);
+    return static_cast<float>(whole) > value ? whole - 1 : whole;
+}
+
 /// Keeps the part of `polygon` where dot(plane, point) >= 0.
 size_t Clip(std::span<const Vec4> polygon, Vec4 plane, std::array<Vec4, MostCorners>& kept) {
     size_t count = 0;
@@ -269,15 +276,15 @@ void OccluderDepth::FillPolygon(std::span<const Vec3> points) {
     const int lastRow = std::min(Height - 1, CeilToInt(high.y) - 1);
     for (int row = firstRow; row <= lastRow; ++row) {
         // The columns whose whole pixel lies inside every edge.
-        float left = 0;
-        auto right = static_cast<float>(Width - 1);
+        int left = 0;
+        int right = Width - 1;
         for (size_t i = 0; i < points.size() && left <= right; ++i) {
             const Edge& edge = edges[i];
             const float rest = edge.Y * static_cast<float>(row) + std::min(edge.Y, 0.0f) + edge.Constant - EdgeMargin;
             if (edge.X > 0) {
-                left = std::max(left, std::ceil(-rest * edge.OverX));
+                left = std::max(left, -FloorWithin(rest * edge.OverX, -Width - 1, 1));
             } else if (edge.X < 0) {
-                right = std::min(right, std::floor((-rest - edge.X) * edge.OverX));
+                right = std::min(right, FloorWithin((-rest - edge.X) * edge.OverX, -1, Width + 1));
             } else if (rest < 0) {
                 right = -1;
             }
@@ -287,7 +294,7 @@ void OccluderDepth::FillPolygon(std::span<const Vec3> points) {
         }
         float* const line = &_depth[static_cast<size_t>(row) * Width];
         const float rowDepth = depthAt0 + slopeY * static_cast<float>(row) + farCorner;
-        for (int column = static_cast<int>(left); column <= static_cast<int>(right); ++column) {
+        for (int column = left; column <= right; ++column) {
             line[column] = std::min(line[column], rowDepth + slopeX * static_cast<float>(column));
         }
         _covered = true;
@@ -295,16 +302,17 @@ void OccluderDepth::FillPolygon(std::span<const Vec3> points) {
     }
 }
 
-bool OccluderDepth::MayShow(const Bounds& box) const {
+OccluderDepth::Sight OccluderDepth::Test(const Bounds& box) const {
     if (box.IsEmpty()) {
-        return false;
+        return Sight::Hidden;
     }
     if (!_covered) {
-        return true;
+        return Sight::Clear;
     }
     Vec2 low(std::numeric_limits<float>::max());
     Vec2 high(std::numeric_limits<float>::lowest());
     float nearest = std::numeric_limits<float>::max();
+    float farthest = std::numeric_limits<float>::lowest();
     const Vec3 size = box.Size();
     const Vec4 origin = _viewProjection * Vec4(box.Min, 1);
     const std::array<Vec4, 3> along{_viewProjection[0] * size.x, _viewProjection[1] * size.y,
@@ -315,39 +323,43 @@ bool OccluderDepth::MayShow(const Bounds& box) const {
             clip += (corner >> axis & 1) != 0 ? along[axis] : Vec4(0);
         }
         if (clip.w <= 0 || clip.z < -clip.w) {
-            return true;
+            return Sight::Partly;
         }
-        const Vec3 point = Vec3(clip) / clip.w;
+        const Vec3 point = Vec3(clip) * (1 / clip.w);
         low = glm::min(low, Vec2(point));
         high = glm::max(high, Vec2(point));
         nearest = std::min(nearest, point.z);
+        farthest = std::max(farthest, point.z);
     }
     const auto pixel = [](float ndc, int count) {
-        return std::clamp(FloorToInt((ndc + 1) * 0.5f * static_cast<float>(count)), 0, count - 1);
+        return FloorWithin((ndc + 1) * 0.5f * static_cast<float>(count), 0, count - 1);
     };
     const glm::ivec2 first(pixel(low.x, Width), pixel(low.y, Height));
     const glm::ivec2 last(pixel(high.x, Width), pixel(high.y, Height));
     if (_tilesStale) {
-        return AnyNoNearer(first, last, nearest);
+        return AnyNoNearer(first, last, nearest) ? Sight::Partly : Sight::Hidden;
     }
+    bool shows = false;
+    bool clear = true;
     for (int tileRow = first.y / Tile; tileRow <= last.y / Tile; ++tileRow) {
         for (int tileColumn = first.x / Tile; tileColumn <= last.x / Tile; ++tileColumn) {
-            if (_tiles[static_cast<size_t>(tileRow) * TileColumns + tileColumn] < nearest) {
+            const size_t tile = static_cast<size_t>(tileRow) * TileColumns + tileColumn;
+            clear = clear && _nearestInTile[tile] >= farthest;
+            if (shows || _farthestInTile[tile] < nearest) {
                 continue;
             }
             // Something in the tile is no nearer than the box: so is something in the box, if it holds the tile.
             const glm::ivec2 corner = glm::ivec2(tileColumn, tileRow) * Tile;
             const glm::ivec2 from = glm::max(first, corner);
             const glm::ivec2 to = glm::min(last, corner + Tile - 1);
-            if (from == corner && to == corner + Tile - 1) {
-                return true;
-            }
-            if (AnyNoNearer(from, to, nearest)) {
-                return true;
-            }
+            shows = _nearestInTile[tile] >= nearest || (from == corner && to == corner + Tile - 1) ||
+                    AnyNoNearer(from, to, nearest);
+        }
+        if (shows && !clear) {
+            return Sight::Partly;
         }
     }
-    return false;
+    return clear ? Sight::Clear : shows ? Sight::Partly : Sight::Hidden;
 }
 
 bool OccluderDepth::AnyNoNearer(glm::ivec2 first, glm::ivec2 last, float depth) const {
@@ -363,12 +375,23 @@ bool OccluderDepth::AnyNoNearer(glm::ivec2 first, glm::ivec2 last, float depth) 
 }
 
 void OccluderDepth::Settle() {
-    _tiles.assign(static_cast<size_t>(TileColumns) * TileRows, 0.0f);
+    _farthestInTile.assign(static_cast<size_t>(TileColumns) * TileRows, std::numeric_limits<float>::lowest());
+    _nearestInTile.assign(static_cast<size_t>(TileColumns) * TileRows, std::numeric_limits<float>::max());
     for (int row = 0; row < Height; ++row) {
         const float* const line = &_depth[static_cast<size_t>(row) * Width];
-        float* const tiles = &_tiles[static_cast<size_t>(row / Tile) * TileColumns];
-        for (int column = 0; column < Width; ++column) {
-            tiles[column / Tile] = std::max(tiles[column / Tile], line[column]);
+        float* const farthest = &_farthestInTile[static_cast<size_t>(row / Tile) * TileColumns];
+        float* const nearest = &_nearestInTile[static_cast<size_t>(row / Tile) * TileColumns];
+        for (int tile = 0; tile < TileColumns; ++tile) {
+            const float* const pixels = line + static_cast<ptrdiff_t>(tile) * Tile;
+            const int count = std::min(Tile, Width - tile * Tile);
+            float far = farthest[tile];
+            float near = nearest[tile];
+            for (int i = 0; i < count; ++i) {
+                far = std::max(far, pixels[i]);
+                near = std::min(near, pixels[i]);
+            }
+            farthest[tile] = far;
+            nearest[tile] = near;
         }
     }
     _tilesStale = false;

@@ -50,8 +50,17 @@ public:
     void Add(const Occluder& box, float inset = 0);
     /// Makes the tests that follow quicker, until the next Add.
     void Settle();
+    enum class Sight {
+        /// Wholly behind what was added.
+        Hidden,
+        Partly,
+        /// Nothing that was added is in front of any of it.
+        Clear,
+    };
+    /// Hidden only if it is so; Clear only after Settle, and only if it is so.
+    Sight Test(const Bounds& box) const;
     /// False only if the box lies wholly behind what was added.
-    bool MayShow(const Bounds& box) const;
+    bool MayShow(const Bounds& box) const { return Test(box) != Sight::Hidden; }
     /// Whether any pixel holds an occluder.
     bool HidesAnything() const { return _covered; }
 
@@ -71,7 +80,8 @@ private:
     Vec4 _eye{};
     /// Depth after the projection, from -1 to 1; rows from the bottom.
     std::vector<float> _depth;
-    std::vector<float> _tiles;
+    std::vector<float> _farthestInTile;
+    std::vector<float> _nearestInTile;
     bool _tilesStale = true;
     bool _covered = false;
 };

@@ -14,8 +14,10 @@ PerEngine<std::uint64_t> mergedBatches;
 /// Cells of a kind with fewer triangles than a draw call costs are drawn together, wherever they lie.
 constexpr size_t FewTriangles = TrianglesLikeADrawCall;
 
-/// A piece is no wider or deeper than this part of a cell, but for single large triangles.
+/// A piece is no wider or deeper than this part of a cell, unless it would hold fewer triangles than a box has: a
+/// smaller one costs more to test than it saves.
 constexpr float PieceShare = 0.5f;
+constexpr size_t FewestInPiece = 12 * 3;
 
 /// Adds the whole of `other` as one more submesh.
 void AppendAsOnePiece(MeshData& data, const MeshData& other) {
@@ -160,7 +162,8 @@ private:
         Bounds grown = _lastPiece[cell];
         grown.Include(extent);
         const float widest = _cellSize * PieceShare;
-        if (data.Submeshes.empty() || std::max(grown.Size().x, grown.Size().z) > widest) {
+        if (data.Submeshes.empty() ||
+            (std::max(grown.Size().x, grown.Size().z) > widest && data.Submeshes.back().size() >= FewestInPiece)) {
             data.Submeshes.emplace_back();
             grown = extent;
         }

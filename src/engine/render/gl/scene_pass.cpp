@@ -111,8 +111,12 @@ void ScenePass::CollectScenery(LayerMask layers, const Camera& camera) {
     for (StaticBatch* batch : Roster<StaticBatch>::All()) {
         for (const StaticCell& cell : batch->Cells()) {
             const Bounds& box = cell.Shape.LocalBounds();
-            if (layers.Contains(cell.OnLayer) && Shows(box, cell.DrawDistance) && !IsHidden(box)) {
-                EnqueuePieces(cell, _frustum.Contains(box));
+            if (!layers.Contains(cell.OnLayer) || !Shows(box, cell.DrawDistance)) {
+                continue;
+            }
+            const OccluderDepth::Sight sight = _occluders.Test(box);
+            if (sight != OccluderDepth::Sight::Hidden) {
+                EnqueuePieces(cell, _frustum.Contains(box), sight == OccluderDepth::Sight::Clear);
             }
         }
     }
@@ -155,7 +159,7 @@ bool ScenePass::IsHidden(const Bounds& box) const {
     return _occluders.HidesAnything() && !_occluders.MayShow(box);
 }
 
-void ScenePass::EnqueuePieces(const StaticCell& cell, bool inView) {
+void ScenePass::EnqueuePieces(const StaticCell& cell, bool inView, bool inClearView) {
     const Mesh& shape = SceneryAtDistance(cell.Shape);
     const auto& pieces = shape.Data().Submeshes;
     // A gap of a few hidden triangles is drawn rather than paid for with another call.
@@ -166,7 +170,7 @@ void ScenePass::EnqueuePieces(const StaticCell& cell, bool inView) {
         if (triangles == 0) {
             continue;
         }
-        if ((!inView && !_frustum.MayShow(cell.Pieces[piece])) || IsHidden(cell.Pieces[piece])) {
+        if ((!inView && !_frustum.MayShow(cell.Pieces[piece])) || (!inClearView && IsHidden(cell.Pieces[piece]))) {
             skipped += run.SubmeshCount > 0 ? triangles : 0;
             continue;
         }

@@ -39,8 +39,8 @@ private:
     void CollectScenery(LayerMask layers, const Camera& camera);
     void PlaceOccluders(LayerMask layers, const Camera& camera);
     bool IsHidden(const Bounds& box) const;
-    /// `inView` if the frustum holds all of the cell.
-    void EnqueuePieces(const StaticCell& cell, bool inView);
+    /// `inView` if the frustum holds all of the cell, `inClearView` if no occluder is in front of any of it.
+    void EnqueuePieces(const StaticCell& cell, bool inView, bool inClearView);
     void Collect(Renderer& renderer);
     bool Shows(const Bounds& box, float drawDistance) const;
     const Mesh& SceneryAtDistance(const Mesh& shape) const;
