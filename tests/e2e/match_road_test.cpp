@@ -327,13 +327,7 @@ TEST(InMatchSettings, ApplyAtOnceAndSurviveARestart) {
             {.Config = R"({"BotsDontMove": true, "NobodyCanDie": true})", .DataFolder = folder.Path()});
         UiDriver ui(game);
         ASSERT_TRUE(game.RunStartup());
-        NetHeadlessUtils::SetServerPort(FreePort());
-        AdsManager::SetWantShowInterstitial(false);
-        ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
-        ASSERT_TRUE(ui.BattleToTeamChoice());
-        ASSERT_TRUE(ui.Tap("TeamSelectionScreen/Attackers"));
-        ASSERT_TRUE(ui.WaitFor("WeaponShopScreen/Close", 40) && ui.Tap("WeaponShopScreen/Close"));
-        ASSERT_TRUE(ui.WaitFor("ShootingModeSelectionPopup/Controlled/Choose"));
+        ASSERT_TRUE(ui.LocalMatchToShootingMode("Attackers"));
         ASSERT_TRUE(ui.Tap("ShootingModeSelectionPopup/Controlled/Choose"));
         ui.Press(KeyCode::M);
         ASSERT_TRUE(ui.WaitFor("InGameSettingsScreen/OK"));

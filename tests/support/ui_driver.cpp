@@ -9,6 +9,9 @@
 #include "engine/core/strings.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "match/connection/net_headless_utils.h"
+#include "social/ads/ads_manager.h"
+#include "support/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +280,14 @@ bool UiDriver::BattleToTeamChoice() {
     const bool shown = _engine.RunInRealTimeUntil([this] { return IsShown("TeamSelectionScreen/Attackers"); });
     EXPECT_TRUE(shown) << "no team choice. The screen says " << testing::PrintToString(Texts());
     return shown;
+}
+
+bool UiDriver::LocalMatchToShootingMode(std::string_view side) {
+    NetHeadlessUtils::SetServerPort(FreePort());
+    AdsManager::SetWantShowInterstitial(false);
+    return Tap("AgreementPopup/Accept") && BattleToTeamChoice() && Tap("TeamSelectionScreen/" + std::string(side)) &&
+           WaitFor("WeaponShopScreen/Close", 40) && Tap("WeaponShopScreen/Close") &&
+           WaitFor("ShootingModeSelectionPopup");
 }
 
 bool UiDriver::WaitLookingAround(const std::function<bool()>& done, double seconds, bool touch) {

@@ -88,6 +88,10 @@ public:
 
     /// From the menu's Battle, declining the video offer if it comes, until the team choice shows.
     bool BattleToTeamChoice();
+    /// From a new player's menu into a local match on a free port that offers no interstitial: the agreement
+    /// accepted, Battle, the side ("Attackers" or "Defenders") chosen and the buy menu closed, until the one-time
+    /// shooting-mode question shows.
+    bool LocalMatchToShootingMode(std::string_view side);
     /// Waits up to `seconds` of simulated time for `done`, turning the view a little every 5 s as a player who looks
     /// around, so that the idle kick does not come: by a drag of the aim area with `touch`, else by the mouse.
     bool WaitLookingAround(const std::function<bool()>& done, double seconds, bool touch = false);

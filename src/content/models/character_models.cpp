@@ -399,14 +399,12 @@ std::shared_ptr<Mesh> ItemMesh(const std::string& id) {
 /// cubes at about two pixels or less.
 const std::vector<DetailLevel> CharacterDetailLevels{{4, 0.02f}, {9, 0.04f}, {18, 0.08f}};
 
-void AddPart(SceneObject& root, const std::vector<Handle<SceneObject>>& bones, std::string_view tag,
-             const std::string& itemId) {
-    SceneObject& part = root.AddChild(std::string(tag));
-    auto& renderer = part.Add<SkinnedMeshRenderer>();
-    renderer.SharedMesh = ItemMesh(itemId);
+SkinnedMeshRenderer& AddSkinned(SceneObject& object, const std::vector<Handle<SceneObject>>& bones) {
+    auto& renderer = object.Add<SkinnedMeshRenderer>();
     renderer.Bones = bones;
     renderer.ReceivesShadows = false;
     renderer.DetailLevels = CharacterDetailLevels;
+    return renderer;
 }
 
 } // namespace
@@ -467,9 +465,14 @@ std::vector<Handle<SceneObject>> BuildCharacter(SceneObject& root, std::string_v
     const std::vector<Handle<SceneObject>> bones = BuildSkeleton(root);
     const bool attacker = teamTag == "t";
     const std::string_view style = !outfit.empty() ? outfit : attacker ? "drifter" : "patrol";
+    std::vector<Handle<SkinnedMeshRenderer>> parts;
     for (const CharacterPart part : {CharacterPart::Head, CharacterPart::Torso, CharacterPart::Legs}) {
-        AddPart(root, bones, PartTag(part), fmt::format("{}_{}_{}", attacker ? "t" : "ct", PartTag(part), style));
+        SkinnedMeshRenderer& renderer = AddSkinned(root.AddChild(std::string(PartTag(part))), bones);
+        renderer.SharedMesh = ItemMesh(fmt::format("{}_{}_{}", attacker ? "t" : "ct", PartTag(part), style));
+        parts.emplace_back(renderer);
     }
+    // The software rasteriser pays for each call: one for the figure, whatever it wears.
+    AddSkinned(root, bones).Join(std::move(parts));
     return bones;
 }
 

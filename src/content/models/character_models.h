@@ -28,7 +28,8 @@ std::string_view PartTag(CharacterPart part);
 MeshData BuildCharacterItemMesh(std::string_view itemId);
 
 /// A character of a team on the shared skeleton, dressed in one outfit of the team's ("drifter", "patrol"...; left
-/// empty, the default): one skinned part for each of head, torso and legs, named after its part tag.
+/// empty, the default): one skinned part for each of head, torso and legs, named after its part tag, which a renderer
+/// on the root draws together.
 /// Returns the bones, in the order of CharacterBone.
 std::vector<Handle<SceneObject>> BuildCharacter(SceneObject& root, std::string_view teamTag,
                                                 std::string_view outfit = {});

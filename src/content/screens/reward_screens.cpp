@@ -35,7 +35,7 @@ Handle<Label> AddTeamScore(Node row, const char* name, const char* teamKey, Colo
     return number;
 }
 
-void AddAwardeeCard(Node row, RewardScreen& screen, int place) {
+Handle<RewardScreenAwardee> AddAwardeeCard(Node row, int place) {
     const std::array<const char*, 3> names{"First", "Second", "Third"};
     const Node card = row.AddPanel(names.at(static_cast<std::size_t>(place)), Look::Glass)
                           .Size(CardWidth, CardHeight)
@@ -59,7 +59,7 @@ void AddAwardeeCard(Node row, RewardScreen& screen, int place) {
         rank.AddLabel("Label", place == 0 ? Key("Mvp") : Words("#" + std::to_string(place + 1)), Theme::Strong)
             .Tint(place == 0 ? Theme::Accent : Theme::Dim)
             .Get<Label>();
-    screen.awardeesPlayers.emplace_back(awardee);
+    return Handle<RewardScreenAwardee>(awardee);
 }
 
 void AddLeaguePanel(Node page, RewardScreen& screen) {
@@ -104,10 +104,13 @@ void BuildRewardScreen(SceneObject& root, RewardScreen& screen) {
 
     AddLeaguePanel(page, screen);
 
+    // The cards stand as the podiums behind them do: the best in the middle, the second on the left.
     const Node cards = page.AddRow("Awardees", 24).At(Bottom, {0, 136}).Align(Center);
-    for (int place = 0; place < 3; ++place) {
-        AddAwardeeCard(cards, screen, place);
+    std::array<Handle<RewardScreenAwardee>, 3> awardees;
+    for (const int place : {1, 0, 2}) {
+        awardees.at(static_cast<std::size_t>(place)) = AddAwardeeCard(cards, place);
     }
+    screen.awardeesPlayers.assign(awardees.begin(), awardees.end());
 
     // The scoreboard as the match left it, over all but the buttons.
     const Node stats = canvas.Add("Stats").Fill().Hidden();

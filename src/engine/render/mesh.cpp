@@ -1,6 +1,9 @@
 #include "engine/render/mesh.h"
 
+#include "engine/scene/per_engine.h"
+
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -49,6 +52,7 @@ const MeshData& Mesh::Data() const {
 MeshData& Mesh::Edit() {
     Data();
     _changed = true;
+    ++_revision;
     _coarser.Items.clear();
     _bounds.reset();
     return _data;
@@ -71,8 +75,72 @@ const Mesh& Mesh::Coarser(float cell) const {
             return *mesh;
         }
     }
-    return *_coarser.Items.emplace_back(cell, std::make_unique<Mesh>([this, cell] { return Simplified(Data(), cell); }))
+    return *_coarser.Items
+                .emplace_back(cell, std::make_unique<Mesh>(
+                                        [this, cell] { return _coarsen ? _coarsen(cell) : Simplified(Data(), cell); }))
                 .second;
+}
+
+namespace {
+
+MeshData Join(std::span<const MeshData* const> parts) {
+    MeshData joined;
+    for (const MeshData* part : parts) {
+        const auto base = static_cast<std::uint32_t>(joined.Vertices.size());
+        joined.Vertices.insert(joined.Vertices.end(), part->Vertices.begin(), part->Vertices.end());
+        for (size_t submesh = 0; submesh < part->Submeshes.size(); ++submesh) {
+            std::vector<std::uint32_t>& to = joined.Submesh(submesh);
+            for (const std::uint32_t index : part->Submeshes[submesh]) {
+                to.push_back(base + index);
+            }
+        }
+    }
+    if (!parts.empty()) {
+        joined.BindPoses = parts.front()->BindPoses;
+    }
+    return joined;
+}
+
+/// A part and the revision of it that was joined.
+using JoinedPart = std::pair<const Mesh*, std::uint64_t>;
+
+/// The joined meshes in use. A joined mesh keeps its parts, so their addresses are not reused while it lives.
+struct JoinedMeshes {
+    std::map<std::vector<JoinedPart>, std::weak_ptr<Mesh>> ByParts;
+};
+
+} // namespace
+
+MeshPtr Joined(std::span<const MeshPtr> parts) {
+    std::vector<JoinedPart> key;
+    for (const MeshPtr& part : parts) {
+        key.emplace_back(part.get(), part->Revision());
+    }
+    auto& known = EngineService<JoinedMeshes>().ByParts;
+    if (const auto found = known.find(key); found != known.end()) {
+        if (MeshPtr mesh = found->second.lock()) {
+            return mesh;
+        }
+    }
+    std::erase_if(known, [](const auto& entry) { return entry.second.expired(); });
+    const auto kept = std::make_shared<std::vector<MeshPtr>>(parts.begin(), parts.end());
+    auto mesh = std::make_shared<Mesh>(
+        [kept] {
+            std::vector<const MeshData*> data;
+            for (const MeshPtr& part : *kept) {
+                data.push_back(&part->Data());
+            }
+            return Join(data);
+        },
+        [kept](float cell) {
+            std::vector<const MeshData*> data;
+            for (const MeshPtr& part : *kept) {
+                data.push_back(&part->Coarser(cell).Data());
+            }
+            return Join(data);
+        });
+    known[std::move(key)] = mesh;
+    return mesh;
 }
 
 MeshData Simplified(const MeshData& data, float cell) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kovar {
@@ -49,12 +50,16 @@ class Mesh {
 public:
     Mesh() = default;
     explicit Mesh(MeshData data) : _data(std::move(data)) {}
-    /// `build` runs when the data or the bounds are first needed, which a headless process never does.
-    explicit Mesh(std::function<MeshData()> build) : _build(std::move(build)) {}
+    /// `build` runs when the data or the bounds are first needed, which a headless process never does. `coarsen`, if
+    /// given, makes the coarser copies in place of Simplified.
+    explicit Mesh(std::function<MeshData()> build, std::function<MeshData(float cell)> coarsen = {})
+        : _build(std::move(build)), _coarsen(std::move(coarsen)) {}
 
     const MeshData& Data() const;
     /// Do not keep the reference: the change is noticed only because of this call.
     MeshData& Edit();
+    /// How many times Edit has been called.
+    std::uint64_t Revision() const { return _revision; }
     const Bounds& LocalBounds() const;
     /// A coarser copy for drawing from afar, made when first drawn and kept while this one is unchanged: see
     /// Simplified. It must not outlive this mesh.
@@ -79,8 +84,10 @@ private:
     mutable CoarserCopies _coarser;
     mutable MeshData _data;
     mutable std::function<MeshData()> _build;
+    std::function<MeshData(float cell)> _coarsen;
     mutable std::optional<Bounds> _bounds;
     mutable bool _changed = true;
+    std::uint64_t _revision = 0;
     GpuCopy _gpu;
 };
 
@@ -90,6 +97,11 @@ using MeshPtr = std::shared_ptr<Mesh>;
 /// the same way and follow the same bone become one, and triangles that shrink away are dropped. Colours, bones and
 /// submeshes stay.
 MeshData Simplified(const MeshData& data, float cell);
+
+/// The parts in one mesh, submesh to submesh, for drawing in one call: their vertices as they are, and the first
+/// part's bind poses, which must serve them all. Its coarser copies are the parts' own put together. While it is in
+/// use, the same parts unchanged give the same mesh. Edit the parts, not this.
+MeshPtr Joined(std::span<const MeshPtr> parts);
 
 /// What turns normals when `transform` moves points. The results still need normalising.
 glm::mat3 NormalMatrix(const Mat4& transform);

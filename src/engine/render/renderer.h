@@ -66,7 +66,7 @@ public:
 
     /// Whether a camera drew it in this frame or the last.
     bool IsVisible() const;
-    void NoteDrawn(std::int64_t frame) { _drawnInFrame = frame; }
+    virtual void NoteDrawn(std::int64_t frame) { _drawnInFrame = frame; }
 
 protected:
     void OnEnable() override;

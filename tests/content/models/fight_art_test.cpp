@@ -4,9 +4,11 @@
 #include "content/models/weapon_models.h"
 #include "content/sounds/fight_sounds.h"
 #include "engine/audio/sound_library.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/picture.h"
+#include "engine/render/screen.h"
 #include "engine/scene/resources.h"
 #include "match/gameplay/view/shot_effects.h"
 #include "match/gameplay/view/weapon_view.h"
@@ -148,6 +150,47 @@ TEST_F(FightArt, EveryNamedSoundIsHeardAndNeverClips) {
                 EXPECT_LE(wave->Peak(), 1.0f);
             }
         }
+    }
+}
+
+// A figure's parts are drawn in one call, as they are dressed: it looks just as its parts drawn one by one, at every
+// level of detail.
+TEST(FightArtPictures, AFigureDrawnInOneCallLooksAsItsPartsApart) {
+    WindowedEngine engine(320, 320);
+    RegisterCharacterModels();
+    SceneObject& root = SceneObject::Create("Figure");
+    BuildCharacter(root, "t", "drifter");
+    SceneObject& worn = Instantiate(Resources::FindTemplate("Items/Skins/t/head/t_head_warlord"));
+    worn.SetActive(false);
+    root.FindChild("head")->GetComponent<SkinnedMeshRenderer>()->SharedMesh =
+        worn.GetComponent<SkinnedMeshRenderer>()->SharedMesh;
+    const Handle<SkinnedMeshRenderer> figure = root.GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(figure);
+    auto& eye = Spawn<Camera>();
+    eye.Clear = ClearMode::SolidColor;
+    eye.FieldOfView = 30;
+    int triangles = 1 << 30;
+    for (const float distance : {5.f, 12.f, 25.f, 45.f}) {
+        SCOPED_TRACE(distance);
+        eye.Object().SetPose({0, 1, distance}, Euler(0, 180, 0));
+        figure->SetEnabled(true);
+        const Image together = Screen::Capture();
+        EXPECT_EQ(Screen::Statistics().SceneDrawCalls, 1);
+        EXPECT_LT(Screen::Statistics().SceneTriangles, triangles) << "a coarser copy afar";
+        triangles = Screen::Statistics().SceneTriangles;
+        figure->SetEnabled(false);
+        const Image apart = Screen::Capture();
+        EXPECT_EQ(Screen::Statistics().SceneDrawCalls, 3);
+        int covered = 0;
+        int differing = 0;
+        for (int y = 0; y < apart.Height(); ++y) {
+            for (int x = 0; x < apart.Width(); ++x) {
+                covered += apart.At(x, y) != Color32(Colors::Black) ? 1 : 0;
+                differing += together.At(x, y) != apart.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(covered, 50);
+        EXPECT_EQ(differing, 0);
     }
 }
 

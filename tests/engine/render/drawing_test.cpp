@@ -214,6 +214,56 @@ TEST_F(Drawing, SkinnedPartsOnOneSkeletonAndOnAnotherFollowTheirOwnBones) {
     }
 }
 
+// A character's parts: one call draws those that show, as they are dressed; one that looks otherwise, or all of them
+// when the joining renderer is off, draw themselves.
+TEST_F(Drawing, JoinedSkinnedPartsDrawInOneCallAsTheyAreDressedAndHidden) {
+    SceneObject& bone = Root.AddChild("Bone");
+    const MaterialPtr plain = MakeMaterial({.Unlit = true});
+    const auto boxIn = [](Vec3 inBone, Color tint) {
+        MeshData data = MeshBuilder().Bone(1).Paint(tint).Box(inBone + Vec3(0, 0, -50), Vec3(1)).Take();
+        data.BindPoses = {Mat4(), Compose({0, 0, 50}, {})};
+        return std::make_shared<Mesh>(std::move(data));
+    };
+    const auto addPart = [&](const MeshPtr& mesh) -> SkinnedMeshRenderer& {
+        auto& renderer = Root.AddChild("Part").Add<SkinnedMeshRenderer>();
+        renderer.SharedMesh = mesh;
+        renderer.Materials = {plain};
+        renderer.Bones = {Root, bone};
+        return renderer;
+    };
+    SkinnedMeshRenderer& left = addPart(boxIn({-1.5f, 0, 0}, Colors::Red));
+    SkinnedMeshRenderer& right = addPart(boxIn({1.5f, 0, 0}, Colors::Green));
+    auto& figure = Root.Add<SkinnedMeshRenderer>();
+    figure.Materials = {plain};
+    figure.Bones = {Root, bone};
+    figure.Join({left, right});
+    const Vec3 leftAt(-1.5f, 0, 8);
+    const Vec3 rightAt(1.5f, 0, 8);
+    const auto expect = [&](Color32 leftColor, Color32 rightColor, int draws) {
+        EXPECT_EQ(PixelAt(leftAt), leftColor);
+        EXPECT_EQ(PixelAt(rightAt), rightColor);
+        EXPECT_EQ(Screen::Statistics().SceneDrawCalls, draws);
+    };
+
+    bone.SetPosition({0, 0, 8});
+    expect(Red, Green, 1);
+    EXPECT_TRUE(left.IsVisible());
+    right.SetEnabled(false);
+    expect(Red, Black, 1);
+    right.SetEnabled(true);
+    left.SharedMesh = boxIn({-1.5f, 0, 0}, Colors::Blue);
+    expect(Colors::Blue, Green, 1);
+    for (Vertex& vertex : left.SharedMesh->Edit().Vertices) {
+        vertex.Tint = Colors::White;
+    }
+    expect(Colors::White, Green, 1);
+    right.Materials = {MakeMaterial({.Unlit = true})};
+    expect(Colors::White, Green, 2);
+    right.Materials = {plain};
+    figure.SetEnabled(false);
+    expect(Colors::White, Green, 2);
+}
+
 TEST_F(Drawing, PointLightsAndLightmapsColourASurface) {
     MeshRenderer& wall = AddBox(Root, {0, 0, 5}, {9, 9, 1});
     const int unlit = PixelAt({0, 0, 4.5f}).R;
@@ -227,6 +277,37 @@ TEST_F(Drawing, PointLightsAndLightmapsColourASurface) {
     Lighting::Current().Lightmaps = {{std::make_shared<Texture>(Image(2, 2, Green))}};
     wall.LightmapIndex = 0;
     EXPECT_EQ(PixelAt({0, 0, 4.5f}), Green);
+}
+
+// A figure without a texture gets its fog at the vertices, a textured box at each pixel: both fade alike into the
+// fog with depth.
+TEST_F(Drawing, FogHidesTheFarAlikeOnAFigureAndOnATexturedBox) {
+    Lighting::Current().Fog = {.Tint = Colors::White, .Start = 10, .End = 50, .Amount = 0.8f};
+    const auto white = std::make_shared<Texture>(Image(1, 1, Colors::White));
+    const MaterialPtr red = MakeMaterial({.Tint = Colors::Red});
+    int paler = -100;
+    for (const float row : {-1.f, 0.f, 1.f}) {
+        const float z = 25 + row * 20;
+        SCOPED_TRACE(z);
+        const Vec3 left(-0.12f * z, row * 0.3f * z, z);
+        const Vec3 right(0.12f * z, row * 0.3f * z, z);
+        MeshData data = MeshBuilder().Box(left, Vec3(0.2f * z)).Take();
+        data.BindPoses = {Mat4()};
+        auto& figure = Root.AddChild("Figure").Add<SkinnedMeshRenderer>();
+        figure.SharedMesh = std::make_shared<Mesh>(std::move(data));
+        figure.Materials = {red};
+        figure.Bones = {Root};
+        figure.ReceivesShadows = false;
+        AddBox(Root, right, Vec3(0.2f * z), {.Tint = Colors::Red, .MainTexture = white}).ReceivesShadows = false;
+        const Vec3 front(0, 0, -0.1f * z);
+        const Color32 plain = PixelAt(left + front);
+        const Color32 textured = PixelAt(right + front);
+        EXPECT_NEAR(plain.R, textured.R, 2);
+        EXPECT_NEAR(plain.G, textured.G, 2);
+        EXPECT_NEAR(plain.B, textured.B, 2);
+        EXPECT_GT(plain.G, paler + 20) << "the farther, the paler";
+        paler = plain.G;
+    }
 }
 
 TEST_F(Drawing, ListsAreSortedClippedMaskedAndSentOnlyWhenChanged) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace kovar {
 namespace {
 
@@ -76,6 +80,42 @@ TEST(MeshDetail, ARendererChoosesItsLevelByDistanceAndZoom) {
     box.Box({}, Vec3(1));
     renderer.SharedMesh->Edit() = box.Take();
     EXPECT_NE(full.Coarser(0.02f).Data().Vertices.size(), vertices) << "a changed mesh has new copies";
+}
+
+// Parts drawn in one call look as they do apart, near and far: the joined mesh holds their vertices as they are, its
+// coarse copy holds their coarse copies, and the same parts give the same mesh until one changes.
+TEST(MeshDetail, AJoinedMeshIsItsPartsAtEveryLevel) {
+    TestEngine engine;
+    MeshBuilder ball;
+    ball.Smooth().Sphere({}, 0.5f, 32);
+    MeshBuilder box;
+    box.Bone(1).Box({2, 0, 0}, Vec3(1));
+    const auto first = std::make_shared<Mesh>(ball.Take());
+    MeshData second = box.Take();
+    second.BindPoses.resize(2);
+    const auto other = std::make_shared<Mesh>(std::move(second));
+    const std::array parts{other, first};
+    const MeshPtr joined = Joined(parts);
+    EXPECT_EQ(Joined(parts), joined);
+
+    for (const float cell : {0.0f, 0.08f}) {
+        SCOPED_TRACE(cell);
+        const auto level = [cell](const Mesh& mesh) -> const MeshData& {
+            return cell > 0 ? mesh.Coarser(cell).Data() : mesh.Data();
+        };
+        const MeshData& together = level(*joined);
+        const MeshData& a = level(*other);
+        const MeshData& b = level(*first);
+        ASSERT_EQ(together.Vertices.size(), a.Vertices.size() + b.Vertices.size());
+        EXPECT_TRUE(std::ranges::equal(std::span(together.Vertices).first(a.Vertices.size()), a.Vertices));
+        EXPECT_TRUE(std::ranges::equal(std::span(together.Vertices).last(b.Vertices.size()), b.Vertices));
+        ASSERT_EQ(together.Submeshes.size(), 1u);
+        EXPECT_EQ(together.Submeshes[0].size(), a.Submeshes[0].size() + b.Submeshes[0].size());
+        EXPECT_EQ(together.Submeshes[0].back(), b.Submeshes[0].back() + a.Vertices.size());
+        EXPECT_EQ(together.BindPoses.size(), 2u);
+    }
+    first->Edit();
+    EXPECT_NE(Joined(parts), joined) << "an edited part makes a new mesh";
 }
 
 } // namespace

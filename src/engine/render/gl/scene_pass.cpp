@@ -255,7 +255,9 @@ void ScenePass::Enqueue(const DrawItem& item) {
     const float distance = glm::distance(center, eye);
     if (item.Look->Blend == BlendMode::Opaque) {
         const bool isGround = size.y < flatness * std::min(size.x, size.z);
-        _opaque.push_back({isGround ? lastOfAll - item.Extent.Max.y : distance, _items.size()});
+        // Figures come first, near to far: they share a shader, which then changes twice a frame and not at each one.
+        const float band = item.Placed.Skin.empty() ? 0 : -lastOfAll;
+        _opaque.push_back({isGround ? lastOfAll - item.Extent.Max.y : band + distance, _items.size()});
     } else {
         _transparent.push_back({-distance - (item.Look->IsDecal ? lastOfAll : 0), _items.size()});
     }
@@ -266,6 +268,8 @@ void ScenePass::DrawMovingShadows(ViewUniforms& view) {
     const float height = std::floor(_viewpoint.Position.y);
     _movingShadows.Begin(_device, _quality.MovingShadowSize, _shadowArea, height - ShadowHeights,
                          height + ShadowHeights, _light.ToSun());
+    // A depth map comes out the same in any order: the figures go together, and the shader changes once.
+    std::ranges::partition(_casters, [](const DrawItem& caster) { return caster.Placed.Skin.empty(); });
     for (const DrawItem& caster : _casters) {
         SubmitShadow(_device, caster);
     }

@@ -27,11 +27,24 @@ layout(std140) uniform View {
 uniform sampler2DShadow sceneryShadow;
 uniform sampler3D occlusion;
 
+// What no shadow reaches, a character for one, is in the sun all over: the vertex works out just that colour, and
+// every triangle has one varying fewer to set up.
+#if defined(LIT) && !defined(SCENERY_SHADOWS) && !defined(MOVING_SHADOWS) && !defined(OCCLUSION) && \
+    !defined(POINT_LIGHTS)
+#define ALWAYS_SUNLIT
+#endif
+// A figure without a texture gets its fog there too: across its small triangles the fog hardly changes, as it would
+// across a wall's.
+#if defined(ALWAYS_SUNLIT) && defined(SKINNED) && !defined(TEXTURED)
+#define FOGGED_BY_VERTEX
+#endif
 #ifndef DEPTH_ONLY
 VARYING vec4 shaded;
+#ifndef FOGGED_BY_VERTEX
 VARYING vec2 fogAndTint;
 #endif
-#ifdef LIT
+#endif
+#if defined(LIT) && !defined(ALWAYS_SUNLIT)
 VARYING vec3 sunlit;
 #endif
 #ifdef TEXTURED
@@ -127,8 +140,12 @@ void Illuminate(vec3 world, vec3 n, vec3 color) {
     direct *= texture(sceneryShadow, InShadowMap(toSceneryShadow, world, n * shadowTexels.z));
     shade = Occluded(shade, dot(texture(occlusion, InOcclusion(world, n)), OcclusionWeights(n)));
 #endif
+#ifdef ALWAYS_SUNLIT
+    shaded.rgb = mix(Tone(shade + direct), color, glossAndGlow.y) + emission;
+#else
     shaded.rgb = mix(Tone(shade), color, glossAndGlow.y) + emission;
     sunlit = mix(Tone(shade + direct), color, glossAndGlow.y) + emission;
+#endif
 
 #ifdef SCENERY_SHADOWS
     inSceneryShadow = InShadowMap(toSceneryShadow, world, n * shadowTexels.z);
@@ -161,6 +178,9 @@ void main() {
 #ifndef DEPTH_ONLY
     vec4 color = tint * materialTint;
     shaded = vec4(color.rgb + emission, max(color.a, isOpaque));
+#ifdef FOGGED_BY_VERTEX
+    vec2 fogAndTint;
+#endif
     fogAndTint = vec2(dot(fogPlane, vec4(world, 1.0)), 1.0 - isAdditive);
 #endif
 #ifdef AT_INFINITY
@@ -174,6 +194,9 @@ void main() {
 #endif
 #ifdef LIGHTMAPPED
     lightmapUv = meshUv * lightmapTransform.xy + lightmapTransform.zw;
+#endif
+#ifdef FOGGED_BY_VERTEX
+    shaded.rgb = mix(shaded.rgb, fog.rgb * fogAndTint.y, clamp(fogAndTint.x, 0.0, fog.a));
 #endif
 }
 )";
@@ -204,7 +227,7 @@ vec3 PointLight(vec4 place, vec4 light) {
 
 void main() {
     pixel = shaded;
-#ifdef LIT
+#if defined(LIT) && !defined(ALWAYS_SUNLIT)
     float sunlight = 1.0;
 #if defined(SCENERY_SHADOWS) && defined(SOFT_SHADOWS)
     sunlight = SoftSunlight(sceneryShadow, inSceneryShadow, shadowTexels.x);
@@ -229,7 +252,7 @@ void main() {
 #ifdef LIGHTMAPPED
     pixel.rgb *= texture(secondTexture, lightmapUv).rgb;
 #endif
-#ifndef AT_INFINITY
+#if !defined(AT_INFINITY) && !defined(FOGGED_BY_VERTEX)
     pixel.rgb = mix(pixel.rgb, fog.rgb * fogAndTint.y, clamp(fogAndTint.x, 0.0, fog.a));
 #endif
 }

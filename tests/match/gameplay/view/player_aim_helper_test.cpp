@@ -1,20 +1,28 @@
 #include "engine/net/entity.h"
+#include "engine/render/camera.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/view/aim_helper_preset.h"
 #include "match/gameplay/view/player_aim_helper.h"
 #include "match/gameplay/view/player_auto_vertical_aim.h"
 #include "match/gameplay/view/player_visibility_tester.h"
 #include "match/net/player_state.h"
+#include "social/analytics/analytics_utils.h"
 #include "support/armed_match.h"
 #include "support/hud_on_client.h"
+#include "support/test_application.h"
+#include "support/ui_driver.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kovar {
 namespace {
@@ -120,6 +128,86 @@ TEST_F(PlayerAimHelperTest, WhileTheHudIsHiddenTheAimStaysZeroAndThePlayerDoesNo
     }
     EXPECT_FLOAT_EQ(_alice.Controller->Yaw(), yaw);
     EXPECT_FLOAT_EQ(_alice.Controller->Pitch(), pitch);
+}
+
+/// Signed degrees from the player's view to `player` about the vertical axis, positive to the right.
+float BearingOf(const PlayerRegistry& player, Vec3 from, float yaw) {
+    const Vec3 facing = AngleAxis(yaw, Axis::Up) * Axis::Forward;
+    const Vec3 way = player.Object().Position() - from;
+    return std::atan2(facing.z * way.x - facing.x * way.z, facing.x * way.x + facing.z * way.z) * RadToDeg;
+}
+
+/// Bearings of the enemies that the camera sees within `cone` degrees of the view.
+std::vector<float> SeenEnemyBearings(const PlayerStaticAccess& local, float yaw, float cone) {
+    std::vector<float> bearings;
+    const Vec3 from = local.Object().Position();
+    for (PlayerRegistry* player : PlayerRegistry::Instances()) {
+        const Handle<PlayerAccessPoint> access = player->GetComponent<PlayerAccessPoint>();
+        if (&player->Object().Root() == &local.Object().Root() ||
+            player->State().Team.Get() == local.State().Team.Get() || !access || !access->PlayerVisibilityTester ||
+            !access->PlayerVisibilityTester->Visible) {
+            continue;
+        }
+        if (const float bearing = BearingOf(*player, from, yaw); std::abs(bearing) <= cone) {
+            bearings.push_back(bearing);
+        }
+    }
+    return bearings;
+}
+
+// What a player saw as the view turning by itself: here he walks a whole battle among moving bots, heading somewhere
+// new every few seconds, and never touches the mouse.
+TEST(PlayerAimHelperInMatchTest, WalkingWithoutTheMouseTheViewTurnsOnlyTowardASeenEnemyAndSlowly) {
+    AnalyticsUtils::WantShowRateUs = false;
+    TestApplication game({.Config = R"({"NobodyCanDie": true, "MapList": ["de_station"]})"});
+    UiDriver ui(game);
+    ASSERT_TRUE(game.RunStartup());
+    ASSERT_TRUE(ui.LocalMatchToShootingMode("Attackers"));
+    ASSERT_TRUE(ui.Tap("ShootingModeSelectionPopup/Auto/Choose"));
+    ASSERT_TRUE(ui.WaitFor("HUD/Reload"));
+    const auto battle = [&game] {
+        const auto controller = game.Resolve<GameModeBombDefuseController>();
+        return controller && controller->CurrentMode() == RoundMode::Battle;
+    };
+    ASSERT_TRUE(game.RunUntil(battle, 20));
+
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    PlayerInputController& controller = *local->GetEntity().GetComponent<PlayerInputController>();
+    const PlayerAimHelper& helper = *local->GetEntity().GetComponent<PlayerAimHelper>();
+    const AimHelperPreset* preset = helper.preset();
+    ASSERT_NE(preset, nullptr);
+    const float cone = helper.playerAutoVerticalAim->AimingAssistAngle();
+    float peak = 0;
+    for (const Curve::Key& key : preset->assistSpeedCurve.Keys()) {
+        peak = std::max(peak, key.Value);
+    }
+    // A slow desktop's frame. The HUD's aim turns the view one degree a unit.
+    game.FrameSeconds = 0.04;
+    const float mostPerFrame = peak * preset->assistSpeedCurveCoeff * static_cast<float>(game.FrameSeconds) + 1e-4f;
+
+    ui.KeyDown(KeyCode::W);
+    int assisted = 0;
+    for (int frame = 0; frame < 90 * 25 && battle(); ++frame) {
+        if (frame % 125 == 0) {
+            controller.SetYaw(static_cast<float>(frame * 7 % 360));
+        }
+        const float yaw = controller.Yaw();
+        const std::vector<float> before = SeenEnemyBearings(*local, yaw, cone);
+        game.RunFrames();
+        game.MakeCurrent();
+        const float turn = std::remainder(controller.Yaw() - yaw, 360.0f);
+        if (std::abs(turn) < 1e-5f) {
+            continue;
+        }
+        ++assisted;
+        ASSERT_LE(std::abs(turn), mostPerFrame) << frame;
+        std::vector<float> seen = SeenEnemyBearings(*local, controller.Yaw(), cone);
+        seen.insert(seen.end(), before.begin(), before.end());
+        EXPECT_TRUE(std::ranges::any_of(seen, [turn](float bearing) { return bearing * turn > 0; }))
+            << "turned " << turn << " in frame " << frame << " with no enemy seen on that side";
+    }
+    ui.KeyUp(KeyCode::W);
+    EXPECT_GT(assisted, 10) << "an enemy came into the cone now and then";
 }
 
 } // namespace
