@@ -36,10 +36,8 @@ void EntityState::RunCallbacks() {
 
 void EntityState::Animate(float deltaTime) const {
     if (Animator* animator = _animator.Get()) {
-        for (const Property* property : _properties) {
-            if (property->Options().Animated) {
-                property->Animate(*animator, deltaTime);
-            }
+        for (const Property* property : _animated) {
+            property->Animate(*animator, deltaTime);
         }
     }
 }

@@ -52,6 +52,7 @@ private:
     void Animate(float deltaTime) const;
 
     std::vector<Property*> _properties;
+    std::vector<const Property*> _animated;
     Handle<Animator> _animator;
     PropertyMask _unannounced = 0;
     PropertyMask _unsent = 0;

@@ -14,6 +14,9 @@ Property::Property(PropertyGroup* group, const char* name, PropertyOptions optio
         throw NetworkError(fmt::format("'{}' is one property too many for its state", _path));
     }
     _state._properties.push_back(this);
+    if (_options.Animated) {
+        _state._animated.push_back(this);
+    }
 }
 
 void Property::Skip(BitReader& reader) const {

@@ -87,7 +87,8 @@ public:
     virtual void EndSnapshot(int /*frame*/) {}
     /// On a proxy, each tick: `frame` is the moment on display.
     virtual void Present(double /*frame*/) {}
-    /// On the owner and the controller, at the end of each tick.
+    /// On the owner and the controller, at the end of each tick, for a property that captures.
+    virtual bool Captures() const { return false; }
     virtual void Capture(int /*tick*/) {}
     virtual void Announce(Animator* /*animator*/) { Changed.RaiseGuarded(); }
     virtual void Animate(Animator& /*animator*/, float /*deltaTime*/) const {}

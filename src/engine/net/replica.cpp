@@ -24,6 +24,9 @@ Replica::Replica(Session& session, NetworkId id, const Schema::EntityEntry& type
         if (!_transform) {
             _transform = dynamic_cast<TransformProperty*>(property);
         }
+        if (property->Captures()) {
+            _captured.push_back(property);
+        }
     }
 }
 
@@ -264,7 +267,7 @@ void Replica::ExecuteReceived(int elapsedTicks) {
 
 void Replica::EndTick() {
     if (_state->IsOwner() || _state->HasControl()) {
-        for (Property* property : _state->Properties()) {
+        for (Property* property : _captured) {
             property->Capture(_session.Tick());
         }
     }

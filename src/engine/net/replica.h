@@ -109,6 +109,7 @@ private:
     std::array<std::vector<Handle<EntityBehaviourBase>>, static_cast<std::size_t>(EntityBehaviourBase::TickCall::Count)>
         _takers;
     TransformProperty* _transform = nullptr;
+    std::vector<Property*> _captured;
     bool _isDetaching = false;
 
     std::uint32_t _grant = 0;

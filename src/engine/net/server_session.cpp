@@ -223,7 +223,7 @@ void ServerSession::Forward(const Envelope& envelope, Reliability reliability, c
 
 void ServerSession::Transmit() {
     HitboxBody::RecordAll(Frame(), GetSettings().HistoryFrames);
-    const std::vector<Replica*> replicas = Replicas();
+    const std::span<Replica* const> replicas = CopyReplicas(_transmitted);
     std::vector<PeerId> leavers;
     ++_rounds;
     for (const auto& [peer, client] : _clients) {

@@ -33,6 +33,7 @@ private:
     std::uint32_t _sceneLoads = 0;
     int _sceneIndex = -1;
     std::uint64_t _rounds = 0;
+    std::vector<Replica*> _transmitted;
 };
 
 } // namespace kovar::net

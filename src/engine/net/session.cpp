@@ -87,7 +87,7 @@ void Session::RunTick(int elapsedTicks) {
     _arrivals.clear();
     Settle();
     if (isLive) {
-        for (Replica* replica : Replicas()) {
+        for (Replica* replica : CopyReplicas(_simulated)) {
             replica->Simulate(elapsedTicks);
         }
         Settle();
@@ -110,7 +110,7 @@ void Session::Settle() {
             Dispatch(envelope, nullptr);
         }
     }
-    for (Replica* replica : Replicas()) {
+    for (Replica* replica : CopyReplicas(_settled)) {
         replica->RunCallbacks();
     }
 }
@@ -122,11 +122,17 @@ Replica* Session::Find(NetworkId id) const {
 
 std::vector<Replica*> Session::Replicas() const {
     std::vector<Replica*> replicas;
-    replicas.reserve(_replicas.size());
-    for (const auto& [id, replica] : _replicas) {
-        replicas.push_back(replica.get());
-    }
+    CopyReplicas(replicas);
     return replicas;
+}
+
+std::span<Replica* const> Session::CopyReplicas(std::vector<Replica*>& copy) const {
+    copy.clear();
+    copy.reserve(_replicas.size());
+    for (const auto& [id, replica] : _replicas) {
+        copy.push_back(replica.get());
+    }
+    return copy;
 }
 
 NetworkId Session::NewEntityId() {

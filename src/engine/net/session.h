@@ -44,6 +44,8 @@ public:
     Replica* Find(NetworkId id) const;
     /// Oldest first. A copy, so game code may be called in a loop over it.
     std::vector<Replica*> Replicas() const;
+    /// The same into `copy`, whose memory is kept from tick to tick. Loops that may nest need a copy each.
+    std::span<Replica* const> CopyReplicas(std::vector<Replica*>& copy) const;
     void Retire(Replica& replica);
 
     void Raise(NetworkEvent& event);
@@ -102,6 +104,8 @@ private:
     int _shownFrame = 0;
 
     std::map<NetworkId, std::unique_ptr<Replica>> _replicas;
+    std::vector<Replica*> _simulated;
+    std::vector<Replica*> _settled;
     std::vector<std::unique_ptr<Replica>> _retired;
     std::vector<Envelope> _raisedHere;
     std::string _loadingScene;

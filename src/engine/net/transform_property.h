@@ -41,6 +41,7 @@ private:
     void Read(BitReader& reader, int frame) override;
     void EndSnapshot(int frame) override;
     void Present(double frame) override;
+    bool Captures() const override { return true; }
     void Capture(int tick) override;
 
     void Place(const NetPose& pose) const;

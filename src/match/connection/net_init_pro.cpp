@@ -42,6 +42,10 @@ void SetDotNetPlatform() {
     net::Network::Current().MakeTransport = [] { return std::make_unique<net::EnetTransport>(); };
 }
 
+std::type_index FindType() {
+    return typeid(net::EnetTransport);
+}
+
 bool Connect(const std::string& serverAddress, int serverPort) {
     const auto endpoint = net::Endpoint::Parse(serverAddress, serverPort);
     if (!endpoint) {
@@ -168,6 +172,11 @@ void NetInitPro::Update() {
 }
 
 Routine NetInitPro::StartUp() {
+    if (!DebugAutoStartServerOnSceneName.empty()) {
+        _map = DebugAutoStartServerOnSceneName;
+        State_StartServer();
+        co_return;
+    }
     if (!NetHeadlessUtils::IsHeadlessMode()) {
         co_return; // a client waits for the battle starter
     }
@@ -306,7 +315,9 @@ void NetInitPro::NetStartDone() {
             _connectionEventsHandler->ConnectFailed();
         }
     } else if (network.IsServer()) {
-        network.LoadScene(_map);
+        // A scene load that ends before the network has started forgets the map, as the menu's background does in a
+        // client that starts a server at once.
+        network.LoadScene(_map.empty() ? DebugAutoStartServerOnSceneName : _map);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "match/net/global_event_listener.h"
 
 #include <string>
+#include <typeindex>
 
 namespace kovar {
 
@@ -40,12 +41,17 @@ namespace NetDirectConnectionUtils {
 void SetDotNetPlatform();
 /// False, with nothing done, unless `serverAddress` is a dotted IPv4 address and `serverPort` a port.
 bool Connect(const std::string& serverAddress, int serverPort);
+/// The transport that SetDotNetPlatform selects.
+std::type_index FindType();
 
 } // namespace NetDirectConnectionUtils
 
 class NetInitPro final : public GlobalEventListener, public Injectable {
 public:
     enum class State { SelectMode, SelectMap, EnterServerIp, StartServer, SelectMapToJoin, StartClient, Started };
+
+    /// When not empty, every process starts a server on this scene at once, headless or not. Nothing sets it.
+    static inline std::string DebugAutoStartServerOnSceneName;
 
     /// Free data and a password for a connection. Nothing makes one yet: every connection is made without a token.
     class RoomProtocolToken final : public net::IConnectToken {

@@ -1,3 +1,4 @@
+#include "engine/core/scope_exit.h"
 #include "engine/net/network.h"
 #include "engine/scene/scenes.h"
 #include "foundation/scene_helpers/scene_utils.h"
@@ -128,6 +129,18 @@ TEST_F(ClientRoad, TheDebugStartMenuConnectsToATypedAddress) {
     ASSERT_TRUE(_ui.TapText("Connect"));
     ASSERT_TRUE(_game.RunUntil([&] { return net::Network::Current().IsClient(); }));
     EXPECT_EQ(_netInitPro->CurrentState(), NetInitPro::State::Started);
+    net::Network::Current().Shutdown();
+    Logged("");
+}
+
+TEST(DebugAutoStart, AGameWithASceneNamedStartsAServerOnItAtOnce) {
+    NetInitPro::DebugAutoStartServerOnSceneName = "Test_Shooting";
+    const ScopeExit reset([] { NetInitPro::DebugAutoStartServerOnSceneName.clear(); });
+    TestApplication game;
+    NetHeadlessUtils::SetServerPort(FreePort());
+    ASSERT_TRUE(game.RunStartup());
+    ASSERT_TRUE(game.RunUntil([] { return Scenes::Active().Name() == "Test_Shooting"; }));
+    EXPECT_TRUE(net::Network::Current().IsServer());
     net::Network::Current().Shutdown();
     Logged("");
 }

@@ -90,8 +90,12 @@ void PlayerInputController::Update() {
     PollKeys(true);
     if (!Approximately(State().MoveX.Get(), 0) || !Approximately(State().MoveZ.Get(), 0) || State().Dead.Get()) {
         _lastMovementTimestamp = Time::Now();
-        _lastMovementTimestampView = fmt::format("{} сек", _lastMovementTimestamp);
+        _lastMovementTimestampSeen = _lastMovementTimestamp;
     }
+}
+
+std::string PlayerInputController::LastMovementTimestampView() const {
+    return _lastMovementTimestampSeen ? fmt::format("{} сек", *_lastMovementTimestampSeen) : std::string();
 }
 
 void PlayerInputController::PollKeys(bool mouse) {

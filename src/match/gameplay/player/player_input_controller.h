@@ -6,6 +6,7 @@
 #include "match/net/player_state.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kovar {
@@ -70,7 +71,8 @@ public:
     bool ShootAfterLoosingTarget() const;
     float LastMovementTimestamp() const { return _lastMovementTimestamp; }
     void SetLastMovementTimestamp(float timestamp) { _lastMovementTimestamp = timestamp; }
-    const std::string& LastMovementTimestampView() const { return _lastMovementTimestampView; }
+    /// The moment of the last movement that an Update saw, as a debugging view shows it.
+    std::string LastMovementTimestampView() const;
 
     void PollKeys(bool mouse);
 
@@ -107,7 +109,8 @@ private:
     bool _haveTargetOnPrevFrame = false;
     float _fireReleaseTimestamp = 0;
     float _lastMovementTimestamp = 0;
-    std::string _lastMovementTimestampView;
+    /// Formatted only when asked for: bots move in nearly every frame.
+    std::optional<float> _lastMovementTimestampSeen;
     bool _isAttached = false;
 };
 
