@@ -52,10 +52,11 @@ BENCHMARK_CAPTURE(BotMatches, de_oldtown, std::string("de_oldtown"))->Iterations
 BENCHMARK_CAPTURE(BotMatches, de_port, std::string("de_port"))->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BotMatches, de_station, std::string("de_station"))->Iterations(1)->Unit(benchmark::kSecond);
 
-/// A headless server with sixteen bots fighting in a battle, and one connection that picked no team: the CPU time of
-/// one server frame, its mean and 99th percentile over twenty seconds of play.
+/// A dedicated server with sixteen bots fighting in a battle, and one connection that picked no team: the CPU time of
+/// one server frame, its mean and 99th percentile over twenty seconds of play. Its command line is a dedicated
+/// server's, so that it leaves out what only a picture needs, as the server process does.
 void BotBattleFrame(benchmark::State& state, const std::string& map) {
-    BotMatch match(map, 1, 16);
+    BotMatch match(map, 1, 16, {.Arguments = {"kovar", "-batchmode", "-nographics"}});
     (void)match.JoinWatcher();
     if (!match.RunUntilMode(RoundMode::Battle, 200)) {
         state.SkipWithError("No battle");

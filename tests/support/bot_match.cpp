@@ -19,6 +19,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace kovar {
 namespace {
@@ -48,13 +49,13 @@ bool DressedForTheirTeam(const ITutorialPlayerState& state) {
 
 } // namespace
 
-BotMatch::BotMatch(const std::string& map, std::uint64_t seed, int botBalanceAmount)
+BotMatch::BotMatch(const std::string& map, std::uint64_t seed, int botBalanceAmount, Platform server)
     : Config(std::make_shared<KovarConfig>()), World([config = Config] {
           MatchFixture::SetUpEngine();
           RegisterMapScenes();
           ContainerHolder::Container().RegisterInstance<KovarConfig>(config).RegisterSingleton<MapData>();
       }),
-      Server(World.StartServer()) {
+      Server(World.StartServer(std::move(server))) {
     Config->BotBalanceAmount = botBalanceAmount;
     On(Server).LoadScene(map);
     if (!World.RunUntil([&] { return static_cast<bool>(Scenes::Find(map)); })) {

@@ -37,13 +37,14 @@ struct BotMatchFigures {
 };
 
 /// A server alone with a map, its round controller and the bots that the controller's factory brings, on a simulated
-/// clock, with the match's random numbers drawn from `seed`.
+/// clock, with the match's random numbers drawn from `seed`. The server's platform can give it a dedicated server's
+/// command line.
 ///
 ///     BotMatch match("de_oldtown", 7);
 ///     const BotMatchFigures figures = match.Play(1);
 class BotMatch {
 public:
-    BotMatch(const std::string& map, std::uint64_t seed, int botBalanceAmount = 6);
+    BotMatch(const std::string& map, std::uint64_t seed, int botBalanceAmount = 6, Platform server = {});
     ~BotMatch();
 
     /// Runs until the match is over, or `rounds` rounds have ended (0: all of them), or `timeout` simulated seconds.

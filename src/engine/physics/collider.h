@@ -57,6 +57,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnMoved() override;
+    /// The world files movers and triggers by layer.
+    void OnLayerChanged() override { OnMoved(); }
     void OnParentChanged() override;
     void OnResized();
     void Reenter();

@@ -34,6 +34,7 @@ CollisionWorld& CollisionWorld::Current() {
 }
 
 void CollisionWorld::Add(ColliderProxy& proxy) {
+    ++_changes;
     Identify(proxy);
     proxy.Body = proxy.Source.AttachedBody();
     proxy.BlocksCharacters = !proxy.Body || proxy.Body->GetComponent<CharacterMotor>();
@@ -46,6 +47,7 @@ void CollisionWorld::Add(ColliderProxy& proxy) {
 }
 
 void CollisionWorld::Remove(ColliderProxy& proxy) {
+    ++_changes;
     if (proxy.Kind == Role::Scenery) {
         _scenery.Remove(proxy);
     } else {
@@ -58,6 +60,7 @@ void CollisionWorld::Remove(ColliderProxy& proxy) {
 }
 
 void CollisionWorld::Invalidate(ColliderProxy& proxy) {
+    ++_changes;
     proxy.IsStale = true;
     if (proxy.Kind == Role::Trigger) {
         _hasStaleTriggers = true;
@@ -106,12 +109,12 @@ void CollisionWorld::Collect(const Bounds& bounds, std::vector<const ConvexPiece
     });
 }
 
-void CollisionWorld::Trace(const Ray& ray, float radius, float reach, const PieceVisitor& visit) {
+void CollisionWorld::Trace(const Ray& ray, float radius, float reach, const PieceVisitor& visit, LayerMask layers) {
     Refresh();
     const SlabRay slabs(ray, radius);
     reach = _scenery.Trace(slabs, reach, visit);
     for (const ColliderProxy* mover : _movers) {
-        if (slabs.Enter(mover->Extent.Min, mover->Extent.Max) <= reach) {
+        if (layers.Contains(mover->GetLayer()) && slabs.Enter(mover->Extent.Min, mover->Extent.Max) <= reach) {
             for (const ConvexPiece& piece : mover->Pieces) {
                 reach = visit(piece);
             }
@@ -133,6 +136,50 @@ std::span<ColliderProxy* const> CollisionWorld::Triggers() {
         }
     }
     return _triggers;
+}
+
+void CollisionWorld::CollectNear(const ColliderProxy& proxy, std::vector<const ColliderProxy*>& found) {
+    Refresh();
+    (void)Triggers();
+    // Every rebuild of a proxy follows its invalidation, and so does a change of its layer: an unchanged count
+    // means unchanged boxes.
+    if (_boxesOfChange != _changes) {
+        _boxesOfChange = _changes;
+        PlaceBoxes();
+    }
+    found.clear();
+    const LayerMask ignored = _ignoredLayers[static_cast<int>(proxy.GetLayer())];
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        if (ignored.Contains(static_cast<Layer>(layer))) {
+            continue;
+        }
+        const auto first = _boxes.begin() + _layerStarts[layer];
+        const auto last = _boxes.begin() + _layerStarts[layer + 1];
+        for (auto box = first; box != last; ++box) {
+            if (box->Extent.Intersects(proxy.Extent) && box->Proxy != &proxy) {
+                found.push_back(box->Proxy);
+            }
+        }
+    }
+}
+
+void CollisionWorld::PlaceBoxes() {
+    std::array<std::uint32_t, LayerCount + 1> counts{};
+    for (const std::vector<ColliderProxy*>* list : {&_movers, &_triggers}) {
+        for (const ColliderProxy* each : *list) {
+            ++counts[static_cast<int>(each->GetLayer()) + 1];
+        }
+    }
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        counts[layer + 1] += counts[layer];
+    }
+    _layerStarts = counts;
+    _boxes.resize(counts[LayerCount]);
+    for (const std::vector<ColliderProxy*>* list : {&_movers, &_triggers}) {
+        for (const ColliderProxy* each : *list) {
+            _boxes[counts[static_cast<int>(each->GetLayer())]++] = {each->Extent, each};
+        }
+    }
 }
 
 void CollisionWorld::Refresh() {

@@ -27,14 +27,17 @@ void ForEachHit(Ray ray, float radius, float maxDistance, LayerMask layers, Take
         return;
     }
     float reach = std::min(maxDistance, LongestCast);
+    // The layer first: a cast against a round piece is an iterative search, and the players' capsules are round.
     const auto visit = [&](const ConvexPiece& piece) {
-        const std::optional<PieceContact> contact = piece.Cast(ray, radius, reach);
-        if (contact && layers.Contains(piece.Owner->GetLayer())) {
+        if (!layers.Contains(piece.Owner->GetLayer())) {
+            return reach;
+        }
+        if (const std::optional<PieceContact> contact = piece.Cast(ray, radius, reach)) {
             reach = std::min(reach, take(PieceHit{*contact, piece.Owner}));
         }
         return reach;
     };
-    CollisionWorld::Current().Trace(ray, radius, reach, std::cref(visit));
+    CollisionWorld::Current().Trace(ray, radius, reach, std::cref(visit), layers);
 }
 
 /// Keeps `hits[0..count)` the nearest hit of each collider, in order, as far as there is room.
@@ -62,6 +65,29 @@ std::size_t InsertHit(std::span<RaycastHit> hits, std::size_t count, const Piece
 
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, LayerMask layers) {
     return SphereCast(ray, 0, maxDistance, layers);
+}
+
+bool RaycastAny(const Ray& ray, float maxDistance, LayerMask layers) {
+    // A reach below zero ends the search: every box is entered at zero or later.
+    constexpr float Done = -1;
+    bool hit = false;
+    ForEachHit(ray, 0, maxDistance, layers, [&](const PieceHit&) {
+        hit = true;
+        return Done;
+    });
+    return hit;
+}
+
+std::optional<RaycastHit> RaycastFirst(const Ray& ray, float maxDistance, LayerMask layers,
+                                       const std::function<bool(const Collider&)>& accept) {
+    std::optional<PieceHit> nearest;
+    ForEachHit(ray, 0, maxDistance, layers, [&](const PieceHit& hit) {
+        if ((!nearest || hit < *nearest) && accept(hit.Proxy->Source)) {
+            nearest = hit;
+        }
+        return nearest ? nearest->Contact.Distance : Unlimited;
+    });
+    return nearest ? std::optional(nearest->Publish()) : std::nullopt;
 }
 
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask layers) {

@@ -4,6 +4,7 @@
 #include "engine/core/handle.h"
 #include "engine/scene/layer.h"
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -32,6 +33,12 @@ inline constexpr Vec3 Gravity{0, -9.81f, 0};
 inline constexpr float Unlimited = std::numeric_limits<float>::infinity();
 
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Unlimited, LayerMask layers = LayerMask::All());
+/// Whether the ray hits anything at all. The search ends at the first hit, near or far.
+bool RaycastAny(const Ray& ray, float maxDistance = Unlimited, LayerMask layers = LayerMask::All());
+/// The nearest hit on a collider that `accept` takes: the first of RaycastAll's hits that it takes, found without
+/// going past it.
+std::optional<RaycastHit> RaycastFirst(const Ray& ray, float maxDistance, LayerMask layers,
+                                       const std::function<bool(const Collider&)>& accept);
 /// Nearest first.
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Unlimited, LayerMask layers = LayerMask::All());
 /// Fills `results` with the nearest hits, nearest first, and returns how many.

@@ -95,12 +95,10 @@ void TriggerReporter::FindOverlaps(const ColliderProxy& trigger) {
         return;
     }
     CollisionWorld& world = CollisionWorld::Current();
-    for (const std::span<ColliderProxy* const> others : {world.Movers(), world.Triggers()}) {
-        for (const ColliderProxy* other : others) {
-            if (other->Extent.Intersects(trigger.Extent) && other != &trigger && world.CanTouch(trigger, *other) &&
-                Overlap(trigger, *other)) {
-                _overlaps.push_back(other);
-            }
+    world.CollectNear(trigger, _near);
+    for (const ColliderProxy* other : _near) {
+        if (world.CanTouch(trigger, *other) && Overlap(trigger, *other)) {
+            _overlaps.push_back(other);
         }
     }
     std::ranges::sort(_overlaps, {}, &ColliderProxy::Id);

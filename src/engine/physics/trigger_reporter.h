@@ -50,6 +50,7 @@ private:
     std::vector<std::unique_ptr<Watch>> _watches;
 
     // Of the trigger that is reporting. Nothing is destroyed before the frame ends, so the pointers hold.
+    std::vector<const ColliderProxy*> _near;
     std::vector<const ColliderProxy*> _overlaps;
     std::vector<Collider*> _entered;
     std::vector<Collider*> _exited;

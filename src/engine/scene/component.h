@@ -69,6 +69,8 @@ protected:
     /// The object's world pose is changing, for the first time since it was last read. Take note and do no more: the
     /// new pose cannot be read yet. This comes to disabled components too.
     virtual void OnMoved() {}
+    /// The object has been put on another layer. This comes to disabled components too.
+    virtual void OnLayerChanged() {}
 
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}

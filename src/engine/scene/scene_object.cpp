@@ -44,8 +44,16 @@ std::string SceneObject::Path() const {
     return (_parent ? _parent->Path() : "") + "/" + _name;
 }
 
+void SceneObject::SetLayer(Layer layer) {
+    if (std::exchange(_layer, layer) != layer) {
+        for (const std::unique_ptr<Component>& component : _components) {
+            component->OnLayerChanged();
+        }
+    }
+}
+
 void SceneObject::SetLayerRecursively(Layer layer) {
-    Visit(Search::IncludeInactive, [layer](SceneObject& object) { object._layer = layer; });
+    Visit(Search::IncludeInactive, [layer](SceneObject& object) { object.SetLayer(layer); });
 }
 
 void SceneObject::SetActive(bool active) {

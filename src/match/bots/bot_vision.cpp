@@ -52,19 +52,12 @@ bool BotVision::IsInsideViewArea(Vec3 point) const {
 }
 
 bool BotVision::HasDirectRay(Vec3 source, Vec3 target) {
-    hits.fill({});
     const Vec3 way = target - source;
     const float distance = glm::length(way);
     if (!(distance > 0)) {
         return true;
     }
-    const int count = Physics::RaycastNonAlloc({source, way / distance}, hits, distance, _layerMask);
-    for (int index = 0; index < count; ++index) {
-        if (hits[static_cast<std::size_t>(index)].Collider) {
-            return false;
-        }
-    }
-    return true;
+    return !Physics::RaycastAny({source, way / distance}, distance, _layerMask);
 }
 
 PlayerRegistry* BotVision::NearestVisibleEnemy(int team) {

@@ -57,7 +57,6 @@ private:
     Sight CurrentSight() const;
 
     std::array<PlayerRegistry*, MaxEnemies> _enemies{};
-    std::array<RaycastHit, 3> hits{};
     int _enemiesCount = 0;
     PlayerDistanceComparer _distanceComparer;
     LayerMask _layerMask{Layers::Default, Layers::Terrain};

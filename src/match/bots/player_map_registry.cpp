@@ -171,7 +171,10 @@ bool PlayerMapRegistry::IsVisibleToEnemy() {
             if (std::abs(SignedAngle(direction, enemy->Forward())) > ViewHalfAngle) {
                 continue;
             }
-            if (!Physics::Linecast(enemy->CheckVisibilityFrom(), CheckVisibilityTo(), visionMask)) {
+            // A line of sight, ended by the first obstacle found, near or far.
+            const Vec3 eye = enemy->CheckVisibilityFrom();
+            const Vec3 target = CheckVisibilityTo();
+            if (!Physics::RaycastAny({eye, target - eye}, glm::distance(eye, target), visionMask)) {
                 visible = true;
                 break;
             }

@@ -58,6 +58,16 @@ TEST_F(PhysicsTest, CastsHitEveryKindOfColliderInOrderButNoTriggerAndNothingThey
     EXPECT_TRUE(nearest[0].Collider == hits[0].Collider && nearest[1].Collider == hits[1].Collider);
     EXPECT_TRUE(Physics::Raycast({}, 20, Layer::Default)->Collider == hits[1].Collider);
     EXPECT_NEAR(Physics::SphereCast({}, 0.25f)->Distance, 3.25f, 1e-3f);
+    const auto pastTheFirstTwo = [&](const Collider& collider) {
+        return &collider != hits[0].Collider.Get() && &collider != hits[1].Collider.Get();
+    };
+    const std::optional<RaycastHit> third = Physics::RaycastFirst({}, 20, LayerMask::All(), pastTheFirstTwo);
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(third->Collider == hits[2].Collider);
+    EXPECT_EQ(third->Distance, hits[2].Distance);
+    EXPECT_FALSE(Physics::RaycastFirst({}, 7, LayerMask::All(), pastTheFirstTwo));
+    EXPECT_TRUE(Physics::RaycastAny({}) && Physics::RaycastAny({}, 20, Other));
+    EXPECT_FALSE(Physics::RaycastAny({}, 3.4f) || Physics::RaycastAny({}, 20, Layer{4}));
     EXPECT_FALSE(Physics::Linecast({}, {0, 0, 3.4f}));
     EXPECT_FALSE(Physics::Linecast({}, {}));
     EXPECT_FALSE(Physics::Raycast({{}, Vec3(NAN)}));
@@ -102,6 +112,8 @@ TEST_F(PhysicsTest, TriggersReportRestingAndTeleportedCollidersInEveryRenderedFr
     EXPECT_EQ(heardIn(1), "[.");
     Physics::IgnoreLayerCollision(Other, Layer::Default);
     EXPECT_EQ(heardIn(1), "]");
+    otherTrigger.Object().SetLayer(Layer::Default);
+    EXPECT_EQ(heardIn(1), "[.");
 }
 
 TEST_F(PhysicsTest, ABlastReportsBeforeTheEndOfItsOwnFrame) {

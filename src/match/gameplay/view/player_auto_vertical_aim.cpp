@@ -202,16 +202,11 @@ void PlayerAutoVerticalAim::TryToAim(const PlayerRegistry& closestPlayer, float 
     PitchAngle = bot || std::abs(State().Pitch.Get() - pitch) < MaxVerticalAutoAimAngle() ? pitch : State().Pitch.Get();
     AimDirection = facing * Euler(PitchAngle, YawAngleOffset, 0) * Axis::Forward * reach;
     SceneObject& self = Object().Root();
-    for (const RaycastHit& hit : Physics::RaycastAll({source, AimDirection}, reach, AimLayers)) {
-        if (!hit.Collider) {
-            continue;
-        }
-        SceneObject& root = hit.Collider->Object().Root();
-        if (&root == &self) {
-            continue;
-        }
+    const auto notOwn = [&self](const Collider& collider) { return &collider.Object().Root() != &self; };
+    if (const std::optional<RaycastHit> hit = Physics::RaycastFirst({source, AimDirection}, reach, AimLayers, notOwn)) {
+        SceneObject& root = hit->Collider->Object().Root();
         const Vec3 facingForward = facing * Axis::Forward;
-        SetCrosshairTo(hit.Point, self.Position() + facingForward * hit.Distance);
+        SetCrosshairTo(hit->Point, self.Position() + facingForward * hit->Distance);
         const Handle<PlayerRegistry> player = root.GetComponent<PlayerRegistry>();
         if (player) {
             HaveTarget = !IsAlly(player->State().Team.Get());

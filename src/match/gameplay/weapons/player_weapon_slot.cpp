@@ -400,22 +400,26 @@ void PlayerWeaponSlot::ServerSideHitDetectionWithLagCompensation(const TutorialP
             const Handle<PlayerAccessPoint> access = object->Root().GetComponent<PlayerAccessPoint>();
             const Handle<PlayerDamageController> victim = access ? access->PlayerDamageController : nullptr;
             if (!victim) {
-                WeaponLog::Log(fmt::format("Hit nothing cmd frame: {}, hit pos: {}, rand offset: ({}, {}) pitch: {} "
-                                           "yawAngleOffset: {}",
-                                           command.ServerFrame, VectorUtils::ToString(ray.At(hit.Distance())), offset.x,
-                                           offset.y, input.Pitch, input.YawAngleOffset));
+                if (WeaponLog::ShootingLogEnabled()) {
+                    WeaponLog::Log(fmt::format(
+                        "Hit nothing cmd frame: {}, hit pos: {}, rand offset: ({}, {}) pitch: {} yawAngleOffset: {}",
+                        command.ServerFrame, VectorUtils::ToString(ray.At(hit.Distance())), offset.x, offset.y,
+                        input.Pitch, input.YawAngleOffset));
+                }
                 break;
             }
             const bool critical = IsCriticalHit(hit.Distance(), *weapon, command.ServerFrame);
             const int damage = PelletDamage(*weapon, hit.Distance(), critical);
             bool killed = false;
             victim->ApplyDamage(static_cast<std::uint8_t>(damage), killed, &entity, weapon->IdNumber, critical);
-            WeaponLog::Log(
-                fmt::format("Hit victim cmd frame: {} hit pos: {}, rand offset: ({}, {}) pitch: {} "
-                            "yawAngleOffset: {} pos: {} ray: {} ray dir: {}",
-                            command.ServerFrame, VectorUtils::ToStringFull(ray.At(hit.Distance())), offset.x, offset.y,
-                            input.Pitch, input.YawAngleOffset, VectorUtils::ToStringFull(command.Result.Position),
-                            VectorUtils::ToStringFull(ray.Origin), VectorUtils::ToStringFull(ray.Direction)));
+            if (WeaponLog::ShootingLogEnabled()) {
+                WeaponLog::Log(fmt::format(
+                    "Hit victim cmd frame: {} hit pos: {}, rand offset: ({}, {}) pitch: {} "
+                    "yawAngleOffset: {} pos: {} ray: {} ray dir: {}",
+                    command.ServerFrame, VectorUtils::ToStringFull(ray.At(hit.Distance())), offset.x, offset.y,
+                    input.Pitch, input.YawAngleOffset, VectorUtils::ToStringFull(command.Result.Position),
+                    VectorUtils::ToStringFull(ray.Origin), VectorUtils::ToStringFull(ray.Direction)));
+            }
             if (killed) {
                 PlayerDamageController::ApplyKillCredit(entity, victim->GetEntity(), weapon->KillReward);
             }
