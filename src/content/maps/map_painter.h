@@ -12,12 +12,22 @@ struct MapSolids {
         Vec3 Center;
         Vec3 Size;
         float Yaw = 0;
+        /// How far in the picture cuts its edges.
+        float Bevel = 0;
     };
 
     std::vector<Box> Boxes;
     std::vector<std::vector<Vec3>> Hulls;
+    /// Boxes that the picture draws closed and opaque, whether they collide or not, and that are big enough to hide
+    /// much of what is behind them.
+    std::vector<Box> Hiding;
 
     void AddBox(Vec3 center, Vec3 size, float yaw = 0) { Boxes.push_back({center, size, yaw}); }
+    void AddHiding(Vec3 center, Vec3 size, float yaw = 0, float bevel = 0) {
+        if (size.y >= 1 && std::max(size.x, size.z) >= 2) {
+            Hiding.push_back({center, size, yaw, bevel});
+        }
+    }
 };
 
 /// A MeshBuilder that knows the map's materials: one submesh a generated surface, the tint in the vertices.

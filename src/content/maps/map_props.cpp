@@ -48,6 +48,13 @@ public:
             _solids->AddBox(world, size * _prop.Scale, _prop.Yaw + yaw);
         }
     }
+    /// Drawn closed and opaque at least this large.
+    void Hides(Vec3 center, Vec3 size, float bevel = 0) const {
+        if (_solids) {
+            const Vec3 world = _prop.At + Euler(0, _prop.Yaw, 0) * (center * _prop.Scale);
+            _solids->AddHiding(world, size * _prop.Scale, _prop.Yaw, bevel * _prop.Scale);
+        }
+    }
     void SolidHull(const std::vector<Vec3>& points) const {
         if (_solids) {
             std::vector<Vec3> world;
@@ -82,9 +89,11 @@ void Crate(const PropFrame& frame, Vec3 at, float size, float yaw) {
 
 void Container(const PropFrame& frame) {
     constexpr Vec3 size{2.44f, 2.6f, 6.06f};
+    constexpr float bevel = 0.03f;
     frame.Solid({0, size.y / 2, 0}, size);
+    frame.Hides({0, size.y / 2, 0}, size, bevel);
     if (MeshBuilder* mesh = frame.Paint(Surface::RibbedSteel, Color::Hex(0x2F8088))) {
-        mesh->Box({0, size.y / 2, 0}, size, 0.03f);
+        mesh->Box({0, size.y / 2, 0}, size, bevel);
         frame.PaintFixed(Surface::Plain, Iron);
         for (const float x : {-1.0f, 1.0f}) {
             for (const float z : {-1.0f, 1.0f}) {
@@ -129,6 +138,7 @@ void Pallets(const PropFrame& frame) {
 
 void LowWall(const PropFrame& frame) {
     frame.Solid({0, 0.55f, 0}, {3, 1.1f, 0.5f});
+    frame.Hides({0, 0.5f, 0}, {3, 1, 0.5f});
     if (MeshBuilder* mesh = frame.Paint(Surface::StoneBlocks, Stone)) {
         mesh->Box({0, 0.5f, 0}, {3, 1, 0.5f});
         frame.PaintFixed(Surface::Plain, Color::Hex(0xE4DAC6))->Box({0, 1.05f, 0}, {3.1f, 0.1f, 0.6f}, 0.02f);

@@ -70,12 +70,16 @@ void AddLight(SceneObject& root, const MapLight& light) {
     AddSun(root, light.SunElevation, light.SunHeading);
 }
 
-void AddPicture(SceneObject& root, const std::shared_ptr<const MapDescription>& map) {
+void AddPicture(SceneObject& root, const std::shared_ptr<const MapDescription>& map, const MapSolids& solids) {
     SceneObject& scenery = root.AddChild("Scenery");
     Bounds lit = map->PlayArea();
     lit.Min.y = 0;
     lit.Max.y = 16;
-    scenery.Add<StaticBatch>().LitArea = lit;
+    StaticBatch& batch = scenery.Add<StaticBatch>();
+    batch.LitArea = lit;
+    for (const MapSolids::Box& box : solids.Hiding) {
+        batch.Occluders.push_back({box.Center, box.Size, Euler(0, box.Yaw, 0), box.Bevel});
+    }
     const std::vector<MaterialPtr> materials = SurfaceMaterials();
     MeshRenderer& place = AddMesh(scenery.AddChild("Place"), LazyMesh([map](MeshBuilder& mesh) {
                                       MapPainter painter(mesh, *map);
@@ -139,9 +143,9 @@ void RegisterMapScenes() {
 SceneObject& BuildMap(Scene& scene, std::shared_ptr<const MapDescription> map) {
     SceneObject& root = scene.Add("Map");
     AddLight(root, map->Light);
-    AddPicture(root, map);
     MapSolids solids;
     AddScenery(*map, nullptr, &solids);
+    AddPicture(root, map, solids);
     for (const MapHidePoint& hide : map->Markers.HidePoints) {
         AddHideRoom(hide.At, solids);
     }
@@ -157,7 +161,9 @@ SceneObject& BuildMap(Scene& scene, std::shared_ptr<const MapDescription> map) {
 SceneObject& BuildMapPicture(Scene& scene, std::shared_ptr<const MapDescription> map) {
     SceneObject& root = scene.Add("Map");
     AddLight(root, map->Light);
-    AddPicture(root, map);
+    MapSolids solids;
+    AddScenery(*map, nullptr, &solids);
+    AddPicture(root, map, solids);
     return root;
 }
 

@@ -17,11 +17,17 @@ MeshBuilder& Place(MeshBuilder& mesh, Vec3 at, float yaw) {
     return mesh.Push().Move(at).Turn(0, yaw, 0);
 }
 
+/// How many tiles a box is laid in across and deep.
+glm::ivec2 TilesOf(const MapBox& box) {
+    return {std::max(1, CeilToInt(box.Size.x / TileSize)), std::max(1, CeilToInt(box.Size.z / TileSize))};
+}
+
 void DrawTiledBox(MapPainter& painter, const MapBox& box) {
     MeshBuilder& mesh = painter.Use(box.Material);
     Place(mesh, box.Center, box.Yaw);
-    const int columns = std::max(1, CeilToInt(box.Size.x / TileSize));
-    const int rows = std::max(1, CeilToInt(box.Size.z / TileSize));
+    const glm::ivec2 tiles = TilesOf(box);
+    const int columns = tiles.x;
+    const int rows = tiles.y;
     const Vec2 tile(box.Size.x / columns, box.Size.z / rows);
     for (int column = 0; column < columns; ++column) {
         for (int row = 0; row < rows; ++row) {
@@ -30,6 +36,25 @@ void DrawTiledBox(MapPainter& painter, const MapBox& box) {
         }
     }
     mesh.Pop();
+}
+
+/// Bevelled tiles are solid up to the bevel from their outside; where four meet, the bevels of their upright edges
+/// leave a narrow shaft, so such a box hides as rows of tiles.
+void AddHidingBox(const MapBox& box, MapSolids& solids) {
+    const glm::ivec2 tiles = TilesOf(box);
+    const int rows = tiles.y;
+    if (box.Bevel <= 0 || tiles.x == 1 || rows == 1) {
+        solids.AddHiding(box.Center, box.Size, box.Yaw, box.Bevel);
+        return;
+    }
+    // Each row taken in by the bevel, so that no two rows touch and none are joined again.
+    const Vec3 solid = box.Size - 2 * box.Bevel;
+    const float depth = box.Size.z / static_cast<float>(rows);
+    for (int row = 0; row < rows; ++row) {
+        const Vec3 middle(0, 0, (static_cast<float>(row) + 0.5f) * depth - box.Size.z / 2);
+        solids.AddHiding(box.Center + Euler(0, box.Yaw, 0) * middle, {solid.x, solid.y, depth - 2 * box.Bevel},
+                         box.Yaw);
+    }
 }
 
 /// The side profile of a ramp or of its steps, in the plane of its run: x along the run, y up.
@@ -87,6 +112,7 @@ void AddWall(const MapWall& wall, MapPainter* painter, MapSolids* solids) {
         const Vec3 center(middle.x, wall.Base + wall.Height / 2, middle.y);
         if (solids) {
             solids->AddBox(center, {wall.Thickness, wall.Height, length}, yaw);
+            solids->AddHiding(center, {wall.Thickness, wall.Height, length}, yaw);
         }
         if (!painter) {
             continue;
@@ -291,6 +317,9 @@ void AddScenery(const MapDescription& map, MapPainter* painter, MapSolids* solid
         if (solids && box.Solid) {
             solids->AddBox(box.Center, box.Size, box.Yaw);
         }
+        if (solids) {
+            AddHidingBox(box, *solids);
+        }
         if (painter) {
             DrawTiledBox(*painter, box);
         }
@@ -318,6 +347,7 @@ void AddScenery(const MapDescription& map, MapPainter* painter, MapSolids* solid
     for (const MapBuilding& building : map.Buildings) {
         if (solids) {
             solids->AddBox(building.Center + Vec3(0, building.Size.y / 2, 0), building.Size, building.Yaw);
+            solids->AddHiding(building.Center + Vec3(0, building.Size.y / 2, 0), building.Size, building.Yaw);
         }
         if (painter) {
             DrawBuilding(*painter, map, building);

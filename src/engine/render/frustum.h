@@ -2,6 +2,7 @@
 
 #include "engine/core/geometry.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kovar {
@@ -16,21 +17,20 @@ public:
     }
 
     /// Never false for a box that shows; it may be true for one just outside a corner.
-    bool MayShow(const Bounds& box) const {
-        if (box.IsEmpty()) {
-            return false;
-        }
-        const Vec4 center(box.Center(), 1);
-        const Vec3 reach = box.Size() * 0.5f;
-        for (const Vec4& plane : _planes) {
-            if (glm::dot(plane, center) + glm::dot(glm::abs(Vec3(plane)), reach) < 0) {
-                return false;
-            }
-        }
-        return true;
-    }
+    bool MayShow(const Bounds& box) const { return !box.IsEmpty() && WithinEveryPlane(box, 1); }
+    /// Never true for a box that is partly outside.
+    bool Contains(const Bounds& box) const { return !box.IsEmpty() && WithinEveryPlane(box, -1); }
 
 private:
+    /// Whether, for every plane, the corner of the box farthest inside it (`reach` 1) or farthest out (-1) is inside.
+    bool WithinEveryPlane(const Bounds& box, float reach) const {
+        const Vec4 center(box.Center(), 1);
+        const Vec3 half = box.Size() * 0.5f;
+        return std::ranges::all_of(_planes, [&](const Vec4& plane) {
+            return glm::dot(plane, center) + reach * glm::dot(glm::abs(Vec3(plane)), half) >= 0;
+        });
+    }
+
     std::array<Vec4, 6> _planes;
 };
 

@@ -121,6 +121,64 @@ TEST_F(Drawing, SceneryOfAKindWithFewTrianglesInACellIsDrawnTogether) {
     EXPECT_EQ(Screen::Statistics().SceneDrawCalls, 3);
 }
 
+TEST_F(Drawing, SceneryWhollyBehindOccludersIsLeftOutAndNothingElse) {
+    SceneObject& scenery = Root.AddChild("Scenery");
+    auto& batch = scenery.Add<StaticBatch>();
+    batch.CellSize = 2;
+    int all = 0;
+    const auto add = [&](Vec3 center, Vec3 size, Material look) {
+        all += static_cast<int>(AddBox(scenery, center, size, std::move(look)).SharedMesh->Data().TriangleCount());
+    };
+    // A wall of two halves that meet, one taller; it is lit, so it never shares a cell with what stands behind it.
+    for (const auto& [center, size] :
+         {std::pair(Vec3(-1.5f, 1.5f, 10), Vec3(3, 3, 0.4f)), std::pair(Vec3(1.5f, 1.7f, 10), Vec3(3, 3.4f, 0.4f))}) {
+        add(center, size, {});
+        batch.Occluders.push_back({center, size, {}});
+    }
+    add({7, 1, 16}, Vec3(2), {.Tint = Colors::Green, .Unlit = true});
+    // Its top shows over the wall in a band about as high as a pixel of the occluders' picture.
+    add({-3.5f, 2, 16}, {1, 4, 1}, {.Tint = Colors::Blue, .Unlit = true});
+    // Behind the seam, a stack of crates with more triangles than a draw call costs.
+    MeshBuilder crates;
+    for (int i = 0; i < 27; ++i) {
+        crates.Box({static_cast<float>(i % 3) * 0.6f - 0.6f, static_cast<float>(i / 3 % 3) * 0.6f + 0.3f,
+                    static_cast<float>(i / 9) * 0.6f - 0.6f},
+                   Vec3(0.55f));
+    }
+    SceneObject& stack = scenery.AddChild("Crates");
+    stack.SetPosition({0, 0, 16});
+    const auto hidden =
+        static_cast<int>(AddMesh(stack, crates.Build(), MakeMaterial({.Tint = Colors::Red, .Unlit = true}))
+                             .SharedMesh->Data()
+                             .TriangleCount());
+    // Fog tints the far a little.
+    const auto shows = [&](Vec3 at, Color32 colour) {
+        const Color32 seen = PixelAt(at);
+        return std::abs(seen.R - colour.R) + std::abs(seen.G - colour.G) + std::abs(seen.B - colour.B) < 24;
+    };
+
+    Eye.Object().SetPose({0, 1.5f, 0}, {});
+    EXPECT_TRUE(shows({7, 1, 15}, Green)) << "beside the wall";
+    EXPECT_TRUE(shows({-3.5f, 3.92f, 15.5f}, Colors::Blue)) << "over the wall";
+    EXPECT_EQ(Screen::Statistics().SceneTriangles, all) << "after the frame that bakes the shadows";
+    Eye.Object().SetPose({0, 9, 0}, Euler(20, 0, 0));
+    EXPECT_TRUE(shows({0, 1.8f, 15.4f}, Red)) << "over the wall from above";
+
+    // Through a scope the wall hides the same, and the tall box still shows over it.
+    Eye.FieldOfView = 8;
+    Eye.Object().SetPose({0, 1.5f, 0}, LookRotation(Vec3(0, 1, 16) - Vec3(0, 1.5f, 0)));
+    EXPECT_FALSE(shows({0, 1.5f, 9.7f}, Red));
+    EXPECT_LT(Screen::Statistics().SceneTriangles, hidden);
+    Eye.Object().SetPose({0, 1.5f, 0}, LookRotation(Vec3(-3.5f, 3.92f, 15.5f) - Vec3(0, 1.5f, 0)));
+    EXPECT_TRUE(shows({-3.5f, 3.92f, 15.5f}, Colors::Blue));
+
+    // Just before the wall the near plane cuts its face away, and the eye sees through it.
+    Eye.FieldOfView = 60;
+    const Vec3 crate(0, 0.9f, 15.13f);
+    Eye.Object().SetPose({0.5f, 1.2f, 9.705f}, LookRotation(crate - Vec3(0.5f, 1.2f, 9.705f)));
+    EXPECT_TRUE(shows(crate, Red));
+}
+
 TEST_F(Drawing, ASkinnedMeshFollowsItsBoneIntoView) {
     SceneObject& bone = Root.AddChild("Bone");
     MeshData data = MeshBuilder().Bone(1).Box({0, 0, -50}, Vec3(1)).Take();

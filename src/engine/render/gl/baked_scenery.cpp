@@ -84,7 +84,9 @@ void BakedScenery::BakeShadows() {
     _shadows.Begin(_device, _shadowInputs.Size, area, all.Min.y - margin, all.Max.y + margin, toSun);
     ForEachCell([this](const StaticCell& cell) {
         if (cell.CastsShadows && _shadowInputs.ToSun) {
-            SubmitShadow(_device, {.Placed = {&cell.Shape}, .Look = &cell.Look});
+            SubmitShadow(
+                _device,
+                {.Placed = {&cell.Shape}, .Look = &cell.Look, .SubmeshCount = cell.Shape.Data().Submeshes.size()});
         }
     });
 }

@@ -17,7 +17,7 @@ void DrawGeometry(GlDevice& device, const DrawItem& item) {
     if (!item.Placed.Skin.empty()) {
         device.SetSkin(item.Placed.Skin);
     }
-    device.Draw(*item.Placed.Shape, item.Submesh);
+    device.Draw(*item.Placed.Shape, item.Submesh, item.SubmeshCount);
 }
 
 RasterState RasterOf(const DrawItem& item) {

@@ -15,6 +15,8 @@ struct DrawItem {
     /// Null for scenery and the sky.
     const Renderer* Source = nullptr;
     Bounds Extent;
+    /// The submeshes from `Submesh` on that are drawn together.
+    size_t SubmeshCount = 1;
 };
 
 /// Draws into the current target with the current view, and whatever textures the features need beyond the material's.

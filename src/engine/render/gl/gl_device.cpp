@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kovar {
 namespace {
@@ -25,6 +26,14 @@ struct GpuGeometry {
     GlObject Name;
     GlObject Vertices;
     GlObject Indices;
+    /// Where each submesh starts among the indices, how many it has, and the lowest and highest of them.
+    struct Range {
+        size_t First = 0;
+        size_t Count = 0;
+        std::uint32_t Lowest = 0;
+        std::uint32_t Highest = 0;
+    };
+    std::vector<Range> Submeshes;
 };
 
 /// The objects in `copy`, and whether they are new: it had none, or only those of a context that is gone.
@@ -56,7 +65,7 @@ void Send(GLenum target, GLuint buffer, std::span<const Item> items, GLenum usag
     glBufferData(target, static_cast<GLsizeiptr>(items.size_bytes()), items.data(), usage);
 }
 
-void Upload(const MeshData& data, const GpuGeometry& gpu, GLenum usage) {
+void Upload(const MeshData& data, GpuGeometry& gpu, GLenum usage) {
     Send(GL_ARRAY_BUFFER, gpu.Vertices, std::span(data.Vertices), usage);
     Describe<Vertex>(PositionIn, 3, GL_FLOAT, offsetof(Vertex, Position));
     Describe<Vertex>(NormalIn, 3, GL_FLOAT, offsetof(Vertex, Normal));
@@ -65,6 +74,18 @@ void Upload(const MeshData& data, const GpuGeometry& gpu, GLenum usage) {
     Describe<Vertex>(BonesIn, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, Bones));
     Describe<Vertex>(GlossAndGlowIn, 2, GL_UNSIGNED_BYTE, offsetof(Vertex, Gloss));
 
+    gpu.Submeshes.clear();
+    size_t first = 0;
+    for (const std::vector<std::uint32_t>& submesh : data.Submeshes) {
+        gpu.Submeshes.push_back({.First = first, .Count = submesh.size()});
+        GpuGeometry::Range& range = gpu.Submeshes.back();
+        if (!submesh.empty()) {
+            const auto [lowest, highest] = std::ranges::minmax(submesh);
+            range.Lowest = lowest;
+            range.Highest = highest;
+        }
+        first += submesh.size();
+    }
     if (data.Submeshes.size() == 1) {
         Send(GL_ELEMENT_ARRAY_BUFFER, gpu.Indices, std::span(data.Submeshes[0]), usage);
         return;
@@ -164,26 +185,36 @@ void GlDevice::SetSkin(std::span<const Mat4> bones) {
     Send<glm::mat3x4>(GL_UNIFORM_BUFFER, _skinBlock, _packedSkin, GL_STREAM_DRAW);
 }
 
-void GlDevice::Draw(const Mesh& mesh, size_t submesh) {
+void GlDevice::Draw(const Mesh& mesh, size_t submesh, size_t count) {
     const MeshData& data = mesh.Data();
     const auto [gpu, isNew] = ObjectsOf<GpuGeometry>(mesh._gpu, *this);
     glBindVertexArray(gpu.Name);
     if (std::exchange(mesh._changed, false) || isNew) {
         Upload(data, gpu, isNew ? GL_STATIC_DRAW : GL_STREAM_DRAW);
     }
-    size_t first = 0;
-    for (size_t earlier = 0; earlier < submesh; ++earlier) {
-        first += data.Submeshes[earlier].size();
+    const auto ranges = std::span(gpu.Submeshes).subspan(submesh, count);
+    const size_t first = ranges.front().First;
+    const size_t indices = ranges.back().First + ranges.back().Count - first;
+    if (indices == 0) {
+        return;
     }
-    const auto count = static_cast<GLsizei>(data.Submeshes[submesh].size());
+    std::uint32_t lowest = ~std::uint32_t{0};
+    std::uint32_t highest = 0;
+    for (const GpuGeometry::Range& range : ranges) {
+        if (range.Count > 0) {
+            lowest = std::min(lowest, range.Lowest);
+            highest = std::max(highest, range.Highest);
+        }
+    }
     const DriverTime::Scope inDriver;
-    glDrawRangeElements(GL_TRIANGLES, 0, data.Vertices.size() - 1, count, GL_UNSIGNED_INT,
+    glDrawRangeElements(GL_TRIANGLES, lowest, highest, static_cast<GLsizei>(indices), GL_UNSIGNED_INT,
                         BufferOffset(first * sizeof(std::uint32_t)));
+    const auto triangles = static_cast<int>(indices / 3);
     ++Statistics.SceneDrawCalls;
-    Statistics.SceneTriangles += count / 3;
+    Statistics.SceneTriangles += triangles;
     // The software rasteriser starts on the pixels of what it was given only at a flush, and until then its threads
     // wait while this one transforms: handing the frame over in parts lets the two work at once.
-    _unflushedTriangles += count / 3;
+    _unflushedTriangles += triangles;
     if (_isSoftware && _unflushedTriangles >= FlushEveryTriangles) {
         _unflushedTriangles = 0;
         glFlush();

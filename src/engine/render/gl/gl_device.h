@@ -41,7 +41,8 @@ public:
     void SetView(const ViewUniforms& view);
     void SetSkin(std::span<const Mat4> bones);
 
-    void Draw(const Mesh& mesh, size_t submesh);
+    /// Draws `count` submeshes from `submesh` on in one call.
+    void Draw(const Mesh& mesh, size_t submesh, size_t count = 1);
     /// Makes the list's vertices the current ones.
     void Bind(const DrawList& list);
     /// One triangle over the whole target, for a Screen shader.

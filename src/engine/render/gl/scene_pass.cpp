@@ -39,8 +39,13 @@ void ScenePass::Draw(const Camera& camera, const Framebuffer& target, const Rend
     const bool justBaked = !inStudio && _scenery.Refresh(_light, quality.SceneryShadowSize);
 
     ViewUniforms view = _light.Uniforms();
-    view.ViewProjection =
-        camera.ProjectionMatrix(static_cast<float>(target.Size.x) / target.Size.y) * camera.ViewMatrix();
+    const Mat4 projection = camera.ProjectionMatrix(static_cast<float>(target.Size.x) / target.Size.y);
+    view.ViewProjection = projection * camera.ViewMatrix();
+    _nearReach = 0;
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)}) {
+        const Vec4 onNearPlane = glm::inverse(projection) * Vec4(corner, -1, 1);
+        _nearReach = std::max(_nearReach, glm::length(Vec3(onNearPlane) / onNearPlane.w));
+    }
     _quality = quality;
     // A picture of a model shows all of it; a scope brings the distant near.
     const float zoom = camera.Orthographic ? 1
@@ -48,6 +53,7 @@ void ScenePass::Draw(const Camera& camera, const Framebuffer& target, const Rend
                                                  std::tan(glm::radians(std::clamp(camera.FieldOfView, 1.f, 179.f) / 2));
     _viewpoint = {camera.Object().Position(), camera.Object().Rotation(), inStudio ? 1e6f : zoom};
     _frustum = Frustum(view.ViewProjection);
+    _viewProjection = view.ViewProjection;
     _usesScenery = !inStudio && _scenery.Exists();
     view.Eye = {_viewpoint.Position - camera.Object().Forward() * (camera.Orthographic ? camera.FarClip : 0), 1};
     PlaceShadowArea(camera);
@@ -57,7 +63,7 @@ void ScenePass::Draw(const Camera& camera, const Framebuffer& target, const Rend
     _transparent.clear();
     _casters.clear();
     _shadowBoxes.clear();
-    CollectScenery(inStudio ? LayerMask() : camera.CullingMask);
+    CollectScenery(inStudio ? LayerMask() : camera.CullingMask, camera);
     for (Renderer* renderer : inStudio ? only : Roster<Renderer>::All()) {
         if (camera.CullingMask.Contains(renderer->Object().GetLayer())) {
             Collect(*renderer);
@@ -97,17 +103,89 @@ void ScenePass::PlaceShadowArea(const Camera& camera) {
     }
 }
 
-void ScenePass::CollectScenery(LayerMask layers) {
+void ScenePass::CollectScenery(LayerMask layers, const Camera& camera) {
     if (layers == LayerMask()) {
         return;
     }
+    PlaceOccluders(layers, camera);
     for (StaticBatch* batch : Roster<StaticBatch>::All()) {
         for (const StaticCell& cell : batch->Cells()) {
             const Bounds& box = cell.Shape.LocalBounds();
-            if (layers.Contains(cell.OnLayer) && Shows(box, cell.DrawDistance)) {
-                Enqueue({.Placed = {&SceneryAtDistance(cell.Shape)}, .Look = &cell.Look, .Extent = box});
+            if (!layers.Contains(cell.OnLayer) || !Shows(box, cell.DrawDistance)) {
+                continue;
+            }
+            const OccluderDepth::Sight sight = _occluders.Test(box);
+            if (sight != OccluderDepth::Sight::Hidden) {
+                EnqueuePieces(cell, _frustum.Contains(box), sight == OccluderDepth::Sight::Clear);
             }
         }
+    }
+}
+
+void ScenePass::PlaceOccluders(LayerMask layers, const Camera& camera) {
+    const Vec3 eye = _viewpoint.Position;
+    _occluders.Begin(_viewProjection, camera.Orthographic ? Vec4(-camera.Object().Forward(), 0) : Vec4(eye, 1));
+    _nearOccluders.clear();
+    for (StaticBatch* batch : Roster<StaticBatch>::All()) {
+        if (!layers.Contains(batch->Object().GetLayer())) {
+            continue;
+        }
+        batch->Cells();
+        for (const JoinedOccluder& joined : batch->JoinedOccluders()) {
+            // Where the near plane cuts into the boxes, or the eye is inside them, it sees through their faces.
+            constexpr float margin = 0.05f;
+            const Occluder& occluder = joined.Shape;
+            const Bounds box =
+                Bounds::Around({}, occluder.Size).Transformed(Compose(occluder.Center, occluder.Rotation));
+            if (joined.DistanceFrom(eye) > _nearReach + margin && _frustum.MayShow(box)) {
+                _nearOccluders.push_back({glm::distance(box.ClosestPoint(eye), eye), &occluder, box});
+            }
+        }
+    }
+    // From near to far, so that those hidden by others cost no more than a test.
+    std::ranges::sort(_nearOccluders, {}, &PlacedOccluder::Distance);
+    for (const PlacedOccluder& placed : _nearOccluders) {
+        if (_occluders.MayShow(placed.Extent)) {
+            // The coarser copies of the scenery may lie a little inside the box, and the depth is rounded.
+            constexpr float rounding = 0.01f;
+            const float reach = placed.Shape->Reach(eye) / _viewpoint.Zoom;
+            _occluders.Add(*placed.Shape, SceneryDetailShift(reach) + rounding);
+        }
+    }
+    _occluders.Settle();
+}
+
+bool ScenePass::IsHidden(const Bounds& box) const {
+    return _occluders.HidesAnything() && !_occluders.MayShow(box);
+}
+
+void ScenePass::EnqueuePieces(const StaticCell& cell, bool inView, bool inClearView) {
+    const Mesh& shape = SceneryAtDistance(cell.Shape);
+    const auto& pieces = shape.Data().Submeshes;
+    // A gap of a few hidden triangles is drawn rather than paid for with another call.
+    DrawItem run{.Placed = {&shape}, .Look = &cell.Look, .Extent = cell.Shape.LocalBounds(), .SubmeshCount = 0};
+    size_t skipped = 0;
+    for (size_t piece = 0; piece < pieces.size(); ++piece) {
+        const size_t triangles = pieces[piece].size() / 3;
+        if (triangles == 0) {
+            continue;
+        }
+        if ((!inView && !_frustum.MayShow(cell.Pieces[piece])) || (!inClearView && IsHidden(cell.Pieces[piece]))) {
+            skipped += run.SubmeshCount > 0 ? triangles : 0;
+            continue;
+        }
+        if (run.SubmeshCount > 0 && skipped >= TrianglesLikeADrawCall) {
+            Enqueue(run);
+            run.SubmeshCount = 0;
+        }
+        if (run.SubmeshCount == 0) {
+            run.Submesh = piece;
+        }
+        run.SubmeshCount = piece + 1 - run.Submesh;
+        skipped = 0;
+    }
+    if (run.SubmeshCount > 0) {
+        Enqueue(run);
     }
 }
 

@@ -5,9 +5,12 @@
 #include "engine/render/gl/draw_item.h"
 #include "engine/render/gl/quality.h"
 #include "engine/render/gl/scene_light.h"
+#include "engine/render/occluder_depth.h"
 #include "engine/render/sky.h"
 
 namespace kovar {
+
+struct StaticCell;
 
 /// Draws what one camera sees: moving shadows, then the opaque from near to far, the sky behind it, and the
 /// transparent from far to near.
@@ -20,6 +23,11 @@ public:
               std::span<Renderer* const> only = {});
 
 private:
+    struct PlacedOccluder {
+        float Distance;
+        const Occluder* Shape;
+        Bounds Extent;
+    };
     struct Queued {
         float Key;
         size_t Item;
@@ -28,7 +36,11 @@ private:
     };
 
     void PlaceShadowArea(const Camera& camera);
-    void CollectScenery(LayerMask layers);
+    void CollectScenery(LayerMask layers, const Camera& camera);
+    void PlaceOccluders(LayerMask layers, const Camera& camera);
+    bool IsHidden(const Bounds& box) const;
+    /// `inView` if the frustum holds all of the cell, `inClearView` if no occluder is in front of any of it.
+    void EnqueuePieces(const StaticCell& cell, bool inView, bool inClearView);
     void Collect(Renderer& renderer);
     bool Shows(const Bounds& box, float drawDistance) const;
     const Mesh& SceneryAtDistance(const Mesh& shape) const;
@@ -54,6 +66,11 @@ private:
     RenderQuality _quality;
     Viewpoint _viewpoint;
     Frustum _frustum;
+    Mat4 _viewProjection{1};
+    /// How far from the eye the near plane reaches.
+    float _nearReach = 0;
+    OccluderDepth _occluders;
+    std::vector<PlacedOccluder> _nearOccluders;
     bool _usesScenery = false;
     /// Empty if nothing that moves casts shadows.
     Rect _shadowArea;
