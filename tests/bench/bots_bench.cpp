@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace kovar {
@@ -55,7 +57,11 @@ BENCHMARK_CAPTURE(BotMatches, de_station, std::string("de_station"))->Iterations
 /// A dedicated server with sixteen bots fighting in a battle, and one connection that picked no team: the CPU time of
 /// one server frame, its mean and 99th percentile over twenty seconds of play. Its command line is a dedicated
 /// server's, so that it leaves out what only a picture needs, as the server process does.
-void BotBattleFrame(benchmark::State& state, const std::string& map) {
+///
+/// `paced` waits out each frame's sixtieth of a second, as a real server waits for its next frame. The same frames then
+/// cost several times as much, for the caches and the processor go cold while the process waits: that figure, and not
+/// the back-to-back one, is the one to set beside the server process's CPU time.
+void BotBattleFrame(benchmark::State& state, const std::string& map, bool paced) {
     BotMatch match(map, 1, 16, {.Arguments = {"kovar", "-batchmode", "-nographics"}});
     (void)match.JoinWatcher();
     if (!match.RunUntilMode(RoundMode::Battle, 200)) {
@@ -71,7 +77,11 @@ void BotBattleFrame(benchmark::State& state, const std::string& map) {
     };
     match.World.FrameTimer = timer;
     for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
         match.World.Step();
+        if (paced) {
+            std::this_thread::sleep_until(begun + std::chrono::microseconds(1'000'000 / 60));
+        }
         if (match.Mode() != RoundMode::Battle && match.Mode() != RoundMode::BombPlanted) {
             state.PauseTiming();
             match.World.FrameTimer = nullptr;
@@ -93,11 +103,16 @@ void BotBattleFrame(benchmark::State& state, const std::string& map) {
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e3;
 }
 
-BENCHMARK_CAPTURE(BotBattleFrame, de_oldtown, std::string("de_oldtown"))
+BENCHMARK_CAPTURE(BotBattleFrame, de_oldtown, std::string("de_oldtown"), false)
     ->Iterations(1200)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BotBattleFrame, de_port, std::string("de_port"))->Iterations(1200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BotBattleFrame, de_station, std::string("de_station"))
+BENCHMARK_CAPTURE(BotBattleFrame, de_port, std::string("de_port"), false)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BotBattleFrame, paced_de_port, std::string("de_port"), true)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BotBattleFrame, de_station, std::string("de_station"), false)
     ->Iterations(1200)
     ->Unit(benchmark::kMillisecond);
 
