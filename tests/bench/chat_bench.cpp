@@ -25,7 +25,7 @@ void ChatWithoutServer(benchmark::State& state, bool configured) {
                 : std::string("{}");
         std::optional<TestApplication> game(TestApplicationSetup{.Config = config});
         std::optional<UiDriver> ui(*game);
-        if (!game->RunStartup() || !ui->Tap("AgreementPopup/Accept") || !ui->Tap("MainMenuScreen/Corner/Chat")) {
+        if (!game->RunStartup() || !ui->AcceptAgreement() || !ui->Tap("MainMenuScreen/Corner/Chat")) {
             state.SkipWithError("the chat window did not open");
             return;
         }

@@ -25,7 +25,7 @@ void MenuStartup(benchmark::State& state, bool returning) {
     if (returning) {
         TestApplication first({.DataFolder = folder.Path()});
         UiDriver ui(first);
-        if (!first.RunStartup() || !ui.Tap("AgreementPopup/Accept")) {
+        if (!first.RunStartup() || !ui.AcceptAgreement()) {
             state.SkipWithError("the agreement was not accepted");
             return;
         }

@@ -55,10 +55,7 @@ struct Controls {
             EXPECT_TRUE(ui.WaitFor(opened));
             return point;
         };
-        const auto close = [&](std::string_view opened) {
-            ui.Press(KeyCode::Escape);
-            EXPECT_TRUE(ui.WaitUntilGone(opened));
-        };
+        const auto close = [&](std::string_view opened) { EXPECT_TRUE(ui.EscapeCloses(opened)); };
         controls.Accept = open("AgreementPopup/Accept", "MainMenuScreen/Settings");
         controls.Settings = open("MainMenuScreen/Settings", "SettingsScreen/ChangeName");
         controls.ChangeName = open("SettingsScreen/ChangeName", "ChangeNamePopup/Input");

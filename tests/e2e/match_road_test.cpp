@@ -135,7 +135,7 @@ protected:
     }
 
     void ToMatch() {
-        ASSERT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        ASSERT_TRUE(_ui.AcceptAgreement());
         ASSERT_TRUE(_ui.BattleToTeamChoice());
         Logged("BattleStarter: PlayerVictoryCount isn't big enough");
         ExpectClean("team choice");

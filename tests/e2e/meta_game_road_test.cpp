@@ -123,8 +123,7 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
         UiDriver& ui = game._ui;
 
         // The agreement, then the name, the avatar and the flag from the player's card.
-        ASSERT_TRUE(ui.WaitFor("AgreementPopup/Accept") && ui.Tap("AgreementPopup/Accept"));
-        ASSERT_TRUE(ui.WaitUntilGone("AgreementPopup/Accept"));
+        ASSERT_TRUE(ui.AcceptAgreement());
         ASSERT_TRUE(ui.Tap("MainMenuScreen/Player"));
         ASSERT_TRUE(ui.Tap("SettingsScreen/ChangeName"));
         ASSERT_TRUE(ui.Enter("ChangeNamePopup/Input", "Wren"));
@@ -140,8 +139,7 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
         ASSERT_TRUE(ui.Tap("FlagSelectionPopup/Buttons - flag_at/Face"));
         ASSERT_TRUE(ui.Tap("FlagSelectionPopup/Apply"));
         ASSERT_TRUE(ui.WaitUntilGone("FlagSelectionPopup/Apply"));
-        ui.Press(KeyCode::Escape);
-        ASSERT_TRUE(ui.WaitUntilGone("SettingsScreen/ChangeName"));
+        ASSERT_TRUE(ui.EscapeCloses("SettingsScreen/ChangeName"));
         EXPECT_EQ(ui.TextOf("MainMenuScreen/Player/Name"), "Wren");
 
         // A won match: the defenders hold until the round runs out.
@@ -172,8 +170,7 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
         game.OpenOneCase();
         ASSERT_TRUE(ui.WaitFor("LadderScreen/Strip"));
         EXPECT_EQ(ui.TextOf("LadderScreen/Vault/Mode"), "Vault (open)");
-        ui.Press(KeyCode::Escape);
-        ASSERT_TRUE(ui.WaitUntilGone("LadderScreen/Strip"));
+        ASSERT_TRUE(ui.EscapeCloses("LadderScreen/Strip"));
 
         // Five cases from the shop: one opened by hand, the rest at once.
         ASSERT_TRUE(ui.Tap("MainMenuScreen/Shop"));
@@ -197,8 +194,7 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
             EXPECT_TRUE(game.Module<StorageModule>().UserHasItem(item)) << item;
         }
         EXPECT_EQ(game.Module<KovarPremiumShopModule>().PurchasesCount(), 2);
-        ui.Press(KeyCode::Escape);
-        ASSERT_TRUE(ui.WaitUntilGone("PremiumShopScreen/Case1/Buy"));
+        ASSERT_TRUE(ui.EscapeCloses("PremiumShopScreen/Case1/Buy"));
 
         // The cheapest defenders' outfit part that the cases did not bring, crafted with tokens from videos.
         ASSERT_TRUE(ui.Tap("MainMenuScreen/Collection"));
@@ -270,8 +266,7 @@ TEST(MetaGameRoad, FromAnEmptyFolderToACraftedSkinWornInAMatchAfterARestart) {
     ASSERT_TRUE(ui.Tap("MainMenuScreen/Ladder") && ui.WaitFor("LadderScreen/Strip"));
     EXPECT_TRUE(ui.IsShown("LadderScreen/" + league + "/Received"));
     EXPECT_EQ(ui.TextOf("LadderScreen/Vault/Mode"), "Vault (open)");
-    ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(ui.WaitUntilGone("LadderScreen/Strip"));
+    ASSERT_TRUE(ui.EscapeCloses("LadderScreen/Strip"));
     ASSERT_TRUE(ui.Tap("MainMenuScreen/Collection"));
     ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Classes/skin"));
     ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Teams/ct"));

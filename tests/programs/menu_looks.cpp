@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     UiDriver ui(game);
     game.Resolve<ILocalization>()->SetCurrentLocale(locale);
-    ui.Tap("AgreementPopup/Accept");
+    ui.AcceptAgreement();
     game.RunSeconds(2.5);
     SharedLogicSettings::SetIsDebug(true);
     SharedLogicCommand::MoneyModule::AddTokens(300);

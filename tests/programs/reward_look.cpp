@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         }
         return done;
     };
-    if (!step(ui.WaitFor("AgreementPopup/Accept") && ui.Tap("AgreementPopup/Accept"), "agreement") ||
+    if (!step(ui.AcceptAgreement(), "agreement") ||
         !step(ui.WaitFor("MainMenuScreen/Battle") && ui.Tap("MainMenuScreen/Battle"), "battle") ||
         !step(ui.WaitFor("AdsOfferPopUp/Buttons/Watch"), "battle-cash offer")) {
         return 1;

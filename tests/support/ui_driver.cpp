@@ -269,6 +269,19 @@ bool UiDriver::Enter(std::string_view path, std::string text) {
     return true;
 }
 
+bool UiDriver::EscapeCloses(std::string_view path) {
+    Press(KeyCode::Escape);
+    return WaitUntilGone(path);
+}
+
+bool UiDriver::AcceptAgreement(bool onlyIfShown) {
+    constexpr std::string_view accept = "AgreementPopup/Accept";
+    if (onlyIfShown && !IsShown(accept)) {
+        return true;
+    }
+    return WaitFor(accept) && Tap(accept) && WaitUntilGone(accept);
+}
+
 bool UiDriver::BattleToTeamChoice() {
     if (!WaitFor("MainMenuScreen/Battle") || !Tap("MainMenuScreen/Battle")) {
         return false;
@@ -285,7 +298,7 @@ bool UiDriver::BattleToTeamChoice() {
 bool UiDriver::LocalMatchToShootingMode(std::string_view side) {
     NetHeadlessUtils::SetServerPort(FreePort());
     AdsManager::SetWantShowInterstitial(false);
-    return Tap("AgreementPopup/Accept") && BattleToTeamChoice() && Tap("TeamSelectionScreen/" + std::string(side)) &&
+    return AcceptAgreement() && BattleToTeamChoice() && Tap("TeamSelectionScreen/" + std::string(side)) &&
            WaitFor("WeaponShopScreen/Close", 40) && Tap("WeaponShopScreen/Close") &&
            WaitFor("ShootingModeSelectionPopup");
 }

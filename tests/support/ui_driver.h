@@ -81,11 +81,16 @@ public:
     void Press(KeyCode key);
     void Hold(KeyCode key, double seconds);
     void Type(std::string text);
+    /// Presses Escape and waits until `path` has gone, as a player closes what is in front.
+    bool EscapeCloses(std::string_view path);
     /// Taps an input field and replaces its text.
     bool Enter(std::string_view path, std::string text);
 
     // Roads that several tests take
 
+    /// A first start's agreement: waits for it, accepts it and waits until it has gone. With `onlyIfShown` (a start on
+    /// a data folder that accepted before) it accepts only one that is on the screen already.
+    bool AcceptAgreement(bool onlyIfShown = false);
     /// From the menu's Battle, declining the video offer if it comes, until the team choice shows.
     bool BattleToTeamChoice();
     /// From a new player's menu into a local match on a free port that offers no interstitial: the agreement

@@ -139,8 +139,7 @@ TEST(AdCardService, TheCardEndsOnALaterFrameWatchedSkippedOrFailed) {
     ASSERT_TRUE(ui.Tap("AdVideoCard/Skip"));
     ads->ShowVideo(AdRewardTypes::None);
     ASSERT_TRUE(ui.WaitFor("AdVideoCard/Skip"));
-    ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(ui.WaitUntilGone("AdVideoCard/Skip"));
+    ASSERT_TRUE(ui.EscapeCloses("AdVideoCard/Skip"));
     EXPECT_FALSE(game.Resolve<Gui>()->TopOverlay()) << "the menu opened no exit box";
     EXPECT_EQ(Logged("Ad video ended: Skipped"), 2);
 

@@ -18,8 +18,7 @@ class CollectionStands : public testing::Test {
 protected:
     CollectionStands() {
         EXPECT_TRUE(_game.RunStartup());
-        EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
-        EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.AcceptAgreement());
         EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Collection"));
     }
 

@@ -29,8 +29,7 @@ class Collections : public testing::Test {
 protected:
     Collections() {
         EXPECT_TRUE(_game.RunStartup());
-        EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
-        EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.AcceptAgreement());
         EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Collection"));
         _storage = _game.Resolve<ISharedLogic>()->GetModule<StorageModule>();
         _money = _game.Resolve<ISharedLogic>()->GetModule<MoneyModule>();
@@ -122,8 +121,7 @@ TEST_F(Collections, CraftingSpendsThePriceOnceAndEscapeDoesOneThing) {
     EXPECT_TRUE(_ui.IsShown("UiCraftConfirmPopup/Warning"));
     EXPECT_FALSE(_ui.IsShown("UiCraftConfirmPopup/Confirm"));
     EXPECT_THAT(_ui.TextFaults(), IsEmpty());
-    _ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(_ui.WaitUntilGone("UiCraftConfirmPopup/Back"));
+    ASSERT_TRUE(_ui.EscapeCloses("UiCraftConfirmPopup/Back"));
     EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/Browser")) << "Escape closed only the dialog";
     EXPECT_EQ(_money->Tokens(), sand.CraftingPriceInTokens - 1);
 
@@ -154,8 +152,7 @@ TEST_F(Collections, AWatchedVideoPaysTheTokensThatItsButtonShowsAndComesBackAfte
     // Escape skips the video, which pays nothing, and leaves the screen open.
     ASSERT_TRUE(_ui.Tap("UiCollectionsScreen/AdTokens"));
     ASSERT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
-    _ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(_ui.WaitUntilGone("AdVideoCard/Skip"));
+    ASSERT_TRUE(_ui.EscapeCloses("AdVideoCard/Skip"));
     _game.RunFrames(2);
     EXPECT_TRUE(_ui.IsShown("UiCollectionsScreen/Browser"));
     EXPECT_EQ(_money->Tokens(), tokens);
@@ -184,9 +181,7 @@ TEST(CollectionsAcrossARestart, ACraftedAndEquippedSkinIsOwnedAndWornAfterwards)
     const TemporaryFolder folder;
     const auto start = [](TestApplication& game, UiDriver& ui) {
         ASSERT_TRUE(game.RunStartup());
-        if (ui.IsShown("AgreementPopup/Accept")) {
-            ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
-        }
+        ASSERT_TRUE(ui.AcceptAgreement(true));
         ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Collection"));
         ASSERT_TRUE(ui.Tap("MainMenuScreen/Collection"));
         ASSERT_TRUE(ui.Tap("UiCollectionsScreen/Classes/skin"));

@@ -25,8 +25,7 @@ class LootboxOpening : public testing::Test {
 protected:
     LootboxOpening() {
         EXPECT_TRUE(_game.RunStartup());
-        EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
-        EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.AcceptAgreement());
         EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
         SharedLogicSettings::SetIsDebug(true);
     }

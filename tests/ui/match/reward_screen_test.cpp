@@ -51,7 +51,7 @@ protected:
         EXPECT_TRUE(_game.RunStartup());
         NetHeadlessUtils::SetServerPort(FreePort());
         AdsManager::SetWantShowInterstitial(false);
-        EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.AcceptAgreement());
         EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Battle") && _ui.Tap("MainMenuScreen/Battle"));
         EXPECT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Cancel") && _ui.Tap("AdsOfferPopUp/Buttons/Cancel"));
         EXPECT_TRUE(_game.RunInRealTimeUntil([this] { return _game.Resolve<GameModeBombDefuseController>().Get(); }));
@@ -208,8 +208,7 @@ TEST_F(RewardScreenInMatch, EscapeClosesTheOfferThenTheScoreboardThenLeavesForTh
     const Handle<RewardScreen> screen = ShowRewards();
     ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Watch"));
     EXPECT_EQ(_ui.TextOf("AdsOfferPopUp/Message"), "Watch a short video and get 15 more league points.");
-    _ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(_ui.WaitUntilGone("AdsOfferPopUp/Buttons/Watch"));
+    ASSERT_TRUE(_ui.EscapeCloses("AdsOfferPopUp/Buttons/Watch"));
     EXPECT_TRUE(_ui.IsShown("RewardScreen/Foot/Buttons/ShowStats"));
 
     ASSERT_TRUE(_ui.Tap("RewardScreen/Foot/Buttons/ShowStats"));

@@ -42,9 +42,7 @@ struct Chatter {
           Ui(Game) {
         EXPECT_TRUE(Game.RunStartup());
         // Asked once a device: one that comes back has accepted already.
-        if (Ui.IsShown("AgreementPopup/Accept")) {
-            EXPECT_TRUE(Ui.Tap("AgreementPopup/Accept"));
-        }
+        EXPECT_TRUE(Ui.AcceptAgreement(true));
         EXPECT_TRUE(Ui.Tap("MainMenuScreen/Corner/Chat"));
         EXPECT_TRUE(Game.RunInRealTimeUntil([this] { return Ui.IsShown("UiChatScreen/Panel/Input/Send"); }));
     }
@@ -157,8 +155,7 @@ TEST(ChatWindow, TwoPlayersTalkThroughTheServerFilteredWithoutTagsAndSeeBanNotic
     }));
 
     // Escape closes the window, and only the window.
-    ann.Ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(ann.Ui.WaitUntilGone("UiChatScreen/Panel"));
+    ASSERT_TRUE(ann.Ui.EscapeCloses("UiChatScreen/Panel"));
     EXPECT_FALSE(ann.Ui.IsShown("MessageBoxScreen/Buttons/B"));
     Logged("ban for");
     Logged("RookieStatus sent result is");
@@ -187,7 +184,7 @@ TEST(ChatWindow, WithNoServerItSaysSoAndTriesNothing) {
     TestApplication game;
     UiDriver ui(game);
     ASSERT_TRUE(game.RunStartup());
-    ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+    ASSERT_TRUE(ui.AcceptAgreement());
     ASSERT_TRUE(ui.Tap("MainMenuScreen/Corner/Chat"));
     ASSERT_TRUE(ui.WaitFor("UiChatScreen/Panel/Offline"));
     game.RunSeconds(3);

@@ -13,7 +13,7 @@ TEST(GamesServiceWidget, WithoutAServiceNothingIsTriedUnaskedAndTheButtonLeadsTo
     TestApplication game;
     UiDriver ui(game);
     ASSERT_TRUE(game.RunStartup());
-    ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+    ASSERT_TRUE(ui.AcceptAgreement());
     game.RunSeconds(1);
     EXPECT_FALSE(ui.IsShown("MessageBoxScreen")) << "a first start shows no failure that nobody caused";
 

@@ -40,10 +40,7 @@ public:
         : _game({.Config = std::move(config), .DataFolder = data}), _ui(_game) {
         EXPECT_TRUE(_game.RunStartup());
         _game.RunFrames(3);
-        if (_ui.IsShown("AgreementPopup/Accept")) {
-            EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
-            EXPECT_TRUE(_ui.WaitUntilGone("AgreementPopup/Accept"));
-        }
+        EXPECT_TRUE(_ui.AcceptAgreement(true));
         EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
         // The store answers a frame after it was asked.
         _game.RunFrames(3);
@@ -93,15 +90,13 @@ TEST(LadderMenu, ShowsTheSeasonOffersAReachedLeagueAndClaimsThePrizeThatIsChosen
     // The hint takes the first Escape, the screen the second.
     ASSERT_TRUE(menu._ui.Tap(row + "/PrizeA"));
     ASSERT_TRUE(menu._ui.WaitFor("LadderHintPopup/OK"));
-    menu._ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(menu._ui.WaitUntilGone("LadderHintPopup/OK"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("LadderHintPopup/OK"));
     EXPECT_TRUE(menu._ui.IsShown("LadderScreen/Strip"));
 
     // Escape closes the prize dialog and claims nothing.
     ASSERT_TRUE(menu._ui.Tap(row + "/Claim"));
     ASSERT_TRUE(menu._ui.WaitFor("ChooseRewardPopup/Claim"));
-    menu._ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(menu._ui.WaitUntilGone("ChooseRewardPopup/Claim"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("ChooseRewardPopup/Claim"));
     EXPECT_TRUE(menu._ui.IsShown("LadderScreen/Strip"));
     EXPECT_TRUE(ladder.GetLeagueState(first.Id).ChosenPrize.empty());
 
@@ -118,8 +113,7 @@ TEST(LadderMenu, ShowsTheSeasonOffersAReachedLeagueAndClaimsThePrizeThatIsChosen
     EXPECT_TRUE(menu._ui.IsShown(row + "/InVault/Vault"));
     EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Stash"), "Prizes waiting: 1");
 
-    menu._ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(menu._ui.WaitUntilGone("LadderScreen/Strip"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("LadderScreen/Strip"));
     EXPECT_FALSE(menu._ui.IsShown("MessageBoxScreen/Buttons/B")) << "one Escape did two things";
 }
 
@@ -202,8 +196,7 @@ TEST(LadderMenu, PastTheSeasonsEndOneMessageTellsOfTheNewSeasonWithTheRatingAtZe
     ASSERT_TRUE(ladder.IsVaultUnlocked());
     const std::string season = ladder.CurrentSeasonId();
     const Ticks now = menu._game.Resolve<SharedTime>()->Now();
-    menu._ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(menu._ui.WaitUntilGone("LadderScreen/Strip"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("LadderScreen/Strip"));
 
     menu._game.Clock.Advance(TimeSpan{ladder.GetRemainingTime(now)}.TotalSeconds() + 1);
     menu._game.RunFrames(10);
@@ -266,8 +259,7 @@ TEST(ProfilePopups, RenameChangeTheAvatarAndTheFlagAndTheCardFollows) {
     ASSERT_TRUE(menu._ui.WaitFor("ChangeNamePopup/Hint"));
     EXPECT_FALSE(menu._ui.IsShown("ChangeNamePopup/Apply"));
     EXPECT_TRUE(menu._ui.IsShown("ChangeNamePopup/OK"));
-    menu._ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(menu._ui.WaitUntilGone("ChangeNamePopup/Hint"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("ChangeNamePopup/Hint"));
     EXPECT_TRUE(menu._ui.IsShown("SettingsScreen/ChangeName")) << "Escape closed the popup and the screen";
 
     ASSERT_TRUE(menu._ui.Tap("SettingsScreen/ChooseAvatar"));
@@ -291,8 +283,7 @@ TEST(ProfilePopups, RenameChangeTheAvatarAndTheFlagAndTheCardFollows) {
     EXPECT_EQ(identity.Flag.Value()->Id, "flag_br");
     EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
 
-    menu._ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(menu._ui.WaitUntilGone("SettingsScreen/ChangeName"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("SettingsScreen/ChangeName"));
     menu._game.RunFrames(2);
     EXPECT_EQ(menu._ui.TextOf("MainMenuScreen/Player/Name"), "Marksman o");
     EXPECT_TRUE(menu._ui.Get<ImageView>("MainMenuScreen/Player/Flag").Source);
@@ -407,8 +398,7 @@ TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
     EXPECT_TRUE(menu._ui.IsShown("PremiumShopScreen/Pass/Owned"));
     EXPECT_FALSE(menu._ui.IsShown("PremiumShopScreen/Pass/Price"));
     EXPECT_FALSE(menu._ui.Get<Button>("PremiumShopScreen/Pass/Buy").Interactable);
-    menu._ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(menu._ui.WaitUntilGone("PremiumShopScreen/Pass"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("PremiumShopScreen/Pass"));
 }
 
 /// Notes what the store answers.

@@ -45,9 +45,7 @@ class MainMenuTestBase : public testing::Test {
 protected:
     MainMenuTestBase() {
         EXPECT_TRUE(_game.RunStartup());
-        EXPECT_TRUE(_ui.WaitFor("AgreementPopup/Accept"));
-        EXPECT_TRUE(_ui.Tap("AgreementPopup/Accept"));
-        EXPECT_TRUE(_ui.WaitUntilGone("AgreementPopup/Accept"));
+        EXPECT_TRUE(_ui.AcceptAgreement());
     }
 
     Gui& Screens() { return *_game.Resolve<Gui>().Get(); }
@@ -82,8 +80,7 @@ TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
     ASSERT_TRUE(ExitBoxShown());
     EXPECT_EQ(_ui.TextOf("MessageBoxScreen/Title"), "Leave?");
     EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());
-    _ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(_ui.WaitUntilGone("MessageBoxScreen/Buttons/B"));
+    ASSERT_TRUE(_ui.EscapeCloses("MessageBoxScreen/Buttons/B"));
 
     _ui.Press(KeyCode::Escape);
     ASSERT_TRUE(ExitBoxShown());
@@ -202,8 +199,7 @@ TEST_F(MainMenu, SettingsApplyAtOnceKeepNoneOfTheirOwnAndEscapeGoesBack) {
     ASSERT_TRUE(_ui.Tap("SettingsScreen/Sensitivity/Increase"));
     EXPECT_FLOAT_EQ(PlayerSettings::Sensitivity(), 1.1f);
 
-    _ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(_ui.WaitUntilGone("SettingsScreen/Sound"));
+    ASSERT_TRUE(_ui.EscapeCloses("SettingsScreen/Sound"));
     EXPECT_TRUE(_ui.IsShown("MainMenuScreen/Battle"));
     EXPECT_FALSE(ExitBoxShown()) << "one Escape did two things";
 
@@ -303,8 +299,7 @@ TEST(Settings, SurviveARestart) {
         UiDriver ui(game);
         ASSERT_TRUE(game.RunStartup());
         if (!restarted) {
-            ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
-            ASSERT_TRUE(ui.WaitUntilGone("AgreementPopup/Accept"));
+            ASSERT_TRUE(ui.AcceptAgreement());
         }
         ASSERT_TRUE(ui.Tap("MainMenuScreen/Settings"));
         ASSERT_TRUE(ui.WaitFor("SettingsScreen/Sound/Switch"));
@@ -351,8 +346,7 @@ TEST_F(MainMenuAds, AWatchedBattleCashVideoStartsTheMatchWithTheBonus) {
 TEST_F(MainMenuAds, EscapeClosesTheOfferAndALaterVideoStartsNoMatch) {
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle") && _ui.Tap("MainMenuScreen/Battle"));
     ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Watch"));
-    _ui.Press(KeyCode::Escape);
-    ASSERT_TRUE(_ui.WaitUntilGone("AdsOfferPopUp/Buttons/Watch"));
+    ASSERT_TRUE(_ui.EscapeCloses("AdsOfferPopUp/Buttons/Watch"));
     EXPECT_FALSE(ExitBoxShown()) << "one Escape, one thing";
     const Handle<AdsManager> ads = _game.Resolve<AdsManager>().Get();
     ads->OnAdsFinish("beforeBattle", AdShowResult::Skipped);
@@ -384,8 +378,7 @@ TEST_F(MainMenuAds, AReturnFromTheRewardsTriesAnInterstitialOnceEnoughMatchesAre
     EXPECT_FALSE(AdsManager::WantShowInterstitial());
     EXPECT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
     EXPECT_EQ(bonus->InterstitialRizuruv(), 1);
-    _ui.Press(KeyCode::Escape);
-    EXPECT_TRUE(_ui.WaitUntilGone("AdVideoCard/Skip"));
+    EXPECT_TRUE(_ui.EscapeCloses("AdVideoCard/Skip"));
     EXPECT_FALSE(ExitBoxShown());
     Logged("Ad default ended: Skipped");
     (void)ads;

@@ -14,8 +14,7 @@ TEST(CommunityButton, OpensTheInviteOfTheSettingsAndIsHiddenWithoutOne) {
         TestApplication game({.Config = withAddress ? R"({"CommunityChatUrl": "https://chat.example/kovar"})" : "{}"});
         UiDriver ui(game);
         ASSERT_TRUE(game.RunStartup());
-        ASSERT_TRUE(ui.WaitFor("AgreementPopup/Accept"));
-        ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+        ASSERT_TRUE(ui.AcceptAgreement());
         ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Battle"));
         std::vector<std::string> opened;
         Browser::Redirect([&](const std::string& address) { opened.push_back(address); });
@@ -31,7 +30,7 @@ TEST(GestureHints, LightUpForAMomentWhenUsed) {
     TestApplication game;
     UiDriver ui(game);
     ASSERT_TRUE(game.RunStartup());
-    ASSERT_TRUE(ui.Tap("AgreementPopup/Accept"));
+    ASSERT_TRUE(ui.AcceptAgreement());
     ASSERT_TRUE(ui.WaitFor("MainMenuScreen/Gestures/Right"));
     game.RunFrames(2);
     const auto& right = ui.Get<CanvasGroup>("MainMenuScreen/Gestures/Right");
