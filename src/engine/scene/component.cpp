@@ -31,6 +31,13 @@ void Component::StopAllRoutines() {
     }
 }
 
+void Component::LeavePass(ComponentPass pass) {
+    if ((_wantedPasses & Bit(pass)) != 0) {
+        _wantedPasses &= ~Bit(pass);
+        World::Current().NoteDeparture();
+    }
+}
+
 void Component::Settle() {
     // Each callback may flip a switch, so every condition is read afresh.
     if (!_woken && !_retired && Object().IsActive()) {
@@ -45,6 +52,7 @@ void Component::Settle() {
         World::Current().Enlist(*this);
         Guarded([this] { OnEnable(); });
     } else {
+        World::Current().NoteDeparture();
         Guarded([this] { OnDisable(); });
     }
 }

@@ -67,14 +67,19 @@ protected:
     /// A child of the object came, went, changed its place among its siblings, or was switched on or off.
     virtual void OnChildrenChanged() {}
     /// The object's world pose is changing, for the first time since it was last read. Take note and do no more: the
-    /// new pose cannot be read yet. This comes to disabled components too.
-    virtual void OnMoved() {}
+    /// new pose cannot be read yet. This comes to disabled components too. This version stops the calls, so that
+    /// moving an object costs nothing for the components that do not listen.
+    virtual void OnMoved() { _hearsMoves = false; }
     /// The object has been put on another layer. This comes to disabled components too.
     virtual void OnLayerChanged() {}
 
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+    /// Takes the component off a per-frame pass for the rest of its life: for a callback that can have nothing more
+    /// to do in this process. Whatever else it does goes on as before.
+    void LeavePass(ComponentPass pass);
 
 private:
     friend class SceneObject;
@@ -87,7 +92,6 @@ private:
     virtual void LateUpdate() { LeavePass(ComponentPass::LateUpdate); }
 
     static constexpr unsigned Bit(ComponentPass pass) { return 1u << static_cast<int>(pass); }
-    void LeavePass(ComponentPass pass) { _wantedPasses &= ~Bit(pass); }
 
     /// Runs whichever of Wake, OnEnable and OnDisable the switches now call for.
     void Settle();
@@ -103,6 +107,7 @@ private:
     bool _live = false;
     bool _started = false;
     bool _retired = false;
+    bool _hearsMoves = true;
 };
 
 /// Removes the component from its object at the end of the frame. Null is harmless.

@@ -160,6 +160,7 @@ Lifetime SceneObject::LifetimeOf(const Component& component) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_object = this;
     ++_componentsVersion;
+    _moveListenersStale = true;
     _components.emplace_back(std::move(component))->Settle();
 }
 

@@ -213,6 +213,9 @@ private:
     SceneObject* _parent;
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    /// Those of the components that still listen to OnMoved, in their order; stale after a component came or went.
+    std::vector<Component*> _moveListeners;
+    bool _moveListenersStale = false;
     std::size_t _storageIndex = 0;
 
     Transform _local;

@@ -83,8 +83,22 @@ std::uint32_t SceneObject::PoseVersion() const {
 void SceneObject::InvalidatePose() {
     // Below a stale object everything is stale already.
     if (!std::exchange(_poseIsStale, true)) {
-        for (const std::unique_ptr<Component>& component : _components) {
-            component->OnMoved();
+        if (_moveListenersStale) {
+            // Every component hears of it until it says it does not listen; from then on only the listeners do.
+            _moveListeners.clear();
+            for (const std::unique_ptr<Component>& component : _components) {
+                if (component->_hearsMoves) {
+                    component->OnMoved();
+                }
+                if (component->_hearsMoves) {
+                    _moveListeners.push_back(component.get());
+                }
+            }
+            _moveListenersStale = false;
+        } else {
+            for (Component* listener : _moveListeners) {
+                listener->OnMoved();
+            }
         }
         for (SceneObject* child : _children) {
             child->InvalidatePose();

@@ -49,6 +49,8 @@ public:
     void Enlist(Component& component);
     void RunStarts();
     void RunPass(ComponentPass pass);
+    /// A component has stopped being live, or has left a pass: the passes have members to drop.
+    void NoteDeparture() { ++_departures; }
     void Schedule(std::shared_ptr<detail::StartedRoutine> routine);
     void ResumeRoutines(RoutinePhase phase);
 
@@ -61,6 +63,8 @@ private:
         std::vector<Component*> Members;
         /// The members before this are in execution order; those after it joined since.
         std::size_t SortedCount = 0;
+        /// The departures counted when the idle members were last dropped: until it changes, none are idle.
+        std::uint64_t DeparturesSeen = 0;
     };
 
     struct Condemned {
@@ -89,6 +93,7 @@ private:
     std::vector<Component*> _starting;
     std::array<PassList, static_cast<size_t>(ComponentPass::Count)> _passes;
     std::uint64_t _passNumber = 1;
+    std::uint64_t _departures = 0;
     std::vector<std::shared_ptr<detail::StartedRoutine>> _routines;
 };
 

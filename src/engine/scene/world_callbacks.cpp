@@ -91,6 +91,10 @@ void World::SortByExecutionOrder(std::vector<Component*>& components) {
 void World::DropIdleMembers(ComponentPass pass) {
     const unsigned bit = Component::Bit(pass);
     PassList& list = _passes[static_cast<size_t>(pass)];
+    if (list.DeparturesSeen == _departures) {
+        return; // a steady frame: nobody has left since the last look
+    }
+    list.DeparturesSeen = _departures;
     const auto isIdle = [bit](const Component* component) {
         return !component->_live || (component->_wantedPasses & bit) == 0;
     };

@@ -144,6 +144,7 @@ void World::FinishDestruction() {
     for (const Handle<Component>& component : components) {
         if (component) {
             ++component->Object()._componentsVersion;
+            component->Object()._moveListenersStale = true;
             auto& siblings = component->Object()._components;
             const auto place = std::ranges::find(siblings, component.Get(), &std::unique_ptr<Component>::get);
             const std::unique_ptr<Component> owned = std::move(*place);

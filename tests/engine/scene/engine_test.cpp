@@ -37,6 +37,23 @@ private:
     int _order;
 };
 
+/// Counts the moves of its object, and can take itself off the update pass.
+class MoveCounter : public Component {
+public:
+    int Moves = 0;
+    int Updates = 0;
+    bool LeaveUpdates = false;
+
+private:
+    void OnMoved() override { ++Moves; }
+    void Update() override {
+        ++Updates;
+        if (LeaveUpdates) {
+            LeavePass(ComponentPass::Update);
+        }
+    }
+};
+
 struct EngineTest : testing::Test {
     EngineTest() { engine.FrameSeconds = 0.001; } // no physics step unless a test wants one
 
@@ -103,6 +120,57 @@ TEST_F(EngineTest, ComponentsThatJoinLaterTakeTheirPlaceBehindThoseOfTheSameOrde
     EXPECT_EQ(Take(),
               "f.start e.start d.start f.update a.update e.update b.update d.update f.late a.late e.late b.late "
               "d.late ");
+}
+
+TEST_F(EngineTest, ComponentsThatLeaveAPassAreDroppedAndTheRestKeepTheirOrder) {
+    Probe& a = AddProbe("a.");
+    Probe& b = AddProbe("b.");
+    AddProbe("c.");
+    MoveCounter& leaver = SceneObject::Create("Leaver").Add<MoveCounter>();
+    engine.RunFrames();
+    leaver.LeaveUpdates = true;
+    a.Updated.Subscribe(&a, [&] {
+        b.SetEnabled(false);
+        a.Updated.Clear();
+    });
+    Take();
+    engine.RunFrames(3);
+    EXPECT_EQ(Take(), "a.update b.disable c.update a.late c.late a.update c.update a.late c.late a.update c.update "
+                      "a.late c.late ");
+    EXPECT_EQ(leaver.Updates, 2);
+
+    // Back on, it lines up behind those that stayed; the one that left stays off the pass even when switched.
+    b.SetEnabled(true);
+    leaver.SetEnabled(false);
+    leaver.SetEnabled(true);
+    Take();
+    engine.RunFrames();
+    EXPECT_EQ(Take(), "a.update c.update b.update a.late c.late b.late ");
+    EXPECT_EQ(leaver.Updates, 2);
+}
+
+TEST_F(EngineTest, MovesReachTheComponentsThatListenAsTheyComeAndGo) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    SceneObject& child = parent.AddChild("Child");
+    AddProbe("quiet.").Object().SetParent(&child); // listens to no moves
+    const auto move = [&](float x) {
+        parent.SetPosition({x, 0, 0});
+        (void)child.Position(); // read, so that the next move is heard again
+    };
+    move(1);
+    MoveCounter& first = child.Add<MoveCounter>();
+    move(2);
+    MoveCounter& second = child.Add<MoveCounter>();
+    move(3);
+    EXPECT_EQ(first.Moves, 2);
+    EXPECT_EQ(second.Moves, 1);
+
+    Destroy(Handle<Component>(&first));
+    engine.RunFrames();
+    parent.SetPosition({4, 0, 0});
+    parent.SetPosition({5, 0, 0}); // unread since the last move: the child is not told twice
+    EXPECT_EQ(second.Moves, 2);
+    EXPECT_EQ(child.Position(), Vec3(5, 0, 0));
 }
 
 TEST_F(EngineTest, NothingInATemplateWakesUntilItIsBuilt) {
