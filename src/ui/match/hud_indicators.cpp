@@ -281,6 +281,9 @@ void TaskIconSpawner::Update() {
     if (!_spawned) {
         TrySpawn();
     }
+    if (_spawned) {
+        LeavePass(ComponentPass::Update); // it is only waiting to spawn
+    }
 }
 
 void TaskIconSpawner::TrySpawn() {

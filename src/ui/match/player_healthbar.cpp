@@ -148,8 +148,11 @@ void PlayerHealthbarController::Attached() {
         _widget3DSpawner = GetComponent<Widget3dSpawner>();
     }
     // Nobody sees a dedicated server's name tags, and each would follow its player in every frame.
-    if (_widget3DSpawner && NetHeadlessUtils::IsDedicatedServer()) {
-        _widget3DSpawner->SetEnabled(false); // before its Start, which would make the tag
+    if (NetHeadlessUtils::IsDedicatedServer()) {
+        if (_widget3DSpawner) {
+            _widget3DSpawner->SetEnabled(false); // before its Start, which would make the tag
+        }
+        LeavePass(ComponentPass::Update); // it has no widget to keep up to date
     } else if (_widget3DSpawner) {
         _widget3DSpawner->ForceSpawn();
         if (const Handle<AlignToWorldObject>& widget = _widget3DSpawner->Widget()) {

@@ -61,6 +61,10 @@ void PlayerGunWeaponView::Start() {
 }
 
 void PlayerGunWeaponView::Update() {
+    if (!ShowsEffects()) {
+        LeavePass(ComponentPass::Update); // its flash never plays
+        return;
+    }
     // The flash of the last shot dies away: it is stopped once, and sleeps when its smoke has gone.
     if (!_muzzleAwake || !view || !view->MuzzleParticleSystem) {
         return;
@@ -110,10 +114,14 @@ void PlayerGunWeaponView::UpdateWeaponView() {
     }
 }
 
-void PlayerGunWeaponView::OnFire(const TutorialPlayerCommand* command) {
+bool PlayerGunWeaponView::ShowsEffects() {
     // Nobody sees a dedicated server's shots, unless its shooting log compares them with the hits. The weapon finds
     // what they hit by itself, seeding the chance again for each pellet just as the effects would have.
-    if (!view || !_playerWeaponSlot || (NetHeadlessUtils::IsDedicatedServer() && !WeaponLog::ShootingLogEnabled())) {
+    return !NetHeadlessUtils::IsDedicatedServer() || WeaponLog::ShootingLogEnabled();
+}
+
+void PlayerGunWeaponView::OnFire(const TutorialPlayerCommand* command) {
+    if (!view || !_playerWeaponSlot || !ShowsEffects()) {
         return;
     }
     net::Entity* entity = _playerWeaponSlot->PlayerEntity();

@@ -57,6 +57,8 @@ private:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    /// Whether this process shows the shots' effects.
+    static bool ShowsEffects();
 
     Dependency<SignalBus> _signalBus{this};
     Dependency<KovarConfig> _kovarConfig{this};
