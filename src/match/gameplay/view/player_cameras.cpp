@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "foundation/layers.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
 #include "match/gameplay/view/weapon_view.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
@@ -176,6 +177,10 @@ const PlayerCameraData::CameraState* PlayerCameraData::prefferedKillerCamera() c
 void PlayerCameraData::Update() {
     const auto state = StateOf(Object());
     Inject();
+    if (NetHeadlessUtils::IsDedicatedServer()) {
+        LeavePass(ComponentPass::Update); // nobody looks through a dedicated server's cameras
+        return;
+    }
     if (state && state->Dead) {
         SetInSnipeMode(false);
     } else {

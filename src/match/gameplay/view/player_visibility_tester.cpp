@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "ui/framework/camera_stack.h"
 
@@ -15,6 +16,10 @@ constexpr float Reach = 10000;
 } // namespace
 
 void PlayerVisibilityTester::Update() {
+    if (NetHeadlessUtils::IsDedicatedServer()) {
+        LeavePass(ComponentPass::Update); // no camera renders there, and no local human aims
+        return;
+    }
     const Handle<Camera> camera = _cameraStack ? _cameraStack->TopCamera() : nullptr;
     if (!camera || !FindEntity()) {
         return;
