@@ -165,8 +165,20 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 Component* SceneObject::FirstComponent(Filter filter) const {
+    if (_foundVersion != _componentsVersion) {
+        _found = {};
+        _foundVersion = _componentsVersion;
+    }
+    for (const Found& found : _found) {
+        if (found.Test == filter) {
+            return found.Result;
+        }
+    }
     const auto found = std::ranges::find_if(_components, [filter](const auto& c) { return filter(*c); });
-    return found == _components.end() ? nullptr : found->get();
+    Component* const component = found == _components.end() ? nullptr : found->get();
+    std::shift_right(_found.begin(), _found.end(), 1); // the newest first, as the oldest goes
+    _found.front() = {filter, component};
+    return component;
 }
 
 Component* SceneObject::FirstComponentBelow(Filter filter, Search search) const {

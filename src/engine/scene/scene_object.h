@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/layer.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -166,6 +167,12 @@ private:
 
     using Filter = bool (*)(Component&);
 
+    /// What a lookup of a single component on this object found, while the components stay as they were.
+    struct Found {
+        Filter Test = nullptr;
+        Component* Result = nullptr;
+    };
+
     template <class T>
     static bool Is(Component& component) {
         return dynamic_cast<T*>(&component) != nullptr;
@@ -223,6 +230,10 @@ private:
     mutable Quat _worldRotation;
     mutable std::uint32_t _poseVersion = 0;
     std::uint32_t _componentsVersion = 0;
+    /// Of `_found`. Some objects (a player's root) are asked for the same few components many times a frame, and
+    /// each answer would otherwise test every component's type.
+    mutable std::uint32_t _foundVersion = 0;
+    mutable std::array<Found, 2> _found;
     mutable bool _poseIsStale = true;
 
     Layer _layer = Layer::Default;

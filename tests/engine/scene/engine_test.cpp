@@ -173,6 +173,28 @@ TEST_F(EngineTest, MovesReachTheComponentsThatListenAsTheyComeAndGo) {
     EXPECT_EQ(child.Position(), Vec3(5, 0, 0));
 }
 
+TEST_F(EngineTest, ALookupFollowsTheComponentsAsTheyComeAndGo) {
+    SceneObject& object = SceneObject::Create("Object");
+    EXPECT_FALSE(object.GetComponent<MoveCounter>());
+    Probe& probe = object.Add<Probe>(trace, "");
+    EXPECT_EQ(object.GetComponent<Component>().Get(), &probe);
+    EXPECT_FALSE(object.GetComponent<MoveCounter>());
+    MoveCounter& first = object.Add<MoveCounter>();
+    EXPECT_EQ(object.GetComponent<MoveCounter>().Get(), &first);
+    EXPECT_EQ(object.GetComponent<Probe>().Get(), &probe);
+    EXPECT_EQ(object.GetComponent<Component>().Get(), &probe);
+
+    MoveCounter& second = object.Add<MoveCounter>();
+    Destroy(Handle<Component>(&first));
+    EXPECT_EQ(object.GetComponent<MoveCounter>().Get(), &first); // until the end of the frame
+    engine.RunFrames();
+    EXPECT_EQ(object.GetComponent<MoveCounter>().Get(), &second);
+    Destroy(Handle<Component>(&probe));
+    engine.RunFrames();
+    EXPECT_EQ(object.GetComponent<Component>().Get(), &second);
+    EXPECT_FALSE(object.GetComponent<Probe>());
+}
+
 TEST_F(EngineTest, NothingInATemplateWakesUntilItIsBuilt) {
     SceneObject& root = Instantiate([&](SceneObject& object) {
         object.Add<Probe>(trace, "root.");
