@@ -131,11 +131,12 @@ TriggerReporter::Watch* TriggerReporter::Find(const Collider& trigger) const {
 }
 
 bool TriggerReporter::HasListeners(Watch& watch) {
-    const auto components = watch.Trigger->Object().Components();
-    const bool hasLostOne = std::ranges::any_of(watch.Listeners, [](const Listener& each) { return !each.Owner; });
-    if (std::exchange(watch.ComponentCount, components.size()) != components.size() || hasLostOne) {
+    const SceneObject& object = watch.Trigger->Object();
+    // Every component that is added or removed counts up the version, so the listeners found are alive until it
+    // changes.
+    if (std::exchange(watch.ComponentsVersion, object.ComponentsVersion()) != object.ComponentsVersion()) {
         watch.Listeners.clear();
-        for (const std::unique_ptr<Component>& component : components) {
+        for (const std::unique_ptr<Component>& component : object.Components()) {
             if (auto* handler = dynamic_cast<ITriggerHandler*>(component.get())) {
                 watch.Listeners.push_back({component.get(), handler});
             }
