@@ -161,6 +161,11 @@ void CollisionWorld::CollectNear(const ColliderProxy& proxy, std::vector<const C
             }
         }
     }
+    if (!proxy.Ignored.empty()) {
+        std::erase_if(found, [&](const ColliderProxy* other) {
+            return std::ranges::find(proxy.Ignored, other->Id) != proxy.Ignored.end();
+        });
+    }
 }
 
 void CollisionWorld::PlaceBoxes() {

@@ -34,9 +34,8 @@ public:
     std::span<ColliderProxy* const> Movers();
     /// Oldest first.
     std::span<ColliderProxy* const> Triggers();
-    /// Overwrites `found` with the movers and the triggers other than `proxy` whose boxes meet its box, on layers
-    /// that its layer is not set to ignore, in no particular order. All of them are brought up to date first, `proxy`
-    /// too.
+    /// Overwrites `found` with the movers and the triggers other than `proxy` whose boxes meet its box and that it can
+    /// touch, in no particular order. All of them are brought up to date first, `proxy` too.
     void CollectNear(const ColliderProxy& proxy, std::vector<const ColliderProxy*>& found);
     /// Brings the solid colliders up to date.
     void Refresh();

@@ -94,10 +94,9 @@ void TriggerReporter::FindOverlaps(const ColliderProxy& trigger) {
     if (trigger.Kind != ColliderProxy::Role::Trigger) {
         return;
     }
-    CollisionWorld& world = CollisionWorld::Current();
-    world.CollectNear(trigger, _near);
+    CollisionWorld::Current().CollectNear(trigger, _near);
     for (const ColliderProxy* other : _near) {
-        if (world.CanTouch(trigger, *other) && Overlap(trigger, *other)) {
+        if (Overlap(trigger, *other)) {
             _overlaps.push_back(other);
         }
     }
