@@ -22,6 +22,9 @@ public:
     void IgnoreLayers(Layer a, Layer b, bool ignore);
     void IgnorePair(ColliderProxy& a, ColliderProxy& b, bool ignore);
     bool CanTouch(const ColliderProxy& a, const ColliderProxy& b) const;
+    LayerMask LayersIgnoredBy(Layer layer) const { return _ignoredLayers[static_cast<int>(layer)]; }
+    /// Whether the two are set to ignore each other, whatever their layers.
+    bool IgnoresPair(const ColliderProxy& a, const ColliderProxy& b) const;
 
     /// Overwrites `found` with the solid pieces whose boxes meet `bounds`, oldest collider first.
     void Collect(const Bounds& bounds, std::vector<const ConvexPiece*>& found);
