@@ -64,7 +64,7 @@ void SceneryTree::Collect(const Bounds& bounds, std::vector<const ConvexPiece*>&
             continue;
         }
         if (node.End == i + 1) {
-            found.push_back(_pieces[node.Piece]);
+            found.push_back(_pieces[node.Link]);
         }
         ++i;
     }
@@ -88,10 +88,11 @@ void SceneryTree::Append(const btDbvtNode& node) {
     const auto index = static_cast<std::uint32_t>(_nodes.size());
     _nodes.push_back({FromBullet(node.volume.Mins()), 0, FromBullet(node.volume.Maxs()), 0});
     if (node.isleaf()) {
-        _nodes[index].Piece = static_cast<std::uint32_t>(_pieces.size());
+        _nodes[index].Link = static_cast<std::uint32_t>(_pieces.size());
         _pieces.push_back(static_cast<const ConvexPiece*>(node.data));
     } else {
         Append(*node.childs[0]);
+        _nodes[index].Link = static_cast<std::uint32_t>(_nodes.size());
         Append(*node.childs[1]);
     }
     _nodes[index].End = static_cast<std::uint32_t>(_nodes.size());
@@ -101,9 +102,9 @@ void SceneryTree::Append(const btDbvtNode& node) {
 float SceneryTree::TraceFrom(std::uint32_t index, const SlabRay& ray, float reach, const PieceVisitor& visit) const {
     const Node& node = _nodes[index];
     if (node.End == index + 1) {
-        return visit(*_pieces[node.Piece]);
+        return visit(*_pieces[node.Link]);
     }
-    const std::array<std::uint32_t, 2> children{index + 1, _nodes[index + 1].End};
+    const std::array<std::uint32_t, 2> children{index + 1, node.Link};
     std::array<float, 2> enter{};
     for (int i = 0; i < 2; ++i) {
         const Node& child = _nodes[children[i]];

@@ -41,8 +41,8 @@ private:
         /// Where the next subtree begins; the node is a leaf if that is right after it.
         std::uint32_t End = 0;
         Vec3 Max;
-        /// Of a leaf, in _pieces.
-        std::uint32_t Piece = 0;
+        /// Of a leaf, where its piece is in _pieces; of any other node, where its second child is.
+        std::uint32_t Link = 0;
     };
 
     void Flatten();
