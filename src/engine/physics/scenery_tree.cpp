@@ -98,25 +98,28 @@ void SceneryTree::Append(const btDbvtNode& node) {
     _nodes[index].End = static_cast<std::uint32_t>(_nodes.size());
 }
 
-/// Unlike the tree's own ray test it goes near to far, so the first wall ends the search.
+/// Unlike the tree's own ray test it goes near to far, so the first wall ends the search. The farther child is taken in
+/// the same call, after all below the nearer one.
 float SceneryTree::TraceFrom(std::uint32_t index, const SlabRay& ray, float reach, const PieceVisitor& visit) const {
-    const Node& node = _nodes[index];
-    if (node.End == index + 1) {
-        return visit(*_pieces[node.Link]);
-    }
-    const std::array<std::uint32_t, 2> children{index + 1, node.Link};
-    std::array<float, 2> enter{};
-    for (int i = 0; i < 2; ++i) {
-        const Node& child = _nodes[children[i]];
-        enter[i] = ray.Enter(child.Min, child.Max);
-    }
-    const int nearer = enter[1] < enter[0] ? 1 : 0;
-    for (const int i : {nearer, 1 - nearer}) {
-        if (enter[i] <= reach) {
-            reach = TraceFrom(children[i], ray, reach, visit);
+    for (;;) {
+        const Node& node = _nodes[index];
+        if (node.End == index + 1) {
+            return visit(*_pieces[node.Link]);
         }
+        const Node& first = _nodes[index + 1];
+        const Node& second = _nodes[node.Link];
+        const float enterFirst = ray.Enter(first.Min, first.Max);
+        const float enterSecond = ray.Enter(second.Min, second.Max);
+        const bool isSecondNearer = enterSecond < enterFirst;
+        const std::uint32_t nearer = isSecondNearer ? node.Link : index + 1;
+        if ((isSecondNearer ? enterSecond : enterFirst) <= reach) {
+            reach = TraceFrom(nearer, ray, reach, visit);
+        }
+        if (!((isSecondNearer ? enterFirst : enterSecond) <= reach)) {
+            return reach;
+        }
+        index = isSecondNearer ? index + 1 : node.Link;
     }
-    return reach;
 }
 
 } // namespace kovar
