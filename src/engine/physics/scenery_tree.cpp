@@ -14,11 +14,6 @@ btDbvtVolume VolumeOf(const Bounds& bounds) {
     return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max));
 }
 
-/// As Bullet decides it: boxes meet unless one is beyond the other along some axis.
-bool Meet(Vec3 min, Vec3 max, const Bounds& bounds) {
-    return !glm::any(glm::lessThan(bounds.Max, min)) && !glm::any(glm::lessThan(max, bounds.Min));
-}
-
 } // namespace
 
 SceneryTree::SceneryTree() : _tree(std::make_unique<btDbvt>()) {}
@@ -59,7 +54,7 @@ void SceneryTree::Collect(const Bounds& bounds, std::vector<const ConvexPiece*>&
     // Depth first, child 0 before child 1, as a walk of Bullet's tree would go.
     for (std::uint32_t i = 0; i < _nodes.size();) {
         const Node& node = _nodes[i];
-        if (!Meet(node.Min, node.Max, bounds)) {
+        if (!node.Box.Intersects(bounds)) {
             i = node.End;
             continue;
         }
@@ -86,7 +81,7 @@ void SceneryTree::Flatten() {
 
 void SceneryTree::Append(const btDbvtNode& node) {
     const auto index = static_cast<std::uint32_t>(_nodes.size());
-    _nodes.push_back({FromBullet(node.volume.Mins()), 0, FromBullet(node.volume.Maxs()), 0});
+    _nodes.push_back({{FromBullet(node.volume.Mins()), FromBullet(node.volume.Maxs())}});
     if (node.isleaf()) {
         _nodes[index].Link = static_cast<std::uint32_t>(_pieces.size());
         _pieces.push_back(static_cast<const ConvexPiece*>(node.data));
@@ -108,8 +103,8 @@ float SceneryTree::TraceFrom(std::uint32_t index, const SlabRay& ray, float reac
         }
         const Node& first = _nodes[index + 1];
         const Node& second = _nodes[node.Link];
-        const float enterFirst = ray.Enter(first.Min, first.Max);
-        const float enterSecond = ray.Enter(second.Min, second.Max);
+        const float enterFirst = ray.Enter(first.Box.Min, first.Box.Max);
+        const float enterSecond = ray.Enter(second.Box.Min, second.Box.Max);
         const bool isSecondNearer = enterSecond < enterFirst;
         const std::uint32_t nearer = isSecondNearer ? node.Link : index + 1;
         if ((isSecondNearer ? enterSecond : enterFirst) <= reach) {

@@ -37,10 +37,9 @@ public:
 private:
     /// A box of Bullet's tree. Its first child, if it has any, comes right after it.
     struct Node {
-        Vec3 Min;
+        Bounds Box;
         /// Where the next subtree begins; the node is a leaf if that is right after it.
         std::uint32_t End = 0;
-        Vec3 Max;
         /// Of a leaf, where its piece is in _pieces; of any other node, where its second child is.
         std::uint32_t Link = 0;
     };
