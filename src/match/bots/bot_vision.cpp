@@ -27,9 +27,15 @@ Vec3 BotVision::EyePosition() const {
     return Object().Root().Position() + Axis::Up * EyeHeight;
 }
 
+const PlayerInputController* BotVision::Controller() const {
+    if (!_controller) {
+        _controller = Object().Root().GetComponent<PlayerInputController>();
+    }
+    return _controller.Get();
+}
+
 BotVision::Sight BotVision::CurrentSight() const {
-    SceneObject& root = Object().Root();
-    const Handle<PlayerInputController> controller = root.GetComponent<PlayerInputController>();
+    const PlayerInputController* controller = Controller();
     const float yaw = controller ? controller->Yaw() : 0.0f;
     const float pitch = controller ? controller->Pitch() : 0.0f;
     const float halfHeight = std::tan(FieldOfView * 0.5f * DegToRad);

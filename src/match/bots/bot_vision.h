@@ -9,6 +9,7 @@
 namespace kovar {
 
 class BotState;
+class PlayerInputController;
 class PlayerRegistry;
 
 /// Finds the nearest enemy that a bot can see: in its field of view and with nothing of the scenery between its eyes
@@ -55,12 +56,15 @@ private:
     void Start() override;
     void Update() override;
     Sight CurrentSight() const;
+    const PlayerInputController* Controller() const;
 
     std::array<PlayerRegistry*, MaxEnemies> _enemies{};
     int _enemiesCount = 0;
     PlayerDistanceComparer _distanceComparer;
     LayerMask _layerMask{Layers::Default, Layers::Terrain};
     PlayerRegistry* _currentEnemy = nullptr;
+    /// Found once, and again only while there is none: searching the root's components every frame costs dear.
+    mutable Handle<PlayerInputController> _controller;
 };
 
 } // namespace kovar

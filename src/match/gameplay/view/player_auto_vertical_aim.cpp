@@ -68,8 +68,15 @@ Vec3 PlayerAutoVerticalAim::FireSourcePoint() const {
     return point;
 }
 
+const PlayerInputController* PlayerAutoVerticalAim::Controller() const {
+    if (!_controller) {
+        _controller = GetComponent<PlayerInputController>();
+    }
+    return _controller.Get();
+}
+
 float PlayerAutoVerticalAim::Yaw() const {
-    const Handle<PlayerInputController> controller = GetComponent<PlayerInputController>();
+    const PlayerInputController* controller = Controller();
     return controller ? controller->Yaw() : 0.0f;
 }
 
@@ -121,7 +128,7 @@ void PlayerAutoVerticalAim::Step() {
     const float head = body * HeadVerticalOffsetFromCenter;
     const Vec3 origin = Object().Root().Position();
     const float distance = glm::length(target->Object().Position() - origin);
-    const Handle<PlayerInputController> controller = GetComponent<PlayerInputController>();
+    const PlayerInputController* controller = Controller();
     const bool sniping = IsLocalPlayer() && controller && controller->Input && controller->Input->IsSniping;
     const bool headFirst = distance < PreferHeadDistance() && !sniping;
     bool firstObstacle = false;
