@@ -30,6 +30,8 @@ public:
     /// Orders players nearest first, by squared distance from a point of view.
     struct PlayerDistanceComparer {
         const SceneObject* from = nullptr;
+        /// What the order compares.
+        float SquaredDistance(const PlayerRegistry& player) const;
         bool operator()(const PlayerRegistry* x, const PlayerRegistry* y) const;
     };
 
@@ -58,7 +60,13 @@ private:
     Sight CurrentSight() const;
     const PlayerInputController* Controller() const;
 
-    std::array<PlayerRegistry*, MaxEnemies> _enemies{};
+    /// An enemy with his key in the order, worked out once rather than at every comparison of the sort.
+    struct Candidate {
+        float SquaredDistance;
+        PlayerRegistry* Player;
+    };
+
+    std::array<Candidate, MaxEnemies> _enemies{};
     int _enemiesCount = 0;
     PlayerDistanceComparer _distanceComparer;
     LayerMask _layerMask{Layers::Default, Layers::Terrain};
