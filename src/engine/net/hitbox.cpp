@@ -2,8 +2,8 @@
 
 #include "engine/scene/per_engine.h"
 
-#include <deque>
 #include <optional>
+#include <span>
 
 namespace kovar::net {
 namespace {
@@ -22,6 +22,34 @@ struct Volume {
 struct Record {
     int Frame;
     Volume Shape;
+};
+
+/// A hitbox's records, oldest first, in one block of memory that the frames reuse: records leave at the front as new
+/// ones come at the back, and the live ones move down only once the block is full and at least half of it has left.
+/// A steady frame allocates nothing.
+class FrameRecords {
+public:
+    std::span<const Record> All() const { return std::span(_records).subspan(_oldest); }
+    bool IsEmpty() const { return _oldest == _records.size(); }
+    const Record& Oldest() const { return _records[_oldest]; }
+    const Record& Newest() const { return _records.back(); }
+
+    void Add(const Record& record) {
+        if (_records.size() == _records.capacity() && _oldest > 0 && _oldest * 2 >= _records.size()) {
+            _records.erase(_records.begin(), _records.begin() + static_cast<std::ptrdiff_t>(_oldest));
+            _oldest = 0;
+        }
+        _records.push_back(record);
+    }
+    void DropOldest() { ++_oldest; }
+    void Clear() {
+        _records.clear();
+        _oldest = 0;
+    }
+
+private:
+    std::vector<Record> _records;
+    std::size_t _oldest = 0;
 };
 
 const PerEngine<std::vector<HitboxBody*>> enabledBodies;
@@ -46,7 +74,7 @@ Volume VolumeOf(const Hitbox* hitbox) {
 }
 
 /// A client has no record of a frame whose packet was lost.
-Volume VolumeAt(const std::deque<Record>& records, int frame) {
+Volume VolumeAt(std::span<const Record> records, int frame) {
     const auto after = std::ranges::lower_bound(records, frame, {}, &Record::Frame);
     if (after == records.end()) {
         return records.back().Shape;
@@ -127,7 +155,7 @@ class HitboxBody::History {
 public:
     struct Track {
         Handle<Hitbox> Source;
-        std::deque<Record> Records;
+        FrameRecords Records;
     };
 
     std::vector<Track> Tracks;
@@ -155,13 +183,13 @@ void HitboxBody::RecordAll(int frame, int framesToKeep) {
     for (const HitboxBody* body : *enabledBodies) {
         History& history = *body->_history;
         for (auto& [source, records] : history.Tracks) {
-            if (records.empty() || frame <= records.back().Frame) { // the second: it has outlived a restart
-                records.clear();
+            if (records.IsEmpty() || frame <= records.Newest().Frame) { // the second: it has outlived a restart
+                records.Clear();
                 history.FirstFrame = frame;
             }
-            records.push_back({frame, VolumeOf(source.Get())});
-            while (records.front().Frame < frame - framesToKeep) {
-                records.pop_front();
+            records.Add({frame, VolumeOf(source.Get())});
+            while (records.Oldest().Frame < frame - framesToKeep) {
+                records.DropOldest();
                 history.FirstFrame.reset();
             }
         }
@@ -177,10 +205,10 @@ std::vector<HitboxHit> RaycastHitboxes(const Ray& ray, int frame) {
     for (HitboxBody* body : *enabledBodies) {
         const HitboxBody::History& history = *body->_history;
         for (const auto& [source, records] : history.Tracks) {
-            if (!source || records.empty() || frame < history.FirstFrame.value_or(frame)) {
+            if (!source || records.IsEmpty() || frame < history.FirstFrame.value_or(frame)) {
                 continue;
             }
-            const Volume volume = VolumeAt(records, frame);
+            const Volume volume = VolumeAt(records.All(), frame);
             if (const std::optional<float> distance = volume.Exists ? Intersect(unit, volume) : std::nullopt) {
                 hits.push_back({*distance, source, body});
             }
