@@ -49,8 +49,8 @@ void ServerListening(benchmark::State& state) {
     }
 }
 
-/// An idle dedicated server over 3 s: its processor time a second and what it keeps resident. Bots are not part of
-/// this build yet, so the server waits alone.
+/// A dedicated server that nobody has joined, over 3 s: its processor time a second and what it keeps resident. Its
+/// bots (the configuration's default six) play on the range meanwhile.
 void ServerIdle(benchmark::State& state) {
     for (auto _ : state) {
         const int port = FreePort();
