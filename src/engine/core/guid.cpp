@@ -2,6 +2,8 @@
 
 #include "engine/core/strings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <random>
 
@@ -15,9 +17,12 @@ constexpr std::array<std::size_t, 4> DashPositions{8, 13, 18, 23};
 } // namespace
 
 Guid Guid::New() {
-    std::random_device entropy("/dev/urandom");
     Guid id;
-    std::ranges::generate(id._inTextOrder, [&] { return static_cast<std::uint8_t>(entropy()); });
+    // All sixteen bytes in one call, with no device to open: a server makes an id for each report, once a second.
+    if (getentropy(id._inTextOrder.data(), id._inTextOrder.size()) != 0) {
+        std::random_device entropy("/dev/urandom");
+        std::ranges::generate(id._inTextOrder, [&] { return static_cast<std::uint8_t>(entropy()); });
+    }
     id._inTextOrder[6] = (id._inTextOrder[6] & 0x0F) | 0x40; // version
     id._inTextOrder[8] = (id._inTextOrder[8] & 0x3F) | 0x80; // variant
     return id;

@@ -2,8 +2,9 @@
 
 #include "engine/scene/per_engine.h"
 
-#include <deque>
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace kovar::net {
 namespace {
@@ -19,9 +20,45 @@ struct Volume {
     bool Exists = false;
 };
 
-struct Record {
-    int Frame;
-    Volume Shape;
+/// A body's history: the frames that it recorded, oldest first, and for each frame a row with the volume of each of
+/// its hitboxes. Every hitbox of a body is recorded in the same frames, so one walk over a body reads its frames once
+/// and writes one row. The frames reuse the same memory: rows leave at the front as new ones come at the back, and the
+/// live ones move down only once the block is full and at least half of it has left. A steady frame allocates
+/// nothing.
+class FrameRows {
+public:
+    explicit FrameRows(std::size_t width) : _width(width) {}
+
+    std::span<const int> Frames() const { return std::span(_frames).subspan(_oldest); }
+    bool IsEmpty() const { return _oldest == _frames.size(); }
+    int OldestFrame() const { return _frames[_oldest]; }
+    int NewestFrame() const { return _frames.back(); }
+    /// `row` counts from the oldest.
+    const Volume& At(std::size_t row, std::size_t column) const { return _volumes[(_oldest + row) * _width + column]; }
+
+    /// The new row, to be filled in.
+    std::span<Volume> Add(int frame) {
+        if (_frames.size() == _frames.capacity() && _oldest > 0 && _oldest * 2 >= _frames.size()) {
+            _frames.erase(_frames.begin(), _frames.begin() + static_cast<std::ptrdiff_t>(_oldest));
+            _volumes.erase(_volumes.begin(), _volumes.begin() + static_cast<std::ptrdiff_t>(_oldest * _width));
+            _oldest = 0;
+        }
+        _frames.push_back(frame);
+        _volumes.resize(_volumes.size() + _width);
+        return std::span(_volumes).last(_width);
+    }
+    void DropOldest() { ++_oldest; }
+    void Clear() {
+        _frames.clear();
+        _volumes.clear();
+        _oldest = 0;
+    }
+
+private:
+    std::size_t _width;
+    std::vector<int> _frames;
+    std::vector<Volume> _volumes;
+    std::size_t _oldest = 0;
 };
 
 const PerEngine<std::vector<HitboxBody*>> enabledBodies;
@@ -46,20 +83,22 @@ Volume VolumeOf(const Hitbox* hitbox) {
 }
 
 /// A client has no record of a frame whose packet was lost.
-Volume VolumeAt(const std::deque<Record>& records, int frame) {
-    const auto after = std::ranges::lower_bound(records, frame, {}, &Record::Frame);
-    if (after == records.end()) {
-        return records.back().Shape;
+Volume VolumeAt(const FrameRows& rows, std::size_t column, int frame) {
+    const std::span<const int> frames = rows.Frames();
+    const auto after = static_cast<std::size_t>(std::ranges::lower_bound(frames, frame) - frames.begin());
+    if (after == frames.size()) {
+        return rows.At(after - 1, column);
     }
-    if (after->Frame == frame || after == records.begin()) {
-        return after->Shape;
+    if (frames[after] == frame || after == 0) {
+        return rows.At(after, column);
     }
-    const Record& before = *std::prev(after);
-    Volume volume = before.Shape;
-    if (after->Shape.Exists) {
-        const float along = static_cast<float>(frame - before.Frame) / static_cast<float>(after->Frame - before.Frame);
-        volume.Center = Lerp(volume.Center, after->Shape.Center, along);
-        volume.Rotation = Slerp(volume.Rotation, after->Shape.Rotation, along);
+    Volume volume = rows.At(after - 1, column);
+    const Volume& next = rows.At(after, column);
+    if (next.Exists) {
+        const float along =
+            static_cast<float>(frame - frames[after - 1]) / static_cast<float>(frames[after] - frames[after - 1]);
+        volume.Center = Lerp(volume.Center, next.Center, along);
+        volume.Rotation = Slerp(volume.Rotation, next.Rotation, along);
     }
     return volume;
 }
@@ -125,12 +164,11 @@ std::optional<float> Intersect(const Ray& ray, const Volume& volume) {
 
 class HitboxBody::History {
 public:
-    struct Track {
-        Handle<Hitbox> Source;
-        std::deque<Record> Records;
-    };
+    explicit History(std::vector<Handle<Hitbox>> sources) : Sources(std::move(sources)), Rows(Sources.size()) {}
 
-    std::vector<Track> Tracks;
+    std::vector<Handle<Hitbox>> Sources;
+    /// A column for each source.
+    FrameRows Rows;
     /// Set while the records reach back to the body's own beginning.
     std::optional<int> FirstFrame;
 };
@@ -140,10 +178,7 @@ HitboxBody::HitboxBody() = default;
 HitboxBody::~HitboxBody() = default;
 
 void HitboxBody::OnEnable() {
-    _history = std::make_unique<History>();
-    for (const Handle<Hitbox>& hitbox : Object().GetComponentsInChildren<Hitbox>(Search::IncludeInactive)) {
-        _history->Tracks.push_back({hitbox});
-    }
+    _history = std::make_unique<History>(Object().GetComponentsInChildren<Hitbox>(Search::IncludeInactive));
     enabledBodies->push_back(this);
 }
 
@@ -154,16 +189,16 @@ void HitboxBody::OnDisable() {
 void HitboxBody::RecordAll(int frame, int framesToKeep) {
     for (const HitboxBody* body : *enabledBodies) {
         History& history = *body->_history;
-        for (auto& [source, records] : history.Tracks) {
-            if (records.empty() || frame <= records.back().Frame) { // the second: it has outlived a restart
-                records.clear();
-                history.FirstFrame = frame;
-            }
-            records.push_back({frame, VolumeOf(source.Get())});
-            while (records.front().Frame < frame - framesToKeep) {
-                records.pop_front();
-                history.FirstFrame.reset();
-            }
+        FrameRows& rows = history.Rows;
+        if (rows.IsEmpty() || frame <= rows.NewestFrame()) { // the second: it has outlived a restart
+            rows.Clear();
+            history.FirstFrame = frame;
+        }
+        std::ranges::transform(history.Sources, rows.Add(frame).begin(),
+                               [](const Handle<Hitbox>& source) { return VolumeOf(source.Get()); });
+        while (rows.OldestFrame() < frame - framesToKeep) {
+            rows.DropOldest();
+            history.FirstFrame.reset();
         }
     }
 }
@@ -176,11 +211,15 @@ std::vector<HitboxHit> RaycastHitboxes(const Ray& ray, int frame) {
     }
     for (HitboxBody* body : *enabledBodies) {
         const HitboxBody::History& history = *body->_history;
-        for (const auto& [source, records] : history.Tracks) {
-            if (!source || records.empty() || frame < history.FirstFrame.value_or(frame)) {
+        if (history.Rows.IsEmpty() || frame < history.FirstFrame.value_or(frame)) {
+            continue;
+        }
+        for (std::size_t column = 0; column < history.Sources.size(); ++column) {
+            const Handle<Hitbox>& source = history.Sources[column];
+            if (!source) {
                 continue;
             }
-            const Volume volume = VolumeAt(records, frame);
+            const Volume volume = VolumeAt(history.Rows, column, frame);
             if (const std::optional<float> distance = volume.Exists ? Intersect(unit, volume) : std::nullopt) {
                 hits.push_back({*distance, source, body});
             }

@@ -176,12 +176,18 @@ bool Replica::QueueInput(CommandInput& input) {
     if (!_state->HasControl() || waiting >= _session.GetSettings().CommandQueueSize) {
         return false;
     }
-    QueuedCommand queued{_session.GetSchema().MakeCommand(input.CommandTypeId()), EncodeFields(input)};
+    QueuedCommand queued{.Decoded = _session.GetSchema().MakeCommand(input.CommandTypeId())};
     if (!queued.Decoded) {
         throw NetworkError(fmt::format("The command {} is not in the schema", input.CommandTypeId()));
     }
     // The very bytes that the server will read. Encoding the decoded values again could round them down once more.
-    DecodeFields(queued.Input, queued.Decoded->InputFields());
+    _inputBytes.Clear();
+    WriteFields(_inputBytes, input);
+    const ByteView bytes = _inputBytes.Finish();
+    DecodeFields(bytes, queued.Decoded->InputFields());
+    if (_predicted) {
+        queued.Input.assign(bytes.begin(), bytes.end()); // a predicting client sends them on; a server keeps none
+    }
     queued.Decoded->ServerFrame = _session.ShownFrame();
     _queued.push_back(std::move(queued));
     return true;

@@ -114,6 +114,8 @@ private:
 
     std::uint32_t _grant = 0;
     std::deque<QueuedCommand> _queued;
+    /// Kept for its memory: the controller encodes an input in every tick.
+    BitWriter _inputBytes;
     std::optional<PredictedCommands> _predicted;
     std::optional<ReceivedCommands> _received;
     int _corrections = 0;

@@ -29,13 +29,15 @@ void CharacterSurroundings::Gather(const CapsuleCollider& capsule, LayerMask lay
     const Bounds bounds = _body.MovedBy(position).GetBounds();
     CollisionWorld& world = CollisionWorld::Current();
     world.Collect({bounds.Min - reach, bounds.Max + reach}, _pieces);
+    const ColliderProxy& own = ColliderProxy::Of(capsule);
+    const LayerMask touched = layers.Without(world.LayersIgnoredBy(own.GetLayer()));
     std::erase_if(_pieces, [&](const ConvexPiece* piece) {
         const ColliderProxy& other = *piece->Owner;
         if (!IsAmong(*piece, Among::Scenery) &&
             (!other.BlocksCharacters || !capsule.IsEnabled() || other.Source.Object().IsWithin(capsule.Object()))) {
             return true;
         }
-        return !layers.Contains(other.GetLayer()) || !world.CanTouch(ColliderProxy::Of(capsule), other);
+        return !touched.Contains(other.PlacedLayer) || world.IgnoresPair(own, other);
     });
 }
 

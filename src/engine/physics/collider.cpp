@@ -38,6 +38,7 @@ void ColliderProxy::Rebuild() {
         Pieces.clear();
         Extent = {};
     }
+    PlacedLayer = Source.Object().GetLayer();
     ++Revision;
     IsStale = false;
 }

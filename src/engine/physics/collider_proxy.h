@@ -15,6 +15,8 @@ struct ColliderProxy {
 
     static ColliderProxy& Of(const Collider& collider) { return *collider._proxy; }
 
+    /// The object's layer now. Queries read PlacedLayer, which is the same for every collider that they come upon and
+    /// needs no trip to the object.
     Layer GetLayer() const { return Source.Object().GetLayer(); }
     /// Places the pieces where the object is now.
     void Rebuild();
@@ -31,6 +33,9 @@ struct ColliderProxy {
     std::vector<std::uint64_t> Ignored;
     /// Changes with every Rebuild.
     std::uint32_t Revision = 0;
+    /// The object's layer at the last Rebuild. A change of layer makes the proxy stale, and the world rebuilds stale
+    /// proxies before it answers.
+    Layer PlacedLayer = Layer::Default;
     bool IsStale = false;
     bool BlocksCharacters = true;
 };

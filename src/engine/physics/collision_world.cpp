@@ -88,8 +88,11 @@ void CollisionWorld::IgnorePair(ColliderProxy& a, ColliderProxy& b, bool ignore)
 }
 
 bool CollisionWorld::CanTouch(const ColliderProxy& a, const ColliderProxy& b) const {
-    return !_ignoredLayers[static_cast<int>(a.GetLayer())].Contains(b.GetLayer()) &&
-           std::ranges::find(a.Ignored, b.Id) == a.Ignored.end();
+    return !LayersIgnoredBy(a.GetLayer()).Contains(b.GetLayer()) && !IgnoresPair(a, b);
+}
+
+bool CollisionWorld::IgnoresPair(const ColliderProxy& a, const ColliderProxy& b) const {
+    return std::ranges::find(a.Ignored, b.Id) != a.Ignored.end();
 }
 
 void CollisionWorld::Collect(const Bounds& bounds, std::vector<const ConvexPiece*>& found) {
@@ -114,7 +117,7 @@ void CollisionWorld::Trace(const Ray& ray, float radius, float reach, const Piec
     const SlabRay slabs(ray, radius);
     reach = _scenery.Trace(slabs, reach, visit);
     for (const ColliderProxy* mover : _movers) {
-        if (layers.Contains(mover->GetLayer()) && slabs.Enter(mover->Extent.Min, mover->Extent.Max) <= reach) {
+        if (layers.Contains(mover->PlacedLayer) && slabs.Enter(mover->Extent.Min, mover->Extent.Max) <= reach) {
             for (const ConvexPiece& piece : mover->Pieces) {
                 reach = visit(piece);
             }
@@ -161,13 +164,16 @@ void CollisionWorld::CollectNear(const ColliderProxy& proxy, std::vector<const C
             }
         }
     }
+    if (!proxy.Ignored.empty()) {
+        std::erase_if(found, [&](const ColliderProxy* other) { return IgnoresPair(proxy, *other); });
+    }
 }
 
 void CollisionWorld::PlaceBoxes() {
     std::array<std::uint32_t, LayerCount + 1> counts{};
     for (const std::vector<ColliderProxy*>* list : {&_movers, &_triggers}) {
         for (const ColliderProxy* each : *list) {
-            ++counts[static_cast<int>(each->GetLayer()) + 1];
+            ++counts[static_cast<int>(each->PlacedLayer) + 1];
         }
     }
     for (int layer = 0; layer < LayerCount; ++layer) {
@@ -177,7 +183,7 @@ void CollisionWorld::PlaceBoxes() {
     _boxes.resize(counts[LayerCount]);
     for (const std::vector<ColliderProxy*>* list : {&_movers, &_triggers}) {
         for (const ColliderProxy* each : *list) {
-            _boxes[counts[static_cast<int>(each->GetLayer())]++] = {each->Extent, each};
+            _boxes[counts[static_cast<int>(each->PlacedLayer)]++] = {each->Extent, each};
         }
     }
 }

@@ -22,6 +22,9 @@ public:
     void IgnoreLayers(Layer a, Layer b, bool ignore);
     void IgnorePair(ColliderProxy& a, ColliderProxy& b, bool ignore);
     bool CanTouch(const ColliderProxy& a, const ColliderProxy& b) const;
+    LayerMask LayersIgnoredBy(Layer layer) const { return _ignoredLayers[static_cast<int>(layer)]; }
+    /// Whether the two are set to ignore each other, whatever their layers.
+    bool IgnoresPair(const ColliderProxy& a, const ColliderProxy& b) const;
 
     /// Overwrites `found` with the solid pieces whose boxes meet `bounds`, oldest collider first.
     void Collect(const Bounds& bounds, std::vector<const ConvexPiece*>& found);
@@ -34,9 +37,8 @@ public:
     std::span<ColliderProxy* const> Movers();
     /// Oldest first.
     std::span<ColliderProxy* const> Triggers();
-    /// Overwrites `found` with the movers and the triggers other than `proxy` whose boxes meet its box, on layers
-    /// that its layer is not set to ignore, in no particular order. All of them are brought up to date first, `proxy`
-    /// too.
+    /// Overwrites `found` with the movers and the triggers other than `proxy` whose boxes meet its box and that it can
+    /// touch, in no particular order. All of them are brought up to date first, `proxy` too.
     void CollectNear(const ColliderProxy& proxy, std::vector<const ColliderProxy*>& found);
     /// Brings the solid colliders up to date.
     void Refresh();

@@ -29,7 +29,7 @@ void ForEachHit(Ray ray, float radius, float maxDistance, LayerMask layers, Take
     float reach = std::min(maxDistance, LongestCast);
     // The layer first: a cast against a round piece is an iterative search, and the players' capsules are round.
     const auto visit = [&](const ConvexPiece& piece) {
-        if (!layers.Contains(piece.Owner->GetLayer())) {
+        if (!layers.Contains(piece.Owner->PlacedLayer)) {
             return reach;
         }
         if (const std::optional<PieceContact> contact = piece.Cast(ray, radius, reach)) {
@@ -142,7 +142,7 @@ std::vector<Handle<Collider>> OverlapCapsule(Vec3 from, Vec3 to, float radius, L
     for (const ConvexPiece* piece : pieces) {
         Collider& collider = piece->Owner->Source;
         const bool isListed = !found.empty() && found.back() == &collider;
-        if (!isListed && layers.Contains(piece->Owner->GetLayer()) && piece->Nearest(volume, 0)) {
+        if (!isListed && layers.Contains(piece->Owner->PlacedLayer) && piece->Nearest(volume, 0)) {
             found.emplace_back(collider);
         }
     }

@@ -94,10 +94,9 @@ void TriggerReporter::FindOverlaps(const ColliderProxy& trigger) {
     if (trigger.Kind != ColliderProxy::Role::Trigger) {
         return;
     }
-    CollisionWorld& world = CollisionWorld::Current();
-    world.CollectNear(trigger, _near);
+    CollisionWorld::Current().CollectNear(trigger, _near);
     for (const ColliderProxy* other : _near) {
-        if (world.CanTouch(trigger, *other) && Overlap(trigger, *other)) {
+        if (Overlap(trigger, *other)) {
             _overlaps.push_back(other);
         }
     }
@@ -131,11 +130,12 @@ TriggerReporter::Watch* TriggerReporter::Find(const Collider& trigger) const {
 }
 
 bool TriggerReporter::HasListeners(Watch& watch) {
-    const auto components = watch.Trigger->Object().Components();
-    const bool hasLostOne = std::ranges::any_of(watch.Listeners, [](const Listener& each) { return !each.Owner; });
-    if (std::exchange(watch.ComponentCount, components.size()) != components.size() || hasLostOne) {
+    const SceneObject& object = watch.Trigger->Object();
+    // Every component that is added or removed counts up the version, so the listeners found are alive until it
+    // changes.
+    if (std::exchange(watch.ComponentsVersion, object.ComponentsVersion()) != object.ComponentsVersion()) {
         watch.Listeners.clear();
-        for (const std::unique_ptr<Component>& component : components) {
+        for (const std::unique_ptr<Component>& component : object.Components()) {
             if (auto* handler = dynamic_cast<ITriggerHandler*>(component.get())) {
                 watch.Listeners.push_back({component.get(), handler});
             }

@@ -19,8 +19,9 @@ public:
     void Forget(const Collider& trigger);
 
 private:
+    /// Good while the trigger's object has the same components.
     struct Listener {
-        Handle<Component> Owner;
+        Component* Owner;
         ITriggerHandler* Handler;
     };
 
@@ -32,7 +33,8 @@ private:
     struct Watch {
         Handle<Collider> Trigger;
         std::vector<Listener> Listeners;
-        std::size_t ComponentCount = 0;
+        /// Of the trigger's object when the listeners were found; an object's is never 0.
+        std::uint32_t ComponentsVersion = 0;
         /// Oldest collider first.
         std::vector<Guest> Guests;
         bool IsUrgent = false;

@@ -40,7 +40,7 @@ void BotAim::Update() {
     const Vec3 way = _aimTarget->Position() - root.Position();
     const Vec2 flat(way.x, way.z);
     _aimDirection = glm::length(flat) > 0 ? Normalized(flat) : Vec2();
-    const Handle<PlayerInputController> controller = root.GetComponent<PlayerInputController>();
+    const PlayerInputController* controller = _state->Controller();
     const float yaw = (controller ? controller->Yaw() : 0.0f) * DegToRad;
     const Vec2 forward(std::sin(yaw), std::cos(yaw));
     float error = 0;

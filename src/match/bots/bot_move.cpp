@@ -46,7 +46,7 @@ void BotMove::Update() {
     SceneObject& root = Object().Root();
     const Vec3 way = leader.Object().Position() - root.Position();
     const Vec2 flat(way.x, way.z);
-    const Handle<PlayerInputController> controller = root.GetComponent<PlayerInputController>();
+    const PlayerInputController* controller = _state->Controller();
     const float yaw = (controller ? controller->Yaw() : 0.0f) * DegToRad;
     const Vec2 unit = glm::length(flat) > 0 ? Normalized(flat) : Vec2();
     _dirToTarget = {unit.x * std::cos(yaw) - unit.y * std::sin(yaw), unit.x * std::sin(yaw) + unit.y * std::cos(yaw)};

@@ -61,6 +61,13 @@ IInput& BotState::Input() const {
     return *_input->Values;
 }
 
+PlayerInputController* BotState::Controller() const {
+    if (!_controller) {
+        _controller = Object().Root().GetComponent<PlayerInputController>();
+    }
+    return _controller.Get();
+}
+
 bool BotState::InPlace() const {
     return _input && _input->InPlace();
 }

@@ -11,6 +11,7 @@ class DefencePoint;
 class GameModeBombDefuseController;
 class NavMeshAgent;
 class PlayerEntity;
+class PlayerInputController;
 class PlayerPlantingBomb;
 struct IInput;
 struct ITutorialPlayerState;
@@ -60,6 +61,8 @@ public:
     bool IsDestroyed() const;
     Vec3 Position() const { return Object().Position(); }
     IInput& Input() const;
+    /// The controller on the player's root, whose facing several parts read every frame; null if there is none.
+    PlayerInputController* Controller() const;
     bool InPlace() const;
     /// The planting component's own test: the bot stands in a planting zone.
     bool isInPlantZone() const;
@@ -75,6 +78,8 @@ private:
     void Update() override;
 
     Handle<PlayerPlantingBomb> _playerPlantingBomb;
+    /// Looked up again only while there is none: a search of the root's components each time costs a cold frame dear.
+    mutable Handle<PlayerInputController> _controller;
     Handle<GameModeBombDefuseController> _gameModeBombDefuseController;
     Handle<SceneObject> _hearEnemy;
     Handle<SceneObject> _hearShot;

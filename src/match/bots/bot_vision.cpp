@@ -12,11 +12,13 @@
 
 namespace kovar {
 
+float BotVision::PlayerDistanceComparer::SquaredDistance(const PlayerRegistry& player) const {
+    const Vec3 way = player.Object().Position() - (from ? from->Position() : Vec3());
+    return glm::dot(way, way);
+}
+
 bool BotVision::PlayerDistanceComparer::operator()(const PlayerRegistry* x, const PlayerRegistry* y) const {
-    const Vec3 origin = from ? from->Position() : Vec3();
-    const Vec3 toX = x->Object().Position() - origin;
-    const Vec3 toY = y->Object().Position() - origin;
-    return glm::dot(toX, toX) < glm::dot(toY, toY);
+    return SquaredDistance(*x) < SquaredDistance(*y);
 }
 
 void BotVision::Start() {
@@ -27,9 +29,15 @@ Vec3 BotVision::EyePosition() const {
     return Object().Root().Position() + Axis::Up * EyeHeight;
 }
 
+const PlayerInputController* BotVision::Controller() const {
+    if (!_controller) {
+        _controller = Object().Root().GetComponent<PlayerInputController>();
+    }
+    return _controller.Get();
+}
+
 BotVision::Sight BotVision::CurrentSight() const {
-    SceneObject& root = Object().Root();
-    const Handle<PlayerInputController> controller = root.GetComponent<PlayerInputController>();
+    const PlayerInputController* controller = Controller();
     const float yaw = controller ? controller->Yaw() : 0.0f;
     const float pitch = controller ? controller->Pitch() : 0.0f;
     const float halfHeight = std::tan(FieldOfView * 0.5f * DegToRad);
@@ -75,13 +83,14 @@ PlayerRegistry* BotVision::NearestVisibleEnemy(int team) {
         if (state.Dead.Get() || state.Team.Get() == team) {
             continue;
         }
-        _enemies[static_cast<std::size_t>(_enemiesCount++)] = entry;
+        _enemies[static_cast<std::size_t>(_enemiesCount++)] = {_distanceComparer.SquaredDistance(*entry), entry};
     }
-    StableSortInPlace(std::span(_enemies).first(static_cast<std::size_t>(_enemiesCount)), _distanceComparer);
+    StableSortInPlace(std::span(_enemies).first(static_cast<std::size_t>(_enemiesCount)),
+                      [](const Candidate& x, const Candidate& y) { return x.SquaredDistance < y.SquaredDistance; });
     const Vec3 eye = EyePosition();
     const Sight sight = _enemiesCount > 0 ? CurrentSight() : Sight{};
     for (int index = 0; index < _enemiesCount; ++index) {
-        PlayerRegistry* candidate = _enemies[static_cast<std::size_t>(index)];
+        PlayerRegistry* candidate = _enemies[static_cast<std::size_t>(index)].Player;
         const Vec3 head = candidate->Object().Position() + Axis::Up * _headOffsetFromBase;
         if (sight.Contains(head) && HasDirectRay(eye, head)) {
             return candidate;

@@ -9,6 +9,7 @@
 namespace kovar {
 
 class BotState;
+class PlayerInputController;
 class PlayerRegistry;
 
 /// Finds the nearest enemy that a bot can see: in its field of view and with nothing of the scenery between its eyes
@@ -29,6 +30,8 @@ public:
     /// Orders players nearest first, by squared distance from a point of view.
     struct PlayerDistanceComparer {
         const SceneObject* from = nullptr;
+        /// What the order compares.
+        float SquaredDistance(const PlayerRegistry& player) const;
         bool operator()(const PlayerRegistry* x, const PlayerRegistry* y) const;
     };
 
@@ -55,12 +58,21 @@ private:
     void Start() override;
     void Update() override;
     Sight CurrentSight() const;
+    const PlayerInputController* Controller() const;
 
-    std::array<PlayerRegistry*, MaxEnemies> _enemies{};
+    /// An enemy with his key in the order, worked out once rather than at every comparison of the sort.
+    struct Candidate {
+        float SquaredDistance;
+        PlayerRegistry* Player;
+    };
+
+    std::array<Candidate, MaxEnemies> _enemies{};
     int _enemiesCount = 0;
     PlayerDistanceComparer _distanceComparer;
     LayerMask _layerMask{Layers::Default, Layers::Terrain};
     PlayerRegistry* _currentEnemy = nullptr;
+    /// Found once, and again only while there is none: searching the root's components every frame costs dear.
+    mutable Handle<PlayerInputController> _controller;
 };
 
 } // namespace kovar

@@ -25,15 +25,6 @@ namespace {
 
 constexpr float MinimalMoveSquared = 0.01f;
 
-Handle<TutorialPlayerObject> PlayerOf(const net::Connection& connection) {
-    for (const Handle<TutorialPlayerObject>& player : TutorialPlayerObjectRegistry::AllPlayers()) {
-        if (player && player->Connection().Get() == &connection) {
-            return player;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool AFKKicker::AnyMouseButtonDown() {
@@ -85,7 +76,7 @@ bool AFKKicker::ConnectionRegistred(const net::Connection& connection) const {
 }
 
 void AFKKicker::RegisterConnection(net::Connection& connection) {
-    const Handle<TutorialPlayerObject> player = PlayerOf(connection);
+    const Handle<TutorialPlayerObject> player = TutorialPlayerObjectRegistry::GetPlayer(connection);
     if (!player || !player->PlayerInputController()) {
         return;
     }
@@ -100,8 +91,9 @@ void AFKKicker::CheckConnections() {
 }
 
 void AFKKicker::ServerRule() {
-    netConnctionCountView = static_cast<int>(net::Network::Current().Connections().size());
-    for (const Handle<net::Connection>& connection : net::Network::Current().Connections()) {
+    const std::vector<Handle<net::Connection>> connections = net::Network::Current().Connections();
+    netConnctionCountView = static_cast<int>(connections.size());
+    for (const Handle<net::Connection>& connection : connections) {
         if (connection && !ConnectionRegistred(*connection)) {
             RegisterConnection(*connection);
         }

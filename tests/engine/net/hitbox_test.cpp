@@ -74,5 +74,20 @@ TEST(NetHitbox, History) {
     EXPECT_EQ(DistanceAt(ray, 8), -1);
 }
 
+TEST(NetHitbox, LongHistoryKeepsItsNewestFrames) {
+    const TestEngine engine;
+    Hitbox& hitbox = AddBody(HitboxShape::Sphere);
+    constexpr int Last = 300;
+    for (int frame = 1; frame <= Last; ++frame) {
+        hitbox.Object().SetPosition({0, 0, frame});
+        HitboxBody::RecordAll(frame, FramesKept);
+    }
+    const Ray ray{{0, 0, -0.5f}};
+    for (int frame = Last - FramesKept; frame <= Last; ++frame) {
+        EXPECT_FLOAT_EQ(DistanceAt(ray, frame), static_cast<float>(frame)) << frame;
+    }
+    EXPECT_FLOAT_EQ(DistanceAt(ray, Last / 2), Last - FramesKept) << "beyond the history";
+}
+
 } // namespace
 } // namespace kovar::net

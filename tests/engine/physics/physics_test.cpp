@@ -116,6 +116,18 @@ TEST_F(PhysicsTest, TriggersReportRestingAndTeleportedCollidersInEveryRenderedFr
     EXPECT_EQ(heardIn(1), "[.");
 }
 
+TEST_F(PhysicsTest, AListenerAddedAfterAnotherComponentWentHears) {
+    struct Bystander final : Component {};
+    BoxCollider& zone = AddBox({}, Vec3(4));
+    zone.SetTrigger(true);
+    Walker::Add({});
+    Destroy(zone.Object().Add<Bystander>());
+    _engine.RunFrames(1);
+    Witness& witness = zone.Object().Add<Witness>();
+    _engine.RunFrames(2);
+    EXPECT_EQ(witness.Heard, "[..");
+}
+
 TEST_F(PhysicsTest, ABlastReportsBeforeTheEndOfItsOwnFrame) {
     SphereCollider& blast = AddBall({}, 10);
     blast.SetTrigger(true);

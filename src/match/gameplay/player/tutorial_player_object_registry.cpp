@@ -173,11 +173,8 @@ void TutorialPlayerObjectRegistry::DestroyPlayer(const Handle<TutorialPlayerObje
 }
 
 void TutorialPlayerObjectRegistry::DestroyPlayer(const net::Connection& connection) {
-    for (const auto& player : registry->Players) {
-        if (player->Connection() == &connection) {
-            DestroyPlayer(Handle<TutorialPlayerObject>(player.get()));
-            return;
-        }
+    if (const Handle<TutorialPlayerObject> player = GetPlayer(connection)) {
+        DestroyPlayer(player);
     }
 }
 
@@ -193,6 +190,15 @@ void TutorialPlayerObjectRegistry::DestroyServerBot(int team) {
 Handle<TutorialPlayerObject> TutorialPlayerObjectRegistry::GetPlayer(const net::Entity& entity) {
     for (const auto& player : registry->Players) {
         if (player->Entity() == &entity) {
+            return player.get();
+        }
+    }
+    return nullptr;
+}
+
+Handle<TutorialPlayerObject> TutorialPlayerObjectRegistry::GetPlayer(const net::Connection& connection) {
+    for (const auto& player : registry->Players) {
+        if (player->Connection() == &connection) {
             return player.get();
         }
     }

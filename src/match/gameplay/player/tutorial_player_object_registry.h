@@ -44,6 +44,8 @@ public:
     static void DestroyServerBot(int team);
 
     static Handle<TutorialPlayerObject> GetPlayer(const net::Entity& entity);
+    /// The connection's record, or null.
+    static Handle<TutorialPlayerObject> GetPlayer(const net::Connection& connection);
     /// With no connection, ServerPlayer.
     static Handle<TutorialPlayerObject> GetTutorialPlayer(const net::Connection* connection);
     /// The first record without a connection: the host's own player if it came before any bot.

@@ -36,6 +36,17 @@ float SignedYaw(Vec3 from, Vec3 to) {
     return std::atan2(cross, dot) * RadToDeg;
 }
 
+/// Whether `to` lies 45 degrees or more off `from` about the vertical axis, found without the angle.
+bool FarOff(Vec3 from, Vec3 to) {
+    const float cross = from.z * to.x - from.x * to.z;
+    const float dot = from.x * to.x + from.z * to.z;
+    // Both zero: no direction at all, whose angle is zero.
+    return !(std::abs(cross) < dot) && (cross != 0 || dot != 0);
+}
+
+/// Below 45 degrees with a margin for the rounding of the angle: FarOff leaves out no one who could be inside.
+constexpr float NarrowCone = 44;
+
 } // namespace
 
 float PlayerAutoVerticalAim::AutoAimAngle() const {
@@ -68,8 +79,15 @@ Vec3 PlayerAutoVerticalAim::FireSourcePoint() const {
     return point;
 }
 
+const PlayerInputController* PlayerAutoVerticalAim::Controller() const {
+    if (!_controller) {
+        _controller = GetComponent<PlayerInputController>();
+    }
+    return _controller.Get();
+}
+
 float PlayerAutoVerticalAim::Yaw() const {
-    const Handle<PlayerInputController> controller = GetComponent<PlayerInputController>();
+    const PlayerInputController* controller = Controller();
     return controller ? controller->Yaw() : 0.0f;
 }
 
@@ -121,7 +139,7 @@ void PlayerAutoVerticalAim::Step() {
     const float head = body * HeadVerticalOffsetFromCenter;
     const Vec3 origin = Object().Root().Position();
     const float distance = glm::length(target->Object().Position() - origin);
-    const Handle<PlayerInputController> controller = GetComponent<PlayerInputController>();
+    const PlayerInputController* controller = Controller();
     const bool sniping = IsLocalPlayer() && controller && controller->Input && controller->Input->IsSniping;
     const bool headFirst = distance < PreferHeadDistance() && !sniping;
     bool firstObstacle = false;
@@ -169,6 +187,10 @@ PlayerRegistry* PlayerAutoVerticalAim::GetClosestPlayer() {
         Vec3 v = candidate->Object().Position() - origin;
         v = glm::length(v) > 0 ? Normalized(v) : Vec3();
         v.y = 0;
+        // Most enemies are far off a narrow cone, and the angle is the dearest part of the loop.
+        if (std::abs(limit) < NarrowCone && FarOff(f, v)) {
+            continue;
+        }
         const float angle = SignedYaw(f, v);
         if (std::abs(angle) < std::abs(limit)) {
             best = candidate;

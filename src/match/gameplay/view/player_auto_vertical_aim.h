@@ -7,6 +7,7 @@
 namespace kovar {
 
 class PlayerFlashbangController;
+class PlayerInputController;
 class PlayerRegistry;
 class PlayerWeaponKit;
 class SignalBus;
@@ -61,9 +62,12 @@ private:
     void SetCrosshairTo(Vec3 worldPos, Vec3 rawPlayerAimPosition) const;
     void FireTargetMode(int mode) const;
     float Yaw() const;
+    const PlayerInputController* Controller() const;
 
     Dependency<SignalBus> _signalBus{this};
     float _pitchAngleToAimTarget = 0;
+    /// Found once, and again only while there is none: it is read several times a frame.
+    mutable Handle<PlayerInputController> _controller;
 };
 
 } // namespace kovar
