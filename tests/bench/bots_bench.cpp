@@ -103,18 +103,20 @@ void BotBattleFrame(benchmark::State& state, const std::string& map, bool paced)
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e3;
 }
 
-BENCHMARK_CAPTURE(BotBattleFrame, de_oldtown, std::string("de_oldtown"), false)
-    ->Iterations(1200)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BotBattleFrame, de_port, std::string("de_port"), false)
-    ->Iterations(1200)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BotBattleFrame, paced_de_port, std::string("de_port"), true)
-    ->Iterations(1200)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BotBattleFrame, de_station, std::string("de_station"), false)
-    ->Iterations(1200)
-    ->Unit(benchmark::kMillisecond);
+/// Each shipped map back to back, and de_port also paced as a real server paces its frames.
+const bool battleFramesRegistered = [] {
+    const auto add = [](const std::string& name, const std::string& map, bool paced) {
+        benchmark::RegisterBenchmark(("BotBattleFrame/" + name).c_str(),
+                                     [map, paced](benchmark::State& state) { BotBattleFrame(state, map, paced); })
+            ->Iterations(1200)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("de_oldtown", "de_oldtown", false);
+    add("de_port", "de_port", false);
+    add("paced_de_port", "de_port", true);
+    add("de_station", "de_station", false);
+    return true;
+}();
 
 } // namespace
 } // namespace kovar
