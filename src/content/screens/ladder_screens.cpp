@@ -1,5 +1,6 @@
 #include "content/screens/ladder_screens.h"
 
+#include "content/screens/item_icons.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/scroll_view.h"
@@ -57,8 +58,10 @@ char32_t ItemGlyph(std::string_view name) {
 
 const PerEngine<bool> ItemIconsMade;
 
+/// The items' own pictures, with a glyph for what has none (a flag, the vault). The glyphs come after the pictures
+/// in the shared atlas, so that opening the ladder first cannot hide the models' icons from every other screen.
 std::shared_ptr<SpriteAtlas> ItemIcons() {
-    const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Named("ItemIcons");
+    const std::shared_ptr<SpriteAtlas> atlas = ItemIconAtlas();
     if (!std::exchange(*ItemIconsMade, true)) {
         atlas->AddMaker([](std::string_view name) { return Sprite::FromGlyph(std::string(name), ItemGlyph(name)); });
     }
