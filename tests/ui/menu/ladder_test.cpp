@@ -1,3 +1,4 @@
+#include "content/screens/item_icons.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/rect_transform.h"
@@ -82,6 +83,10 @@ TEST(LadderMenu, ShowsTheSeasonOffersAReachedLeagueAndClaimsThePrizeThatIsChosen
     EXPECT_TRUE(menu._ui.IsShown("LadderScreen/" + ladder.CurrentGroups().front()->Id + "/Name"));
     EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Stash"), "Prizes waiting: 0");
     EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
+    // The prizes share their icons with the collection and the cases: a ladder opened first leaves them pictures.
+    const SpritePtr caseIcon = ItemIconAtlas()->Find("lootbox_supply");
+    ASSERT_TRUE(caseIcon);
+    EXPECT_TRUE(std::holds_alternative<Sprite::Picture>(caseIcon->Content));
 
     SharedLogicCommand::LadderModule::AddPlayerRating(first.MaxRating);
     menu._game.RunFrames(2);
