@@ -27,7 +27,7 @@ namespace {
 
 constexpr float LeagueWidth = 500;
 constexpr float PrizeTileWidth = 176;
-constexpr float PrizeTileHeight = 236;
+constexpr float PrizeTileHeight = 300;
 constexpr float VaultWidth = 480;
 constexpr float OptionSize = 132;
 /// Where the flags package puts its pictures.
@@ -145,7 +145,7 @@ LadderRewardElement& AddPrizeTile(Node parent, std::string name, const Handle<La
     auto& element = tile.With<LadderRewardElement>();
     element.Screen = screen;
     element.SpriteAtlas = ItemIcons();
-    element.Icon = tile.AddPicture("Icon").Height(120);
+    element.Icon = tile.AddPicture("Icon").Height(170);
     element.NameLabel = tile.AddLabel("Name", {}, Theme::Caption).Wrap().Align(Center).Grow();
     element.Background =
         tile.AddBox("Rarity", Theme::Text, 3).Float().Region(BottomLeft, BottomRight, {12, 10, 12, 0}).Height(6);
