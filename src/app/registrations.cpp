@@ -149,7 +149,7 @@ void RegisterServices(Container& container) {
     RegisterEngineAsset<KovarConfig>(container);
     RegisterEngineAsset<PlayerAnimationSets>(container);
     RegisterAlias<Config, KovarConfig>(container);
-    container.RegisterCustom<Canvas>([&container] { return Handle<Canvas>(container.Resolve<Gui>()->Canvas()); });
+    RegisterEngineTag<Canvas>(container, std::string(Gui::MainCanvasTag));
     RegisterDefinitions(container);
     container.RegisterSingleton<RequestQueue>();
     RegisterAlias<IPlayerIdProvider, RequestQueue>(container);

@@ -132,6 +132,9 @@ TEST(ServiceRegistrations, TheFirstCommonListRegistersEveryServiceInOrderAndALat
         ++next;
     }
 
+    EXPECT_EQ(game.Resolve<Canvas>().Get(), &game.Resolve<Gui>()->Canvas());
+    EXPECT_FALSE(game.Resolve<HUD>()) << "no HUD is shown in the menu";
+
     const std::size_t count = made.size();
     Spawn<Initializer>();
     game.RunFrames(2);
