@@ -17,6 +17,7 @@
 #include "support/ui_driver.h"
 #include "ui/framework/i_gui.h"
 #include "ui/menu/level_loading_screen.h"
+#include "ui/menu/main_menu_screen.h"
 
 #include <gmock/gmock.h>
 
@@ -75,16 +76,20 @@ TEST_F(ClientRoad, AnAnswerStartsAClientOnTheGivenServer) {
 
 TEST_F(ClientRoad, AMistypedAddressLeadsBackWithTheDialog) {
     _balancer.Answer(Behaviour::Answer, {"300.1.1", 7777, Guid::New(), "Test_Shooting"});
+    _game.Resolve<IGui>()->Close<MainMenuScreen>(); // as the start of a match does
     _netInitPro->AutoConnectToLoadBalancing();
     ASSERT_TRUE(DialogSays("Unable to connect: Connection failed"));
+    EXPECT_TRUE(_game.Resolve<IGui>()->IsScreenActive<MainMenuScreen>()) << "the menu is back under the dialog";
     EXPECT_EQ(_netInitPro->CurrentState(), NetInitPro::State::SelectMode);
     EXPECT_FALSE(net::Network::Current().IsRunning());
     Logged("Not an IPv4 address");
 }
 
 TEST_F(ClientRoad, ANewPlayerPlaysOnALocalHostAndComesBackToPlayAgain) {
+    ASSERT_TRUE(_game.Resolve<IGui>()->Get<MainMenuScreen>());
     _game.Resolve<BattleStarter>()->StartBattle();
     ASSERT_TRUE(_game.Resolve<IGui>()->Get<LevelLoadingScreen>());
+    EXPECT_FALSE(_game.Resolve<IGui>()->Get<MainMenuScreen>());
     ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); }));
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
 
