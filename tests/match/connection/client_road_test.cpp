@@ -15,6 +15,7 @@
 #include "support/stand_in_load_balancer.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
+#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/i_gui.h"
 #include "ui/menu/level_loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
@@ -136,6 +137,20 @@ TEST_F(ClientRoad, TheDebugStartMenuConnectsToATypedAddress) {
     EXPECT_EQ(_netInitPro->CurrentState(), NetInitPro::State::Started);
     net::Network::Current().Shutdown();
     Logged("");
+}
+
+TEST_F(ClientRoad, AnIdlePlayerSentOutFindsTheWarningAsTheMenusOpenDialogue) {
+    ASSERT_TRUE(_ui.Tap("AgreementPopup/Dialog/Buttons/Accept"));
+    const auto exit = _game.Resolve<ExitToMenuProcessor>();
+    exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::AFK);
+    ASSERT_TRUE(DialogSays("You were away for too long"));
+    const Handle<MainMenuScreen> menu = _game.Resolve<IGui>()->Get<MainMenuScreen>();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->DialogueWindow);
+    EXPECT_TRUE(menu->DialogueWindow->Object().GetComponent<MessageBoxScreen>());
+    ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/A"));
+    _game.RunSeconds(0.5);
+    EXPECT_FALSE(_game.Resolve<IGui>()->Get<MessageBoxScreen>());
 }
 
 TEST(DebugAutoStart, AGameWithASceneNamedStartsAServerOnItAtOnce) {
