@@ -17,6 +17,7 @@
 #include "support/ui_driver.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/i_gui.h"
+#include "ui/match/in_game_settings_screen.h"
 #include "ui/menu/level_loading_screen.h"
 #include "ui/menu/main_menu_screen.h"
 
@@ -141,9 +142,11 @@ TEST_F(ClientRoad, TheDebugStartMenuConnectsToATypedAddress) {
 
 TEST_F(ClientRoad, AnIdlePlayerSentOutFindsTheWarningAsTheMenusOpenDialogue) {
     ASSERT_TRUE(_ui.Tap("AgreementPopup/Dialog/Buttons/Accept"));
+    ASSERT_TRUE(_game.Resolve<IGui>()->Show<InGameSettingsScreen>()); // left open when the kick came
     const auto exit = _game.Resolve<ExitToMenuProcessor>();
     exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::AFK);
     ASSERT_TRUE(DialogSays("You were away for too long"));
+    EXPECT_FALSE(_game.Resolve<IGui>()->Get<InGameSettingsScreen>());
     const Handle<MainMenuScreen> menu = _game.Resolve<IGui>()->Get<MainMenuScreen>();
     ASSERT_TRUE(menu);
     ASSERT_TRUE(menu->DialogueWindow);
