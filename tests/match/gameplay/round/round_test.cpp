@@ -3,6 +3,7 @@
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/connection/game_server_parameters.h"
+#include "match/connection/master/master_server_connection.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/bomb.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
@@ -16,6 +17,7 @@
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "support/log_watch.h"
 #include "support/match_fixture.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,11 @@ private:
         }
     }
     void OnEvent(const RebalanceNotifyEvent& event) override { Notified.push_back(event.PlayerId); }
+};
+
+/// A master link that stays in the process when the match sets the leave flag.
+class StayingMasterLink final : public NetMasterServerClient::MasterServerConnection {
+    void CheckAndProcessExit() override {}
 };
 
 /// The range with its round controller and its rules, and bots that the tests move and kill by hand.
@@ -199,6 +206,7 @@ TEST_F(RoundTest, AMatchIsPlayedToResultsAndALoserIsPaidByTheRoundsItHasWon) {
     const auto defender = AddBot(PlayerTeam::RizuruvTerrorist);
     On(Server);
     const auto alicesRecord = TutorialPlayerObjectRegistry::GetPlayer(EntityOn(Server, alice.Id));
+    SceneObject::Create("MasterLink").Add<StayingMasterLink>();
     int rounds = 0;
     std::vector<bool> opened;
     while (CurrentMode() != Mode::Results) {
@@ -222,6 +230,7 @@ TEST_F(RoundTest, AMatchIsPlayedToResultsAndALoserIsPaidByTheRoundsItHasWon) {
     // Closed to newcomers from the buying phase in which a team holds half the winning score, and by the results.
     EXPECT_EQ(opened, (std::vector<bool>{true, true, true, false, false, false}));
     EXPECT_FALSE(Parameters->ServerOpened);
+    EXPECT_EQ(Logged("Can't remove game server from master"), 1) << "the results take the server off the master";
     EXPECT_EQ(Controller->GetScore(PlayerTeam::Terrorist), 5);
     EXPECT_EQ(Controller->GetScore(PlayerTeam::RizuruvTerrorist), 1);
     EXPECT_TRUE(Controller->GameIsOver());
