@@ -116,7 +116,9 @@ void BuildPlayer(SceneObject& root, bool isBot) {
         root.Add<PlayerWeaponHudController>();
         root.Add<PlayerToHudConnector>();
         root.Add<PlayerShopUser>();
-        root.Add<InputSourceSwitcher>().playerInputController = input;
+        auto& switcher = root.Add<InputSourceSwitcher>();
+        switcher.playerInputController = input;
+        switcher.replayPlayer = root.GetComponent<ReplayPlayer>();
         AddAimHelper(root.Add<PlayerAimHelper>(), root, access);
         AddAimHelper(root.Add<PlayerAimHelperVertical>(), root, access);
     }
