@@ -87,7 +87,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
         // Idle unless a developer plays a recording.
         auto& replay = root.Add<ReplayPlayer>();
         replay._playerInputController = input;
-        replay._playerMotor = motor;
+        replay._playerMotor = controls;
         auto& inspector = root.Add<ReplayInspector>();
         inspector.playerInputController = input;
         inspector.replayPlayer = replay;
