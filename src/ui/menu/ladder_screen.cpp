@@ -22,7 +22,6 @@
 #include "sharedlogic/modules/ladder_module.h"
 #include "social/analytics/analytics_utils.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
-#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/kit/kit.h"
 #include "ui/menu/choose_reward_popup.h"
@@ -35,16 +34,6 @@
 
 namespace kovar {
 namespace {
-
-/// A dialog or a message box in front takes the back key.
-bool OtherDialogIsUp(const Gui& gui) {
-    if (gui.AnyVisibleDialog()) {
-        return true;
-    }
-    const Handle<Component> overlay = gui.TopOverlay();
-    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
-                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
-}
 
 bool IsAlive(const Handle<SceneObject>& object) {
     return object && object->IsActive();
@@ -438,7 +427,7 @@ void LadderScreen::Update() {
         return;
     }
     // The key belongs to a dialog that someone else put in front, such as the store's.
-    if (OtherDialogIsUp(*_gui)) {
+    if (_gui->MessageBoxInFront()) {
         return;
     }
     Input::Consume(KeyCode::Escape);

@@ -12,8 +12,6 @@
 #include "foundation/scene_helpers/sprite_atlas_utils.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
-#include "ui/framework/dialogs/generic_message_box_screen.h"
-#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/shop/purchaser.h"
 
@@ -21,16 +19,6 @@
 
 namespace kovar {
 namespace {
-
-/// A dialog or a message box in front takes the back key.
-bool OtherDialogIsUp(const Gui& gui) {
-    if (gui.AnyVisibleDialog()) {
-        return true;
-    }
-    const Handle<Component> overlay = gui.TopOverlay();
-    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
-                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
-}
 
 void Show(const Handle<SceneObject>& object, bool shown) {
     if (object) {
@@ -183,7 +171,7 @@ void PremiumShopScreen::Update() {
         return;
     }
     // The key belongs to a dialog in front, such as the store's.
-    if (OtherDialogIsUp(*_gui)) {
+    if (_gui->MessageBoxInFront()) {
         return;
     }
     Input::Consume(KeyCode::Escape);
