@@ -95,7 +95,7 @@ public:
     bool IsBreakOnPlanting() const;
     /// No human in the match is alive.
     static bool AllUsersAreDead();
-    // A bot hears (BotHear keeps what), but nothing decides on it yet.
+    // A bot hears (BotHear keeps what), but no decision turns on it: these always answer false.
     bool IsHearEnemy() const { return false; }
     bool IsHearShot() const { return false; }
     bool IsHearDanger(float /*alert*/) const { return false; }
