@@ -2,12 +2,14 @@
 #include "engine/physics/collider.h"
 #include "foundation/signals/scene_signal_bus.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_controls.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/net/global_events.h"
 #include "match/net/player_command.h"
 #include "match/net/player_state.h"
+#include "support/log_watch.h"
 #include "support/match_fixture.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +228,24 @@ TEST_F(PlayerCommandCycleTest, AJumpLeavesTheGroundAtOnceAndNotAgainUntilLanded)
     Match.World.RunSeconds(1);
     EXPECT_NEAR(Position().y, 0, 1e-3f);
     EXPECT_TRUE(State().Grounded.Get());
+}
+
+TEST_F(PlayerCommandCycleTest, ATeleportWithResetPutsAJumpingPlayerAtRestWhereItWasSent) {
+    Match.World.RunSeconds(0.5);
+    *Bot.Input = {.Jump = true};
+    Match.World.RunSeconds(0.1);
+    *Bot.Input = {};
+    On(Match.Server);
+    auto& controls = *Controller().GetComponent<PlayerControls>();
+    ASSERT_FALSE(controls.Motor->Grounding().FoundAnyGround);
+    const Vec3 target = Position() + Vec3(4, -Position().y, 3);
+    controls.Teleport(target, 90, true);
+    EXPECT_EQ(Logged("WITH Y ROTATION: 90"), 1);
+    EXPECT_EQ(Position(), target);
+    EXPECT_TRUE(controls.Motor->Grounding().FoundAnyGround);
+    EXPECT_EQ(controls.Motor->State().BaseVelocity, Vec3());
+    EXPECT_FALSE(controls.jumpRequested || controls.jumpConsumed || controls.jumpedThisFrame);
+    EXPECT_NEAR(glm::dot(controls.Object().Root().Rotation() * Axis::Forward, Axis::Right), 1, 1e-5f);
 }
 
 } // namespace
