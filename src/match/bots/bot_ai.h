@@ -101,7 +101,7 @@ public:
     bool IsHearDanger(float /*alert*/) const { return false; }
 
     void SpotDamage(int weaponId);
-    void SetAimTarget(Vec3 position, std::string source);
+    void SetAimTarget(Vec3 position, std::string_view source);
     void UpdateAimEnemy();
     void UpdateMoveAimTargetPoint();
     void SetDestination(Vec3 dest);
