@@ -17,7 +17,8 @@ namespace kovar {
 ///     ASSERT_TRUE(attacker.WaitForReport("alive"));
 class DrivenClient {
 public:
-    DrivenClient(std::uint16_t serverPort, const std::filesystem::path& config);
+    /// `environment` goes to the game, on top of what it needs for its display.
+    DrivenClient(std::uint16_t serverPort, const std::filesystem::path& config, ChildProcess::Variables environment = {});
 
     ChildProcess& Game() { return _game; }
     /// What the driver wrote, each line without its time and "drive: ", oldest first.
