@@ -16,7 +16,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
@@ -35,11 +34,14 @@ constexpr int Restarts = 6;
 constexpr float LeastBetweenKills = 8;
 constexpr float MostBetweenKills = 25;
 constexpr float MostBeforeRestart = 3;
+constexpr double StartPause = 1.5;
 /// Kills stop once this many rounds are over: a match lasts at least as many rounds as the score limit (5), so the
 /// last one started again still plays a round.
 constexpr int RoundsWithKills = 3;
 constexpr double MatchTimeout = 2400;
-/// Lowest quality, 30 frames a second and no sound: sixteen software-rendered windows are heavy enough.
+/// A quarter of the usual window, lowest quality, 30 frames a second and no sound: sixteen software-rendered windows
+/// are heavy enough, and one that waits long for the processor falls silent for longer than a connection may.
+constexpr glm::ivec2 WindowSize{640, 360};
 constexpr std::string_view ClientPreferences = R"({"FpsLimitEnabled": 1, "Quality": 0, "Music": 0, "Sound": 0})";
 
 bool HasJoined(const DrivenClient& client) {
@@ -60,8 +62,9 @@ public:
         Files::WriteAtomically(_data.Path() / "kovar" / "preferences.json", ClientPreferences);
         _client.emplace(_relay.Port(), config,
                         ChildProcess::Variables{{"XDG_DATA_HOME", _data.Path().string()}, {"LP_NUM_THREADS", "1"}});
-        // They are the many: below the server and the rest of the machine.
-        setpriority(PRIO_PROCESS, _client->Game().Id(), 10);
+        if (!_client->ResizeWindow(WindowSize.x, WindowSize.y)) {
+            throw std::runtime_error("The client's window could not be made smaller: " + _client->Game().Output());
+        }
     }
 
     DrivenClient& Client() { return *_client; }
@@ -95,8 +98,10 @@ TEST(Stress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhileSomeAreKi
 
     const double begin = clock.Seconds();
     std::vector<std::unique_ptr<Seat>> seats;
+    // One after another, as sixteen loading at once would starve each other of the processor.
     for (int i = 0; i < Seats; ++i) {
         seats.push_back(std::make_unique<Seat>(port, config, false));
+        clock.SleepUntil(clock.Seconds() + StartPause);
     }
 
     // What is left of the clients that were killed, and of their relays.
@@ -128,7 +133,9 @@ TEST(Stress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhileSomeAreKi
         serverCpu = server.CpuSeconds();
         peakResident = server.PeakResidentMiB();
         for (const auto& seat : seats) {
-            ASSERT_TRUE(seat->Client().Game().IsRunning()) << Tail(seat->Client().Game());
+            ASSERT_TRUE(seat->Client().Game().IsRunning())
+                << "a client ended with " << seat->Client().Game().Wait(0).value_or(-1) << ": "
+                << Tail(seat->Client().Game());
             if (!seat->JoinedAt && HasJoined(seat->Client())) {
                 seat->JoinedAt = now;
             }

@@ -94,4 +94,12 @@ bool DrivenClient::Screenshot(const std::filesystem::path& png) const {
     return capture.Wait(20) == 0;
 }
 
+bool DrivenClient::ResizeWindow(int width, int height) const {
+    ChildProcess resize("xdotool",
+                        {"search", "--sync", "--onlyvisible", "--name", ".", "windowsize", std::to_string(width),
+                         std::to_string(height)},
+                        {{"DISPLAY", _displayName}});
+    return resize.Wait(30) == 0;
+}
+
 } // namespace kovar
