@@ -7,6 +7,7 @@
 #include "content/sounds/fight_sounds.h"
 #include "engine/net/entity.h"
 #include "engine/scene/scenes.h"
+#include "foundation/collections/single_object.h"
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
@@ -57,6 +58,7 @@ void MatchFixture::SetUpEngine() {
     ContainerHolder::Container().RegisterSingleton<HUDData>();
     // What the minimap shows.
     ContainerHolder::Container().RegisterSingleton<MapData>();
+    ContainerHolder::Container().RegisterSingleton<SingleObjectStack<DynamicLight>>();
     ContainerExtensions::RegisterEngineAsset<AimHelperPresetContainer>(ContainerHolder::Container());
     RegisterShippedDefinitions();
     GlobalCallbacks::AddTo(net::Network::Current());

@@ -86,6 +86,12 @@ void Network::Shutdown() {
     _isShuttingDown = false;
 }
 
+void Network::ForgetSceneLoad() {
+    if (_session) {
+        _session->ForgetSceneLoad();
+    }
+}
+
 void Network::RunFrame() {
     _endedSessions.clear();
     Session* session = _session.get();

@@ -24,6 +24,8 @@ public:
     void Close();
     /// Runs the ticks that are due.
     void RunFrame();
+    /// The scene that is loading then never reports that it has finished.
+    void ForgetSceneLoad();
 
     virtual bool IsServer() const = 0;
     virtual std::vector<Handle<Connection>> Connections() const = 0;
