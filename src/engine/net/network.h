@@ -54,6 +54,8 @@ public:
     /// The port that is bound, or 0.
     int LocalPort() const;
     std::vector<Handle<Connection>> Connections() const;
+    /// The same into `into`, whose memory is kept: for a caller in every frame.
+    void Connections(std::vector<Handle<Connection>>& into) const;
     /// On a connected client. Otherwise null.
     Handle<Connection> Server() const;
 
