@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -22,17 +21,6 @@ constexpr const char* PortMatchmaking = "eyJtYXAiOiJkZV9wb3J0In0=";
 std::vector<std::string> ServerLine(int port) {
     return {"-batchmode",         "-nographics",      "-noagones",     "-serverport",
             std::to_string(port), "-matchmakingData", RangeMatchmaking};
-}
-
-/// Resident memory, from the process's status.
-double ResidentMiB(pid_t id) {
-    std::ifstream status("/proc/" + std::to_string(id) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::stod(line.substr(6)) / 1024;
-        }
-    }
-    return 0;
 }
 
 /// From the launch of a dedicated server to its line that it listens.
@@ -63,7 +51,7 @@ void ServerIdle(benchmark::State& state) {
         const double before = server.CpuSeconds();
         std::this_thread::sleep_for(std::chrono::seconds(3));
         state.counters["cpu_ms_per_s"] = (server.CpuSeconds() - before) * 1000 / 3;
-        state.counters["resident_MiB"] = ResidentMiB(server.Id());
+        state.counters["resident_MiB"] = server.ResidentMiB();
     }
 }
 
@@ -98,7 +86,7 @@ void ServerWithBotsFighting(benchmark::State& state) {
         const double before = server.CpuSeconds();
         std::this_thread::sleep_for(std::chrono::duration<double>(measuredSeconds));
         state.counters["cpu_ms_per_s"] = (server.CpuSeconds() - before) * 1000 / measuredSeconds;
-        state.counters["resident_MiB"] = ResidentMiB(server.Id());
+        state.counters["resident_MiB"] = server.ResidentMiB();
         if (!server.IsRunning() || !client.IsRunning()) {
             state.SkipWithError("the match did not go on");
         }

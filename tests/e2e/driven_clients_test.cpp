@@ -1,7 +1,6 @@
 // Windowed clients that the test driver plays, on a real dedicated server: the road from the debug start menu into a
 // match and to a kill, through the input layer alone.
 
-#include "engine/core/strings.h"
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "support/child_process.h"
@@ -49,18 +48,8 @@ TEST(DrivenClients, TakeOppositeSidesOnADedicatedServerAndOneKillsTheOther) {
     EXPECT_EQ(a.Kills(), b.Deaths());
     EXPECT_EQ(b.Kills(), a.Deaths());
 
-    // The game's own error lines, not the sound library's complaints about a missing card.
-    const auto errors = [](const ChildProcess& process) {
-        std::vector<std::string> found;
-        for (const std::string& line : Strings::Split(process.Output(), '\n')) {
-            if (line.size() > 18 && line.compare(12, 7, " error ") == 0) {
-                found.push_back(line);
-            }
-        }
-        return found;
-    };
     for (const ChildProcess* process : {&server, &a.Game(), &b.Game()}) {
-        EXPECT_THAT(errors(*process), IsEmpty());
+        EXPECT_THAT(process->ErrorLines(), IsEmpty());
     }
 }
 

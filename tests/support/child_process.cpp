@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <ctime>
+#include <fstream>
 #include <functional>
 
 namespace kovar {
@@ -88,6 +89,19 @@ std::string ChildProcess::Output() const {
     return Files::Read(OutputFile());
 }
 
+std::vector<std::string> ChildProcess::ErrorLines() const {
+    // "12:34:56.789 error   text"
+    constexpr std::string_view Level = " error ";
+    constexpr size_t LevelAt = 12;
+    std::vector<std::string> found;
+    for (std::string& line : Strings::Split(Output(), '\n')) {
+        if (line.size() > LevelAt + Level.size() && line.compare(LevelAt, Level.size(), Level) == 0) {
+            found.push_back(std::move(line));
+        }
+    }
+    return found;
+}
+
 bool ChildProcess::WaitForOutput(std::string_view text, double timeout) {
     const auto written = [&] { return Strings::Contains(Output(), text); };
     return PollUntil([&] { return !IsRunning() || written(); }, timeout) && written();
@@ -117,6 +131,16 @@ double ChildProcess::CpuSeconds() const {
         throw std::runtime_error("The process has ended");
     }
     return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
+double ChildProcess::StatusMiB(std::string_view field) const {
+    std::ifstream status("/proc/" + std::to_string(_id) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field)) {
+            return std::stod(line.substr(field.size())) / 1024;
+        }
+    }
+    throw std::runtime_error("The process has ended");
 }
 
 } // namespace kovar

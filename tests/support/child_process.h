@@ -29,6 +29,9 @@ public:
     pid_t Id() const { return _id; }
     /// What it has written so far, to either stream.
     std::string Output() const;
+    /// The lines of Output() that the game's log wrote as errors or exceptions; not other programs' complaints, such
+    /// as the sound library's about a missing card.
+    std::vector<std::string> ErrorLines() const;
     /// False if it ends, or the seconds pass, without having written `text`.
     [[nodiscard]] bool WaitForOutput(std::string_view text, double timeout = 60);
 
@@ -38,9 +41,13 @@ public:
     std::optional<int> Wait(double timeout = 60);
     /// The processor time that it has used, in seconds. Only while it runs.
     double CpuSeconds() const;
+    /// The memory that it keeps resident now, and the most that it has kept, in MiB. Only while it runs.
+    double ResidentMiB() const { return StatusMiB("VmRSS:"); }
+    double PeakResidentMiB() const { return StatusMiB("VmHWM:"); }
 
 private:
     std::filesystem::path OutputFile() const { return _folder.Path() / "output.txt"; }
+    double StatusMiB(std::string_view field) const;
 
     TemporaryFolder _folder;
     pid_t _id = 0;

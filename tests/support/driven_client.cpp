@@ -30,14 +30,21 @@ std::string StartedDisplay(ChildProcess& display) {
     throw std::runtime_error("Xvfb did not start: " + display.Output());
 }
 
+ChildProcess::Variables With(ChildProcess::Variables environment, const std::string& display) {
+    environment.insert_or_assign("DISPLAY", display);
+    environment.insert_or_assign("SDL_VIDEODRIVER", "x11");
+    return environment;
+}
+
 } // namespace
 
-DrivenClient::DrivenClient(std::uint16_t serverPort, const std::filesystem::path& config)
+DrivenClient::DrivenClient(std::uint16_t serverPort, const std::filesystem::path& config,
+                           ChildProcess::Variables environment)
     : _display("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}),
       _displayName(StartedDisplay(_display)),
       _game("kovar",
             {"-scene", "NetPro", "-config", config.string(), "-drive", "-serverport", std::to_string(serverPort)},
-            {{"DISPLAY", _displayName}, {"SDL_VIDEODRIVER", "x11"}}) {}
+            With(std::move(environment), _displayName)) {}
 
 std::vector<std::string> DrivenClient::Reports() const {
     std::vector<std::string> reports;
@@ -85,6 +92,14 @@ bool DrivenClient::Screenshot(const std::filesystem::path& png) const {
     std::filesystem::create_directories(std::filesystem::absolute(png).parent_path());
     ChildProcess capture("import", {"-window", "root", png.string()}, {{"DISPLAY", _displayName}});
     return capture.Wait(20) == 0;
+}
+
+bool DrivenClient::ResizeWindow(int width, int height) const {
+    ChildProcess resize("xdotool",
+                        {"search", "--sync", "--onlyvisible", "--name", ".", "windowsize", std::to_string(width),
+                         std::to_string(height)},
+                        {{"DISPLAY", _displayName}});
+    return resize.Wait(30) == 0;
 }
 
 } // namespace kovar

@@ -17,7 +17,9 @@ namespace kovar {
 ///     ASSERT_TRUE(attacker.WaitForReport("alive"));
 class DrivenClient {
 public:
-    DrivenClient(std::uint16_t serverPort, const std::filesystem::path& config);
+    /// `environment` goes to the game, on top of what it needs for its display.
+    DrivenClient(std::uint16_t serverPort, const std::filesystem::path& config,
+                 ChildProcess::Variables environment = {});
 
     ChildProcess& Game() { return _game; }
     /// What the driver wrote, each line without its time and "drive: ", oldest first.
@@ -33,6 +35,9 @@ public:
     [[nodiscard]] bool WaitForReport(std::string_view report, double timeout = 60, int count = 1);
     /// The whole window, as a PNG; makes the folder.
     bool Screenshot(const std::filesystem::path& png) const;
+    /// Gives the game's window this size once it has one, and waits for that: fewer pixels cost the software renderer
+    /// less, for a test that runs many clients.
+    bool ResizeWindow(int width, int height) const;
 
 private:
     ChildProcess _display;

@@ -64,7 +64,10 @@ void UdpRelay::Run(const std::stop_token& stop, int serverPort, LinkConditions c
             }
             const bool isFromServer = ntohs(from.sin_port) == serverPort;
             clientPort = isFromServer ? clientPort : ntohs(from.sin_port);
-            for (const double delay : conditions.DrawDelays(random)) {
+            const std::vector<double> delays = conditions.DrawDelays(random);
+            ++_datagrams;
+            _dropped += delays.empty() ? 1 : 0;
+            for (const double delay : delays) {
                 underWay.insert(
                     {clock.Seconds() + delay,
                      {isFromServer ? clientPort : serverPort, Bytes(buffer.begin(), buffer.begin() + size)}});

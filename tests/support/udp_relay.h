@@ -19,6 +19,9 @@ public:
     int Port() const { return _port; }
     /// Of the UDP payloads so far, in either direction.
     size_t LargestDatagram() const { return _largest; }
+    /// The UDP payloads so far, in either direction, and of them those that the conditions lost.
+    size_t Datagrams() const { return _datagrams; }
+    size_t Dropped() const { return _dropped; }
     /// Every UDP payload so far, in either direction, as it crossed the relay; empty unless capturing.
     std::vector<Bytes> Captured() const;
 
@@ -28,6 +31,8 @@ private:
     int _socket;
     int _port = 0;
     std::atomic<size_t> _largest = 0;
+    std::atomic<size_t> _datagrams = 0;
+    std::atomic<size_t> _dropped = 0;
     bool _capture;
     mutable std::mutex _captureLock;
     std::vector<Bytes> _captured;

@@ -14,7 +14,7 @@ using namespace kit;
 
 namespace {
 
-constexpr Vec2 CardSize{560, 620};
+constexpr float CardWidth = 600;
 
 std::shared_ptr<AnimationClip> ScaleClip(std::string name, float length, AnimationClip::Wrap wrap,
                                          std::initializer_list<std::pair<float, float>> keys,
@@ -51,7 +51,8 @@ std::shared_ptr<const AnimatorController> CardController() {
 }
 
 void BuildItemCard(Node page, LootboxScreen& screen) {
-    const Node card = page.AddPanel("Card").At(Center, {0, 40}).Size(CardSize.x, CardSize.y).Column(20).Pad(32);
+    // As high as what it holds: a skin has no duplicate line, and a fixed height left half the card empty.
+    const Node card = page.AddPanel("Card").At(Center, {0, 40}).Width(CardWidth).HugHeight().Column(20).Pad(32);
     card.Shadow();
     // Opaque, so that the case does not show through.
     card.AddBox("Back", Theme::Panel, Theme::Radius).Float().Fill();
@@ -65,8 +66,7 @@ void BuildItemCard(Node page, LootboxScreen& screen) {
     view.IconImageSkin = picture.AddPicture("Skin").Float().At(Center).Size(280).Get<ImageView>();
     view.IconImageWeapon = picture.AddPicture("Weapon").Float().At(Center).Size(460, 230).Get<ImageView>();
     view.NameLabel = card.AddLabel("Name", {}, Theme::Title).Align(Center);
-    view.DescriptionLabel = card.AddLabel("Description", {}, Theme::Body).Align(Center).Wrap();
-    card.AddSpace();
+    view.DescriptionLabel = card.AddLabel("Description", {}, {30, false, false, Theme::Dim}).Align(Center).Wrap();
     const Node duplicate = card.AddPanel("Duplicate", Look::Sunken).Height(80).Row(12).Pad({20, 0}).Align(Center);
     duplicate.AddIcon("Icon", Icons::Gem, 32, Theme::Accent);
     view.DuplicateText = duplicate.AddLabel("Text", {}, Theme::Body);

@@ -199,27 +199,37 @@ void BuildAgreementPopup(SceneObject& root, AgreementPopup& popup) {
     popup.AcceptButton = dialog.AddButtonRow().AddButton("Accept", Key("Accept"), Look::Accent);
 }
 
-/// A centred panel of the survey that is one of its phases.
-Node AddSurveyWindow(Node page, std::string name, const char* text) {
-    const Node window = page.AddPanel(std::move(name)).At(Center).Width(1100).HugHeight().Column(32).Pad(48);
-    window.AddLabel("Text", Key(text), Theme::Heading).Wrap().Align(Center);
+constexpr float SurveyWidth = 1100;
+
+/// One phase of the survey: a dialog under the survey's title, inside a holder that the screen shows and hides.
+/// Its Dialog is what the phase's parts go into.
+struct SurveyWindow {
+    Node Holder;
+    Node Dialog;
+};
+
+SurveyWindow AddSurveyWindow(Node canvas, std::string name) {
+    const Node holder = canvas.Add(std::move(name));
+    return {holder, holder.AddDialog(Key("SurveyTitle"), SurveyWidth)};
+}
+
+SurveyWindow AddSurveyWindow(Node canvas, std::string name, const char* text) {
+    const SurveyWindow window = AddSurveyWindow(canvas, std::move(name));
+    window.Dialog.AddLabel("Text", Key(text), Theme::Body).Wrap().Align(Center);
     return window;
 }
 
 void BuildSurveyScreen(SceneObject& root, SurveyScreen& screen) {
     const Node canvas = Node(root).Fill();
     canvas.AddBackdrop();
-    const Node page = canvas.AddPage();
-    const Node header = page.AddHeader(Key("SurveyTitle"));
-    header["Back"].Hidden();
 
-    const Node intro = AddSurveyWindow(page, "Intro", "SurveyIntro");
-    const Node introButtons = intro.AddButtonRow();
+    const auto [intro, introDialog] = AddSurveyWindow(canvas, "Intro", "SurveyIntro");
+    const Node introButtons = introDialog.AddButtonRow();
     screen.ButtonExitStart = introButtons.AddButton("Later", Key("SurveyLater"));
     screen.ButtonStart = introButtons.AddButton("Start", Key("SurveyStart"), Look::Accent);
     screen.WindowIntro = intro;
 
-    const Node question = page.AddPanel("Question").At(Center).Width(1100).HugHeight().Column(32).Pad(48);
+    const auto [questionHolder, question] = AddSurveyWindow(canvas, "Question");
     const Node marks = question.AddRow("Marks", 12).Align(Center);
     auto& progress = marks.With<SurveyScreenQuestionRizuruv>();
     screen.QeustionRizuruv = progress;
@@ -256,14 +266,14 @@ void BuildSurveyScreen(SceneObject& root, SurveyScreen& screen) {
     scale.AddSpace();
     scale.AddLabel("High", Key("SurveyScaleHigh"), Theme::Caption);
     screen.ButtonExitQuestions = question.AddIconButton("Close", Icons::Close).Float().At(TopRight, {16, 16});
-    screen.WindowQuestion = question;
+    screen.WindowQuestion = questionHolder;
 
-    const Node outro = AddSurveyWindow(page, "Outro", "SurveyThanks");
-    screen.ButtonFinish = outro.AddButtonRow().AddButton("Finish", Key("SurveyFinish"), Look::Accent);
+    const auto [outro, outroDialog] = AddSurveyWindow(canvas, "Outro", "SurveyThanks");
+    screen.ButtonFinish = outroDialog.AddButtonRow().AddButton("Finish", Key("SurveyFinish"), Look::Accent);
     screen.WindowOutro = outro;
 
-    const Node warning = AddSurveyWindow(page, "Warning", "SurveyLeaveWarning");
-    const Node warningButtons = warning.AddButtonRow();
+    const auto [warning, warningDialog] = AddSurveyWindow(canvas, "Warning", "SurveyLeaveWarning");
+    const Node warningButtons = warningDialog.AddButtonRow();
     screen.ButtonWarningLeave = warningButtons.AddButton("Leave", Key("SurveyLeave"));
     screen.ButtonWarningContinue = warningButtons.AddButton("Continue", Key("SurveyContinue"), Look::Accent);
     screen.WindowWarning = warning;

@@ -156,7 +156,8 @@ void BuildInGameSettingsScreen(SceneObject& root, InGameSettingsScreen& screen) 
 void BuildShootingModeSelectionPopup(SceneObject& root, ShootingModeSelectionPopup& popup) {
     const Node canvas = Node(root).Fill();
     canvas.AddBackdrop(0.7f);
-    const Node dialog = canvas.AddDialog(Key("ShootingModeTitle"), 1200);
+    // Below the director's notice, which lies over every match screen and would cover the title.
+    const Node dialog = canvas.AddDialog(Key("ShootingModeTitle"), 1200).At(Center, {0, -88});
     const Node choices = dialog.AddRow("Choices", 32);
     const auto addChoice = [&](const char* name, char32_t icon, const char* title, const char* text, Look look) {
         const Node column = choices.AddPanel(name, Look::Sunken).Grow().Column(24).Pad(32).Align(Top);

@@ -32,7 +32,12 @@ SpectatorTeamLook TeamLook() {
     return {.teamcolorT = Theme::Attackers, .logoT = nullptr, .teamcolorCT = Theme::Defenders, .logoCT = nullptr};
 }
 
-/// Avatar with its flag, then name and score; the team colour runs along the left edge.
+/// The killer's and the watched player's card. Opaque, so that it reads over a bright sky.
+constexpr float CardWidth = 840;
+constexpr float CardHeight = 152;
+
+/// A caption that says what the card shows, the avatar, the flag and name, the score, and the weapon in hand; the team
+/// colour runs along the left edge.
 struct PlayerCard {
     Node Strip;
     Node Avatar;
@@ -43,36 +48,34 @@ struct PlayerCard {
     Node Weapon;
 };
 
-PlayerCard AddPlayerCard(Node panel) {
+PlayerCard AddPlayerCard(Node panel, kit::Words caption, Color captionColor) {
     const Node strip = panel.AddBox("TeamStrip", Theme::Defenders, 0).Dock(kit::Left, 8);
-    const Node row = panel.AddRow("Content", 24).Fill({32, 16, 24, 16});
-    const Node avatar = row.AddBox("AvatarBack", Theme::Line, Theme::Radius).Size(96);
-    avatar.AddPicture("Avatar").Fill({12, 12, 12, 12});
+    const Node row = panel.AddRow("Content", 24).Fill({32, 16, 32, 16}).Align(kit::Left);
+    const Node avatar = row.AddBox("AvatarBack", Theme::Raised, Theme::Radius).Size(112);
+    avatar.AddPicture("Avatar").Fill({16, 16, 16, 16});
     const Node text = row.AddColumn("Text", 4).Grow();
+    text.AddLabel("Caption", std::move(caption), {24, true, true, captionColor});
     const Node nameRow = text.AddRow("NameRow", 12);
-    nameRow.AddPicture("Flag").Size(48, 32);
-    nameRow.AddLabel("Name", "", Theme::Strong).Grow();
+    nameRow.AddPicture("Flag").Size(42, 28);
+    nameRow.AddLabel("Name", "", Theme::Heading).Grow();
     const Node score = text.AddRow("Score", 24);
     score.AddLabel("Kills", "", Theme::Caption);
     score.AddLabel("Deaths", "", Theme::Caption);
-    const Node weapon = row.AddPicture("Weapon").Size(192, 96);
+    const Node weapon = row.AddPicture("Weapon").Size(208, 104);
     return {strip, avatar["Avatar"], nameRow["Flag"], nameRow["Name"], score["Kills"], score["Deaths"], weapon};
 }
 
 void BuildObserverPanel(Node parent, SpectatorScreen& screen) {
     const Node bar = parent.AddRow("Observer", Theme::Gap).At(kit::Bottom, {0, Theme::Margin}).Align(kit::Bottom);
     auto& observer = bar.With<SpectatorScreenObserverPanel>();
-    const Node previous = bar.AddIconButton("Previous", Icons::Back, Look::Glass, 96);
+    // The arrows stand as high as the card, so that the three read as one control.
+    const Node previous = bar.AddIconButton("Previous", Icons::Back, Look::Normal, 104).Height(CardHeight);
     previous.AddKeyCap(observer.previousKey);
-    const Node middle = bar.AddColumn("Middle", 8);
-    middle.AddLabel("Caption", kit::Key("SpectatorWatching"), {28, true, true, Theme::Text})
-        .Align(kit::Center)
-        .Shadow();
-    const Node panel = middle.AddPanel("Card", Look::Glass).Size(760, 128);
-    const Node next = bar.AddIconButton("Next", Icons::Forward, Look::Glass, 96);
+    const Node panel = bar.AddPanel("Card").Size(CardWidth, CardHeight).Shadow();
+    const Node next = bar.AddIconButton("Next", Icons::Forward, Look::Normal, 104).Height(CardHeight);
     next.AddKeyCap(observer.nextKey);
-    const PlayerCard card = AddPlayerCard(panel);
-    const Node logo = panel.AddPicture("TeamLogo").At(kit::TopRight, {12, 12}).Size(32);
+    const PlayerCard card = AddPlayerCard(panel, kit::Key("SpectatorWatching"), Theme::Dim);
+    const Node logo = panel.AddPicture("TeamLogo").At(kit::TopRight, {16, 16}).Size(32);
     observer.icon = card.Avatar;
     observer.flag = card.Flag;
     observer.weapon = card.Weapon;
@@ -90,10 +93,9 @@ void BuildObserverPanel(Node parent, SpectatorScreen& screen) {
 
 void BuildKillerPanel(Node parent, SpectatorScreen& screen) {
     const Node box = parent.AddColumn("Killer", 8).At(kit::Bottom, {0, Theme::Margin}).Alpha(0);
-    box.AddLabel("Caption", kit::Key("SpectatorKilledBy"), {28, true, true, Theme::Danger}).Align(kit::Center).Shadow();
-    const Node panel = box.AddPanel("Card", Look::Glass).Size(760, 128);
+    const Node panel = box.AddPanel("Card").Size(CardWidth, CardHeight).Shadow();
     auto& killer = box.With<SpectatorScreenKillerPanel>();
-    const PlayerCard card = AddPlayerCard(panel);
+    const PlayerCard card = AddPlayerCard(panel, kit::Key("SpectatorKilledBy"), Theme::Danger);
     killer.icon = card.Avatar;
     killer.flag = card.Flag;
     killer.weapon = card.Weapon;
