@@ -56,6 +56,10 @@ void PremiumShopItem::Wake() {
     }
 }
 
+void PremiumShopItem::OnEnable() {
+    StartRoutine(RebuildLayouts());
+}
+
 void PremiumShopItem::OnDestroy() {
     if (_purchaser) {
         _purchaser->OnProductsLoaded.Unsubscribe(this);
@@ -124,7 +128,10 @@ void PremiumShopItem::Display(const std::string& /*price*/, const SpritePtr& spr
     Show(League, showLeagueLogo);
     Show(NotificationNew, showNotificationNew);
     Show(NotificationGeneric, showNotificationGeneric);
-    StartRoutine(RebuildLayouts());
+    // A hidden shop, such as one whose vault was opened from the ladder, rebuilds them when it is shown again.
+    if (Object().IsActive()) {
+        StartRoutine(RebuildLayouts());
+    }
 }
 
 Routine PremiumShopItem::RebuildLayouts() {
