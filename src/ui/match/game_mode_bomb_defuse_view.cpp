@@ -16,6 +16,7 @@
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/signals.h"
 #include "match/net/global_events.h"
+#include "social/analytics/i_user_analytics.h"
 #include "ui/framework/gui.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_controls.h"
@@ -363,6 +364,9 @@ void GameModeBombDefuseView::HookExitBox() {
     }
     _hookedHud = hud;
     hud->OnExitConfirmed.Subscribe(this, [] {
+        if (const auto userAnalytics = ContainerHolder::Container().Resolve<IUserAnalytics>()) {
+            userAnalytics->OnUserLeave(BattleFinaleTypes::UserLeft);
+        }
         if (const auto exit = ContainerHolder::Container().Resolve<ExitToMenuProcessor>()) {
             exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::None);
         }

@@ -7,6 +7,7 @@
 #include "match/net/match_states.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "social/analytics/i_user_analytics.h"
 #include "support/hud_on_client.h"
 #include "support/log_watch.h"
 #include "support/match_fixture.h"
@@ -28,6 +29,21 @@
 
 namespace kovar {
 namespace {
+
+/// Keeps the reasons of the player's leaving.
+struct LeaveRecorder final : IUserAnalytics {
+    void OnGameStateChanged(GameStates) override {}
+    void OnBackToMenu() override {}
+    void OnBattleStarted() override {}
+    void OnBattlePhaseChanged(RoundMode) override {}
+    void OnRoundEnds(RoundFinaleTypes) override {}
+    void OnUserDealsDamage(int) override {}
+    void OnUserDealsKill() override {}
+    void OnUserSpendMoney(int) override {}
+    void OnUserLeave(BattleFinaleTypes leaveType) override { Leaves.push_back(leaveType); }
+    void OnBattleCompleted(bool) override {}
+    std::vector<BattleFinaleTypes> Leaves;
+};
 
 /// A client with the match's screens that has joined and chosen no team yet; the round controller attaches after the
 /// screens are there, as it does in the game.
@@ -219,6 +235,19 @@ TEST_F(DirectorTest, TheScoreboardToggleClosesTheBuyMenuAndTheResultsBringTheRew
     _match.World.RunSeconds(2);
     EXPECT_TRUE(Shown<RewardScreen>());
     EXPECT_FALSE(Director()->Object().IsActiveSelf());
+}
+
+TEST_F(DirectorTest, LeavingThroughTheExitBoxIsReportedAsTheUsersOwnChoice) {
+    PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
+    const auto analytics = std::make_shared<LeaveRecorder>();
+    ContainerHolder::Container().RegisterInstance<IUserAnalytics>(analytics);
+    ChooseAttackers();
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/A")) << "No";
+    EXPECT_THAT(analytics->Leaves, testing::IsEmpty());
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/B")) << "Yes";
+    EXPECT_THAT(analytics->Leaves, testing::ElementsAre(BattleFinaleTypes::UserLeft));
 }
 
 TEST_F(DirectorTest, TheMatchScreensAndTheExitBoxCloseWithTheDirector) {
