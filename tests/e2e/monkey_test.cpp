@@ -69,6 +69,8 @@ public:
             _game->Quit(0);
             _game->RunFrames(1);
         }
+        AnalyticsUtils::WantShowRateUs = false;
+        AnalyticsUtils::RateUsDisplayed = false;
     }
 
     /// False once it is stuck, an error is logged or the game ends other than by the exit box; the test has failed
@@ -113,6 +115,7 @@ public:
     MonkeyFigures Figures;
 
 private:
+    /// As a new process: what lives for the length of one is reset.
     void Start() {
         _ui.reset();
         _game.reset();
@@ -295,6 +298,10 @@ void Play(int actions, std::uint64_t seed, bool touch) {
 
 TEST(MonkeyStress, AHundredThousandTapsAndKeys) {
     Play(100'000, 1, false);
+}
+
+TEST(MonkeyStress, AHundredThousandTouchesAndKeys) {
+    Play(100'000, 2, true);
 }
 
 TEST(Monkey, TapsAndKeys) {

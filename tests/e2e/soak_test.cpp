@@ -22,9 +22,10 @@ namespace {
 
 /// Matches that fill the caches, the pools and the profile's first-time records before the heap is held to a level.
 constexpr int WarmUpMatches = 3;
-/// Growth allowed over the level after the warm-up: a leak of 100 kB a match shows within the twenty, while the noise
-/// of what is in flight at the moment of measuring stays under it.
-constexpr std::size_t AllowedGrowth = 2'000'000;
+/// Growth allowed over the level after the warm-up. What still grows then are the caches of meshes, sprites and glyphs
+/// that fill as new weapons, skins and texts come up, some 7 kB a match and slowing; a leak of 60 kB a match breaks it
+/// within the twenty.
+constexpr std::size_t AllowedGrowth = 1'000'000;
 
 struct MatchFigures {
     std::size_t Heap = 0;
