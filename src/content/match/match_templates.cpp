@@ -87,7 +87,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
         // Idle unless a developer plays a recording.
         auto& replay = root.Add<ReplayPlayer>();
         replay._playerInputController = input;
-        replay._playerMotor = motor;
+        replay._playerMotor = controls;
         auto& inspector = root.Add<ReplayInspector>();
         inspector.playerInputController = input;
         inspector.replayPlayer = replay;
@@ -116,7 +116,9 @@ void BuildPlayer(SceneObject& root, bool isBot) {
         root.Add<PlayerWeaponHudController>();
         root.Add<PlayerToHudConnector>();
         root.Add<PlayerShopUser>();
-        root.Add<InputSourceSwitcher>().playerInputController = input;
+        auto& switcher = root.Add<InputSourceSwitcher>();
+        switcher.playerInputController = input;
+        switcher.replayPlayer = root.GetComponent<ReplayPlayer>();
         AddAimHelper(root.Add<PlayerAimHelper>(), root, access);
         AddAimHelper(root.Add<PlayerAimHelperVertical>(), root, access);
     }

@@ -220,6 +220,9 @@ void BuildHud(SceneObject& root, HUD& hud) {
     BuildPickPanel(controls);
     // Under the minimap's right edge, beside where the bomb carrier's icon shows.
     BuildBuyButton(controls, {Theme::Margin + MinimapSize - 104, Theme::Margin + MinimapSize + 8});
+    // Over everything: a blinded player sees neither the world nor his HUD, and his thumbs still reach the controls.
+    const Node flash = screen.Add("Flash").Fill();
+    flash.With<FlashEffect>().image = flash.AddBox("White", Color(1, 1, 1, 0), 0).Fill().Hidden().Get<ImageView>();
 }
 
 void BuildHudLabels(SceneObject& root, HUDLabels& labels) {

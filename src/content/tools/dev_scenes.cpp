@@ -10,10 +10,10 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "foundation/logging/configure_log_behaviour.h"
-#include "ui/tools/object_preview.h"
-#include "ui/tools/orbit_camera.h"
-#include "ui/tools/transparency_capture.h"
-#include "ui/tools/weapon_gallery.h"
+#include "ui/framework/tools/object_preview.h"
+#include "ui/framework/tools/orbit_camera.h"
+#include "ui/framework/tools/transparency_capture.h"
+#include "ui/framework/tools/weapon_gallery.h"
 
 #include <algorithm>
 

@@ -9,26 +9,6 @@
 
 namespace kovar {
 
-void ReplayInspector::Start() {
-    if (replayPlayer) {
-        replayPlayer->OnPlayStarted.Subscribe(this, &ReplayInspector::PlayStarted);
-        replayPlayer->OnPlayFinished.Subscribe(this, &ReplayInspector::PlayFinished);
-    }
-}
-
-void ReplayInspector::PlayStarted() {
-    if (playerInputController && replayPlayer && playerInputController->Input != replayPlayer->Source()) {
-        _before = playerInputController->Input;
-        playerInputController->Input = replayPlayer->Source();
-    }
-}
-
-void ReplayInspector::PlayFinished() {
-    if (playerInputController && _before) {
-        playerInputController->Input = std::exchange(_before, nullptr);
-    }
-}
-
 bool ReplayInspector::IsRecording() const {
     return _writer && _writer->Writing;
 }

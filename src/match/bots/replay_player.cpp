@@ -2,8 +2,8 @@
 
 #include "engine/core/console.h"
 #include "engine/io/files.h"
-#include "engine/physics/character_motor.h"
 #include "engine/scene/platform.h"
+#include "match/gameplay/player/player_controls.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/net/entity_events.h"
 
@@ -54,7 +54,7 @@ void ReplayPlayer::OnEvent(const DebugTeleport& teleport) {
     if (!GetEntity().IsOwner() || !_playerMotor) {
         return;
     }
-    _playerMotor->ApplyState({.Position = teleport.Position});
+    _playerMotor->Teleport(teleport.Position, 0, true);
 }
 
 void ReplayPlayer::PhysicsStep() {

@@ -12,7 +12,7 @@
 
 namespace kovar {
 
-class CharacterMotor;
+class PlayerControls;
 class PlayerInputController;
 
 /// Plays a recording back as the player's input source. Play puts the player at the recorded start and then feeds
@@ -25,7 +25,7 @@ public:
     Event<> OnPlayFinished;
 
     Handle<PlayerInputController> _playerInputController;
-    Handle<CharacterMotor> _playerMotor;
+    Handle<PlayerControls> _playerMotor;
     std::filesystem::path Path = DefaultReplayPath();
 
     /// Reads the file and starts from its first frame. A missing or unreadable file is logged and leaves the player

@@ -10,11 +10,16 @@
 #include "match/net/net_scenes.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
+#include "ui/framework/i_gui.h"
+#include "ui/menu/main_menu_screen.h"
 
 namespace kovar {
 
 void BattleStarter::StartBattle() {
     _gameServerParameters->ServerOpened = true;
+    if (_gui) {
+        _gui->Close<MainMenuScreen>();
+    }
     Audio::StopAllPlaylists();
     if (_kovarConfig->ShowDebugStartMenu) {
         Scenes::Load(NetScenes::NetPro);

@@ -9,6 +9,7 @@
 
 namespace kovar {
 
+class IGui;
 class KovarConfig;
 class ISharedLogic;
 class NetInitPro;
@@ -31,6 +32,7 @@ private:
     Dependency<KovarConfig> _kovarConfig{this};
     Dependency<NetInitPro> _netInitPro{this};
     Dependency<ISharedLogic> _sharedLogic{this};
+    Dependency<IGui> _gui{this};
 };
 
 } // namespace kovar

@@ -10,6 +10,7 @@
 #include "ui/framework/i_gui.h"
 #include "ui/match/reward_screen.h"
 #include "ui/menu/level_loading_screen.h"
+#include "ui/menu/main_menu_screen.h"
 
 namespace kovar {
 
@@ -24,6 +25,7 @@ void ConnectionEventsHandler::ProcessError(const std::string& message) {
     }
     if (const auto gui = ContainerHolder::Container().Resolve<IGui>()) {
         gui->Close<LevelLoadingScreen>();
+        gui->Show<MainMenuScreen>(GuiScreenType::Screen, false);
     }
     GenericMessageBoxScreen::Show({.Caption = _localization->Get("Error"),
                                    .Description = _localization->Format("UnableToConnect", message),

@@ -14,14 +14,15 @@
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/tutorial_module.h"
-#include "ui/framework/dialogs/generic_message_box_def.h"
-#include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/i_gui.h"
+#include "ui/match/in_game_settings_screen.h"
 #include "ui/match/reward_screen.h"
 #include "ui/match/score_screen.h"
 #include "ui/match/weapon_shop_screen.h"
 #include "ui/menu/ladder_screen.h"
 #include "ui/menu/level_loading_screen.h"
+#include "ui/menu/main_menu_screen.h"
 
 namespace kovar {
 
@@ -40,6 +41,7 @@ void ExitToMenuProcessor::ExitToMenu(bool autoStartBattle, PostExitScreens messa
     if (gui) {
         gui->Close<ScoreScreen>();
         gui->Close<RewardScreen>();
+        gui->Close<InGameSettingsScreen>();
         gui->Close<WeaponShopScreen>();
     }
     _loadingScreen = gui ? gui->Show<LevelLoadingScreen>(GuiScreenType::Loading, false) : nullptr;
@@ -114,9 +116,23 @@ Routine ExitToMenuProcessor::Exit(bool autoStartBattle, PostExitScreens message)
 }
 
 void ExitToMenuProcessor::ShowAfkWarning() {
-    GenericMessageBoxScreen::Show({.Caption = _localization->Get("AttentionLabel"),
-                                   .Description = _localization->Get("SystemAFKWarning"),
-                                   .ButtonALabel = _localization->Get("SystemOK")});
+    const auto gui = ContainerHolder::Container().Resolve<IGui>();
+    const Handle<MessageBoxScreen> box = gui ? gui->Show<MessageBoxScreen>(GuiScreenType::Overlay) : nullptr;
+    if (!box) {
+        return;
+    }
+    box->Setup(
+        _localization->Get("AttentionLabel"), _localization->Get("SystemAFKWarning"), _localization->Get("SystemOK"),
+        [box] {
+            if (box) {
+                box->Close();
+            }
+        },
+        MessageBoxButtonOptions::Green);
+    // The menu takes it for its open dialogue, as it does its own.
+    if (const Handle<MainMenuScreen> menu = gui->Get<MainMenuScreen>()) {
+        menu->DialogueWindow = box;
+    }
 }
 
 } // namespace kovar

@@ -85,6 +85,11 @@ Handle<SceneObject> Gui::ShowTemplate(std::string name, ScreenClass screenClass,
     if (&type == &GuiScreenType::Screen && screenClass.IsExactly(previous.Get())) {
         return previous->Object();
     }
+    // A screen that can be neither reused nor made leaves the one in front as it is, rather than nothing in front.
+    if (!FindScreen(name) && !ScreenTemplates::Exists(name)) {
+        Console::Error("Cannot find screen {}", name);
+        return nullptr;
+    }
     if (IsFullScreenLayer(type) && previous) {
         Hide(previous->Object(), preload);
     }

@@ -32,6 +32,10 @@ std::optional<ScreenClass> ScreenTemplates::FindClass(std::string_view className
     return found == Classes->end() ? std::nullopt : std::optional(found->second);
 }
 
+bool ScreenTemplates::Exists(std::string_view name) {
+    return static_cast<bool>(Resources::FindTemplate(ResourcePath(name)));
+}
+
 Handle<SceneObject> ScreenTemplates::Create(std::string_view name, SceneObject& parent, bool active) {
     const Template build = Resources::FindTemplate(ResourcePath(name));
     if (!build) {

@@ -64,6 +64,7 @@ namespace ScreenTemplates {
 
 void Add(std::string_view name, const ScreenClass& screenClass, Template build);
 std::optional<ScreenClass> FindClass(std::string_view className);
+bool Exists(std::string_view name);
 /// An object named `name` under `parent`, and awake unless `active` is false. Logs an error and gives null if there
 /// is no such template.
 Handle<SceneObject> Create(std::string_view name, SceneObject& parent, bool active = true);

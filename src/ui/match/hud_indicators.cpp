@@ -159,6 +159,27 @@ float DamageSourceIndicator::AngleTo(Vec3 forward, Vec3 towards) {
     return a.x * b.y - a.y * b.x < 0 ? -angle : angle;
 }
 
+void FlashEffect::Start() {
+    BuildUp();
+    if (_signalBus) {
+        _signalBus->Subscribe(this, &FlashEffect::OnFlash);
+    }
+}
+
+void FlashEffect::OnDestroy() {
+    if (_signalBus) {
+        _signalBus->UnSubscribeFromAll(this);
+    }
+}
+
+void FlashEffect::OnFlash(const FlashSignal& signal) {
+    if (!image) {
+        return;
+    }
+    image->Tint = Color(1, 1, 1, signal.BlindEffect);
+    Show(image->Object(), !Approximately(signal.BlindEffect, 0));
+}
+
 void DamageSourceIndicator::Start() {
     if (arrowImage) {
         arrowFader.emplace(*arrowImage);

@@ -24,6 +24,7 @@ class SignalBus;
 struct BombDefusingProgressSignal;
 struct BombPlantingProgressSignal;
 struct DamageEvent;
+struct FlashSignal;
 struct DefusingAborted;
 struct DefusingFinished;
 struct DefusingStarted;
@@ -110,6 +111,19 @@ private:
 
     Dependency<SignalBus> signalBus{this};
     std::optional<TweenGraphicColorizer> arrowFader;
+};
+
+/// The white screen of a local player blinded by a flashbang: as opaque as the blindness is strong, and gone with it.
+class FlashEffect final : public Component, public Injectable {
+public:
+    Handle<ImageView> image;
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+    void OnFlash(const FlashSignal& signal);
+
+    Dependency<SignalBus> _signalBus{this};
 };
 
 /// An icon over an objective of the round, shown while that objective is the local player's business: the site, to

@@ -2,6 +2,7 @@
 #include "engine/net/entity.h"
 #include "engine/scene/platform.h"
 #include "foundation/helpers/fps_rizuruv.h"
+#include "foundation/injection/container.h"
 #include "match/bots/replay_data.h"
 #include "match/bots/replay_fps_logger.h"
 #include "match/bots/replay_player.h"
@@ -9,6 +10,7 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/round/round_mode.h"
 #include "support/match_fixture.h"
+#include "ui/match/hud_data.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -135,11 +137,11 @@ TEST(ReplayTest, ARecordedPlayThroughReplaysToTheSamePlaceAndLogsTheFrameRate) {
     On(*alice.Peer);
     int finished = 0;
     const Subscription ended = replay.OnPlayFinished.Listen([&] { ++finished; });
-    // The player's inspector hands the input to the recording and back.
+    // The player's input switcher hands the input to the recording, and back to the HUD when it ends.
     replay.Play();
     EXPECT_EQ(controller.Input, replay.Source());
     ASSERT_TRUE(match.World.RunUntil([&] { return finished > 0; }, 20));
-    EXPECT_EQ(controller.Input, alice.Input);
+    EXPECT_EQ(controller.Input.get(), ContainerHolder::Container().Resolve<HUDData>().Get());
     match.World.RunSeconds(1);
     EXPECT_EQ(finished, 1);
     EXPECT_LT(glm::distance(MatchFixture::PositionOn(match.Server, alice), recorded.End), 0.25f);

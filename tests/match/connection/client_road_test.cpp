@@ -15,8 +15,11 @@
 #include "support/stand_in_load_balancer.h"
 #include "support/test_application.h"
 #include "support/ui_driver.h"
+#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/i_gui.h"
+#include "ui/match/in_game_settings_screen.h"
 #include "ui/menu/level_loading_screen.h"
+#include "ui/menu/main_menu_screen.h"
 
 #include <gmock/gmock.h>
 
@@ -75,16 +78,20 @@ TEST_F(ClientRoad, AnAnswerStartsAClientOnTheGivenServer) {
 
 TEST_F(ClientRoad, AMistypedAddressLeadsBackWithTheDialog) {
     _balancer.Answer(Behaviour::Answer, {"300.1.1", 7777, Guid::New(), "Test_Shooting"});
+    _game.Resolve<IGui>()->Close<MainMenuScreen>(); // as the start of a match does
     _netInitPro->AutoConnectToLoadBalancing();
     ASSERT_TRUE(DialogSays("Unable to connect: Connection failed"));
+    EXPECT_TRUE(_game.Resolve<IGui>()->IsScreenActive<MainMenuScreen>()) << "the menu is back under the dialog";
     EXPECT_EQ(_netInitPro->CurrentState(), NetInitPro::State::SelectMode);
     EXPECT_FALSE(net::Network::Current().IsRunning());
     Logged("Not an IPv4 address");
 }
 
 TEST_F(ClientRoad, ANewPlayerPlaysOnALocalHostAndComesBackToPlayAgain) {
+    ASSERT_TRUE(_game.Resolve<IGui>()->Get<MainMenuScreen>());
     _game.Resolve<BattleStarter>()->StartBattle();
     ASSERT_TRUE(_game.Resolve<IGui>()->Get<LevelLoadingScreen>());
+    EXPECT_FALSE(_game.Resolve<IGui>()->Get<MainMenuScreen>());
     ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); }));
     EXPECT_EQ(Logged("BattleStarter: PlayerVictoryCount isn't big enough: 0"), 1);
 
@@ -131,6 +138,22 @@ TEST_F(ClientRoad, TheDebugStartMenuConnectsToATypedAddress) {
     EXPECT_EQ(_netInitPro->CurrentState(), NetInitPro::State::Started);
     net::Network::Current().Shutdown();
     Logged("");
+}
+
+TEST_F(ClientRoad, AnIdlePlayerSentOutFindsTheWarningAsTheMenusOpenDialogue) {
+    ASSERT_TRUE(_ui.Tap("AgreementPopup/Dialog/Buttons/Accept"));
+    ASSERT_TRUE(_game.Resolve<IGui>()->Show<InGameSettingsScreen>()); // left open when the kick came
+    const auto exit = _game.Resolve<ExitToMenuProcessor>();
+    exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::AFK);
+    ASSERT_TRUE(DialogSays("You were away for too long"));
+    EXPECT_FALSE(_game.Resolve<IGui>()->Get<InGameSettingsScreen>());
+    const Handle<MainMenuScreen> menu = _game.Resolve<IGui>()->Get<MainMenuScreen>();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->DialogueWindow);
+    EXPECT_TRUE(menu->DialogueWindow->Object().GetComponent<MessageBoxScreen>());
+    ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/A"));
+    _game.RunSeconds(0.5);
+    EXPECT_FALSE(_game.Resolve<IGui>()->Get<MessageBoxScreen>());
 }
 
 TEST(DebugAutoStart, AGameWithASceneNamedStartsAServerOnItAtOnce) {

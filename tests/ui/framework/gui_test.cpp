@@ -170,12 +170,17 @@ TEST_F(GuiTest, TheBackStackHoldsFullScreensAndGoBackShowsTheHiddenOneAgain) {
     EXPECT_EQ(overriding->BackPresses, 2);
     EXPECT_EQ(_gui->TopScreen(), overriding);
 
+    // A missing template changes nothing: the screen in front stays in front.
+    _log.clear();
+    EXPECT_FALSE(_gui->Show<EmptyScreen>("NoSuchScreen"));
+    EXPECT_EQ(Logged("Cannot find screen NoSuchScreen"), 1);
+    EXPECT_EQ(_log, "");
+    EXPECT_EQ(_gui->TopScreen(), overriding);
+
     _gui->Close(overriding->Object());
     _gui->Close<RootPage>();
     _game.RunFrames();
     EXPECT_FALSE(_gui->Get<RootPage>());
-    EXPECT_FALSE(_gui->Show<EmptyScreen>("NoSuchScreen"));
-    EXPECT_EQ(Logged("Cannot find screen NoSuchScreen"), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/view/player_visibility_tester.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
+#include "match/gameplay/weapons/player_flashbang_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/global_events.h"
@@ -234,6 +235,18 @@ TEST_F(HudInMatchTest, AHitOnAnEnemyFlashesTheHitMarker) {
     EXPECT_TRUE(shown()) << "the first flash would have ended";
     _match.World.RunSeconds(0.2);
     EXPECT_FALSE(shown());
+}
+
+TEST_F(HudInMatchTest, AFlashbangWhitensTheScreenAsLongAsItBlinds) {
+    const auto flash = [&] { return _ui.IsShown("HUD/Flash/White"); };
+    EXPECT_FALSE(flash());
+    On(_match.Server);
+    ArmedMatch::EntityOn(_match.Server, _armed.Alice).GetComponent<PlayerFlashbangController>()->ApplyEffect(1);
+    _match.World.RunSeconds(0.2);
+    ASSERT_TRUE(flash());
+    EXPECT_GT(_ui.Get<ImageView>("HUD/Flash/White").Tint.A, 0.8f);
+    _match.World.RunSeconds(3);
+    EXPECT_FALSE(flash());
 }
 
 TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {

@@ -1,5 +1,7 @@
 #include "match/gameplay/player/player_controls.h"
 
+#include "engine/core/console.h"
+#include "engine/scene/scene_object.h"
 #include "match/net/player_command.h"
 
 #include <cmath>
@@ -114,6 +116,27 @@ void PlayerControls::AfterCharacterUpdate(float deltaTime) {
     } else {
         timeSinceLastAbleToJump += deltaTime;
     }
+}
+
+void PlayerControls::Teleport(Vec3 position, float rotationY, bool withReset) {
+    SceneObject& root = Object().Root();
+    Console::Info("TELEPORTING {} TO ({}, {}, {}) WITH Y ROTATION: {}", root.Name(), position.x, position.y, position.z,
+                  rotationY);
+    const Quat rotation = AngleAxis(rotationY, Axis::Up);
+    root.SetPose(position, rotation);
+    if (!withReset) {
+        return;
+    }
+    if (Motor) {
+        Motor->ApplyState({.Position = position,
+                           .Rotation = rotation,
+                           .Grounding = {.FoundAnyGround = true, .IsStableOnGround = true}});
+    }
+    jumpRequested = false;
+    jumpConsumed = false;
+    jumpedThisFrame = false;
+    timeSinceJumpRequested = std::numeric_limits<float>::infinity();
+    timeSinceLastAbleToJump = 0;
 }
 
 void PlayerControls::SaveJumpState(TutorialPlayerCommandResult& result) const {

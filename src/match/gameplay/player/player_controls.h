@@ -45,6 +45,10 @@ public:
                    bool snipe);
     void AddVelocity(Vec3 /*velocity*/) {}
 
+    /// Puts the player's root at `position`, turned `rotationY` degrees about the vertical. With `withReset` the motor
+    /// also starts from there at rest, on the ground and out of any jump.
+    void Teleport(Vec3 position, float rotationY, bool withReset);
+
     void SaveJumpState(TutorialPlayerCommandResult& result) const;
     void RestoreJumpState(const TutorialPlayerCommandResult& result);
 

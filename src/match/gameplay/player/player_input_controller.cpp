@@ -5,6 +5,7 @@
 #include "engine/net/network.h"
 #include "engine/physics/character_motor.h"
 #include "engine/scene/time.h"
+#include "foundation/config/kovar_config.h"
 #include "foundation/signals/scene_signal_bus.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/i_input.h"
@@ -121,7 +122,10 @@ void PlayerInputController::PollKeys(bool mouse) {
         if (_haveTargetOnPrevFrame && !haveTarget) {
             _fireReleaseTimestamp = Time::Now();
         }
-        _fire = !busy && (haveTarget || ShootAfterLoosingTarget());
+        const Handle<net::Entity> entity = FindEntity();
+        const bool mayShoot =
+            !kovarConfig || !kovarConfig->OnlyLocalPlayerCanShoot || (entity && EntityUtils::IsLocalPlayer(*entity));
+        _fire = !busy && mayShoot && (haveTarget || ShootAfterLoosingTarget());
         _haveTargetOnPrevFrame = haveTarget;
     } else {
         _fire = !busy && source.Fire;

@@ -12,6 +12,7 @@
 namespace kovar {
 
 class CharacterMotor;
+class KovarConfig;
 class PlayerAutoVerticalAim;
 class PlayerControls;
 class PlayerSimulation;
@@ -48,6 +49,8 @@ public:
     Handle<PlayerAutoVerticalAim> autoAim;
     /// While this is the input (a bot's own), the auto-aim, not the input, gives the pitch.
     const IInput* PitchFromAutoAimFor = nullptr;
+    /// With OnlyLocalPlayerCanShoot, automatic fire is left to the local human player.
+    Dependency<KovarConfig> kovarConfig{this};
 
     /// Assigned by whoever supplies the input: the HUD, a bot, a replay. Read once a frame; nothing moves without it.
     std::shared_ptr<const IInput> Input;

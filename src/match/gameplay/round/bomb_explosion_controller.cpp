@@ -13,11 +13,6 @@
 #include <cmath>
 
 namespace kovar {
-namespace {
-
-constexpr int BombWeaponId = -2;
-
-} // namespace
 
 void BombExplosionController::OnEnable() {
     _targets.clear();
@@ -94,7 +89,7 @@ Routine BombExplosionController::DamageRoutine() {
                       damage);
         bool killedByDamage = false;
         victim->ApplyDamage(static_cast<std::uint8_t>(std::clamp(damage, 0, 255)), killedByDamage, nullptr,
-                            BombWeaponId, false);
+                            PlayerDamageController::BombWeaponId, false);
     }
     if (_triggerDetector) {
         _triggerDetector->Object().SetActive(false);

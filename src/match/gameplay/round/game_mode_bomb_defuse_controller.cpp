@@ -8,6 +8,7 @@
 #include "foundation/config/kovar_config.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/connection/game_server_parameters.h"
 #include "match/connection/master/master_server_connection.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/connection/network_utils.h"
@@ -27,6 +28,7 @@
 #include "ui/framework/i_gui.h"
 #include "ui/match/game_mode_bomb_defuse_view.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kovar {
@@ -118,8 +120,12 @@ bool GameModeBombDefuseController::PlayerShouldJoinAsHidden() const {
     return CurrentMode() > Mode::BuyWeapons;
 }
 
+int GameModeBombDefuseController::MaxTeamScore() const {
+    return kovarConfig ? kovarConfig->MaxTeamScore : 5;
+}
+
 bool GameModeBombDefuseController::GameIsOver() const {
-    const int maxScore = kovarConfig ? kovarConfig->MaxTeamScore : 5;
+    const int maxScore = MaxTeamScore();
     return GetScore(PlayerTeam::Terrorist) >= maxScore || GetScore(PlayerTeam::RizuruvTerrorist) >= maxScore;
 }
 
@@ -233,8 +239,11 @@ void GameModeBombDefuseController::SimulateOwner() {
 }
 
 void GameModeBombDefuseController::StartBuyWeapons(bool forceResetPlayerStates) {
-    // Closing the server to newcomers late in a match belongs to the match server's parameters, which a later
-    // stage of the server brings; until then a server stays open.
+    // From half the winning score on, a newcomer could hardly change the match: the server stops taking them.
+    const int leading = std::max(GetScore(PlayerTeam::Terrorist), GetScore(PlayerTeam::RizuruvTerrorist));
+    if (_gameServerParameters && leading >= MaxTeamScore() / 2) {
+        _gameServerParameters->ServerOpened = false;
+    }
     RespawnAllPlayers(forceResetPlayerStates);
     SetRequireAutobalance(false);
     RemoveAllBombs();
@@ -298,6 +307,13 @@ void GameModeBombDefuseController::TryToFinishGame() {
 
 void GameModeBombDefuseController::ShowResult() {
     SetMode(Mode::Results);
+    if (_gameServerParameters) {
+        _gameServerParameters->ServerOpened = false;
+    }
+    if (const Handle<NetMasterServerClient::MasterServerConnection> master =
+            Scenes::FindComponent<NetMasterServerClient::MasterServerConnection>()) {
+        master->RemoveGameServerFromMaster();
+    }
     StartRoutine(CloseServer());
 }
 

@@ -20,6 +20,10 @@ class SignalBus;
 class TutorialModule;
 struct AdvertisementBonusDef;
 
+namespace NetGameServerToMasterServerConnector {
+class GameServerParameters;
+}
+
 /// The rules of the bomb mode: the one networked entity of a match that runs its rounds. The server owns it and alone
 /// advances the phases; every peer watches the replicated mode once a frame and raises OnPhaseEnded and OnModeChanged.
 ///
@@ -48,6 +52,8 @@ public:
     bool PlayerCanWalkAndShoot() const;
     /// Whoever joins now waits, dead and out of sight, for the next round.
     bool PlayerShouldJoinAsHidden() const;
+    /// The score that ends the match.
+    int MaxTeamScore() const;
     bool GameIsOver() const;
     /// Of the last round decided.
     PlayerTeam Winner() const;
@@ -120,6 +126,8 @@ private:
     Dependency<LadderModule> ladderModule{this};
     Dependency<TutorialModule> tutorialModule{this};
     Dependency<IUserAnalytics> userAnalytics{this};
+    /// Its open mark closes late in the match and at its end.
+    Dependency<NetGameServerToMasterServerConnector::GameServerParameters> _gameServerParameters{this};
     Dependency<DefList<AdvertisementBonusDef>> adsBonusDefs{this};
 
     bool _isAttached = false;

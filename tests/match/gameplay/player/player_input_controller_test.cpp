@@ -1,13 +1,18 @@
 #include "engine/net/entity.h"
 #include "engine/physics/collider.h"
+#include "foundation/config/kovar_config.h"
+#include "foundation/injection/container.h"
 #include "foundation/signals/scene_signal_bus.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_controls.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/view/player_auto_vertical_aim.h"
 #include "match/net/global_events.h"
 #include "match/net/player_command.h"
 #include "match/net/player_state.h"
+#include "support/log_watch.h"
 #include "support/match_fixture.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +233,24 @@ TEST_F(PlayerCommandCycleTest, AJumpLeavesTheGroundAtOnceAndNotAgainUntilLanded)
     EXPECT_TRUE(State().Grounded.Get());
 }
 
+TEST_F(PlayerCommandCycleTest, ATeleportWithResetPutsAJumpingPlayerAtRestWhereItWasSent) {
+    Match.World.RunSeconds(0.5);
+    *Bot.Input = {.Jump = true};
+    Match.World.RunSeconds(0.1);
+    *Bot.Input = {};
+    On(Match.Server);
+    auto& controls = *Controller().GetComponent<PlayerControls>();
+    ASSERT_FALSE(controls.Motor->Grounding().FoundAnyGround);
+    const Vec3 target = Position() + Vec3(4, -Position().y, 3);
+    controls.Teleport(target, 90, true);
+    EXPECT_EQ(Logged("WITH Y ROTATION: 90"), 1);
+    EXPECT_EQ(Position(), target);
+    EXPECT_TRUE(controls.Motor->Grounding().FoundAnyGround);
+    EXPECT_EQ(controls.Motor->State().BaseVelocity, Vec3());
+    EXPECT_FALSE(controls.jumpRequested || controls.jumpConsumed || controls.jumpedThisFrame);
+    EXPECT_NEAR(glm::dot(controls.Object().Root().Rotation() * Axis::Forward, Axis::Right), 1, 1e-5f);
+}
+
 } // namespace
 } // namespace kovar
 
@@ -261,6 +284,43 @@ TEST_F(PlayerCommandCycleTest, APlayerPutIntoACrateWorksItsWayOutAndOneWithoutAC
     Match.EntityOn(Match.Server, Bot.Id).GetComponent<CapsuleCollider>()->SetEnabled(false);
     EXPECT_GT(walkInto(), 1);
     EXPECT_NEAR(Position().y, 0, 1e-3f);
+}
+
+} // namespace
+} // namespace kovar
+
+namespace kovar {
+namespace {
+
+// The auto-aim is held still with a target in sight, so that only the controller's rules decide.
+TEST(PlayerInputControllerTest, AutomaticFireFollowsTheTargetAndCanBeLeftToTheLocalPlayer) {
+    MatchFixture match;
+    On(match.Server);
+    const auto config = std::make_shared<KovarConfig>();
+    ContainerHolder::Container().RegisterInstance<KovarConfig>(config);
+    MatchPlayer& bot = match.AddBot(0);
+    match.SetRoundMode(RoundMode::WarmingUp);
+    ITutorialPlayerState& state = match.StateOn(match.Server, bot.Id);
+    PlayerAutoVerticalAim& aim = *match.ControllerOn(match.Server, bot.Id).autoAim;
+    aim.SetEnabled(false);
+    aim.HaveTarget = true;
+    state.AutoShooting = true;
+    match.World.RunSeconds(0.2);
+    EXPECT_TRUE(state.WantsShoot.Get()) << "a target in sight fires";
+    aim.HaveTarget = false;
+    match.World.RunSeconds(0.3);
+    EXPECT_TRUE(state.WantsShoot.Get()) << "for half a second after the target is lost";
+    match.World.RunSeconds(0.3);
+    EXPECT_FALSE(state.WantsShoot.Get());
+
+    config->OnlyLocalPlayerCanShoot = true;
+    aim.HaveTarget = true;
+    match.World.RunSeconds(0.2);
+    EXPECT_FALSE(state.WantsShoot.Get()) << "a bot is not the local player";
+    state.AutoShooting = false;
+    bot.Input->Fire = true;
+    match.World.RunSeconds(0.2);
+    EXPECT_TRUE(state.WantsShoot.Get()) << "manual fire is not limited";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "engine/scene/scenes.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/connection/game_server_parameters.h"
+#include "match/connection/master/master_server_connection.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/bomb.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
@@ -15,6 +17,7 @@
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "support/log_watch.h"
 #include "support/match_fixture.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +48,18 @@ private:
     void OnEvent(const RebalanceNotifyEvent& event) override { Notified.push_back(event.PlayerId); }
 };
 
+/// A master link that stays in the process when the match sets the leave flag.
+class StayingMasterLink final : public NetMasterServerClient::MasterServerConnection {
+    void CheckAndProcessExit() override {}
+};
+
 /// The range with its round controller and its rules, and bots that the tests move and kill by hand.
 class RoundWorld : public MatchFixture {
 public:
     RoundWorld() {
+        On(Server);
+        ContainerHolder::Container().RegisterInstance<NetGameServerToMasterServerConnector::GameServerParameters>(
+            Parameters);
         Controller =
             On(Server).Instantiate(NetTemplates::GameModeBombDefuse).GetComponent<GameModeBombDefuseController>();
         Controller->OnModeChanged.Subscribe(&*Controller, [this](Mode mode) { Modes.push_back(mode); });
@@ -93,6 +104,8 @@ public:
         player->Entity()->Object().SetPosition(position);
     }
 
+    std::shared_ptr<NetGameServerToMasterServerConnector::GameServerParameters> Parameters =
+        std::make_shared<NetGameServerToMasterServerConnector::GameServerParameters>();
     Handle<GameModeBombDefuseController> Controller;
     std::vector<Mode> Modes;
     std::vector<RoundFinaleTypes> Endings;
@@ -193,10 +206,14 @@ TEST_F(RoundTest, AMatchIsPlayedToResultsAndALoserIsPaidByTheRoundsItHasWon) {
     const auto defender = AddBot(PlayerTeam::RizuruvTerrorist);
     On(Server);
     const auto alicesRecord = TutorialPlayerObjectRegistry::GetPlayer(EntityOn(Server, alice.Id));
+    SceneObject::Create("MasterLink").Add<StayingMasterLink>();
     int rounds = 0;
+    std::vector<bool> opened;
     while (CurrentMode() != Mode::Results) {
         ASSERT_LT(rounds, 6);
         RunUntilMode(Mode::Battle);
+        opened.push_back(Parameters->ServerOpened);
+        Parameters->ServerOpened = true;
         World.RunSeconds(1);
         On(Server);
         if (rounds++ == 0) {
@@ -210,6 +227,10 @@ TEST_F(RoundTest, AMatchIsPlayedToResultsAndALoserIsPaidByTheRoundsItHasWon) {
     }
     World.RunSeconds(0.5);
     EXPECT_EQ(rounds, 6);
+    // Closed to newcomers from the buying phase in which a team holds half the winning score, and by the results.
+    EXPECT_EQ(opened, (std::vector<bool>{true, true, true, false, false, false}));
+    EXPECT_FALSE(Parameters->ServerOpened);
+    EXPECT_EQ(Logged("Can't remove game server from master"), 1) << "the results take the server off the master";
     EXPECT_EQ(Controller->GetScore(PlayerTeam::Terrorist), 5);
     EXPECT_EQ(Controller->GetScore(PlayerTeam::RizuruvTerrorist), 1);
     EXPECT_TRUE(Controller->GameIsOver());

@@ -4,7 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/platform.h"
 #include "support/windowed_engine.h"
-#include "ui/tools/transparency_capture.h"
+#include "ui/framework/tools/transparency_capture.h"
 
 #include <gtest/gtest.h>
 

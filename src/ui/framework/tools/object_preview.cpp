@@ -1,4 +1,4 @@
-#include "ui/tools/object_preview.h"
+#include "ui/framework/tools/object_preview.h"
 
 #include "engine/animation/ease.h"
 #include "engine/animation/transform_tweens.h"

@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "support/test_engine.h"
-#include "ui/tools/orbit_camera.h"
+#include "ui/framework/tools/orbit_camera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/scene/scene_object.h"
 #include "support/test_engine.h"
-#include "ui/tools/object_preview.h"
+#include "ui/framework/tools/object_preview.h"
 
 #include <gtest/gtest.h>
 

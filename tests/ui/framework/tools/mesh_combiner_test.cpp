@@ -5,7 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "support/windowed_engine.h"
-#include "ui/tools/mesh_combiner.h"
+#include "ui/framework/tools/mesh_combiner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/tools/orbit_camera.h"
+#include "ui/framework/tools/orbit_camera.h"
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"

@@ -1,4 +1,4 @@
-#include "ui/tools/mesh_combiner.h"
+#include "ui/framework/tools/mesh_combiner.h"
 
 #include "engine/core/console.h"
 #include "engine/render/mesh.h"

@@ -1,4 +1,4 @@
-#include "ui/tools/transparency_capture.h"
+#include "ui/framework/tools/transparency_capture.h"
 
 #include "engine/core/console.h"
 #include "engine/input/input.h"

@@ -16,8 +16,8 @@
 #include "support/test_engine.h"
 #include "support/ui_driver.h"
 #include "support/windowed_engine.h"
-#include "ui/tools/transparency_capture.h"
-#include "ui/tools/weapon_gallery.h"
+#include "ui/framework/tools/transparency_capture.h"
+#include "ui/framework/tools/weapon_gallery.h"
 
 #include <gtest/gtest.h>
 

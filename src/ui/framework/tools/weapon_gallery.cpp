@@ -1,4 +1,4 @@
-#include "ui/tools/weapon_gallery.h"
+#include "ui/framework/tools/weapon_gallery.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/dropdown.h"
@@ -14,7 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "sharedlogic/definitions/definitions.h"
 #include "ui/framework/kit/kit.h"
-#include "ui/tools/transparency_capture.h"
+#include "ui/framework/tools/transparency_capture.h"
 
 #include <algorithm>
 #include <cmath>
