@@ -4,6 +4,7 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/playlist_controller.h"
 #include "engine/scene/per_engine.h"
+#include "foundation/collections/single_object.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/helpers/fps_rizuruv.h"
 #include "foundation/injection/container_extensions.h"
@@ -21,6 +22,8 @@
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/net_init_pro.h"
 #include "match/gameplay/view/aim_helper_preset.h"
+#include "match/gameplay/view/character_animation_set.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "metaclient/backend/network_state.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
@@ -34,13 +37,18 @@
 #include "sharedlogic/modules/player_identity.h"
 #include "social/ads/ads_manager.h"
 #include "social/analytics/user_analytics.h"
+#include "social/chat/bad_word_filter.h"
 #include "social/chat/chat_client_engine.h"
 #include "social/chat/kovar_chat_client.h"
 #include "social/games_service/games_service.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
+#include "ui/lootbox/lootbox_notifications.h"
+#include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/player_healthbar.h"
 #include "ui/menu/games_service_widget.h"
+#include "ui/menu/ladder_screen.h"
 #include "ui/shop/purchaser.h"
 #include "ui/shop/store_service.h"
 
@@ -73,94 +81,85 @@ void RegisterDefinitions(Container& container) {
     });
 }
 
-/// A service is made at its first resolve, so the order does not matter.
+/// The service of a module of the profile; null until the profile has been loaded, and on a dedicated server.
+template <class Module>
+void RegisterModule(Container& container) {
+    container.RegisterCustom<Module>([&container] {
+        const auto logic = container.Resolve<ISharedLogic>();
+        return logic ? logic->GetModule<Module>() : nullptr;
+    });
+}
+
+/// Each service is made at its first resolve. Only the balance data is resolved here, after the rows before it.
 void RegisterServices(Container& container) {
-    // Foundation
+    RegisterEngineSingleton<Gui>(container);
+    RegisterAlias<IGui, Gui>(container);
+    container.RegisterCustom<HUD>([&container] {
+        const auto gui = container.Resolve<Gui>();
+        return gui ? gui->Get<HUD>() : nullptr;
+    });
+    container.RegisterSingleton<NetGameServerToMasterServerConnector::GameServerParameters>();
     container.RegisterSingleton<SignalBus>();
     container.RegisterSingleton<ILogger, LoggerStub>();
+    container.RegisterSingleton<HUDData>();
+    // What the minimap shows; it outlives the matches.
+    container.RegisterSingleton<MapData>();
+    container.RegisterSingleton<SingleObjectStack<DynamicLight>>();
     container.RegisterSingleton<LocalizationData>();
     RegisterAlias<ILocalization, LocalizationData>(container);
     RegisterEngineSingleton<ConfigureLogBehaviour>(container);
-    RegisterEngineSingleton<DuskHarbor::FPSRizuruv>(container);
-    RegisterEngineSingleton<UpdateProvider>(container);
-    RegisterEngineSingleton<PlayerSettings>(container);
-    // What the minimap shows; it outlives the matches.
-    container.RegisterSingleton<MapData>();
-    RegisterEngineAsset<KovarConfig>(container);
-    RegisterAlias<Config, KovarConfig>(container);
-
-    // Pictures and sound
-    RegisterEngineSingleton<AudioManager>(container);
-    RegisterEngineSingleton<PlaylistController>(container);
-
-    // Screen framework
-    RegisterEngineSingleton<CameraStack>(container);
-    RegisterEngineSingleton<Gui>(container);
-    container.RegisterSingleton<HUDData>();
+    RegisterEngineSingleton<KovarChatClient>(container);
+    RegisterEngineSingleton<chat::ChatClientEngine>(container);
+    container.RegisterSingleton<chat::BadWordFilterAdapter>();
+    RegisterAlias<chat::IBadWordFilter, chat::BadWordFilterAdapter>(container);
     RegisterEngineAsset<AimHelperPresetContainer>(container);
-    RegisterAlias<IGui, Gui>(container);
-    container.RegisterCustom<Canvas>([&container] { return Handle<Canvas>(container.Resolve<Gui>()->Canvas()); });
-
-    // Balance data and the profile
-    RegisterDefinitions(container);
-    container.RegisterCustom<MoneyModule>([&container] {
-        const auto logic = container.Resolve<ISharedLogic>();
-        return logic ? logic->GetModule<MoneyModule>() : nullptr;
-    });
-
-    // Backend link and storage
+    RegisterEngineSingleton<CameraStack>(container);
+    RegisterEngineSingleton<DuskHarbor::FPSRizuruv>(container);
     RegisterEngineSingleton<SharedTime>(container);
     RegisterAlias<ITimeProvider, SharedTime>(container);
     RegisterEngineSingleton<CommandProcessor>(container);
+    RegisterEngineSingleton<UpdateProvider>(container);
     RegisterEngineSingleton<NetworkState>(container);
-    RegisterEngineSingleton<RequestQueueEventProcessor>(container);
-    container.RegisterSingleton<RequestQueue>();
-    RegisterAlias<IPlayerIdProvider, RequestQueue>(container);
-    StorageInitializer::TryInitStorage();
-
-    // Gameplay: what a player shows of the profile. A dedicated server has none.
-    container.RegisterCustom<PlayerIdentity>([&container] {
-        const auto logic = container.Resolve<ISharedLogic>();
-        return logic ? logic->GetModule<PlayerIdentity>() : nullptr;
-    });
-    container.RegisterCustom<CollectionModule>([&container] {
-        const auto logic = container.Resolve<ISharedLogic>();
-        return logic ? logic->GetModule<CollectionModule>() : nullptr;
-    });
-    container.RegisterCustom<AdvertisementBonusModule>([&container] {
-        const auto logic = container.Resolve<ISharedLogic>();
-        return logic ? logic->GetModule<AdvertisementBonusModule>() : nullptr;
-    });
-    // The skins that the buy menu asks for with a purchase.
-    container.RegisterCustom<CollectionModule>([&container] {
-        const auto logic = container.Resolve<ISharedLogic>();
-        return logic ? logic->GetModule<CollectionModule>() : nullptr;
-    });
-
-    // Maps and bots
-    RegisterEngineSingleton<TestDriver>(container);
-
-    // Match connection and the game server
-    container.RegisterSingleton<NetGameServerToMasterServerConnector::GameServerParameters>();
-    RegisterEngineSingleton<NetInitPro>(container);
-    RegisterEngineSingleton<ConnectionEventsHandler>(container);
-    RegisterEngineSingleton<ExitToMenuProcessor>(container);
-    container.RegisterSingleton<BattleStarter>();
-
-    // Match screens
-
-    // Menu
     RegisterEngineSingleton<StoreService>(container);
     RegisterEngineSingleton<Purchaser>(container);
-
-    // Chat and online services
-    RegisterEngineSingleton<chat::ChatClientEngine>(container);
-    RegisterEngineSingleton<KovarChatClient>(container);
-    RegisterEngineSingleton<AdsManager>(container);
-    RegisterAlias<IAdsManager, AdsManager>(container);
+    RegisterEngineSingleton<PurchaserSettings>(container);
+    container.RegisterCustom<HUDLabels>([&container] {
+        const auto gui = container.Resolve<Gui>();
+        if (!gui) {
+            return Handle<HUDLabels>();
+        }
+        HUDLabels::Ensure(*gui);
+        return gui->Get<HUDLabels>();
+    });
+    RegisterEngineSingleton<AudioManager>(container);
+    RegisterEngineSingleton<PlayerSettings>(container);
+    RegisterEngineSingleton<PlaylistController>(container);
+    RegisterEngineSingleton<ExitToMenuProcessor>(container);
+    RegisterEngineSingleton<ConnectionEventsHandler>(container);
+    RegisterEngineSingleton<RequestQueueEventProcessor>(container);
     RegisterEngineSingleton<IUserAnalytics, UserAnalytics>(container);
     container.RegisterSingleton<IGamesService, NoGamesService>();
     RegisterEngineSingleton<GamesServiceSignIn>(container);
+    RegisterEngineSingleton<AdsManager>(container);
+    RegisterAlias<IAdsManager, AdsManager>(container);
+    RegisterEngineSingleton<LadderNotifications>(container);
+    RegisterEngineSingleton<LootboxNotifications>(container);
+    RegisterEngineSingleton<NetInitPro>(container);
+    RegisterEngineSingleton<TestDriver>(container);
+    RegisterEngineAsset<KovarConfig>(container);
+    RegisterEngineAsset<PlayerAnimationSets>(container);
+    RegisterAlias<Config, KovarConfig>(container);
+    RegisterEngineTag<Canvas>(container, std::string(Gui::MainCanvasTag));
+    RegisterDefinitions(container);
+    container.RegisterSingleton<RequestQueue>();
+    RegisterAlias<IPlayerIdProvider, RequestQueue>(container);
+    RegisterModule<MoneyModule>(container);
+    // What a player shows of the profile, and the skins that the buy menu asks for with a purchase.
+    RegisterModule<PlayerIdentity>(container);
+    RegisterModule<CollectionModule>(container);
+    RegisterModule<AdvertisementBonusModule>(container);
+    container.RegisterSingleton<BattleStarter>();
+    StorageInitializer::TryInitStorage();
 }
 
 } // namespace

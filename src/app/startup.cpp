@@ -9,6 +9,7 @@
 #include "foundation/startup/task_create_instance_from_di.h"
 #include "foundation/startup/task_load_additional_scene.h"
 #include "foundation/startup/task_queue.h"
+#include "foundation/startup/task_reset_net_scene_loader.h"
 #include "match/bots/test_driver.h"
 #include "match/connection/connection_events_handler.h"
 #include "match/connection/net_init_pro.h"
@@ -17,6 +18,7 @@
 #include "metaclient/commands/task_init_user_profile.h"
 #include "social/analytics/user_analytics.h"
 #include "ui/framework/dialogs/task_setup_messageboxes.h"
+#include "ui/match/player_healthbar.h"
 #include "ui/menu/games_service_widget.h"
 #include "ui/shop/purchaser.h"
 
@@ -29,10 +31,12 @@ void AddCommonTasks(TaskQueue& queue) {
     queue.AddTask<TaskInitDependencyInjection>();
     queue.AddTask<TaskLoadConfig>();
 
-    // Services that go to work when they are made: the world's labels, audio, networking, connection events.
+    // Services that go to work when they are made.
+    queue.AddTask<TaskCreateInstanceFromDI<HUDLabels>>();
     queue.AddTask<TaskCreateInstanceFromDI<AudioManager>>();
     queue.AddTask<TaskCreateInstanceFromDI<NetInitPro>>();
     queue.AddTask<TaskCreateInstanceFromDI<ConnectionEventsHandler>>();
+    queue.AddTask<TaskCreateInstanceFromDI<Purchaser>>();
     // With -drive, the test driver plays from the first screen on.
     if (TestDriver::IsWanted()) {
         queue.AddTask<TaskCreateInstanceFromDI<TestDriver>>();
@@ -42,9 +46,6 @@ void AddCommonTasks(TaskQueue& queue) {
 void AddClientOnlyTasks(TaskQueue& queue) {
     queue.AddTask<TaskCreateInstanceFromDI<RequestQueueEventProcessor>>();
     queue.AddTask<TaskInitUserProfile>();
-    // Purchases: the store offers its unfinished ones again at once, and their claims need the profile.
-    queue.AddTask<TaskCreateInstanceFromDI<Purchaser>>();
-
     // What needs the profile: analytics, and then the games service.
     queue.AddTask<TaskCreateInstanceFromDI<IUserAnalytics>>();
     queue.AddTask<TaskCreateInstanceFromDI<GamesServiceSignIn>>();
@@ -53,6 +54,7 @@ void AddClientOnlyTasks(TaskQueue& queue) {
 void AddMenuTasks(TaskQueue& queue) {
     queue.AddTask<TaskInitScene>();
     queue.AddTask<TaskLoadAdditionalScene>(std::string(NetScenes::BackgroundSceneMenu));
+    queue.AddTask<TaskResetNetSceneLoader>();
 }
 
 } // namespace

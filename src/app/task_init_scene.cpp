@@ -3,7 +3,6 @@
 #include "foundation/scene_helpers/scene_utils.h"
 #include "ui/framework/gui.h"
 #include "ui/menu/agreement_popup.h"
-#include "ui/menu/ladder_screen.h"
 #include "ui/menu/main_menu_screen.h"
 
 namespace kovar {
@@ -12,8 +11,6 @@ void TaskInitScene::Run() {
     BuildUp();
     if (SceneUtils::IsInMainMenu() && _gui) {
         _gui->Show<MainMenuScreen>();
-        // Lives as long as the menu scene: it moves the ladder on when a season runs out.
-        SceneObject::Create("LadderNotifications").Add<LadderNotifications>();
         AgreementPopup::TryShowAgreementPopup();
     }
     Complete();

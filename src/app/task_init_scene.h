@@ -6,6 +6,9 @@
 namespace kovar {
 
 class Gui;
+class HUDLabels;
+class LadderNotifications;
+class LootboxNotifications;
 class PlayerSettings;
 class PlaylistController;
 
@@ -16,6 +19,9 @@ public:
 
 private:
     // Injected only so that they come to exist.
+    Dependency<LadderNotifications> _ladderNotifications{this};
+    Dependency<LootboxNotifications> _lootboxNotifications{this};
+    Dependency<HUDLabels> _hudLabels{this};
     Dependency<PlaylistController> _playlistController{this};
     Dependency<PlayerSettings> _playerSettings{this};
     Dependency<Gui> _gui{this};

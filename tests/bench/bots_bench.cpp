@@ -1,4 +1,5 @@
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "support/allocation_counter.h"
 #include "support/bot_match.h"
 
 #include <benchmark/benchmark.h>
@@ -50,13 +51,20 @@ void BotMatches(benchmark::State& state, const std::string& map) {
     }
 }
 
-BENCHMARK_CAPTURE(BotMatches, de_oldtown, std::string("de_oldtown"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BotMatches, de_port, std::string("de_port"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BotMatches, de_station, std::string("de_station"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BotMatches, de_oldtown, std::string("de_oldtown"))
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BotMatches, de_port, std::string("de_port"))->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BotMatches, de_station, std::string("de_station"))
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kSecond);
 
 /// A dedicated server with sixteen bots fighting in a battle, and one connection that picked no team: the CPU time of
-/// one server frame, its mean and 99th percentile over twenty seconds of play. Its command line is a dedicated
-/// server's, so that it leaves out what only a picture needs, as the server process does.
+/// one server frame, its mean and 99th percentile over twenty seconds of play, and the allocations of a frame (mean).
+/// Its command line is a dedicated server's, so that it leaves out what only a picture needs, as the server process
+/// does.
 ///
 /// `paced` waits out each frame's sixtieth of a second, as a real server waits for its next frame. The same frames then
 /// cost several times as much, for the caches and the processor go cold while the process waits: that figure, and not
@@ -70,8 +78,17 @@ void BotBattleFrame(benchmark::State& state, const std::string& map, bool paced)
     }
     match.World.RunSeconds(2);
     std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::uint64_t allocationsBefore = 0;
+    std::uint64_t allocations = 0;
+    match.World.FrameBegins = [&](const TestEngine& engine) {
+        if (&engine == &match.Server) {
+            allocationsBefore = AllocationCounter::Count();
+        }
+    };
     const auto timer = [&](const TestEngine& engine, double seconds) {
         if (&engine == &match.Server) {
+            allocations += AllocationCounter::Count() - allocationsBefore;
             frames.push_back(seconds);
         }
     };
@@ -91,6 +108,7 @@ void BotBattleFrame(benchmark::State& state, const std::string& map, bool paced)
         }
     }
     match.World.FrameTimer = nullptr;
+    match.World.FrameBegins = nullptr;
     std::sort(frames.begin(), frames.end());
     double sum = 0;
     for (const double each : frames) {
@@ -101,6 +119,8 @@ void BotBattleFrame(benchmark::State& state, const std::string& map, bool paced)
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["mean_ms"] = frames.empty() ? 0 : sum / static_cast<double>(frames.size()) * 1e3;
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e3;
+    state.counters["allocations"] =
+        frames.empty() ? 0 : static_cast<double>(allocations) / static_cast<double>(frames.size());
 }
 
 /// Each shipped map back to back, and de_port also paced as a real server paces its frames.

@@ -132,8 +132,14 @@ void NetSoak(benchmark::State& state, LinkConditions conditions) {
         state.SkipWithError("the heap has grown");
     }
 }
-BENCHMARK_CAPTURE(NetSoak, Mobile, LinkConditions{0.1, 0, 0.1f, 0})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(NetSoak, Awful, LinkConditions{1, 0.1, 0.25f, 0.25f})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(NetSoak, Mobile, LinkConditions{0.1, 0, 0.1f, 0})
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(NetSoak, Awful, LinkConditions{1, 0.1, 0.25f, 0.25f})
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace kovar

@@ -105,12 +105,7 @@ void ServerWithBotsFighting(benchmark::State& state) {
     }
 }
 
-BENCHMARK(ServerListening)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(ServerListening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(ServerIdle)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ServerWithBotsFighting)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
+#include "foundation/collections/single_object.h"
 #include "foundation/injection/container.h"
 #include "match/bots/map_info.h"
 #include "match/gameplay/view/player_cameras.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     other.Animator->SetFloat("MoveX", 1);
 
     ContainerHolder::Container().RegisterSingleton<HUDData>();
+    ContainerHolder::Container().RegisterSingleton<SingleObjectStack<DynamicLight>>();
     const auto hud = ContainerHolder::Container().Resolve<HUDData>();
     SceneObject& eye = Scenes::Active().Add("Eye");
     auto& camera = eye.Add<Camera>();

@@ -17,7 +17,6 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/view/player_camera_controller.h"
 #include "match/gameplay/view/shot_effects.h"
-#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
@@ -104,10 +103,7 @@ int main(int argc, char** argv) {
     match.World.RunSeconds(0.25);
     shot("explosion");
 
-    On(match.Server);
-    bool killed = false;
-    PlayerAccessPoint::Of(MatchFixture::EntityOn(match.Server, bot.Id))
-        ->PlayerDamageController->ApplyDamage(255, killed, &MatchFixture::EntityOn(match.Server, player.Id), 1, false);
+    match.Kill(bot, &player);
     match.World.RunSeconds(2.5);
     shot("ragdoll");
 

@@ -13,9 +13,7 @@
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
-#include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
-#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/global_events.h"
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
@@ -32,18 +30,6 @@
 #include <string>
 
 using namespace kovar;
-
-namespace {
-
-void Kill(MatchFixture& match, const MatchPlayer& victim, const MatchPlayer* killer, int weapon, bool critical) {
-    On(match.Server);
-    bool killed = false;
-    net::Entity* by = killer ? &MatchFixture::EntityOn(match.Server, killer->Id) : nullptr;
-    PlayerAccessPoint::Of(MatchFixture::EntityOn(match.Server, victim.Id))
-        ->PlayerDamageController->ApplyDamage(255, killed, by, weapon, critical);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
@@ -74,16 +60,16 @@ int main(int argc, char** argv) {
     ShapeShots shots(ui, client, folder, [&](double seconds) { match.World.RunSeconds(seconds); });
 
     // The kill feed: a kill with a critical hit, a death by the bomb, a reward and a refused purchase.
-    Kill(match, other, &mate, 1, true);
+    match.Kill(other, &mate, 1, true);
     match.World.RunSeconds(0.2);
-    Kill(match, mate, nullptr, -2, false);
+    match.Kill(mate, nullptr, -2, false);
     match.World.RunSeconds(0.2);
     client.MakeCurrent();
     ContainerHolder::Container().Resolve<SignalBus>()->FireSignal(NotEnoughMoneySignal{});
     shots.Shoot("kill_feed", 0.4, 0.1);
 
     // The local player's death: the killer, then the view of a living player.
-    Kill(match, player, &enemy, 1, false);
+    match.Kill(player, &enemy, 1, false);
     match.World.RunSeconds(0.3);
     client.MakeCurrent();
     const Handle<Gui> gui = hud.Screens;

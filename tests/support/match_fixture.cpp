@@ -7,16 +7,19 @@
 #include "content/sounds/fight_sounds.h"
 #include "engine/net/entity.h"
 #include "engine/scene/scenes.h"
+#include "foundation/collections/single_object.h"
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/bots/map_data.h"
 #include "match/gameplay/events/global_callbacks.h"
+#include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/view/aim_helper_preset.h"
 #include "match/gameplay/view/shot_effects.h"
+#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/match_states.h"
@@ -57,6 +60,7 @@ void MatchFixture::SetUpEngine() {
     ContainerHolder::Container().RegisterSingleton<HUDData>();
     // What the minimap shows.
     ContainerHolder::Container().RegisterSingleton<MapData>();
+    ContainerHolder::Container().RegisterSingleton<SingleObjectStack<DynamicLight>>();
     ContainerExtensions::RegisterEngineAsset<AimHelperPresetContainer>(ContainerHolder::Container());
     RegisterShippedDefinitions();
     GlobalCallbacks::AddTo(net::Network::Current());
@@ -192,6 +196,14 @@ void MatchFixture::Respawn(const MatchPlayer& player, Vec3 at, float yaw, int te
     respawn.RespawnRotation = yaw;
     respawn.Team = team;
     respawn.Send();
+}
+
+bool MatchFixture::Kill(const MatchPlayer& victim, const MatchPlayer* killer, int weaponId, bool critical) {
+    net::Entity* by = killer ? &EntityOn(Server, killer->Id) : nullptr;
+    bool killed = false;
+    PlayerAccessPoint::Of(EntityOn(Server, victim.Id))
+        ->PlayerDamageController->ApplyDamage(255, killed, by, weaponId, critical);
+    return killed;
 }
 
 } // namespace kovar

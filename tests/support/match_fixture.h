@@ -68,6 +68,9 @@ public:
 
     /// Respawns a player there, in that team, as the round does, from the server.
     void Respawn(const MatchPlayer& player, Vec3 at, float yaw, int team);
+    /// Deals the victim full damage on the server, from `killer` (null for nobody) with that weapon's id number.
+    /// Leaves the server current. True if he died of it.
+    bool Kill(const MatchPlayer& victim, const MatchPlayer* killer = nullptr, int weaponId = 1, bool critical = false);
 
     std::vector<std::unique_ptr<MatchPlayer>> Players;
     /// Runs in each client that JoinClient makes, once connected and before it asks for a team.

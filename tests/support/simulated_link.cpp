@@ -1,6 +1,7 @@
 #include "support/simulated_link.h"
 
 #include "engine/net/network.h"
+#include "support/allocation_counter.h"
 
 namespace kovar {
 
@@ -53,6 +54,8 @@ public:
     }
 
     void Send(PeerId peer, ByteView datagram) override {
+        // This stands in for the transport and the kernel: its copies of the datagram are not the game's allocations.
+        const AllocationCounter::Pause uncounted;
         if (const auto found = _peers.find(peer); found != _peers.end()) {
             TransportEvent event{.Peer = peer, .Data = Bytes(datagram.begin(), datagram.end())};
             _link->Sending.Raise(event.Data, _port, found->second);

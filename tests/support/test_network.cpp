@@ -73,6 +73,9 @@ void TestNetwork::Step() {
         member.SecondsDue += StepSeconds;
         for (; member.SecondsDue + roundingError >= member.Peer->FrameSeconds;
              member.SecondsDue -= member.Peer->FrameSeconds) {
+            if (FrameBegins) {
+                FrameBegins(*member.Peer);
+            }
             const double before = FrameTimer ? ThreadSeconds() : 0;
             member.Peer->RunFrames();
             if (FrameTimer) {

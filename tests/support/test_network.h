@@ -45,6 +45,8 @@ public:
 
     /// When set, called after each frame of an engine with the thread's CPU seconds that the frame took.
     std::function<void(const TestEngine&, double)> FrameTimer;
+    /// When set, called before each frame of an engine.
+    std::function<void(const TestEngine&)> FrameBegins;
 
     /// Each leaves current the engine that was current before.
     void Step();

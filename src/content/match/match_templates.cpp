@@ -24,6 +24,7 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/view/character_animation_set.h"
 #include "match/gameplay/view/player_aim_helper.h"
 #include "match/gameplay/view/player_auto_vertical_aim.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
@@ -130,6 +131,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
 
 void RegisterMatchTemplates() {
     RegisterAimHelperPresets();
+    Resources::AddAsset<PlayerAnimationSets>("Singleton/PlayerAnimationSets", CharacterAnimationSets);
     // The ears and the noises meet each other alone, not every body and zone within their reach.
     for (int index = 0; index < LayerCount; ++index) {
         const Layer layer{static_cast<std::uint8_t>(index)};

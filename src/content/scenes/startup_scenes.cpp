@@ -13,7 +13,6 @@
 #include "match/connection/net_headless_utils.h"
 #include "match/net/net_scenes.h"
 #include "metaclient/reachability/internet_reachability.h"
-#include "ui/lootbox/lootbox_notifications.h"
 #include "ui/menu/loading_screen.h"
 #include "ui/tools/user_profile_viewer.h"
 
@@ -36,7 +35,6 @@ void BuildMainMenu(Scene& scene) {
     // A headless process, a bot client among them, loads no profile, also when it comes back from a match.
     if (!NetHeadlessUtils::IsHeadlessMode()) {
         scene.Add("MenuInitializer").Add<MenuInitializer>().Preloader = &AddPreloader(scene);
-        scene.Add("LootboxNotifications").Add<LootboxNotifications>();
     }
     if (Platform::Current().IsEditor) {
         scene.Add("ProfileViewer").Add<UserProfileViewer>();

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 
+#include "engine/core/borrowed_list.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
@@ -89,9 +90,9 @@ void Animator::Advance(float seconds) {
     EnsureStarted();
     TakeTransitions();
 
-    std::vector<ClipEvent> events;
+    BorrowedList<ClipEvent> events; // a handler of an event may advance an animator
     for (size_t layer = 0; layer < _layers.size(); ++layer) {
-        AdvanceLayer(layer, seconds, events);
+        AdvanceLayer(layer, seconds, *events);
     }
     if (_blender) {
         _blender->Apply();
@@ -99,7 +100,7 @@ void Animator::Advance(float seconds) {
         IkPass.RaiseGuarded(leftHand);
         SolveTwoBoneIk(LeftArm, leftHand);
     }
-    for (const ClipEvent& event : events) {
+    for (const ClipEvent& event : *events) {
         ClipEventReached.RaiseGuarded(event);
     }
 }

@@ -44,7 +44,7 @@ struct PlayOptions {
     float Delay = 0;
     /// Empty for any.
     std::string Variation{};
-    /// The Time::Unscaled from which the delay counts; unset for now.
+    /// The Time::Unscaled from which the delay counts; unset, from the call.
     std::optional<double> StartTime{};
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/sample_bank.h"
 #include "engine/core/console.h"
+#include "engine/core/recycled_blocks.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
@@ -64,7 +65,8 @@ std::shared_ptr<Voice> Mixer::Start(std::string_view sound, const PlayOptions& o
         ReportMissing("sound", sound);
         return nullptr;
     }
-    const auto voice = _voices.emplace_back(std::make_shared<Voice>());
+    // Sounds begin and end all through a match: their memory is kept for the next.
+    const auto voice = _voices.emplace_back(std::allocate_shared<Voice>(RecycledBlocks::Allocator<Voice>()));
     voice->Group = group;
     voice->Variation = PickVariation(*group, options.Variation);
     voice->Volume = Clamp01(options.Volume) * group->Volume;

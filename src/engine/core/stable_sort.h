@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -17,6 +18,18 @@ void StableSortInPlace(std::span<T> items, Less less) {
             --slot;
         }
         items[slot] = std::move(moving);
+    }
+}
+
+/// Sorts by `less`, keeping equal elements in their order, as std::stable_sort does; a short list, in place without
+/// allocating.
+template <class T, class Less>
+void StableSort(std::span<T> items, Less less) {
+    constexpr std::size_t shortList = 32;
+    if (items.size() <= shortList) {
+        StableSortInPlace(items, less);
+    } else {
+        std::stable_sort(items.begin(), items.end(), less);
     }
 }
 

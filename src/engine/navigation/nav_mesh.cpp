@@ -54,8 +54,18 @@ std::optional<Vec3> NavMesh::SamplePosition(Vec3 position, float maxDistance) {
 }
 
 NavPath NavMesh::CalculatePath(Vec3 from, Vec3 to) {
-    const NavMeshData* data = CurrentData();
-    return data ? data->FindPath(from, to) : NavPath();
+    NavPath path;
+    CalculatePath(from, to, path);
+    return path;
+}
+
+void NavMesh::CalculatePath(Vec3 from, Vec3 to, NavPath& into) {
+    if (const NavMeshData* data = CurrentData()) {
+        data->FindPath(from, to, into);
+    } else {
+        into.Status = NavPathStatus::Invalid;
+        into.Corners.clear();
+    }
 }
 
 std::vector<std::array<Vec3, 3>> NavMesh::Triangles() {

@@ -64,6 +64,8 @@ Handle<NavMeshSurface> Surface();
 std::optional<Vec3> SamplePosition(Vec3 position, float maxDistance);
 /// Both ends are first taken to the mesh: the start from 2 m away at most, the goal from 16 m.
 NavPath CalculatePath(Vec3 from, Vec3 to);
+/// The same into `into`, whose memory is kept.
+void CalculatePath(Vec3 from, Vec3 to, NavPath& into);
 /// For drawing.
 std::vector<std::array<Vec3, 3>> Triangles();
 /// Of the part of the mesh that one can walk to from near `from`.

@@ -12,12 +12,15 @@ constexpr float WarpReach = 2.5f;
 } // namespace
 
 bool NavMeshAgent::SetDestination(Vec3 destination) {
-    NavPath path = _isOnNavMesh ? NavMesh::CalculatePath(Object().Position(), destination) : NavPath();
-    if (path.Corners.empty()) {
+    if (!_isOnNavMesh) {
         return false;
     }
-    _destination = path.Corners.back();
-    _path = std::move(path);
+    NavMesh::CalculatePath(Object().Position(), destination, _nextPath);
+    if (_nextPath.Corners.empty()) {
+        return false;
+    }
+    _destination = _nextPath.Corners.back();
+    std::swap(_path, _nextPath);
     return true;
 }
 
@@ -33,7 +36,8 @@ bool NavMeshAgent::Warp(Vec3 position) {
 }
 
 void NavMeshAgent::ResetPath() {
-    _path = {};
+    _path.Status = NavPathStatus::Invalid;
+    _path.Corners.clear();
     _velocity = {};
     _pace = 0;
 }

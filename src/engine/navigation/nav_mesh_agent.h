@@ -43,6 +43,8 @@ private:
     void Advance(float distance);
 
     NavPath _path;
+    /// Kept for its memory: where a new path is found before it replaces the current one.
+    NavPath _nextPath;
     Vec3 _destination = Nowhere;
     Vec3 _velocity;
     float _pace = 0;

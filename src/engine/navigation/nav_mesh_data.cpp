@@ -29,17 +29,25 @@ std::optional<Vec3> NavMeshData::Sample(Vec3 position, float maxDistance) const 
 }
 
 NavPath NavMeshData::FindPath(Vec3 from, Vec3 to) const {
+    NavPath path;
+    FindPath(from, to, path);
+    return path;
+}
+
+void NavMeshData::FindPath(Vec3 from, Vec3 to, NavPath& into) const {
+    into.Status = NavPathStatus::Invalid;
+    into.Corners.clear();
     const std::optional<Place> start = Nearest(from, StartReach);
     std::optional<Place> goal = Nearest(to, GoalReach);
     if (!start || !goal) {
-        return {};
+        return;
     }
     std::array<dtPolyRef, MaxPathPolygons> corridor{};
     int polygons = 0;
     _query.findPath(start->Polygon, goal->Polygon, &start->Position.x, &goal->Position.x, &_filter, corridor.data(),
                     &polygons, MaxPathPolygons);
     if (polygons == 0) {
-        return {};
+        return;
     }
     const bool isComplete = corridor[polygons - 1] == goal->Polygon;
     if (!isComplete) {
@@ -50,8 +58,8 @@ NavPath NavMeshData::FindPath(Vec3 from, Vec3 to) const {
     int count = 0;
     _query.findStraightPath(&start->Position.x, &goal->Position.x, corridor.data(), polygons, &corners[0].x, nullptr,
                             nullptr, &count, MaxCorners);
-    return {isComplete && count < MaxCorners ? NavPathStatus::Complete : NavPathStatus::Partial,
-            {corners.begin(), corners.begin() + count}};
+    into.Status = isComplete && count < MaxCorners ? NavPathStatus::Complete : NavPathStatus::Partial;
+    into.Corners.assign(corners.begin(), corners.begin() + count);
 }
 
 std::optional<float> NavMeshData::HeightAt(Vec3 position) const {

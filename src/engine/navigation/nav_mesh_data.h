@@ -26,6 +26,8 @@ public:
 
     std::optional<Vec3> Sample(Vec3 position, float maxDistance) const;
     NavPath FindPath(Vec3 from, Vec3 to) const;
+    /// The same into `into`, whose memory is kept.
+    void FindPath(Vec3 from, Vec3 to, NavPath& into) const;
     /// The height of the mesh at a point that lies on it, give or take a little.
     std::optional<float> HeightAt(Vec3 position) const;
     std::vector<std::array<Vec3, 3>> Triangles() const;

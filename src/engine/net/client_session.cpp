@@ -33,11 +33,11 @@ int ClientSession::MaxPeers() const {
     return ClientPeers;
 }
 
-std::vector<Handle<Connection>> ClientSession::Connections() const {
-    if (!_isConnected) {
-        return {};
+void ClientSession::Connections(std::vector<Handle<Connection>>& into) const {
+    into.clear();
+    if (_isConnected) {
+        into.emplace_back(*_link);
     }
-    return {Handle<Connection>(*_link)};
 }
 
 void ClientSession::Connect(Endpoint server) {

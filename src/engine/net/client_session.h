@@ -10,7 +10,7 @@ public:
     using Session::Session;
 
     bool IsServer() const override { return false; }
-    std::vector<Handle<Connection>> Connections() const override;
+    void Connections(std::vector<Handle<Connection>>& into) const override;
     double DisplayedFrame() const override { return _displayedFrame; }
 
     void Connect(Endpoint server);

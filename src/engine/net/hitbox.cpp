@@ -1,5 +1,6 @@
 #include "engine/net/hitbox.h"
 
+#include "engine/core/stable_sort.h"
 #include "engine/scene/per_engine.h"
 
 #include <algorithm>
@@ -205,9 +206,15 @@ void HitboxBody::RecordAll(int frame, int framesToKeep) {
 
 std::vector<HitboxHit> RaycastHitboxes(const Ray& ray, int frame) {
     std::vector<HitboxHit> hits;
+    RaycastHitboxes(ray, frame, hits);
+    return hits;
+}
+
+void RaycastHitboxes(const Ray& ray, int frame, std::vector<HitboxHit>& into) {
+    into.clear();
     const Ray unit{ray.Origin, Normalized(ray.Direction)};
     if (!IsFinite(unit.Origin) || !IsFinite(unit.Direction) || unit.Direction == Vec3()) {
-        return hits;
+        return;
     }
     for (HitboxBody* body : *enabledBodies) {
         const HitboxBody::History& history = *body->_history;
@@ -221,12 +228,11 @@ std::vector<HitboxHit> RaycastHitboxes(const Ray& ray, int frame) {
             }
             const Volume volume = VolumeAt(history.Rows, column, frame);
             if (const std::optional<float> distance = volume.Exists ? Intersect(unit, volume) : std::nullopt) {
-                hits.push_back({*distance, source, body});
+                into.push_back({*distance, source, body});
             }
         }
     }
-    std::ranges::stable_sort(hits, {}, &HitboxHit::Distance);
-    return hits;
+    StableSort(std::span(into), [](const HitboxHit& a, const HitboxHit& b) { return a.Distance < b.Distance; });
 }
 
 } // namespace kovar::net

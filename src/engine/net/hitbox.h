@@ -41,7 +41,7 @@ public:
     static void RecordAll(int frame, int framesToKeep);
 
 private:
-    friend std::vector<HitboxHit> RaycastHitboxes(const Ray& ray, int frame);
+    friend void RaycastHitboxes(const Ray& ray, int frame, std::vector<HitboxHit>& into);
     class History;
 
     void OnEnable() override;
@@ -53,5 +53,7 @@ private:
 /// Every hitbox on the ray as things stood at the end of a server frame, nearest first. It works on clients too. A
 /// frame beyond either end of the history counts as that end, but a body is not hit before its own time.
 std::vector<HitboxHit> RaycastHitboxes(const Ray& ray, int frame);
+/// The same into `into`, whose memory is kept.
+void RaycastHitboxes(const Ray& ray, int frame, std::vector<HitboxHit>& into);
 
 } // namespace kovar::net

@@ -86,6 +86,12 @@ void Network::Shutdown() {
     _isShuttingDown = false;
 }
 
+void Network::ForgetSceneLoad() {
+    if (_session) {
+        _session->ForgetSceneLoad();
+    }
+}
+
 void Network::RunFrame() {
     _endedSessions.clear();
     Session* session = _session.get();
@@ -127,7 +133,16 @@ int Network::LocalPort() const {
 }
 
 std::vector<Handle<Connection>> Network::Connections() const {
-    return _session ? _session->Connections() : std::vector<Handle<Connection>>();
+    std::vector<Handle<Connection>> connections;
+    Connections(connections);
+    return connections;
+}
+
+void Network::Connections(std::vector<Handle<Connection>>& into) const {
+    into.clear();
+    if (_session) {
+        _session->Connections(into);
+    }
 }
 
 Handle<Connection> Network::Server() const {

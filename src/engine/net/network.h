@@ -44,6 +44,8 @@ public:
     /// At once: destroys every entity, drops every connection, and forgets a scene load that is under way. A client
     /// that has merely lost its server keeps its entities, standing still, until this is called.
     void Shutdown();
+    /// Forgets a scene load that is under way, without telling the listeners it has finished.
+    void ForgetSceneLoad();
 
     bool IsRunning() const;
     bool IsServer() const;
@@ -52,6 +54,8 @@ public:
     /// The port that is bound, or 0.
     int LocalPort() const;
     std::vector<Handle<Connection>> Connections() const;
+    /// The same into `into`, whose memory is kept: for a caller in every frame.
+    void Connections(std::vector<Handle<Connection>>& into) const;
     /// On a connected client. Otherwise null.
     Handle<Connection> Server() const;
 

@@ -19,23 +19,29 @@ int CheckedFrame(BitReader& reader, std::uint32_t frame) {
 } // namespace
 
 std::optional<Packet> Packet::Parse(ByteView bytes) {
+    Packet packet;
+    return Parse(bytes, packet) ? std::optional(std::move(packet)) : std::nullopt;
+}
+
+bool Packet::Parse(ByteView bytes, Packet& into) {
+    into.Chunks.clear();
     if (bytes.size() > MaxPacketBytes) {
-        return std::nullopt;
+        return false;
     }
     BitReader reader(bytes);
-    Packet packet{.Header = {.Sequence = reader.Read(32),
-                             .Ack = reader.Read(32),
-                             .Earlier = reader.Read(32),
-                             .AckDelayMilliseconds = static_cast<std::uint8_t>(reader.Read(8)),
-                             .Frame = CheckedFrame(reader, reader.Read(32))}};
+    into.Header = {.Sequence = reader.Read(32),
+                   .Ack = reader.Read(32),
+                   .Earlier = reader.Read(32),
+                   .AckDelayMilliseconds = static_cast<std::uint8_t>(reader.Read(8)),
+                   .Frame = CheckedFrame(reader, reader.Read(32))};
     while (!reader.IsComplete()) {
         const auto kind = static_cast<ChunkKind>(reader.Read(8));
-        packet.Chunks.push_back({kind, reader.ViewBytes(reader.ReadVarint())});
+        into.Chunks.push_back({kind, reader.ViewBytes(reader.ReadVarint())});
         if (reader.HasFailed() || kind >= ChunkKind::Count) {
-            return std::nullopt;
+            return false;
         }
     }
-    return packet;
+    return true;
 }
 
 void PacketWriter::Begin(const PacketHeader& header) {

@@ -53,6 +53,8 @@ struct Chunk {
 /// It points into the bytes that it was parsed from.
 struct Packet {
     static std::optional<Packet> Parse(ByteView bytes);
+    /// The same into `into`, whose memory is kept; false if the bytes are no packet.
+    static bool Parse(ByteView bytes, Packet& into);
 
     PacketHeader Header;
     std::vector<Chunk> Chunks;

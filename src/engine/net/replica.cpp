@@ -176,7 +176,7 @@ bool Replica::QueueInput(CommandInput& input) {
     if (!_state->HasControl() || waiting >= _session.GetSettings().CommandQueueSize) {
         return false;
     }
-    QueuedCommand queued{.Decoded = _session.GetSchema().MakeCommand(input.CommandTypeId())};
+    QueuedCommand queued{.Decoded = _session.GetSchema().MakeCommand(input.CommandTypeId(), std::move(_spareCommand))};
     if (!queued.Decoded) {
         throw NetworkError(fmt::format("The command {} is not in the schema", input.CommandTypeId()));
     }
@@ -244,13 +244,15 @@ void Replica::CorrectPrediction() {
 void Replica::ExecuteQueued() {
     for (size_t done = 0, count = _queued.size(); done < count && !_queued.empty(); ++done) {
         QueuedCommand queued = std::move(_queued.front());
-        _queued.pop_front();
+        _queued.erase(_queued.begin());
         if (done > 0) {
             RunCallbacks();
         }
         Execute(*queued.Decoded, false);
         if (_predicted) {
             _predicted->Add(std::move(queued.Decoded), queued.Input);
+        } else {
+            _spareCommand = std::move(queued.Decoded);
         }
     }
 }

@@ -113,7 +113,10 @@ private:
     bool _isDetaching = false;
 
     std::uint32_t _grant = 0;
-    std::deque<QueuedCommand> _queued;
+    /// Few at a time, in order: kept as a vector so that its memory stays.
+    std::vector<QueuedCommand> _queued;
+    /// A command that was run and not kept, whose memory the next one reuses.
+    std::unique_ptr<Command> _spareCommand;
     /// Kept for its memory: the controller encodes an input in every tick.
     BitWriter _inputBytes;
     std::optional<PredictedCommands> _predicted;

@@ -41,7 +41,7 @@ void Schema::Add(EventEntry entry, std::string_view key) {
 }
 
 void Schema::Add(CommandMaker make, std::string_view key) {
-    const std::unique_ptr<Command> command = make();
+    const std::unique_ptr<Command> command = make.Make();
     const CommandType& type = command->GetType();
     Insert(_commands, type.Id, make, type.Name);
     _description += fmt::format("command {} {} {}{} ->{}\n", type.Id, type.Name, key,
@@ -66,7 +66,15 @@ const Schema::EventEntry* Schema::FindEvent(int typeId) const {
 
 std::unique_ptr<Command> Schema::MakeCommand(int typeId) const {
     const CommandMaker* make = Find(_commands, typeId);
-    return make ? (*make)() : nullptr;
+    return make ? make->Make() : nullptr;
+}
+
+std::unique_ptr<Command> Schema::MakeCommand(int typeId, std::unique_ptr<Command> spare) const {
+    if (!spare || spare->GetType().Id != typeId) {
+        return MakeCommand(typeId);
+    }
+    Find(_commands, typeId)->Renew(*spare);
+    return spare;
 }
 
 int Schema::GetSceneIndex(std::string_view name) const {

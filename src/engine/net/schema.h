@@ -49,7 +49,7 @@ public:
 
     template <class TCommand>
     void AddCommand(std::string_view key) {
-        Add(Make<Command, TCommand>, key);
+        Add(CommandMaker{Make<Command, TCommand>, Renew<TCommand>}, key);
     }
 
     /// Its index is the number of scenes added before it.
@@ -59,6 +59,8 @@ public:
     const EntityEntry* FindEntity(int templateId) const;
     const EventEntry* FindEvent(int typeId) const;
     std::unique_ptr<Command> MakeCommand(int typeId) const;
+    /// The same, but `spare`, if it is of that type, comes back as new instead of new memory being taken.
+    std::unique_ptr<Command> MakeCommand(int typeId, std::unique_ptr<Command> spare) const;
 
     /// -1 for an unknown name.
     int GetSceneIndex(std::string_view name) const;
@@ -69,11 +71,20 @@ public:
     const std::string& Description() const { return _description; }
 
 private:
-    using CommandMaker = std::unique_ptr<Command> (*)();
+    struct CommandMaker {
+        std::unique_ptr<Command> (*Make)();
+        /// Makes a command of the type as it was when new.
+        void (*Renew)(Command& command);
+    };
 
     template <class Base, class T>
     static std::unique_ptr<Base> Make() {
         return std::make_unique<T>();
+    }
+
+    template <class T>
+    static void Renew(Command& command) {
+        static_cast<T&>(command) = T();
     }
 
     template <class TEvent, class Listener>

@@ -61,13 +61,12 @@ int ServerSession::MaxPeers() const {
     return GetSettings().MaxConnections + SparePeers;
 }
 
-std::vector<Handle<Connection>> ServerSession::Connections() const {
-    std::vector<Handle<Connection>> connections;
-    connections.reserve(_clients.size());
+void ServerSession::Connections(std::vector<Handle<Connection>>& into) const {
+    into.clear();
+    into.reserve(_clients.size());
     for (const auto& [peer, client] : _clients) {
-        connections.emplace_back(client->GetLink());
+        into.emplace_back(client->GetLink());
     }
-    return connections;
 }
 
 void ServerSession::LoadScene(std::string_view name) {
@@ -147,14 +146,19 @@ void ServerSession::Drop(PeerId peer) {
 
 void ServerSession::ReceivePacket(RemoteClient& client, const Arrival& arrival) {
     const Bytes& bytes = arrival.Event.Data;
-    const std::optional<Packet> packet = client.TakePacketAllowance() ? Packet::Parse(bytes) : std::nullopt;
-    ClientChunks decoded;
-    const auto decode = [&](const Chunk& chunk) { return DecodeChunk(chunk, GetSchema(), decoded); };
-    if (!packet || !std::ranges::all_of(packet->Chunks, decode)) {
+    if (!client.TakePacketAllowance() || !Packet::Parse(bytes, _packet)) {
         return;
     }
-    const Link::Verdict verdict = client.GetLink().Accept(*packet, bytes.size(), arrival.Time,
-                                                          std::bind_front(&RemoteClient::MarkDelivered, &client));
+    ClientChunks decoded;
+    const auto decode = [&](const Chunk& chunk) { return DecodeChunk(chunk, GetSchema(), decoded); };
+    if (!std::ranges::all_of(_packet.Chunks, decode)) {
+        return;
+    }
+    // A lambda of one reference, which the function object holds without taking memory.
+    const Link::Verdict verdict =
+        client.GetLink().Accept(_packet, bytes.size(), arrival.Time, [&client](const Receipt& receipt, int frameSent) {
+            client.MarkDelivered(receipt, frameSent);
+        });
     if (verdict == Link::Verdict::Refused) {
         return;
     }

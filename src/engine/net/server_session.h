@@ -11,7 +11,7 @@ public:
     ServerSession(Network& network, const Schema& schema, const Settings& settings);
 
     bool IsServer() const override { return true; }
-    std::vector<Handle<Connection>> Connections() const override;
+    void Connections(std::vector<Handle<Connection>>& into) const override;
 
     void LoadScene(std::string_view name);
     Entity& Instantiate(TemplateId id, const NetPose& pose);
@@ -34,6 +34,8 @@ private:
     int _sceneIndex = -1;
     std::uint64_t _rounds = 0;
     std::vector<Replica*> _transmitted;
+    /// Kept for its memory: the packet being received.
+    Packet _packet;
 };
 
 } // namespace kovar::net

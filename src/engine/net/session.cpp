@@ -172,6 +172,11 @@ void Session::BeginSceneLoad(std::string_view name) {
     Tell([&](GlobalListener& listener) { listener.SceneLoadLocalBegin(scene); });
 }
 
+void Session::ForgetSceneLoad() {
+    _loadingScene.clear();
+    _sceneLoad = {};
+}
+
 void Session::FinishSceneLoad() {
     if (!_loadingScene.empty() && _sceneLoad.IsDone()) {
         const std::string scene = std::exchange(_loadingScene, {});

@@ -24,9 +24,12 @@ public:
     void Close();
     /// Runs the ticks that are due.
     void RunFrame();
+    /// The scene that is loading then never reports that it has finished.
+    void ForgetSceneLoad();
 
     virtual bool IsServer() const = 0;
-    virtual std::vector<Handle<Connection>> Connections() const = 0;
+    /// Replaces what `into` holds, keeping its memory.
+    virtual void Connections(std::vector<Handle<Connection>>& into) const = 0;
     int LocalPort() const { return IsOpen() ? _transport->LocalPort() : 0; }
     const Schema& GetSchema() const { return _schema; }
     const Settings& GetSettings() const { return _settings; }

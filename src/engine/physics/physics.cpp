@@ -91,16 +91,21 @@ std::optional<RaycastHit> RaycastFirst(const Ray& ray, float maxDistance, LayerM
 }
 
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask layers) {
-    constexpr std::size_t UsualHits = 8;
     std::vector<RaycastHit> hits;
+    RaycastAll(ray, maxDistance, layers, hits);
+    return hits;
+}
+
+void RaycastAll(const Ray& ray, float maxDistance, LayerMask layers, std::vector<RaycastHit>& into) {
+    constexpr std::size_t UsualHits = 8;
+    into.clear();
     std::size_t count = 0;
     ForEachHit(ray, 0, maxDistance, layers, [&](const PieceHit& hit) {
-        hits.resize(std::max(count + 1, UsualHits));
-        count = InsertHit(hits, count, hit);
+        into.resize(std::max(count + 1, UsualHits));
+        count = InsertHit(into, count, hit);
         return Unlimited;
     });
-    hits.resize(count);
-    return hits;
+    into.resize(count);
 }
 
 int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, LayerMask layers) {

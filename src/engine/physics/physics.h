@@ -41,6 +41,8 @@ std::optional<RaycastHit> RaycastFirst(const Ray& ray, float maxDistance, LayerM
                                        const std::function<bool(const Collider&)>& accept);
 /// Nearest first.
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Unlimited, LayerMask layers = LayerMask::All());
+/// The same into `into`, whose memory is kept.
+void RaycastAll(const Ray& ray, float maxDistance, LayerMask layers, std::vector<RaycastHit>& into);
 /// Fills `results` with the nearest hits, nearest first, and returns how many.
 int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = Unlimited,
                     LayerMask layers = LayerMask::All());

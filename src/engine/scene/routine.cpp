@@ -1,6 +1,7 @@
 #include "engine/scene/routine.h"
 
 #include "engine/core/console.h"
+#include "engine/core/recycled_blocks.h"
 #include "engine/scene/frame_timer.h"
 #include "engine/scene/started_routine.h"
 #include "engine/scene/time.h"
@@ -12,6 +13,14 @@ namespace {
 constexpr double TimeSlack = 1e-6;
 
 } // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return RecycledBlocks::Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    RecycledBlocks::Give(frame, size);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     Routine replaced(std::move(other));

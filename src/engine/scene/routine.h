@@ -96,6 +96,10 @@ public:
         void await_resume() const { Promise.EndWait(); }
     };
 
+    /// Frames come from blocks kept for reuse, since routines begin and end all through a match.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() const noexcept { return {}; }
     std::suspend_always final_suspend() const noexcept { return {}; }

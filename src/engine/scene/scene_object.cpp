@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/core/borrowed_list.h"
 #include "engine/core/console.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
@@ -231,9 +232,9 @@ bool SceneObject::ShouldBeActive() const {
 }
 
 void SceneObject::RefreshActive() {
-    std::vector<Component*> affected;
-    UpdateActiveFlags(affected);
-    Settle(std::move(affected));
+    BorrowedList<Component*> affected; // a callback of the settling may switch another object
+    UpdateActiveFlags(*affected);
+    Settle(*affected);
 }
 
 void SceneObject::UpdateActiveFlags(std::vector<Component*>& affected) {
@@ -249,7 +250,7 @@ void SceneObject::UpdateActiveFlags(std::vector<Component*>& affected) {
     }
 }
 
-void SceneObject::Settle(std::vector<Component*> affected) {
+void SceneObject::Settle(std::vector<Component*>& affected) {
     // The whole tree has its new state before any callback runs, so a component that wakes finds the others.
     World::SortByExecutionOrder(affected);
     for (Component* component : affected) {

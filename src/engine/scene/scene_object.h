@@ -148,6 +148,19 @@ public:
         return Cast<T>(found);
     }
 
+    /// The same into `found`, whose memory is kept: for a caller in every frame.
+    template <class T>
+    void GetComponentsInChildren(std::vector<Handle<T>>& found, Search search = Search::ActiveOnly) const {
+        found.clear();
+        Visit(search, [&found](const SceneObject& object) {
+            for (const auto& component : object._components) {
+                if (T* each = dynamic_cast<T*>(component.get())) {
+                    found.emplace_back(each, LifetimeOf(*component));
+                }
+            }
+        });
+    }
+
     /// Starting with this object.
     template <class T>
     Handle<T> GetComponentInParent() const {
@@ -210,7 +223,7 @@ private:
     bool ShouldBeActive() const;
     void RefreshActive();
     void UpdateActiveFlags(std::vector<Component*>& affected);
-    static void Settle(std::vector<Component*> affected);
+    static void Settle(std::vector<Component*>& affected);
 
     void InvalidatePose();
 

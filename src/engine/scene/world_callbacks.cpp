@@ -1,4 +1,5 @@
 #include "engine/core/console.h"
+#include "engine/core/stable_sort.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ bool World::IsEarlier(const Component* a, const Component* b) {
 }
 
 void World::SortByExecutionOrder(std::vector<Component*>& components) {
-    std::stable_sort(components.begin(), components.end(), IsEarlier);
+    StableSort(std::span(components), IsEarlier);
 }
 
 void World::DropIdleMembers(ComponentPass pass) {

@@ -60,7 +60,7 @@ void World::LoadScene(const std::string& name, const SceneBuilder& build, LoadMo
         root->Visit(Search::IncludeInactive, [](SceneObject& object) { object._beingBuilt = false; });
         root->UpdateActiveFlags(affected);
     }
-    SceneObject::Settle(std::move(affected));
+    SceneObject::Settle(affected);
     SceneLoaded.RaiseGuarded(scene, mode);
 }
 

@@ -26,7 +26,9 @@ Container::~Container() {
 
 Container& Container::RegisterTypeProvider(TypeId type, std::shared_ptr<IProviderWrapper> provider,
                                            RegistrationName name) {
-    _providers.insert_or_assign({type, std::move(name)}, std::move(provider));
+    ContainerKey key{type, std::move(name)};
+    _providers.insert_or_assign(key, std::move(provider));
+    OnRegistered.Raise(key);
     return *this;
 }
 

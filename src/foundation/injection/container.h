@@ -26,6 +26,8 @@ public:
     /// Raised when a provider threw, beside OnErrorLog. Unlike a missing registration that is never routine.
     Event<const std::string&> OnProviderFailed;
     Event<const std::exception&> OnInjectedException;
+    /// After each registration, in the order they are made.
+    Event<const ContainerKey&> OnRegistered;
 
     /// A new, built-up object for every resolve.
     template <class Base, class Derived = Base>

@@ -1,5 +1,6 @@
 #include "foundation/startup/menu_initializer.h"
 
+#include "engine/render/screen.h"
 #include "foundation/startup/game_init_state.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/startup_lists.h"
@@ -12,6 +13,7 @@ void MenuInitializer::Start() {
 
 Routine MenuInitializer::Initialize() {
     co_await NextFrame{}; // lets the preloader be drawn
+    Screen::SetNeverSleeps(true);
 
     if (!*_gameWasOnceInitialized) {
         Initializer::AddCommonInitializationTasks(_taskQueue);

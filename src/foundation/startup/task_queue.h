@@ -18,6 +18,15 @@ public:
 
     void RunQueue() { RunNextTask(); }
 
+    /// The tasks not yet started, in order.
+    std::vector<const Task*> PendingTasks() const {
+        std::vector<const Task*> pending;
+        for (std::size_t i = _next; i < _tasks.size(); ++i) {
+            pending.push_back(_tasks[i].get());
+        }
+        return pending;
+    }
+
     Event<Task&> OnBeforeTaskStart;
     Event<> OnQueueComplete;
     /// A task has reported a failure.

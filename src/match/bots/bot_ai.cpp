@@ -208,8 +208,8 @@ void BotAI::SpotDamage(int weaponId) {
     }
 }
 
-void BotAI::SetAimTarget(Vec3 position, std::string source) {
-    AimTargetSource = std::move(source);
+void BotAI::SetAimTarget(Vec3 position, std::string_view source) {
+    AimTargetSource.assign(source);
     Handle<SceneObject> target = _state->aimTarget;
     if (!target) {
         if (const Handle<BotAim> aim = Object().Root().GetComponentInChildren<BotAim>()) {
@@ -375,7 +375,7 @@ bool BotAI::CurrentlyCrouching() const {
 
 Routine BotAI::PrepareRoutine() {
     LogState(AIStates::Preparing);
-    auto r = std::make_shared<Routiner>();
+    auto r = Routiner::Make();
     r->BreakOn([this] { return IsPrepareEnd(); }, [this] { SetNext(BuyWeaponsRoutine()); });
     co_await Routiner::Update(r);
     r->Dispose();
@@ -398,7 +398,7 @@ Routine BotAI::ExploreRoutine() {
         _state->currentDefencePoint = point;
     }
     SetCrouch(false);
-    auto r = std::make_shared<Routiner>();
+    auto r = Routiner::Make();
     r->OnUpdate([this] { UpdateMoveAimTargetPoint(); });
     r->BreakOn([this] { return IsVisibleEnemy(); }, [this] { SetNext(AttackRoutine()); });
     r->BreakOn([this] { return IsTakeDamage(); }, [this] { SetNext(CampAndLookAroundRoutine(DamagerPosition())); });
@@ -424,7 +424,7 @@ Routine BotAI::CampRoutine(Vec3 aimTarget) {
 Routine BotAI::CampRoutine() {
     LogState(AIStates::Camping);
     SetCrouch(Chance(0.3f));
-    auto r = std::make_shared<Routiner>();
+    auto r = Routiner::Make();
     r->OnUpdate([this] { UpdateAimEnemy(); });
     if (IsInPlantZone() && canPlaceBomb()) {
         r->BreakOn([this] { return IsBombPlanted(); }, [this] { SetNext(ExploreRoutine()); });
@@ -447,11 +447,13 @@ Routine BotAI::StrafeRoutine(std::shared_ptr<Routiner> source, float strafeRadiu
     LogState(AIStates::Strafing);
     SetDestination(Position());
     const Vec3 start = Position();
+    // One step, begun afresh for each move.
+    const auto step = Routiner::Make(source);
     while (source->isProcessing()) {
         SetCrouch(Chance(0.2f) ? !CurrentlyCrouching() : CurrentlyCrouching());
         const bool stay =
             IsBombPlanted() || _state->HasBomb() || IsInPlantZone() || _state->Planting() || Chance(0.25f);
-        auto step = std::make_shared<Routiner>(source);
+        step->Reset();
         if (stay) {
             SetStrafeDestination(start);
             step->BreakAfterSeconds(Uniform(0.5f, 1.5f));
@@ -462,8 +464,8 @@ Routine BotAI::StrafeRoutine(std::shared_ptr<Routiner> source, float strafeRadiu
             step->BreakAfterSeconds(Uniform(2 * strafeRadius, 4 * strafeRadius));
         }
         co_await Routiner::Update(step);
-        step->Dispose();
     }
+    step->Dispose();
 }
 
 // Combat decisions.
@@ -471,7 +473,7 @@ Routine BotAI::StrafeRoutine(std::shared_ptr<Routiner> source, float strafeRadiu
 Routine BotAI::AttackRoutine() {
     LogState(AIStates::Attacking);
     SetCrouch(CurrentlyCrouching() ? Chance(0.7f) : Chance(0.4f));
-    auto attack = std::make_shared<Routiner>();
+    auto attack = Routiner::Make();
     attack->OnUpdate([this] { UpdateAimEnemy(); });
     attack->BreakAfterSeconds(static_cast<float>(GlobalRandom().RangeInt(20, 30)),
                               [this] { SetNext(ExploreRoutine()); });
@@ -501,7 +503,7 @@ Routine BotAI::PostAttackRoutine() {
     LogState(AIStates::PostAttacking);
     co_await ThinkRoutine(0.1f, 0.6f);
     SetCrouch(Chance(0.4f) ? !CurrentlyCrouching() : CurrentlyCrouching());
-    auto r = std::make_shared<Routiner>();
+    auto r = Routiner::Make();
     r->BreakOn([this] { return IsVisibleEnemy(); }, [this] { SetNext(AttackRoutine()); });
     r->BreakOn([this] { return IsTakeDamage(); }, [this] { SetNext(CampAndLookAroundRoutine(DamagerPosition())); });
     r->BreakAfterSeconds(Uniform(1, 5), [this] { SetNext(ExploreRoutine()); });
@@ -514,7 +516,7 @@ Routine BotAI::HuntRoutine() {
     SetCrouch(CurrentlyCrouching() ? Chance(0.3f) : Chance(0.15f));
     SetDestination(_state->lastVisibleEnemyPos);
     SetAimTarget(_state->lastVisibleEnemyPos + _state->lastVisibleEnemyDir * 3.0f, "HuntRoutine");
-    auto r = std::make_shared<Routiner>();
+    auto r = Routiner::Make();
     r->BreakOn([this] { return IsVisibleEnemy(); }, [this] { SetNext(AttackRoutine()); });
     r->BreakOn([this] { return IsTakeDamage(); }, [this] { SetNext(CampAndLookAroundRoutine(DamagerPosition())); });
     r->BreakOn([this] { return IsAgentReachDestination(); }, [this] { SetNext(CampRoutine()); });
@@ -528,7 +530,7 @@ Routine BotAI::CampAndLookAroundRoutine(Vec3 targetPosition) {
     SetDestination(Position());
     SetCrouch(Chance(0.3f));
     SetAimTarget(targetPosition, "CampAndLookAroundRoutine: transform.position + priorityDirection");
-    auto r = std::make_shared<Routiner>();
+    auto r = Routiner::Make();
     r->BreakOn([this] { return IsVisibleEnemy(); }, [this] { SetNext(AttackRoutine()); });
     r->BreakOn([this] { return IsTakeDamage(); }, [this] { SetNext(CampAndLookAroundRoutine(DamagerPosition())); });
     r->BreakAfterSeconds(Uniform(4, 12), [this] { SetNext(ExploreRoutine()); });
@@ -540,7 +542,7 @@ Routine BotAI::LookAroundRoutine(std::shared_ptr<Routiner> source, Vec3 target) 
     LogState(AIStates::LookingAround);
     SetDestination(Position());
     while (source->isProcessing()) {
-        auto look = std::make_shared<Routiner>(source);
+        auto look = Routiner::Make(source);
         SetAimTarget(target, fmt::format("target:({:.2f}, {:.2f}, {:.2f})", target.x, target.y, target.z));
         look->BreakAfterSeconds(Uniform(1, 2.5f));
         co_await Routiner::Update(look);

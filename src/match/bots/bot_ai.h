@@ -95,13 +95,13 @@ public:
     bool IsBreakOnPlanting() const;
     /// No human in the match is alive.
     static bool AllUsersAreDead();
-    // A bot hears (BotHear keeps what), but nothing decides on it yet.
+    // A bot hears (BotHear keeps what), but no decision turns on it: these always answer false.
     bool IsHearEnemy() const { return false; }
     bool IsHearShot() const { return false; }
     bool IsHearDanger(float /*alert*/) const { return false; }
 
     void SpotDamage(int weaponId);
-    void SetAimTarget(Vec3 position, std::string source);
+    void SetAimTarget(Vec3 position, std::string_view source);
     void UpdateAimEnemy();
     void UpdateMoveAimTargetPoint();
     void SetDestination(Vec3 dest);

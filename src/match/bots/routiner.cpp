@@ -6,6 +6,14 @@
 
 namespace kovar {
 
+std::shared_ptr<Routiner> Routiner::Make() {
+    return std::allocate_shared<Routiner>(RecycledBlocks::Allocator<Routiner>());
+}
+
+std::shared_ptr<Routiner> Routiner::Make(std::shared_ptr<Routiner> source) {
+    return std::allocate_shared<Routiner>(RecycledBlocks::Allocator<Routiner>(), std::move(source));
+}
+
 void Routiner::BreakOn(Predicate predicate, Handler completeHandler, const void* key) {
     if (key && std::ranges::any_of(_breakers, [&](const Breaker& each) { return each.key == key; })) {
         return;

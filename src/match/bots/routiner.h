@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/recycled_blocks.h"
 #include "engine/scene/routine.h"
 
 #include <functional>
@@ -39,6 +40,9 @@ public:
 
     Routiner() = default;
     explicit Routiner(std::shared_ptr<Routiner> source) : _source(std::move(source)) {}
+    /// Steps come and go with every decision: these keep their memory, and that of their lists, for the next.
+    static std::shared_ptr<Routiner> Make();
+    static std::shared_ptr<Routiner> Make(std::shared_ptr<Routiner> source);
     Routiner(const Routiner&) = delete;
     Routiner& operator=(const Routiner&) = delete;
 
@@ -68,11 +72,14 @@ public:
     const Breaker* BrokenBy() const { return _brokenBy ? &*_brokenBy : nullptr; }
 
 private:
-    std::vector<std::function<void()>> _onUpdate;
+    template <class T>
+    using List = std::vector<T, RecycledBlocks::Allocator<T>>;
+
+    List<std::function<void()>> _onUpdate;
     bool _isProcessing = true;
     std::optional<Breaker> _timeBreaker;
     std::optional<Breaker> _brokenBy;
-    std::vector<Breaker> _breakers;
+    List<Breaker> _breakers;
     std::shared_ptr<Routiner> _source;
     float _breakTime = std::numeric_limits<float>::infinity();
 };

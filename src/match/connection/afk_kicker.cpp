@@ -91,9 +91,9 @@ void AFKKicker::CheckConnections() {
 }
 
 void AFKKicker::ServerRule() {
-    const std::vector<Handle<net::Connection>> connections = net::Network::Current().Connections();
-    netConnctionCountView = static_cast<int>(connections.size());
-    for (const Handle<net::Connection>& connection : connections) {
+    net::Network::Current().Connections(_connections);
+    netConnctionCountView = static_cast<int>(_connections.size());
+    for (const Handle<net::Connection>& connection : _connections) {
         if (connection && !ConnectionRegistred(*connection)) {
             RegisterConnection(*connection);
         }

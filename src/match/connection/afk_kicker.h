@@ -73,6 +73,8 @@ private:
     Dependency<SignalBus> signalBus{this};
     int netConnctionCountView = 0;
     std::vector<AFKStatus> afkStatuses;
+    /// Kept for its memory: the server's connections, read in every frame.
+    std::vector<Handle<net::Connection>> _connections;
     float timerView = 0;
     float timer = 0;
     bool clientActivitySpotted = false;

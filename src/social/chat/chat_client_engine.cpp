@@ -59,8 +59,11 @@ Routine ChatClientEngine::WaitForReachability() {
 
 void ChatClientEngine::StartUp() {
     if (!Filter) {
-        _ownFilter = std::make_unique<BadWordFilterAdapter>();
-        Filter = _ownFilter.get();
+        _filter = ContainerHolder::Container().Resolve<IBadWordFilter>();
+        if (!_filter) {
+            _filter = std::shared_ptr<IBadWordFilter>(std::make_shared<BadWordFilterAdapter>());
+        }
+        Filter = _filter.Get();
     }
     Client().UpdateChannelList = UpdateChannelList;
     Client().HistoryAsEvents = HistoryAsEvents;

@@ -79,7 +79,7 @@ private:
     void Reconnect();
 
     std::unique_ptr<ChatClient> _chat;
-    std::unique_ptr<BadWordFilterAdapter> _ownFilter;
+    Resolved<IBadWordFilter> _filter;
     std::recursive_mutex _actionsLock;
     std::vector<std::function<void()>> _actions;
     bool _inited = false;

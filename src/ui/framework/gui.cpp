@@ -6,6 +6,8 @@
 #include "engine/scene/scenes.h"
 #include "foundation/layers.h"
 #include "ui/framework/canvas_group_fader.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/framework/dialogs/message_box_screen.h"
 
 #include <algorithm>
 #include <limits>
@@ -175,6 +177,15 @@ const GuiScreenData* Gui::TopOfLayer(const GuiScreenType& type) const {
 
 Handle<Component> Gui::TopScreenOfType(const GuiScreenType& type) const {
     return ScreenOf(TopOfLayer(type));
+}
+
+bool Gui::MessageBoxInFront() const {
+    if (AnyVisibleDialog()) {
+        return true;
+    }
+    const Handle<Component> overlay = TopOverlay();
+    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
+                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
 }
 
 Handle<Component> Gui::TopScreen() const {

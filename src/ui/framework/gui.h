@@ -43,6 +43,8 @@ public:
     Handle<Component> TopScreen() const override;
     bool AnyVisibleDialog() const override { return TopOfLayer(GuiScreenType::Dialog) != nullptr; }
     Handle<Component> TopOverlay() const { return TopScreenOfType(GuiScreenType::Overlay); }
+    /// A dialog, or a message box in the Overlay layer, is in front: the back key is its own.
+    bool MessageBoxInFront() const;
     Handle<Component> TopScreenOfType(const GuiScreenType& type) const;
     bool IsLoading() const { return TopOfLayer(GuiScreenType::Loading) != nullptr; }
 

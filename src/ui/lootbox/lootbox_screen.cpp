@@ -9,20 +9,11 @@
 #include "foundation/scene_helpers/sprite_atlas_utils.h"
 #include "sharedlogic/definitions/item_def.h"
 #include "ui/framework/i_gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/lootbox/lootbox_item_view.h"
 #include "ui/lootbox/lootbox_scene_view.h"
 
 namespace kovar {
-namespace {
-
-void Show(const Handle<Button>& button, bool shown) {
-    if (button) {
-        button->Object().SetActive(shown);
-    }
-}
-
-} // namespace
-
 void LootboxScreen::Wake() {
     BuildUp();
     if (claimButton) {
@@ -91,7 +82,7 @@ void LootboxScreen::SetPhase(Phases phase) {
         itemView->Hide();
     }
     const bool caseShown = phase == Phases::CurrentCaseShown;
-    Show(claimButton, caseShown);
+    SetShown(claimButton, caseShown);
     if (currentCaseName) {
         currentCaseName->Object().SetActive(caseShown);
     }
@@ -181,7 +172,7 @@ void LootboxScreen::UpdateRemainLootboxes() {
             nextLootbox->SetIcon(spriteAtlas ? SpriteAtlasUtils::GetCachedSprite(*spriteAtlas, icon) : nullptr);
         }
     }
-    Show(claimAllButton, waiting > 2);
+    SetShown(claimAllButton, waiting > 2);
 }
 
 void LootboxScreen::UnloadSceen() {

@@ -11,6 +11,7 @@
 #include "sharedlogic/definitions/weapon_def.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/match/aim_area.h"
 #include "ui/match/hud_controls.h"
 #include "ui/match/hud_data.h"
@@ -34,24 +35,11 @@ std::int64_t CurrentTick() {
     return static_cast<std::int64_t>(Time::Now() * 30.0f);
 }
 
-void Show(const Handle<SceneObject>& object, bool shown) {
-    if (object && object->IsActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-template <class T>
-void Show(const Handle<T>& component, bool shown) {
-    if (component) {
-        Show(Handle<SceneObject>(&component->Object()), shown);
-    }
-}
-
 } // namespace
 
 void HUD::SetIsInSnipeMode(bool value) {
-    Show(_snipingWidget, value);
-    Show(_crosshairWidget, !value);
+    SetShown(_snipingWidget, value);
+    SetShown(_crosshairWidget, !value);
     isInSnipeMode = value;
 }
 
@@ -92,7 +80,7 @@ void HUD::OnEnable() {
     if (_hudData) {
         _hudData->HudShown = true;
     }
-    Show(_fireButton, PlayerSettings::ManualShooting());
+    SetShown(_fireButton, PlayerSettings::ManualShooting());
 }
 
 void HUD::OnDisable() {
@@ -126,12 +114,12 @@ void HUD::OnScreenEvent(ScreenEvent event) {
 }
 
 void HUD::OnGrenade(const WeaponDef* grenade) {
-    Show(_grenadeJoystick, grenade != nullptr);
+    SetShown(_grenadeJoystick, grenade != nullptr);
 }
 
 void HUD::OnPrimaryWeapon(const WeaponDef* weapon) {
-    Show(_switchWeaponButtonEnabled, weapon != nullptr);
-    Show(_switchWeaponButtonDisabled, weapon == nullptr);
+    SetShown(_switchWeaponButtonEnabled, weapon != nullptr);
+    SetShown(_switchWeaponButtonDisabled, weapon == nullptr);
 }
 
 void HUD::OnWeaponId(const std::string& id) {
@@ -147,7 +135,7 @@ void HUD::OnWeaponId(const std::string& id) {
             break;
         }
     }
-    Show(_snipeToggle, canSnipe);
+    SetShown(_snipeToggle, canSnipe);
 }
 
 void HUD::OnDisabledSwitchClicked() {

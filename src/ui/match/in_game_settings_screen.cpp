@@ -16,6 +16,7 @@
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/i_gui.h"
 #include "ui/framework/widgets/slider_extended.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/match/hud.h"
 #include "ui/match/notification_label.h"
 #include "ui/match/score_screen.h"
@@ -29,12 +30,6 @@ namespace {
 Handle<PlayerStaticAccess> Local() {
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
     return local && local->Exist() ? local : nullptr;
-}
-
-void SetShown(const Handle<Button>& button, bool shown) {
-    if (button && button->Object().IsActiveSelf() != shown) {
-        button->Object().SetActive(shown);
-    }
 }
 
 } // namespace

@@ -12,13 +12,6 @@
 namespace kovar {
 namespace {
 
-template <class T>
-void SetShown(const Handle<T>& component, bool shown) {
-    if (component) {
-        SetShown(Handle<SceneObject>(&component->Object()), shown);
-    }
-}
-
 float RatioOf(const RectTransform& rect) {
     const Vec2 size = rect.Size();
     return size.y > 0 ? size.x / size.y : 1;

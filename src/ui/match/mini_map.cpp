@@ -14,6 +14,7 @@
 #include "ui/design_utils.h"
 #include "ui/framework/kit/theme.h"
 #include "ui/framework/tween_wrappers.h"
+#include "ui/framework/widgets/ui_utils.h"
 
 #include <fmt/format.h>
 
@@ -23,19 +24,6 @@ namespace kovar {
 namespace {
 
 constexpr float FadeSeconds = 3;
-
-void SetActive(const Handle<SceneObject>& object, bool active) {
-    if (object && object->IsActiveSelf() != active) {
-        object->SetActive(active);
-    }
-}
-
-template <class T>
-void SetActive(const Handle<T>& component, bool active) {
-    if (component) {
-        SetActive(Handle<SceneObject>(&component->Object()), active);
-    }
-}
 
 /// Counter-clockwise from `from` to `to`, in the ground plan seen from above with +x right and +z up.
 float CounterClockwiseAngle(Vec2 from, Vec2 to) {
@@ -63,7 +51,7 @@ void MiniMapAreaMarker::SetSize(Vec2 size) {
 }
 
 void MiniMapAreaMarker::SetDisplay(bool shown) {
-    SetActive(image, shown);
+    SetShown(image, shown);
 }
 
 void MiniMapAreaMarker::SetColorMode(int colorMode) {
@@ -79,7 +67,7 @@ void MiniMapAreaMarker::SetColorMode(int colorMode) {
 }
 
 void MiniMapObjectiveMarker::SetDisplay(bool shown) {
-    SetActive(hintLabel, shown);
+    SetShown(hintLabel, shown);
 }
 
 void MiniMapObjectiveMarker::SetHintText(const std::string& text) {
@@ -123,8 +111,8 @@ void MiniMapPlayerMarker::SetMode(Modes value) {
         case Modes::Bomb: imageDot->Source = spritePlayer; break;
         }
     }
-    SetActive(imageDot, value != Modes::Bomb);
-    SetActive(imageBomb, value == Modes::Bomb);
+    SetShown(imageDot, value != Modes::Bomb);
+    SetShown(imageBomb, value == Modes::Bomb);
 }
 
 void MiniMapPlayerMarker::SetColorOption(ColorOptions option) {
@@ -141,8 +129,8 @@ void MiniMapPlayerMarker::SetColorOption(ColorOptions option) {
 
 void MiniMapPlayerMarker::SetDisplayed(bool shown) {
     // The mode decides which of the two shows; hiding hides both.
-    SetActive(imageDot, shown && mode != Modes::Bomb);
-    SetActive(imageBomb, shown && mode == Modes::Bomb);
+    SetShown(imageDot, shown && mode != Modes::Bomb);
+    SetShown(imageBomb, shown && mode == Modes::Bomb);
 }
 
 void MiniMapPlayerMarker::SetRotation(float degrees) {
@@ -239,7 +227,7 @@ void MiniMap::Start() {
     }
     if (textureImage) {
         textureImage->Source = texture;
-        SetActive(textureImage, texture != nullptr);
+        SetShown(textureImage, texture != nullptr);
     }
     if (textureRect) {
         textureRect->SetSize(Vec2(TargetTextureSize()));

@@ -132,13 +132,6 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     return angle <= maxDegrees || angle <= 0 ? to : Slerp(from, to, maxDegrees / angle);
 }
 
-template <class Panel>
-void SetShown(const Handle<Panel>& panel, bool shown) {
-    if (panel) {
-        SetShown(Handle<SceneObject>(&panel->Object()), shown);
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/i_gui.h"
 #include "ui/framework/widgets/sprites_database.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
 #include "ui/match/score_screen.h"
@@ -35,19 +36,6 @@
 
 namespace kovar {
 namespace {
-
-void SetActive(const Handle<SceneObject>& object, bool active) {
-    if (object && object->IsActiveSelf() != active) {
-        object->SetActive(active);
-    }
-}
-
-template <class T>
-void SetActive(const Handle<T>& component, bool active) {
-    if (component) {
-        SetActive(Handle<SceneObject>(&component->Object()), active);
-    }
-}
 
 /// `{0}` in a translated text; a text that is not a valid pattern is shown as it stands.
 std::string FormatOne(const std::string& pattern, int value) {
@@ -97,8 +85,8 @@ void WeaponShopItemButton::Set(const WeaponDef& shown, bool enabled, bool select
     }
     weapon = &shown;
     interactive = !selected;
-    SetActive(imageFrameGeneric, enabled);
-    SetActive(imageFrameSelected, selected);
+    SetShown(imageFrameGeneric, enabled);
+    SetShown(imageFrameSelected, selected);
     const Color icon = enabled ? iconEnabledColor : iconDisabledColor;
     if (imageBackground) {
         imageBackground->Tint = enabled ? backEnabledColor : backDisabledColor;
@@ -134,8 +122,8 @@ void WeaponShopInventorySlot::Set(const WeaponDef* held) {
         BuildUp();
     }
     const bool empty = !held || held->IdNumber == 0;
-    SetActive(labelName, !empty);
-    SetActive(imageHighlight, !empty);
+    SetShown(labelName, !empty);
+    SetShown(imageHighlight, !empty);
     if (empty) {
         const std::string& name = slotType == WeaponType::Secondary ? emptySecondaryIcon
                                   : slotType == WeaponType::Grenade ? emptyGrenadeIcon
@@ -158,8 +146,8 @@ void WeaponShopInventorySlot::Set(const WeaponDef* held) {
 // WeaponShopBonusLabel
 
 void WeaponShopBonusLabel::SetEnabled(bool enabled) {
-    SetActive(groupEnabled, enabled);
-    SetActive(groupDisabled, !enabled);
+    SetShown(groupEnabled, enabled);
+    SetShown(groupDisabled, !enabled);
 }
 
 // WeaponShopScreen
@@ -330,12 +318,12 @@ void WeaponShopScreen::Update() {
 }
 
 void WeaponShopScreen::SwitchMenu(Menues menu) {
-    SetActive(activeMenu == Menues::Weapons ? weaponsContainer : categoriesContainer, false);
+    SetShown(activeMenu == Menues::Weapons ? weaponsContainer : categoriesContainer, false);
     activeMenu = menu;
-    SetActive(menu == Menues::Weapons ? weaponsContainer : categoriesContainer, true);
-    SetActive(backButton, menu == Menues::Weapons);
-    SetActive(categoriesTitle, menu == Menues::Categories);
-    SetActive(weaponsTitle, menu == Menues::Weapons);
+    SetShown(menu == Menues::Weapons ? weaponsContainer : categoriesContainer, true);
+    SetShown(backButton, menu == Menues::Weapons);
+    SetShown(categoriesTitle, menu == Menues::Categories);
+    SetShown(weaponsTitle, menu == Menues::Weapons);
 }
 
 std::vector<const WeaponDef*> WeaponShopScreen::Offer(ShopCategory category) const {
@@ -381,9 +369,9 @@ void WeaponShopScreen::UpdateWeaponList(const std::vector<const WeaponDef*>& wea
             const WeaponDef& weapon = *weapons[i];
             const bool held = state && EntityUtils::CheckPlayerHas(weapon, *state);
             button.Set(weapon, PlayerMoney() >= weapon.PriceInBattle, held);
-            SetActive(Handle<SceneObject>(&button.Object()), true);
+            SetShown(Handle<SceneObject>(&button.Object()), true);
         } else {
-            SetActive(Handle<SceneObject>(&button.Object()), false);
+            SetShown(Handle<SceneObject>(&button.Object()), false);
         }
     }
 }
@@ -479,8 +467,8 @@ void WeaponShopScreen::UpdateRebuyButton() {
     WeaponPurchaseSave* save = Memory();
     const int cost = save ? save->RelevantCost() : 0;
     const bool offered = save && save->Exists() && !save->Recent() && cost > 0;
-    SetActive(rebuyEnabledButton, offered && PlayerMoney() >= cost);
-    SetActive(rebuyDisabledButton, offered && PlayerMoney() < cost);
+    SetShown(rebuyEnabledButton, offered && PlayerMoney() >= cost);
+    SetShown(rebuyDisabledButton, offered && PlayerMoney() < cost);
     if (!offered) {
         return;
     }
@@ -648,7 +636,7 @@ void WeaponShopButton::OnDestroy() {
 }
 
 void WeaponShopButton::OnInShoppingZone(bool inZone) {
-    SetActive(Handle<SceneObject>(&Object()), inZone);
+    SetShown(Handle<SceneObject>(&Object()), inZone);
 }
 
 void WeaponShopButton::Update() {

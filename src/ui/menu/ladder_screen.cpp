@@ -22,9 +22,9 @@
 #include "sharedlogic/modules/ladder_module.h"
 #include "social/analytics/analytics_utils.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
-#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/kit/kit.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/menu/choose_reward_popup.h"
 #include "ui/menu/ladder_hint_popup.h"
 #include "ui/shop/purchaser.h"
@@ -36,31 +36,8 @@
 namespace kovar {
 namespace {
 
-/// A dialog or a message box in front takes the back key.
-bool OtherDialogIsUp(const Gui& gui) {
-    if (gui.AnyVisibleDialog()) {
-        return true;
-    }
-    const Handle<Component> overlay = gui.TopOverlay();
-    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
-                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
-}
-
 bool IsAlive(const Handle<SceneObject>& object) {
     return object && object->IsActive();
-}
-
-void SetActive(const Handle<SceneObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-template <class T>
-void SetActive(const Handle<T>& component, bool active) {
-    if (component) {
-        component->Object().SetActive(active);
-    }
 }
 
 /// Analytics leave development builds alone.
@@ -104,8 +81,8 @@ void LadderRewardElement::SetItemDef(const kovar::ItemDef& item) {
 }
 
 void LadderRewardElement::SetStatus(LadderRewardStatus status) {
-    SetActive(OwnedTick, status == LadderRewardStatus::Owned);
-    SetActive(VaultBorder, status == LadderRewardStatus::Vault);
+    SetShown(OwnedTick, status == LadderRewardStatus::Owned);
+    SetShown(VaultBorder, status == LadderRewardStatus::Vault);
 }
 
 void LadderRewardElement::OnClick() {
@@ -220,22 +197,22 @@ void LadderLeagueScreenElement::UpdateView() {
     if (MaxRatingLabel) {
         MaxRatingLabel->Text = fmt::format("{} R", _def->MaxRating);
     }
-    SetActive(ClaimButton, progress >= 1);
-    SetActive(ClaimButtonRect, progress >= 1);
-    SetActive(RewardIsUnreached, progress < 1);
+    SetShown(ClaimButton, progress >= 1);
+    SetShown(ClaimButtonRect, progress >= 1);
+    SetShown(RewardIsUnreached, progress < 1);
     if (Progressbar) {
         Progressbar->FillAmount = progress;
     }
     if (state.ChosenPrize.empty()) {
-        SetActive(AvailablePrizesContainer, true);
-        SetActive(ReceivedPrizesContainer, false);
+        SetShown(AvailablePrizesContainer, true);
+        SetShown(ReceivedPrizesContainer, false);
         PrizeAAvailable->SetItemDef(Item(_def->PrizeA));
         PrizeAAvailable->SetStatus(LadderRewardStatus::Available);
         PrizeBAvailable->SetItemDef(Item(_def->PrizeB));
         PrizeBAvailable->SetStatus(LadderRewardStatus::Available);
     } else {
-        SetActive(AvailablePrizesContainer, false);
-        SetActive(ReceivedPrizesContainer, true);
+        SetShown(AvailablePrizesContainer, false);
+        SetShown(ReceivedPrizesContainer, true);
         const std::string& other = state.ChosenPrize == _def->PrizeA ? _def->PrizeB : _def->PrizeA;
         PrizeVault->SetItemDef(Item(other));
         PrizeVault->SetStatus(ladder->IsVaultUnlocked() ? LadderRewardStatus::Owned : LadderRewardStatus::Vault);
@@ -357,7 +334,7 @@ void LadderVault::UpdateView() {
     if (VaultModeLabel) {
         VaultModeLabel->Text = _localization->Get(unlocked ? "Vault (UNLOCKED)" : "Vault");
     }
-    SetActive(UnlockVaultBlock, !unlocked);
+    SetShown(UnlockVaultBlock, !unlocked);
     if (VaultItemsRizuruv) {
         VaultItemsRizuruv->Text = _localization->Format("ladder_vault_stash", ladder->ItemsInVault());
     }
@@ -438,7 +415,7 @@ void LadderScreen::Update() {
         return;
     }
     // The key belongs to a dialog that someone else put in front, such as the store's.
-    if (OtherDialogIsUp(*_gui)) {
+    if (_gui->MessageBoxInFront()) {
         return;
     }
     Input::Consume(KeyCode::Escape);

@@ -21,7 +21,6 @@
 #include "social/analytics/analytics_utils.h"
 #include "social/analytics/i_user_analytics.h"
 #include "ui/design_utils.h"
-#include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/framework/main_menu_state.h"
@@ -141,13 +140,11 @@ void MainMenuScreen::OnBackKey() {
 }
 
 bool MainMenuScreen::OtherDialogIsUp() const {
-    if (_gui->AnyVisibleDialog() || _gui->IsLoading()) {
+    if (_gui->MessageBoxInFront() || _gui->IsLoading()) {
         return true;
     }
     const Handle<Component> overlay = _gui->TopOverlay();
-    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
-                       overlay->Object().GetComponent<GenericMessageBoxScreen>() ||
-                       overlay->Object().GetComponent<UiChatScreen>());
+    return overlay && overlay->Object().GetComponent<UiChatScreen>();
 }
 
 void MainMenuScreen::OnClickBattle() {

@@ -21,13 +21,6 @@
 namespace kovar {
 namespace {
 
-template <class T>
-void SetShown(const Handle<T>& component, bool shown) {
-    if (component) {
-        component->Object().SetActive(shown);
-    }
-}
-
 SpritePtr SpriteFrom(const std::shared_ptr<SpriteAtlas>& atlas, std::string_view name) {
     return atlas ? SpriteAtlasUtils::GetCachedSprite(*atlas, name) : nullptr;
 }

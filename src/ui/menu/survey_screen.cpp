@@ -11,6 +11,7 @@
 #include "metaclient/commands/shared_logic_command.h"
 #include "social/analytics/analytics_utils.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/menu/rate_us_screen.h"
 
 #include <algorithm>
@@ -21,12 +22,6 @@ namespace {
 void Subscribe(const Handle<Button>& button, SurveyScreen& screen, void (SurveyScreen::*handler)()) {
     if (button) {
         button->Clicked.Subscribe(&screen, handler);
-    }
-}
-
-void Show(const Handle<SceneObject>& window, bool shown) {
-    if (window) {
-        window->SetActive(shown);
     }
 }
 
@@ -74,10 +69,10 @@ void SurveyScreen::Update() {
 
 void SurveyScreen::SetPhase(Phases phase) {
     _phase = phase;
-    Show(WindowIntro, phase == Phases::Intro);
-    Show(WindowQuestion, phase == Phases::Questions);
-    Show(WindowOutro, phase == Phases::Outro);
-    Show(WindowWarning, phase == Phases::LeaveWarning);
+    SetShown(WindowIntro, phase == Phases::Intro);
+    SetShown(WindowQuestion, phase == Phases::Questions);
+    SetShown(WindowOutro, phase == Phases::Outro);
+    SetShown(WindowWarning, phase == Phases::LeaveWarning);
 }
 
 void SurveyScreen::SwitchQuestion(int index) {

@@ -12,40 +12,13 @@
 #include "foundation/scene_helpers/sprite_atlas_utils.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
-#include "ui/framework/dialogs/generic_message_box_screen.h"
-#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/widgets/ui_utils.h"
 #include "ui/shop/purchaser.h"
 
 #include <algorithm>
 
 namespace kovar {
-namespace {
-
-/// A dialog or a message box in front takes the back key.
-bool OtherDialogIsUp(const Gui& gui) {
-    if (gui.AnyVisibleDialog()) {
-        return true;
-    }
-    const Handle<Component> overlay = gui.TopOverlay();
-    return overlay && (overlay->Object().GetComponent<MessageBoxScreen>() ||
-                       overlay->Object().GetComponent<GenericMessageBoxScreen>());
-}
-
-void Show(const Handle<SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void Show(const Handle<ImageView>& image, bool shown) {
-    if (image) {
-        image->Object().SetActive(shown);
-    }
-}
-
-} // namespace
-
 void PremiumShopItem::Wake() {
     BuildUp();
     if (Button) {
@@ -99,9 +72,9 @@ void PremiumShopItem::OnClick() {
 void PremiumShopItem::Display(const std::string& /*price*/, const SpritePtr& sprite, DisplayModes mode,
                               BackgroundModes background, bool showNotificationNew, bool showNotificationGeneric,
                               bool showLeagueLogo) {
-    Show(PriceLabelRect, mode == DisplayModes::Default);
-    Show(LockedLabelRect, mode == DisplayModes::Locked);
-    Show(WatchAdLabelRect, mode == DisplayModes::WatchAd);
+    SetShown(PriceLabelRect, mode == DisplayModes::Default);
+    SetShown(LockedLabelRect, mode == DisplayModes::Locked);
+    SetShown(WatchAdLabelRect, mode == DisplayModes::WatchAd);
     if (Button) {
         Button->Interactable = mode != DisplayModes::Locked;
     }
@@ -125,9 +98,9 @@ void PremiumShopItem::Display(const std::string& /*price*/, const SpritePtr& spr
     if (sprite && Image) {
         Image->Source = sprite;
     }
-    Show(League, showLeagueLogo);
-    Show(NotificationNew, showNotificationNew);
-    Show(NotificationGeneric, showNotificationGeneric);
+    SetShown(League, showLeagueLogo);
+    SetShown(NotificationNew, showNotificationNew);
+    SetShown(NotificationGeneric, showNotificationGeneric);
     // A hidden shop, such as one whose vault was opened from the ladder, rebuilds them when it is shown again.
     if (Object().IsActive()) {
         StartRoutine(RebuildLayouts());
@@ -190,7 +163,7 @@ void PremiumShopScreen::Update() {
         return;
     }
     // The key belongs to a dialog in front, such as the store's.
-    if (OtherDialogIsUp(*_gui)) {
+    if (_gui->MessageBoxInFront()) {
         return;
     }
     Input::Consume(KeyCode::Escape);

@@ -97,4 +97,7 @@ private:
     std::vector<StoreProduct> _products;
 };
 
+/// The purchaser's settings as a scene holds them. The game's store needs none, so it has no fields.
+class PurchaserSettings final : public Component {};
+
 } // namespace kovar

@@ -15,6 +15,7 @@ using net::Endpoint;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 using NetConnection = NetFixture;
 
@@ -100,6 +101,17 @@ TEST_F(NetConnection, ClientsLoadTheSceneBeforeAnyEntityOrEvent) {
     EXPECT_THAT(Notes(Alice), ElementsAre("ControlLost", "Detached 1", "Detached 2", "Loaded Test_Shooting",
                                           "Attached 3", "Attached 4", "[DefusingFinished]"));
     EXPECT_THAT(Notes(late), ElementsAre("StartDone", "Connected", "Loaded Test_Shooting", "Attached 3", "Attached 4"));
+}
+
+TEST_F(NetConnection, AForgottenSceneLoadNeverReportsThatItIsDone) {
+    On(Server).LoadScene(NetScenes::TestShooting);
+    On(Server).ForgetSceneLoad();
+    World.RunSeconds(1);
+    EXPECT_THAT(Notes(Server), Not(Contains("Loaded Test_Shooting")));
+
+    On(Server).LoadScene(NetScenes::TestShooting);
+    World.RunSeconds(1);
+    EXPECT_THAT(Notes(Server), Contains("Loaded Test_Shooting"));
 }
 
 TEST_F(NetConnection, MeasuresPingAndBandwidth) {

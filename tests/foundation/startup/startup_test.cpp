@@ -1,3 +1,6 @@
+#include "engine/render/display.h"
+#include "engine/render/image.h"
+#include "engine/scene/per_engine.h"
 #include "engine/scene/scenes.h"
 #include "foundation/injection/initable_component.h"
 #include "foundation/startup/game_init_state.h"
@@ -16,6 +19,19 @@ struct ScriptedTask : Task {
     void Run() override { Script(*this); }
 
     std::function<void(Task&)> Script;
+};
+
+struct NotingDisplay : IDisplay {
+    explicit NotingDisplay(std::string& notes) : Notes(notes) {}
+    void Resize(int /*width*/, int /*height*/) override {}
+    void SetNeverSleeps(bool neverSleeps) override { Notes += neverSleeps ? "awake " : "asleep "; }
+    Image CaptureFrame(int /*width*/, int /*height*/) override { return {}; }
+    Image CaptureCamera(const Camera& /*camera*/, int /*width*/, int /*height*/,
+                        std::span<Renderer* const> /*only*/) override {
+        return {};
+    }
+
+    std::string& Notes;
 };
 
 struct NotingPreloader : Component, IPreloader {
@@ -81,11 +97,15 @@ TEST_F(Startup, OnlyTheFirstVisitOfTheMenuRunsAllThreeLists) {
     const Subscription done = MenuInitializer::OnInitComplete->Listen(
         [this] { _notes += *GameInitState::InitComplete ? "done " : "early "; });
 
+    NotingDisplay display(_notes);
+    EngineService<ScreenState>().Display = &display;
+
     VisitMenu();
-    EXPECT_EQ(std::exchange(_notes, {}), "common client menu hide done ");
+    EXPECT_EQ(std::exchange(_notes, {}), "awake common client menu hide done ");
     VisitMenu();
-    EXPECT_EQ(_notes, "menu done ");
+    EXPECT_EQ(_notes, "awake menu done ");
     EXPECT_FALSE(Scenes::FindObject("Preloader"));
+    EngineService<ScreenState>().Display = nullptr;
 }
 
 TEST_F(Startup, ATaskThatThrowsIsShownOnThePreloader) {

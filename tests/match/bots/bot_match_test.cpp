@@ -1,3 +1,4 @@
+#include "support/allocation_counter.h"
 #include "support/bot_match.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,38 @@ TEST(BotMatchTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(first.Endings, again.Endings);
     EXPECT_EQ(first.Track, again.Track);
     EXPECT_NE(first.Track, play(6).Track);
+}
+
+/// A dedicated server's frames in the middle of a fight of sixteen bots, with a client connected, take memory only for
+/// what is rare: a hit's events, a new decision's first list. The simulated link's own copies are not counted.
+TEST(BotMatchTest, ASteadyServerFrameOfSixteenBotsFightingAllocatesNextToNothing) {
+    if (!AllocationCounter::IsCounting()) {
+        GTEST_SKIP() << "the address sanitizer keeps its own allocator";
+    }
+    BotMatch match("de_port", 1, 16, {.Arguments = {"kovar", "-batchmode", "-nographics"}});
+    (void)match.JoinWatcher();
+    ASSERT_TRUE(match.RunUntilMode(RoundMode::Battle, 200));
+    match.World.RunSeconds(2);
+    std::uint64_t before = 0;
+    std::uint64_t allocations = 0;
+    int frames = 0;
+    match.World.FrameBegins = [&](const TestEngine& engine) {
+        if (&engine == &match.Server) {
+            before = AllocationCounter::Count();
+        }
+    };
+    match.World.FrameTimer = [&](const TestEngine& engine, double) {
+        if (&engine == &match.Server) {
+            allocations += AllocationCounter::Count() - before;
+            ++frames;
+        }
+    };
+    match.World.RunSeconds(5);
+    match.World.FrameBegins = nullptr;
+    match.World.FrameTimer = nullptr;
+    ASSERT_EQ(frames, 300);
+    EXPECT_LE(allocations, 2U * frames) << "a frame takes memory " << static_cast<double>(allocations) / frames
+                                        << " times on average";
 }
 
 } // namespace

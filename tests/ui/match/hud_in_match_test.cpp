@@ -335,11 +335,7 @@ TEST(HudPickUpTest, TheWeaponOfADeadPlayerInReachIsListedAndTakenWithATap) {
     // Far from any drop: nothing listed.
     EXPECT_FALSE(ui.IsShown("HUD/Pick0"));
 
-    On(match.Server);
-    bool killed = false;
-    PlayerAccessPoint::Of(ArmedMatch::EntityOn(match.Server, armed.Bob))
-        ->PlayerDamageController->ApplyDamage(255, killed, &ArmedMatch::EntityOn(match.Server, armed.Alice), 1, false);
-    ASSERT_TRUE(killed);
+    ASSERT_TRUE(match.Kill(armed.Bob, &armed.Alice));
     armed.Place(armed.Alice, match.PositionOn(match.Server, armed.Bob) + Vec3(0.5f, 0, 0), 0, false);
     alice.Client.RunFrames(2);
     ASSERT_TRUE(ui.IsShown("HUD/Pick0"));
@@ -470,11 +466,8 @@ TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
 
     // Dead, he is never seen; the team-mate's marker stays.
     look(front, chest);
-    On(match.Server);
-    bool killed = false;
     for (const MatchPlayer* player : {&mate, &enemy}) {
-        PlayerAccessPoint::Of(MatchFixture::EntityOn(match.Server, player->Id))
-            ->PlayerDamageController->ApplyDamage(255, killed, nullptr, 1, false);
+        match.Kill(*player);
     }
     match.World.RunSeconds(0.5);
     client.MakeCurrent();

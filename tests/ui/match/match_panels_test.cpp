@@ -7,8 +7,6 @@
 #include "engine/render/texture.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
-#include "match/gameplay/player/player_access_point.h"
-#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
@@ -59,11 +57,7 @@ protected:
         ContainerHolder::Container().Resolve<SignalBus>()->FireSignal(signal);
     }
     void Kill(const MatchPlayer& victim, const MatchPlayer* killer) {
-        On(_match.Server);
-        bool killed = false;
-        net::Entity* by = killer ? &MatchFixture::EntityOn(_match.Server, killer->Id) : nullptr;
-        PlayerAccessPoint::Of(MatchFixture::EntityOn(_match.Server, victim.Id))
-            ->PlayerDamageController->ApplyDamage(255, killed, by, 1, false);
+        _match.Kill(victim, killer);
         _match.World.RunSeconds(0.3);
         Client().MakeCurrent();
     }

@@ -8,7 +8,6 @@
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/view/player_camera_controller.h"
-#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/net/player_state.h"
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
@@ -51,12 +50,7 @@ protected:
 
     /// On the server; `killer` may be null.
     void Kill(const MatchPlayer& victim, const MatchPlayer* killer) {
-        On(_match.Server);
-        bool killed = false;
-        net::Entity* by = killer ? &MatchFixture::EntityOn(_match.Server, killer->Id) : nullptr;
-        PlayerAccessPoint::Of(MatchFixture::EntityOn(_match.Server, victim.Id))
-            ->PlayerDamageController->ApplyDamage(255, killed, by, 1, false);
-        ASSERT_TRUE(killed);
+        ASSERT_TRUE(_match.Kill(victim, killer));
         _match.World.RunSeconds(0.3);
     }
 

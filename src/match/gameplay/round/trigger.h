@@ -68,8 +68,8 @@ private:
             return;
         }
         const std::int64_t frame = Time::FrameCount();
-        SceneObject& root = other.Object().Root();
-        for (const Handle<T>& user : root.template GetComponentsInChildren<T>()) {
+        other.Object().Root().GetComponentsInChildren(_users);
+        for (const Handle<T>& user : _users) {
             const auto found =
                 std::ranges::find(_currentFrameObjects, user, &std::pair<Handle<T>, std::int64_t>::first);
             if (found == _currentFrameObjects.end()) {
@@ -82,6 +82,8 @@ private:
 
     std::vector<std::pair<Handle<T>, std::int64_t>> _currentFrameObjects;
     std::vector<Handle<T>> _objectsToRemove;
+    /// Kept for its memory: the users below a reported collider.
+    std::vector<Handle<T>> _users;
 };
 
 } // namespace kovar

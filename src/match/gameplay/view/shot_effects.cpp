@@ -7,7 +7,6 @@
 #include "engine/scene/per_engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
-#include "foundation/injection/container.h"
 
 #include <map>
 
@@ -387,7 +386,6 @@ bool SleepWhenDone(ParticleSystem& particles) {
 }
 
 void RegisterTemplates() {
-    ContainerHolder::Container().RegisterSingleton<SingleObjectStack<DynamicLight>>();
     Resources::AddTemplate(std::string(Tracer), BuildTracer);
     Resources::AddTemplate(std::string(Impact), [](SceneObject& root) { BuildImpact(root, false); });
     Resources::AddTemplate(std::string(ImpactEnemy), [](SceneObject& root) { BuildImpact(root, true); });

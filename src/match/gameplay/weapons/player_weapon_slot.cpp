@@ -390,9 +390,8 @@ void PlayerWeaponSlot::ServerSideHitDetectionWithLagCompensation(const TutorialP
         const Quat aim = Euler(0, input.Yaw, 0) * Euler(input.Pitch + offset.x, input.YawAngleOffset + offset.y, 0);
         const Ray ray{command.Result.Position + Vec3(0, GetShootHeight(input.Crouch), 0), aim * Axis::Forward};
 
-        const std::vector<UniversalRaycastHit> hits =
-            RaycastUtility::RaycastAll(ray, _allExceptPlayerLayerMask, command.ServerFrame - 1);
-        for (const UniversalRaycastHit& hit : hits) {
+        RaycastUtility::RaycastAll(ray, _allExceptPlayerLayerMask, command.ServerFrame - 1, _hits);
+        for (const UniversalRaycastHit& hit : _hits) {
             SceneObject* object = hit.Object();
             if (!object || &object->Root() == &shooterRoot) {
                 continue;

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/layer.h"
 #include "foundation/injection/dependency.h"
+#include "match/gameplay/weapons/raycast_utility.h"
 #include "match/gameplay/weapons/server_frames.h"
 #include "sharedlogic/definitions/def_dict.h"
 
@@ -154,6 +155,8 @@ private:
     const ItemDef* _weaponItemDef = nullptr;
     LayerMask _allExceptPlayerLayerMask;
     bool _inited = false;
+    /// Kept for its memory: what a pellet of the server's shot passed through.
+    std::vector<UniversalRaycastHit> _hits;
 };
 
 } // namespace kovar

@@ -1,5 +1,6 @@
 #include "match/gameplay/weapons/raycast_utility.h"
 
+#include "engine/core/stable_sort.h"
 #include "engine/physics/collider.h"
 
 #include <algorithm>
@@ -21,21 +22,31 @@ int UniversalRaycastHit::CompareTo(const UniversalRaycastHit& other) const {
 }
 
 std::vector<UniversalRaycastHit> RaycastUtility::RaycastAll(const Ray& ray, LayerMask layers, int frame) {
-    const std::vector<net::HitboxHit> hitboxHits = net::RaycastHitboxes(ray, frame);
-    const Ray normalised{ray.Origin, Normalized(ray.Direction)};
-    const std::vector<kovar::RaycastHit> physicsHits = Physics::RaycastAll(normalised, Physics::Unlimited, layers);
-
     std::vector<UniversalRaycastHit> hits;
-    hits.reserve(hitboxHits.size() + physicsHits.size());
+    RaycastAll(ray, layers, frame, hits);
+    return hits;
+}
+
+void RaycastUtility::RaycastAll(const Ray& ray, LayerMask layers, int frame, std::vector<UniversalRaycastHit>& into) {
+    // Kept for their memory. Nothing that runs in here casts again.
+    thread_local std::vector<net::HitboxHit> hitboxHits;
+    thread_local std::vector<kovar::RaycastHit> physicsHits;
+    net::RaycastHitboxes(ray, frame, hitboxHits);
+    const Ray normalised{ray.Origin, Normalized(ray.Direction)};
+    Physics::RaycastAll(normalised, Physics::Unlimited, layers, physicsHits);
+
+    into.clear();
+    into.reserve(hitboxHits.size() + physicsHits.size());
     for (const net::HitboxHit& hit : hitboxHits) {
-        hits.push_back(UniversalRaycastHit::From(hit));
+        into.push_back(UniversalRaycastHit::From(hit));
     }
     for (const kovar::RaycastHit& hit : physicsHits) {
-        hits.push_back(UniversalRaycastHit::From(hit));
+        into.push_back(UniversalRaycastHit::From(hit));
     }
     // Plain distance order refines CompareTo, whose near-ties may come in either order, and is a strict weak order.
-    std::ranges::stable_sort(hits, [](const auto& a, const auto& b) { return a.Distance() < b.Distance(); });
-    return hits;
+    StableSort(std::span(into), [](const auto& a, const auto& b) { return a.Distance() < b.Distance(); });
+    hitboxHits.clear(); // the hits hold handles, which should not outlive the shot
+    physicsHits.clear();
 }
 
 int RaycastUtility::RaycastNonAllocSortedByDist(const Ray& ray, LayerMask layers, std::span<RaycastHit> results) {

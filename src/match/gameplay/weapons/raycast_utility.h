@@ -29,6 +29,8 @@ namespace RaycastUtility {
 /// Hitboxes as they stood at the end of `frame`, and colliders of `layers` as they are: nearest first. Hits at about
 /// the same distance come in no set order.
 std::vector<UniversalRaycastHit> RaycastAll(const Ray& ray, LayerMask layers, int frame);
+/// The same into `into`, whose memory is kept: for a shot.
+void RaycastAll(const Ray& ray, LayerMask layers, int frame, std::vector<UniversalRaycastHit>& into);
 /// Fills `results`, nearest first, up to 10 km away, without allocating; returns how many.
 int RaycastNonAllocSortedByDist(const Ray& ray, LayerMask layers, std::span<RaycastHit> results);
 

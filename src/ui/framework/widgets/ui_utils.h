@@ -25,4 +25,12 @@ inline void SetShown(const Handle<SceneObject>& object, bool shown) {
     }
 }
 
+/// Shows or hides the object of a component that may be null.
+template <class T>
+void SetShown(const Handle<T>& component, bool shown) {
+    if (component) {
+        SetShown(Handle<SceneObject>(&component->Object()), shown);
+    }
+}
+
 } // namespace kovar

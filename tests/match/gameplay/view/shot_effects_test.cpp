@@ -4,6 +4,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/resources.h"
+#include "foundation/collections/single_object.h"
+#include "foundation/injection/container.h"
 #include "foundation/toolkit/transform_replicator.h"
 #include "match/connection/network_utils.h"
 #include "match/gameplay/signals.h"
@@ -22,7 +24,11 @@ namespace {
 
 class ShotEffectsTest : public testing::Test {
 protected:
-    ShotEffectsTest() { ShotEffects::RegisterTemplates(); }
+    ShotEffectsTest() {
+        ShotEffects::RegisterTemplates();
+        // As the start-up does: the shot lights take turns through it.
+        ContainerHolder::Container().RegisterSingleton<SingleObjectStack<DynamicLight>>();
+    }
 
     TestEngine _engine;
 };
