@@ -406,6 +406,23 @@ TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
     ASSERT_TRUE(menu._ui.EscapeCloses("PremiumShopScreen/Pass"));
 }
 
+TEST(PremiumShop, AVaultPassBoughtOnTheLadderWhileTheShopIsHiddenLocksItsTileThere) {
+    Menu menu;
+    ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Shop"));
+    ASSERT_TRUE(menu._ui.WaitFor("PremiumShopScreen/Pass/Buy"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("PremiumShopScreen/Pass"));
+    ASSERT_TRUE(menu.OpenLadder());
+    ASSERT_TRUE(menu.BuyVaultPass("A"));
+    menu._game.RunFrames(3);
+    ASSERT_TRUE(menu._ui.EscapeCloses("LadderScreen/Strip"));
+    Logged("Unlocked!");
+
+    ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Shop"));
+    ASSERT_TRUE(menu._ui.WaitFor("PremiumShopScreen/Pass/Owned"));
+    EXPECT_FALSE(menu._ui.IsShown("PremiumShopScreen/Pass/Price"));
+    EXPECT_FALSE(menu._ui.Get<Button>("PremiumShopScreen/Pass/Buy").Interactable);
+}
+
 /// Notes what the store answers.
 class StoreEar final : public Component, public IStoreListener {
 public:
