@@ -155,6 +155,8 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Autobuy", 40));
     ExpectClean("buy menu");
     const int money = Data().Money.Value();
+    // The menu takes no tap as it comes up.
+    _game.RunSeconds(0.3);
     ASSERT_TRUE(_ui.Tap("WeaponShopScreen/ShopEquipment"));
     ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Offer0"));
     _game.RunSeconds(0.5);

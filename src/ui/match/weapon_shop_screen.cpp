@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 #include "foundation/localization/localization.h"
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
@@ -61,7 +62,7 @@ void WeaponShopCategoryButton::Wake() {
 }
 
 void WeaponShopCategoryButton::OnClick() {
-    if (parent) {
+    if (parent && parent->TakesTaps()) {
         parent->OnCategoryClicked(*this);
     }
 }
@@ -111,7 +112,7 @@ void WeaponShopItemButton::Set(const WeaponDef& shown, bool enabled, bool select
 }
 
 void WeaponShopItemButton::OnClick() {
-    if (interactive && parent) {
+    if (interactive && parent && parent->TakesTaps()) {
         parent->OnWeaponClicked(*this);
     }
 }
@@ -263,12 +264,17 @@ void WeaponShopScreen::OnDestroy() {
 }
 
 void WeaponShopScreen::OnEnable() {
+    _shownAt = Time::Unscaled();
     FollowRoundController();
     UpdateMoneyLabel(PlayerMoney());
     UpdateRebuyButton();
     if (bonusCashLabel) {
         bonusCashLabel->SetEnabled(BonusCashEnabled());
     }
+}
+
+bool WeaponShopScreen::TakesTaps() const {
+    return Time::Unscaled() - _shownAt >= tapGraceSeconds;
 }
 
 void WeaponShopScreen::OnDisable() {
@@ -574,7 +580,7 @@ void WeaponShopScreen::OnCloseClicked() {
 }
 
 void WeaponShopScreen::OnRebuyEnabledClicked() {
-    if (WeaponPurchaseSave* save = Memory()) {
+    if (WeaponPurchaseSave* save = TakesTaps() ? Memory() : nullptr) {
         TryBuy(*save);
     }
 }
@@ -586,6 +592,9 @@ void WeaponShopScreen::OnRebuyDisabledClicked() {
 }
 
 void WeaponShopScreen::OnAutobuyClicked() {
+    if (!TakesTaps()) {
+        return;
+    }
     if (const WeaponDef* weapon = AutoPickWeapon()) {
         TryBuy(*weapon);
     } else if (signalBus) {

@@ -156,6 +156,9 @@ public:
     KeyCode toggleKey = KeyCode::B;
     /// The HUD button whose key opened the menu, if one did.
     Handle<WeaponShopButton> openedBy;
+    /// For this long after the menu comes up, its cards and buy buttons take no tap: a late click meant for the screen
+    /// before it does not buy anything.
+    float tapGraceSeconds = 0.25f;
 
     WeaponShopScreen();
     ~WeaponShopScreen() override;
@@ -167,6 +170,8 @@ public:
     /// 0 if the definitions have no "BattleCash" bonus.
     int BonusCashAmount() const;
     WeaponPurchaseSave* RebuyMemory() { return Memory(); }
+    /// False during the grace after the menu comes up.
+    bool TakesTaps() const;
 
     void OnCategoryClicked(WeaponShopCategoryButton& button);
     void OnWeaponClicked(WeaponShopItemButton& button);
@@ -230,6 +235,7 @@ private:
     /// The state that the rebuy memory reads; it is made again when the local player changes.
     const ITutorialPlayerState* _savedFor = nullptr;
     Handle<GameModeBombDefuseController> _followedController;
+    float _shownAt = 0;
     bool _bound = false;
 };
 

@@ -43,8 +43,11 @@ protected:
         ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<NotEnoughMoneySignal>(
             &_refusals, [this](const NotEnoughMoneySignal&) { ++_refusals.Count; });
         _shop = _alice.Screens->Show<WeaponShopScreen>();
-        _alice.Client.RunFrames(2);
+        PastTheTapGrace();
     }
+
+    /// The menu takes no tap as it comes up.
+    void PastTheTapGrace() { _alice.Client.RunSeconds(0.3); }
 
     void SetMoney(int money) {
         MatchFixture::StateOn(_match.Server, _armed.Alice.Id).Money = money;
@@ -95,6 +98,22 @@ TEST_F(WeaponShopScreenTest, ABuyWithExactlyThePriceLeavesNothingAndTheServerEqu
     EXPECT_EQ(ServerPrimary(), Id("weapon_sorrel"));
 }
 
+TEST_F(WeaponShopScreenTest, ATapAsTheMenuComesUpIsTakenForTheScreenBeforeAndIgnored) {
+    // A late click on the side choice lands on the menu in the frame that brings it up, or just after.
+    SetMoney(5000);
+    _alice.Screens->Show<HUD>();
+    _shop = _alice.Screens->Show<WeaponShopScreen>();
+    _alice.Client.RunFrames(1);
+    for (const char* tile : {"WeaponShopScreen/ShopRifles", "WeaponShopScreen/Autobuy"}) {
+        ASSERT_TRUE(_ui.Tap(tile));
+    }
+    EXPECT_EQ(_shop->activeMenu, WeaponShopScreen::Menues::Categories);
+    EXPECT_EQ(_alice.Data->Money.Value(), 5000);
+    PastTheTapGrace();
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/ShopRifles"));
+    EXPECT_EQ(_shop->activeMenu, WeaponShopScreen::Menues::Weapons);
+}
+
 TEST_F(WeaponShopScreenTest, RebuyOffersLastRoundsWeaponsAndBuysOnlyWhatIsMissingIfAllAreAffordable) {
     SetMoney(2000);
     const auto weapon = [](std::string_view id) { return WeaponDefHelper::GetWeaponDef(std::string(id)); };
@@ -115,7 +134,7 @@ TEST_F(WeaponShopScreenTest, RebuyOffersLastRoundsWeaponsAndBuysOnlyWhatIsMissin
     SetMoney(200);
     _alice.Screens->Show<HUD>();
     _shop = _alice.Screens->Show<WeaponShopScreen>();
-    _alice.Client.RunFrames(2);
+    PastTheTapGrace();
     EXPECT_TRUE(_ui.IsShown("WeaponShopScreen/RebuyDisabled"));
     EXPECT_EQ(_ui.TextOf("WeaponShopScreen/RebuyDisabled/Label"), "Rebuy 300$");
     ASSERT_TRUE(_ui.Tap("WeaponShopScreen/RebuyDisabled"));
@@ -124,7 +143,7 @@ TEST_F(WeaponShopScreenTest, RebuyOffersLastRoundsWeaponsAndBuysOnlyWhatIsMissin
     SetMoney(500);
     _alice.Screens->Show<HUD>();
     _shop = _alice.Screens->Show<WeaponShopScreen>();
-    _alice.Client.RunFrames(2);
+    PastTheTapGrace();
     ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Rebuy"));
     EXPECT_EQ(_alice.Data->Money.Value(), 200);
     Settle();
@@ -253,7 +272,7 @@ TEST(WeaponShopScreenAloneTest, WithoutALocalPlayerNothingIsOfferedSentOrRemembe
     MatchFixture::SetUpEngine();
     HudOnClient::AddScreens();
     const Handle<WeaponShopScreen> shop = ContainerHolder::Container().Resolve<Gui>()->Show<WeaponShopScreen>();
-    engine.RunFrames(2);
+    engine.RunSeconds(0.3);
     ASSERT_TRUE(shop);
     UiDriver ui(engine);
     ContainerHolder::Container().Resolve<HUDData>()->Money.Set(5000);
