@@ -44,6 +44,11 @@ int LogWatch::Take(std::string_view text) {
     return static_cast<int>(std::erase_if(_messages, [&](const auto& message) { return Mentions(message, text); }));
 }
 
+void LogWatch::ForgetAllButErrors() {
+    const std::scoped_lock lock(_mutex);
+    std::erase_if(_messages, [](const LogMessage& message) { return message.Type < LogType::Error; });
+}
+
 void LogWatch::Allow(std::string text) {
     const std::scoped_lock lock(_mutex);
     _allowed.push_back(std::move(text));

@@ -21,6 +21,8 @@ public:
     int Take(std::string_view text);
     /// Errors that contain `text` may come at any time, or not at all.
     void Allow(std::string text);
+    /// Drops the messages so far below the error level, which a long run would otherwise hold in memory.
+    void ForgetAllButErrors();
 
 private:
     std::mutex _mutex;

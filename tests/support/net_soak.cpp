@@ -5,11 +5,11 @@
 #include "match/net/global_events.h"
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"
+#include "support/heap_in_use.h"
 #include "support/net_actors.h"
 #include "support/test_network.h"
 
 #include <fmt/format.h>
-#include <malloc.h>
 
 namespace kovar {
 namespace {
@@ -70,7 +70,7 @@ public:
             Check(client);
         }
         Expect(On(*_server).Connections().size() == _clients.size(), "a departed client is still connected");
-        return mallinfo2().uordblks;
+        return HeapInUse();
     }
 
 private:

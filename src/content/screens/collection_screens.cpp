@@ -166,7 +166,9 @@ void BuildCollectionsScreen(SceneObject& root, UiCollectionsScreen& screen) {
     state.subClassTag = WeaponSubclasses[0].Tag;
 
     const Node canvas = Node(root).Fill();
+    // Two layers: the lists stay readable over a bright wall, and the model on the right stays in the sun.
     canvas.AddShade("Shade", Left).Dock(Left, BrowserWidth + 300);
+    canvas.AddShade("Deep", Left, Theme::Ink.WithAlpha(0.8f)).Dock(Left, BrowserWidth + 600);
     canvas.AddShade("Foot", Bottom, Theme::Ink.WithAlpha(0.6f)).Dock(Bottom, 200);
     const Node page = canvas.AddPage();
     const Node header = page.AddHeader(Key("CollectionTitle"));

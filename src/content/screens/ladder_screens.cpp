@@ -1,5 +1,6 @@
 #include "content/screens/ladder_screens.h"
 
+#include "content/screens/item_icons.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/scroll_view.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr float LeagueWidth = 500;
 constexpr float PrizeTileWidth = 176;
-constexpr float PrizeTileHeight = 236;
+constexpr float PrizeTileHeight = 300;
 constexpr float VaultWidth = 480;
 constexpr float OptionSize = 132;
 /// Where the flags package puts its pictures.
@@ -57,8 +58,10 @@ char32_t ItemGlyph(std::string_view name) {
 
 const PerEngine<bool> ItemIconsMade;
 
+/// The items' own pictures, with a glyph for what has none (a flag, the vault). The glyphs come after the pictures
+/// in the shared atlas, so that opening the ladder first cannot hide the models' icons from every other screen.
 std::shared_ptr<SpriteAtlas> ItemIcons() {
-    const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Named("ItemIcons");
+    const std::shared_ptr<SpriteAtlas> atlas = ItemIconAtlas();
     if (!std::exchange(*ItemIconsMade, true)) {
         atlas->AddMaker([](std::string_view name) { return Sprite::FromGlyph(std::string(name), ItemGlyph(name)); });
     }
@@ -142,7 +145,7 @@ LadderRewardElement& AddPrizeTile(Node parent, std::string name, const Handle<La
     auto& element = tile.With<LadderRewardElement>();
     element.Screen = screen;
     element.SpriteAtlas = ItemIcons();
-    element.Icon = tile.AddPicture("Icon").Height(120);
+    element.Icon = tile.AddPicture("Icon").Height(170);
     element.NameLabel = tile.AddLabel("Name", {}, Theme::Caption).Wrap().Align(Center).Grow();
     element.Background =
         tile.AddBox("Rarity", Theme::Text, 3).Float().Region(BottomLeft, BottomRight, {12, 10, 12, 0}).Height(6);

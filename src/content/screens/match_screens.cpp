@@ -133,7 +133,7 @@ void BuildSlot(Node strip, const char* name, WeaponType type, WeaponShopScreen& 
     auto& slot = panel.With<WeaponShopInventorySlot>();
     slot.iconsDatabase = icons;
     slot.slotType = type;
-    slot.colorEmpty = Theme::Text;
+    slot.colorEmpty = Theme::Faint;
     slot.colorEquipped = Theme::Text;
     slot.imageHighlight = panel.AddFrame("Highlight", Theme::Line, 2).Object();
     const Node column = panel.AddColumn("Content", 4).Fill({16, 10, 16, 12});
@@ -181,7 +181,7 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     screen.categoriesContainer = categoriesPage.Object();
 
     const Node weaponsPage = body.Add("WeaponsPage").Fill().Hidden();
-    const Node offers = weaponsPage.Add("Offers").Fill().Grid({400, 300}, 24, 4).Align(TopLeft);
+    const Node offers = weaponsPage.Add("Offers").Fill().Grid({400, 440}, 24, 3).Align(TopLeft);
     for (int i = 0; i < OfferButtons; ++i) {
         BuildOffer(offers, i, screen, icons);
     }

@@ -94,6 +94,10 @@ void BuildTeamSelectionScreen(SceneObject& root, TeamSelectionScreen& screen) {
         AddTeamCard(teams, "Attackers", Theme::Attackers, Icons::Bomb, "TeamAttackers", "TeamAttackersTask");
     const Node foot = page.AddRow("Foot", 32).At(Bottom);
     screen.timerLabel = foot.AddLabel("Timer", "00:20", Theme::Heading).Width(120).Align(Right);
+    screen.timerColorGenric1 = Theme::Text;
+    screen.timerColorGenric2 = Theme::Dim;
+    screen.timerColorWarning1 = Theme::Danger;
+    screen.timerColorWarning2 = Theme::Text;
     const Node automatic = foot.AddButton("Auto", Key("TeamAutoSelect"), Look::Accent, Icons::Shuffle).Width(480);
     screen.autoSelect = automatic.With<TeamSelectionButton>();
     foot.AddSpace(120);

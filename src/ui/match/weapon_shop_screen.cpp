@@ -105,6 +105,8 @@ void WeaponShopItemButton::Set(const WeaponDef& shown, bool enabled, bool select
     }
     if (const Handle<Button> button = GetComponent<Button>()) {
         button->Interactable = interactive;
+        // The held weapon keeps its solid card under the selection frame, rather than fading like a disabled button.
+        button->ShowsState = interactive;
     }
 }
 

@@ -68,7 +68,8 @@ void UserControllerView::OnTouchDown() {
 
 void UserControllerView::Light(std::optional<TweenCanvasFader>& fader, RoutineHandle& routine) {
     routine.Stop();
-    if (fader && fader->TargetCanvasGroup) {
+    // The cinematic behind hears the gestures also while another screen hides the hints.
+    if (fader && fader->TargetCanvasGroup && Object().IsActive()) {
         routine = StartRoutine(Fade(*fader));
     }
 }

@@ -29,6 +29,10 @@ void PremiumShopItem::Wake() {
     }
 }
 
+void PremiumShopItem::OnEnable() {
+    StartRoutine(RebuildLayouts());
+}
+
 void PremiumShopItem::OnDestroy() {
     if (_purchaser) {
         _purchaser->OnProductsLoaded.Unsubscribe(this);
@@ -97,7 +101,10 @@ void PremiumShopItem::Display(const std::string& /*price*/, const SpritePtr& spr
     SetShown(League, showLeagueLogo);
     SetShown(NotificationNew, showNotificationNew);
     SetShown(NotificationGeneric, showNotificationGeneric);
-    StartRoutine(RebuildLayouts());
+    // A hidden shop, such as one whose vault was opened from the ladder, rebuilds them when it is shown again.
+    if (Object().IsActive()) {
+        StartRoutine(RebuildLayouts());
+    }
 }
 
 Routine PremiumShopItem::RebuildLayouts() {

@@ -57,6 +57,7 @@ public:
 
 private:
     void Wake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     Routine RebuildLayouts();
 

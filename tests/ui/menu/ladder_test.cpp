@@ -1,3 +1,4 @@
+#include "content/screens/item_icons.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/rect_transform.h"
@@ -82,6 +83,10 @@ TEST(LadderMenu, ShowsTheSeasonOffersAReachedLeagueAndClaimsThePrizeThatIsChosen
     EXPECT_TRUE(menu._ui.IsShown("LadderScreen/" + ladder.CurrentGroups().front()->Id + "/Name"));
     EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Stash"), "Prizes waiting: 0");
     EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
+    // The prizes share their icons with the collection and the cases: a ladder opened first leaves them pictures.
+    const SpritePtr caseIcon = ItemIconAtlas()->Find("lootbox_supply");
+    ASSERT_TRUE(caseIcon);
+    EXPECT_TRUE(std::holds_alternative<Sprite::Picture>(caseIcon->Content));
 
     SharedLogicCommand::LadderModule::AddPlayerRating(first.MaxRating);
     menu._game.RunFrames(2);
@@ -399,6 +404,23 @@ TEST(PremiumShop, ShowsTheStorePricesAndLocksTheSeasonPassOnceItIsBought) {
     EXPECT_FALSE(menu._ui.IsShown("PremiumShopScreen/Pass/Price"));
     EXPECT_FALSE(menu._ui.Get<Button>("PremiumShopScreen/Pass/Buy").Interactable);
     ASSERT_TRUE(menu._ui.EscapeCloses("PremiumShopScreen/Pass"));
+}
+
+TEST(PremiumShop, AVaultPassBoughtOnTheLadderWhileTheShopIsHiddenLocksItsTileThere) {
+    Menu menu;
+    ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Shop"));
+    ASSERT_TRUE(menu._ui.WaitFor("PremiumShopScreen/Pass/Buy"));
+    ASSERT_TRUE(menu._ui.EscapeCloses("PremiumShopScreen/Pass"));
+    ASSERT_TRUE(menu.OpenLadder());
+    ASSERT_TRUE(menu.BuyVaultPass("A"));
+    menu._game.RunFrames(3);
+    ASSERT_TRUE(menu._ui.EscapeCloses("LadderScreen/Strip"));
+    Logged("Unlocked!");
+
+    ASSERT_TRUE(menu._ui.Tap("MainMenuScreen/Shop"));
+    ASSERT_TRUE(menu._ui.WaitFor("PremiumShopScreen/Pass/Owned"));
+    EXPECT_FALSE(menu._ui.IsShown("PremiumShopScreen/Pass/Price"));
+    EXPECT_FALSE(menu._ui.Get<Button>("PremiumShopScreen/Pass/Buy").Interactable);
 }
 
 /// Notes what the store answers.

@@ -332,7 +332,7 @@ TEST_F(MainMenuAds, AWatchedBattleCashVideoStartsTheMatchWithTheBonus) {
     ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle") && _ui.Tap("MainMenuScreen/Battle"));
     ASSERT_TRUE(_ui.WaitFor("AdsOfferPopUp/Buttons/Watch"));
     EXPECT_EQ(_ui.TextOf("AdsOfferPopUp/Message"),
-              "Watch a short video and get 300 more in every round of the next match.");
+              "Watch a short video and get 300$ more in every round of the next match.");
     ASSERT_TRUE(_ui.Tap("AdsOfferPopUp/Buttons/Watch"));
     ASSERT_TRUE(_ui.WaitFor("AdVideoCard/Skip"));
     EXPECT_FALSE(net::Network::Current().IsServer()) << "the match waits for the video";

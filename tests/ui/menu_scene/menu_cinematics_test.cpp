@@ -174,6 +174,12 @@ TEST_F(Cinematics, AGesturesHintLightsUpForTwoSecondsAndAnotherStartsItAgain) {
     EXPECT_FLOAT_EQ(right.Alpha, view->fullAlpha) << "the second gesture holds it again";
     _engine.RunSeconds(0.8);
     EXPECT_FLOAT_EQ(right.Alpha, view->fadedAlpha);
+
+    // Hidden behind another screen, the hints stay as they are.
+    view->Object().SetActive(false);
+    _ui.Press(KeyCode::RightArrow);
+    _engine.RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(right.Alpha, view->fadedAlpha);
 }
 
 TEST_F(Cinematics, ADragTurnsTheModelAndItSpinsOnAtRelease) {

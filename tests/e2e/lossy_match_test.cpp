@@ -82,7 +82,7 @@ private:
     std::optional<DrivenClient> _client;
 };
 
-TEST(Stress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhileSomeAreKilledAndRejoin) {
+TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhileSomeAreKilledAndRejoin) {
     SystemClock clock;
     const auto seed = static_cast<std::uint64_t>(std::time(nullptr));
     Random random(seed);
