@@ -39,6 +39,7 @@ constexpr double StartPause = 1.5;
 /// last one started again still plays a round.
 constexpr int RoundsWithKills = 3;
 constexpr double MatchTimeout = 2400;
+constexpr double ResultsWait = 15;
 /// A quarter of the usual window, lowest quality, 30 frames a second and no sound: sixteen software-rendered windows
 /// are heavy enough, and one that waits long for the processor falls silent for longer than a connection may.
 constexpr glm::ivec2 WindowSize{640, 360};
@@ -185,7 +186,9 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
         ChildProcess& game = seat->Client().Game();
         EXPECT_TRUE(game.IsRunning() || game.Wait() == 0) << Tail(game);
         EXPECT_TRUE(seat->AliveAt.has_value()) << "a client that was started again did not play: " << Tail(game);
-        EXPECT_EQ(seat->Client().Count("round results"), 1) << Tail(game);
+        // A client that waits for the processor may write what it received a moment after the server has gone.
+        const bool sawResults = seat->Client().WaitForReport("round results", ResultsWait);
+        EXPECT_TRUE(sawResults && seat->Client().Count("round results") == 1) << Tail(game);
     }
     EXPECT_EQ(joinSeconds.size(), static_cast<size_t>(Restarts));
 

@@ -9,6 +9,7 @@
 #include "match/bots/bot_state.h"
 #include "match/bots/map_data.h"
 #include "match/bots/map_info.h"
+#include "match/connection/game_server_parameters.h"
 #include "match/gameplay/player/player_team.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
@@ -53,7 +54,10 @@ BotMatch::BotMatch(const std::string& map, std::uint64_t seed, int botBalanceAmo
     : Config(std::make_shared<KovarConfig>()), World([config = Config] {
           MatchFixture::SetUpEngine();
           RegisterMapScenes();
-          ContainerHolder::Container().RegisterInstance<KovarConfig>(config).RegisterSingleton<MapData>();
+          ContainerHolder::Container()
+              .RegisterInstance<KovarConfig>(config)
+              .RegisterSingleton<MapData>()
+              .RegisterSingleton<NetGameServerToMasterServerConnector::GameServerParameters>();
       }),
       Server(World.StartServer(std::move(server))) {
     Config->BotBalanceAmount = botBalanceAmount;

@@ -7,6 +7,8 @@
 #include "engine/canvas/toggle.h"
 #include "engine/scene/scenes.h"
 #include "ui/collection/collection_screen_uninspected_checker.h"
+#include "ui/framework/canvas_builder.h"
+#include "ui/framework/gui.h"
 #include "ui/framework/gui_screen.h"
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/navigation_buttons.h"
@@ -33,7 +35,6 @@ using namespace kit;
 
 namespace {
 
-constexpr int PreloaderSortOrder = 1000;
 constexpr float SettingHeight = 88;
 constexpr float SettingNameWidth = 320;
 
@@ -291,7 +292,8 @@ void RegisterMenuScreens() {
 LoadingScreen& AddPreloader(Scene& scene) {
     SceneObject& root = scene.Add("Preloader");
     auto& canvas = root.Add<Canvas>();
-    canvas.SortOrder = PreloaderSortOrder;
+    // Over the screens, under the dialogs: one that the start-up opens, such as the agreement, shows over the fade.
+    canvas.SortOrder = CanvasSetup{}.SortOrder + Gui::PopUpSortOffset / 2;
     root.Add<CanvasScaler>();
     auto& loading = root.Add<LoadingScreen>();
     loading.Group = root.Add<CanvasGroup>();

@@ -40,6 +40,10 @@ void ClientSession::Connections(std::vector<Handle<Connection>>& into) const {
     }
 }
 
+Handle<Connection> ClientSession::Server() const {
+    return _isConnected ? Handle<Connection>(*_link) : nullptr;
+}
+
 void ClientSession::Connect(Endpoint server) {
     if (_link) {
         Transport().Disconnect(_link->Peer(), static_cast<std::uint32_t>(Farewell::Closed));

@@ -11,6 +11,9 @@ public:
 
     bool IsServer() const override { return false; }
     void Connections(std::vector<Handle<Connection>>& into) const override;
+    bool HasConnections() const override { return _isConnected; }
+    /// Null while not connected.
+    Handle<Connection> Server() const;
     double DisplayedFrame() const override { return _displayedFrame; }
 
     void Connect(Endpoint server);

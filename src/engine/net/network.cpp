@@ -145,8 +145,12 @@ void Network::Connections(std::vector<Handle<Connection>>& into) const {
     }
 }
 
+bool Network::IsConnected() const {
+    return _session && _session->HasConnections();
+}
+
 Handle<Connection> Network::Server() const {
-    return IsClient() && IsConnected() ? Connections().front() : nullptr;
+    return IsClient() ? static_cast<const ClientSession&>(*_session).Server() : nullptr;
 }
 
 int Network::ServerFrame() const {

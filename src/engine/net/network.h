@@ -50,7 +50,7 @@ public:
     bool IsRunning() const;
     bool IsServer() const;
     bool IsClient() const;
-    bool IsConnected() const { return !Connections().empty(); }
+    bool IsConnected() const;
     /// The port that is bound, or 0.
     int LocalPort() const;
     std::vector<Handle<Connection>> Connections() const;

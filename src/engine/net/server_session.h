@@ -12,6 +12,7 @@ public:
 
     bool IsServer() const override { return true; }
     void Connections(std::vector<Handle<Connection>>& into) const override;
+    bool HasConnections() const override { return !_clients.empty(); }
 
     void LoadScene(std::string_view name);
     Entity& Instantiate(TemplateId id, const NetPose& pose);

@@ -30,6 +30,8 @@ public:
     virtual bool IsServer() const = 0;
     /// Replaces what `into` holds, keeping its memory.
     virtual void Connections(std::vector<Handle<Connection>>& into) const = 0;
+    /// Whether Connections would give any, without making the list.
+    virtual bool HasConnections() const = 0;
     int LocalPort() const { return IsOpen() ? _transport->LocalPort() : 0; }
     const Schema& GetSchema() const { return _schema; }
     const Settings& GetSettings() const { return _settings; }

@@ -4,6 +4,7 @@
 #include "engine/scene/engine.h"
 #include "foundation/config/kovar_config.h"
 #include "match/bots/balance_utils.h"
+#include "match/connection/game_server_parameters.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "sharedlogic/modules/tutorial_module.h"
@@ -40,7 +41,9 @@ void BotsFactory::BalanceTeams(bool tutorialMode) {
     const int amount = tutorialMode && tutorialModule ? tutorialModule->BotBalanceAmount()
                                                       : (kovarConfig ? kovarConfig->BotBalanceAmount : 6);
     const int half = amount / 2;
-    const int cap = MaxConnections / 2;
+    constexpr int usual = NetGameServerToMasterServerConnector::GameServerParameters::DefaultMaxConnections;
+    const int limit = gameServerParameters ? gameServerParameters->MaxConnections.value_or(usual) : usual;
+    const int cap = limit / 2;
     BalanceTeam(0, half, cap, tutorialMode);
     BalanceTeam(1, half, cap, tutorialMode);
 }

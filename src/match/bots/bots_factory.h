@@ -9,14 +9,15 @@ class GameModeBombDefuseController;
 class KovarConfig;
 class TutorialModule;
 
+namespace NetGameServerToMasterServerConnector {
+class GameServerParameters;
+} // namespace NetGameServerToMasterServerConnector
+
 /// On the server, keeps each team's bots at a target worked out from the team's humans, the configured balance
 /// amount and the connection limit. It sits beside the round controller and balances whenever a human's record
 /// comes, goes or switches team; creating or removing a bot raises no such change, so a pass never starts another.
 class BotsFactory final : public Component, public Injectable {
 public:
-    /// Of the match's server.
-    int MaxConnections = 16;
-
     void BalanceTeams(bool tutorialMode);
     void OnUserPlayersChanged();
     void AddBotRed(bool hideTillRespawn);
@@ -37,6 +38,7 @@ private:
     Handle<GameModeBombDefuseController> gameController;
     Dependency<KovarConfig> kovarConfig{this};
     Dependency<TutorialModule> tutorialModule{this};
+    Dependency<NetGameServerToMasterServerConnector::GameServerParameters> gameServerParameters{this};
     bool _subscribed = false;
 };
 

@@ -68,7 +68,7 @@ GameServerParameters::GameServerParameters(const std::vector<std::string>& argum
             Console::Warning("-matchmakingData is not Base64, and is ignored");
         }
     }
-    MaxConnections = number("-maxplayers").value_or(16);
+    MaxConnections = number("-maxplayers").value_or(DefaultMaxConnections);
     if (const auto ip = GetArg(arguments, {"-ip"}); ip && !ip->empty()) {
         GameServerIpAddress = *ip;
     }

@@ -21,6 +21,7 @@ namespace kovar::NetGameServerToMasterServerConnector {
 class GameServerParameters {
 public:
     static constexpr int DefaultPort = 7777;
+    static constexpr int DefaultMaxConnections = 16;
 
     /// From the process's command line.
     GameServerParameters();
@@ -32,7 +33,7 @@ public:
     std::string MasterIpAddress;
     std::optional<int> ServerPort = DefaultPort;
     /// The limit that the state record advertises while the match is open, and up to which bots fill the teams.
-    std::optional<int> MaxConnections = 16;
+    std::optional<int> MaxConnections = DefaultMaxConnections;
     /// The match takes newcomers.
     bool ServerOpened = true;
     std::string GameServerIpAddress;

@@ -16,7 +16,6 @@ namespace kovar {
 
 namespace {
 
-constexpr int PopUpSortOffset = 10;
 constexpr int LastSibling = std::numeric_limits<int>::max();
 
 bool IsFullScreenLayer(const GuiScreenType& type) {

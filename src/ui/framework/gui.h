@@ -10,6 +10,8 @@ namespace kovar {
 class Gui final : public Component, public IGui {
 public:
     static constexpr std::string_view MainCanvasTag = "MainCanvas";
+    /// How far the pop-up canvas sorts above the main one.
+    static constexpr int PopUpSortOffset = 10;
 
     /// Showing and hiding also switch a screen's canvas group.
     bool UseTweenToSwitchScreen = false;

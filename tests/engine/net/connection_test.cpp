@@ -5,6 +5,7 @@
 #include "match/net/global_events.h"
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"
+#include "support/allocation_counter.h"
 #include "support/net_fixture.h"
 #include "support/net_soak.h"
 
@@ -58,6 +59,22 @@ TEST_F(NetConnection, DisconnectCanBeRepeatedAndSilenceTimesOut) {
     World.RunSeconds(4.5);
     EXPECT_THAT(Notes(Server), ElementsAre("Disconnected", "Detached 2"));
     EXPECT_THAT(Notes(Bob), ElementsAre("Disconnected"));
+}
+
+TEST_F(NetConnection, WhetherAndToWhomAPeerIsConnectedIsAnsweredWithoutMemory) {
+    bool connected = On(Alice).Server() != nullptr; // the first handle to a connection makes its tracker
+    const std::uint64_t before = AllocationCounter::Count();
+    for (int frame = 0; frame < 100; ++frame) {
+        connected = connected && On(Alice).IsConnected() && On(Alice).Server() && On(Server).IsConnected();
+    }
+    EXPECT_EQ(AllocationCounter::Count() - before, 0U);
+    EXPECT_TRUE(connected);
+    EXPECT_FALSE(On(Server).Server()) << "a server has no server";
+
+    On(Alice).Shutdown();
+    On(Alice).StartClient(MatchSchema());
+    EXPECT_FALSE(On(Alice).IsConnected());
+    EXPECT_FALSE(On(Alice).Server());
 }
 
 TEST_F(NetConnection, RestartsCleanlyEvenFromInsideACallback) {

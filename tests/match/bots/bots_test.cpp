@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace kovar {
@@ -27,11 +28,16 @@ namespace {
 TEST(BotsFactoryTest, EachTeamGetsHalfTheBalanceAmountWithinHalfTheConnections) {
     struct Case {
         int Amount;
+        std::vector<std::string> Arguments;
         int PerTeam;
     };
-    for (const Case each : {Case{6, 3}, Case{16, 8}, Case{24, 8}, Case{1, 0}}) {
+    const std::vector<std::string> server = {"kovar_server"};
+    const std::vector<std::string> limited = {"kovar_server", "-maxplayers", "4"};
+    for (const Case& each : {Case{6, server, 3}, Case{16, server, 8}, Case{24, server, 8}, Case{1, server, 0},
+                             Case{6, limited, 2}, Case{24, limited, 2}}) {
         SCOPED_TRACE(each.Amount);
-        BotMatch match("de_oldtown", 1, each.Amount);
+        SCOPED_TRACE(each.Arguments.size());
+        BotMatch match("de_oldtown", 1, each.Amount, Platform{.Arguments = each.Arguments});
         match.World.RunSeconds(0.5);
         On(match.Server);
         EXPECT_EQ(BalanceUtils::TeamBotsAmountT(), each.PerTeam);

@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/toggle.h"
 #include "engine/input/input.h"
@@ -222,6 +223,11 @@ TEST(Agreement, IsAskedOnceOnADeviceCanOnlyBeAcceptedAndShowsOnlyLinksThatHaveAn
         ASSERT_TRUE(game.RunStartup());
         Browser::Redirect([&](const std::string& address) { opened.push_back(address); });
         ASSERT_TRUE(ui.WaitFor("AgreementPopup/Accept"));
+        // It comes while the preloader fades, and lies over it, as the menu lies under it.
+        ASSERT_TRUE(ui.IsShown("Preloader/Logo"));
+        const int preloader = ui.Get<Canvas>("Preloader").SortOrder;
+        EXPECT_GT(ui.Find("AgreementPopup")->Root().GetComponent<Canvas>()->SortOrder, preloader);
+        EXPECT_LT(ui.Find("MainMenuScreen")->Root().GetComponent<Canvas>()->SortOrder, preloader);
         EXPECT_THAT(ui.TextFaults({"Kovar"}), IsEmpty());
         EXPECT_FALSE(ui.IsShown("AgreementPopup/Privacy"));
         ASSERT_TRUE(ui.Tap("AgreementPopup/Terms"));

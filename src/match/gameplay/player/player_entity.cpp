@@ -49,6 +49,7 @@ void PlayerEntity::Attached() {
     // The replicated pose is the root's: the motor moves the root, and proxies are drawn from it.
     State().Transform.Bind(Object().Root());
     State().AddCallback("Hidden", this, &PlayerEntity::OnHiddenChanged);
+    State().AddCallback("NickName", this, &PlayerEntity::OnNickNameChanged);
     State().AddCallback("Team", this, &PlayerEntity::OnTeamChanged);
     _isAttached = true;
     onPreAttached.Raise();
@@ -78,8 +79,21 @@ void PlayerEntity::ControlGained() {
     onControlGained.Raise();
 }
 
+void PlayerEntity::LogHidden() {
+    _hiddenLogWaitsForName = State().NickName.Get().empty();
+    if (!_hiddenLogWaitsForName) {
+        Console::Warning("{} is now hidden: {}", State().NickName.Get(), State().Hidden.Get());
+    }
+}
+
+void PlayerEntity::OnNickNameChanged() {
+    if (_hiddenLogWaitsForName) {
+        LogHidden();
+    }
+}
+
 void PlayerEntity::OnHiddenChanged() {
-    Console::Warning("{} is now hidden: {}", State().NickName.Get(), State().Hidden.Get());
+    LogHidden();
     if (!State().Hidden.Get()) {
         return;
     }

@@ -49,6 +49,9 @@ private:
     void OnEvent(const LogRewardEvent& event) override;
 
     void OnHiddenChanged();
+    void OnNickNameChanged();
+    /// A server makes a joining human's record before his profile brings the name: the line then waits for it.
+    void LogHidden();
     void OnTeamChanged();
     void RequireBonusCash();
 
@@ -58,6 +61,7 @@ private:
     Handle<TutorialPlayerObject> _playerObject;
     bool _isAttached = false;
     bool _isControlGained = false;
+    bool _hiddenLogWaitsForName = false;
 };
 
 } // namespace kovar

@@ -67,7 +67,11 @@ TEST(PlayerEntityTest, APlayerWhoJoinsHiddenWaitsDeadAtTheHidePointAndOnlyHisPee
     }
     EXPECT_EQ(bobHeard.Hidden, 1);
     EXPECT_EQ(aliceHeard.Hidden, 0);
-    EXPECT_EQ(Logged("is now hidden: true"), 3);
+    // The server makes his record before his profile names him: every peer's line carries the name.
+    const std::string name = onServer.NickName.Get();
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(Logged(name + " is now hidden: true"), 3);
+    EXPECT_EQ(Logged("is now hidden"), 0);
 
     // A team switch is told to the switched player's own peer only.
     aliceHeard.Teams.clear();
