@@ -5,9 +5,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
-#include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/dedicated_server_line.h"
 #include "support/driven_client.h"
 #include "support/folders.h"
 #include "support/free_port.h"
@@ -96,9 +96,7 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
     const std::filesystem::path config = folder.Path() / "config.json";
     Files::WriteAtomically(config, R"({"SpawnBots": false, "ShowDebugStartMenu": true})");
     const std::uint16_t port = FreePort();
-    ChildProcess server("kovar",
-                        {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(port), "-config",
-                         config.string(), "-matchmakingData", ToBase64(AsBytes(R"({"map": "de_port"})"))});
+    ChildProcess server("kovar", DedicatedServerLine(port, "de_port", {"-config", config.string()}));
     ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
 
     const double begin = clock.Seconds();
