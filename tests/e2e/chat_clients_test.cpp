@@ -14,8 +14,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -108,23 +110,28 @@ public:
         if (std::regex_search(output, found, shownName)) {
             _chatName = found[1].str();
         }
-        // The preloader lets clicks through once it begins to fade.
-        std::this_thread::sleep_for(std::chrono::seconds(4 * Slowness));
-        return _display.Click(_controls.Accept) && Pause();
+        // The window shows the preloader by now, and the terms take clicks once it fades.
+        const std::string preloader = Drawn(_controls.Accept);
+        return !preloader.empty() && Changed(_controls.Accept, preloader) &&
+               Then([&] { return _display.Click(_controls.Accept); }, _controls.Settings);
     }
     /// A name of his own and the star avatar, through the settings as a player would.
     bool RenameAndWearTheStar(const std::string& name) {
         _chatName = KovarChatClient::DisplayName(KovarChatClient::DefaultColor, name);
-        return _display.Click(_controls.Settings) && Pause() && _display.Click(_controls.ChangeName) && Pause() &&
-               _display.Click(_controls.NameInput) && Pause() && _display.Type(name) && Pause() &&
-               _display.Click(_controls.NameApply) && Pause() && _display.Click(_controls.ChooseAvatar) &&
-               LongPause() && _display.Click(_controls.Star) && Pause() && _display.Click(_controls.AvatarApply) &&
-               LongPause() && _display.Key("Escape") && Pause();
+        const auto click = [&](Vec2 point) { return [this, point] { return _display.Click(point); }; };
+        return Then(click(_controls.Settings), _controls.ChangeName) &&
+               Then(click(_controls.ChangeName), _controls.NameInput) && _display.Click(_controls.NameInput) &&
+               FocusPause() && Then([&] { return _display.Type(name); }, _controls.NameApply) &&
+               Then(click(_controls.NameApply), _controls.ChooseAvatar) &&
+               Then(click(_controls.ChooseAvatar), _controls.Star) &&
+               Then(click(_controls.Star), _controls.AvatarApply) &&
+               Then(click(_controls.AvatarApply), _controls.AvatarApply) &&
+               Then([&] { return _display.Key("Escape"); }, _controls.ChatButton);
     }
     /// True once the window has connected.
     bool OpenChat() { return _display.Click(_controls.ChatButton) && WaitFor("ChatClient: Connected"); }
     bool Say(const std::string& text) {
-        return _display.Click(_controls.Field) && Pause() && _display.Type(text) && Pause() &&
+        return _display.Click(_controls.Field) && FocusPause() && _display.Type(text) && FocusPause() &&
                _display.Click(_controls.Send);
     }
 
@@ -154,7 +161,7 @@ public:
     void Picture(const std::string& moment) {
         if (const char* folder = std::getenv("KOVAR_SHOTS")) {
             // What was logged last may not have been drawn yet.
-            LongPause();
+            std::this_thread::sleep_for(std::chrono::seconds(Slowness));
             const std::filesystem::path stem = std::filesystem::path(folder) / fmt::format("chat_{}_{}", _name, moment);
             EXPECT_TRUE(_display.Screenshot(stem.string() + ".png"));
             Files::WriteAtomically(stem.string() + ".log", Output());
@@ -162,14 +169,44 @@ public:
     }
 
 private:
-    static bool Pause() {
+    /// A text field shows no sign of the keyboard where it is clicked, nor a short text that it holds.
+    static bool FocusPause() {
         std::this_thread::sleep_for(std::chrono::milliseconds(300 * Slowness));
         return true;
     }
-    /// For the avatar picker: clicks made right after asking for it did nothing.
-    static bool LongPause() {
-        std::this_thread::sleep_for(std::chrono::seconds(Slowness));
-        return true;
+    /// Does what a player does, then waits until the picture where the next click goes has changed and holds still:
+    /// under load a screen comes late, and a click made before it is lost or lands on the screen before.
+    bool Then(const std::function<bool()>& action, Vec2 next) {
+        const std::string before = _display.Pixels(next);
+        return !before.empty() && action() && Changed(next, before);
+    }
+    /// The pixels at the point once the window has drawn there; empty if it never did.
+    std::string Drawn(Vec2 at) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20 * Slowness);
+        while (std::chrono::steady_clock::now() < end) {
+            std::string seen = _display.Pixels(at);
+            if (std::ranges::any_of(seen, [](char byte) { return byte != 0; })) {
+                return seen;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return {};
+    }
+    /// True once the pixels at the point differ from `before` and stay the same over three looks.
+    bool Changed(Vec2 at, const std::string& before) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30 * Slowness);
+        std::string last;
+        int still = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            std::string seen = _display.Pixels(at);
+            still = !seen.empty() && seen != before && seen == last ? still + 1 : 0;
+            if (still == 2) {
+                return true;
+            }
+            last = std::move(seen);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
     }
 
     std::string _name;

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "support/child_process.h"
+#include "support/folders.h"
 
 namespace kovar {
 
@@ -25,12 +26,15 @@ public:
     bool Type(const std::string& text);
     /// The whole screen, as a PNG.
     bool Screenshot(const std::filesystem::path& png);
+    /// The colours of the square of screen pixels with its centre at the point, as RGB bytes; empty if unread.
+    std::string Pixels(Vec2 centre, int halfSide = 4);
 
 private:
     bool Run(const std::string& program, std::vector<std::string> arguments);
 
     ChildProcess _server;
     std::string _name;
+    TemporaryFolder _pictures;
 };
 
 } // namespace kovar
