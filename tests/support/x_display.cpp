@@ -36,6 +36,10 @@ bool XDisplay::Click(Vec2 point) {
                {"mousemove", std::to_string(std::lround(point.x)), std::to_string(std::lround(point.y)), "click", "1"});
 }
 
+bool XDisplay::MoveTo(Vec2 point) {
+    return Run("xdotool", {"mousemove", std::to_string(std::lround(point.x)), std::to_string(std::lround(point.y))});
+}
+
 bool XDisplay::Key(const std::string& name) {
     return Run("xdotool", {"key", name});
 }

@@ -20,6 +20,8 @@ public:
 
     /// Left click at a point in screen pixels from the top left.
     bool Click(Vec2 point);
+    /// Moves the pointer there without a click.
+    bool MoveTo(Vec2 point);
     /// Presses and releases a key by its X name: "Escape", "Return".
     bool Key(const std::string& name);
     /// Types the text into whatever has the keyboard.
