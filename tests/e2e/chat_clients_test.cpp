@@ -128,7 +128,7 @@ public:
         if (std::regex_search(output, found, shownName)) {
             _chatName = found[1].str();
         }
-        // The terms come up over the preloader, and the start-up goes on loading under them.
+        // The terms come up over the preloader, and the start-up goes on loading under them before they take clicks.
         return Press(_controls.Accept, "the terms' Accept", 60);
     }
     /// A name of his own and the star avatar, through the settings as a player would.
@@ -210,8 +210,8 @@ private:
         Picture("missing");
         return false;
     }
-    /// Clicks the text field and waits for its frame, which shows that it has the keyboard: keys typed before the
-    /// window knows it would be lost.
+    /// Clicks the text field and waits for its frame, which shows that it has the keyboard: keys typed before that are
+    /// lost.
     bool Focus(Vec2 field, Vec2 edge, std::string_view what) {
         if (!Press(field, what) || !_display.MoveTo(Away)) {
             return false;
