@@ -138,6 +138,8 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
     std::vector<double> aliveSeconds;
     // Seat 0 is never killed, and counts the rounds.
     const auto roundsOver = [&] { return seats[0]->Client().Count("round round over"); };
+    // The last round goes straight to the results, without the pause after a round.
+    const auto roundsPlayed = [&] { return seats[0]->Client().Count("round battle"); };
 
     while (!server.Wait(0)) {
         const double now = clock.Seconds();
@@ -193,7 +195,7 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
     // The server ended the match by itself; every client is still there, and saw the results.
     EXPECT_EQ(server.Wait(), 0) << Tail(server);
     EXPECT_EQ(restarts, Restarts);
-    EXPECT_GE(roundsOver(), 5);
+    EXPECT_GE(roundsPlayed(), 5);
     for (const auto& seat : seats) {
         ChildProcess& game = seat->Client().Game();
         EXPECT_TRUE(game.IsRunning() || game.Wait() == 0) << Tail(game);
@@ -215,7 +217,7 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
 
     std::printf("stress: the match took %.0f s from the first start to the server's end, %d rounds; all %d clients "
                 "had joined after %.0f s\n",
-                matchSeconds, roundsOver(), Seats, allJoinedAt.value_or(0) - begin);
+                matchSeconds, roundsPlayed(), Seats, allJoinedAt.value_or(0) - begin);
     std::printf("stress: %d clients killed and started again; seconds to a side: %s; to being alive: %s\n", restarts,
                 fmt::format("{:.1f}", fmt::join(joinSeconds, " ")).c_str(),
                 fmt::format("{:.1f}", fmt::join(aliveSeconds, " ")).c_str());
