@@ -142,7 +142,7 @@ TEST_F(DirectorTest, ThePhasesNoticesAndTheBombReminderOnceForAnAttackerWithAMin
     PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
     ChooseAttackers();
     Phase(RoundMode::BuyWeapons);
-    EXPECT_EQ(Notice(), "The match begins: buy your gear");
+    EXPECT_EQ(Notice(), "A new round: buy your gear");
     BattleWith(80);
     EXPECT_EQ(Notice(), "Cover the bomb carrier to a site");
     BattleWith(59);
