@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/dedicated_server_line.h"
 #include "support/folders.h"
 #include "support/free_port.h"
 #include "support/stand_in_load_balancer.h"
@@ -13,22 +14,12 @@
 namespace kovar {
 namespace {
 
-/// {"map":"Test_Shooting"}
-constexpr const char* RangeMatchmaking = "eyJtYXAiOiJUZXN0X1Nob290aW5nIn0=";
-/// {"map":"de_port"}
-constexpr const char* PortMatchmaking = "eyJtYXAiOiJkZV9wb3J0In0=";
-
-std::vector<std::string> ServerLine(int port) {
-    return {"-batchmode",         "-nographics",      "-noagones",     "-serverport",
-            std::to_string(port), "-matchmakingData", RangeMatchmaking};
-}
-
 /// From the launch of a dedicated server to its line that it listens.
 void ServerListening(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const int port = FreePort();
-        ChildProcess server("kovar", ServerLine(port));
+        ChildProcess server("kovar", DedicatedServerLine(port, "Test_Shooting"));
         if (!server.WaitForOutput("Start game server on port: " + std::to_string(port))) {
             state.SkipWithError("the server did not listen");
             return;
@@ -42,7 +33,7 @@ void ServerListening(benchmark::State& state) {
 void ServerIdle(benchmark::State& state) {
     for (auto _ : state) {
         const int port = FreePort();
-        ChildProcess server("kovar", ServerLine(port));
+        ChildProcess server("kovar", DedicatedServerLine(port, "Test_Shooting"));
         if (!server.WaitForOutput("The network has started")) {
             state.SkipWithError("the server did not start");
             return;
@@ -71,8 +62,7 @@ void ServerWithBotsFighting(benchmark::State& state) {
         StandInLoadBalancer balancer(9998, "127.0.0.5");
         balancer.Answer(StandInLoadBalancer::Behaviour::Answer, {"127.0.0.1", port, Guid::New(), "de_port"});
 
-        ChildProcess server("kovar", {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(port),
-                                      "-matchmakingData", PortMatchmaking, "-config", serverConfig});
+        ChildProcess server("kovar", DedicatedServerLine(port, "de_port", {"-config", serverConfig}));
         if (!server.WaitForOutput("Start game server on port: " + std::to_string(port))) {
             state.SkipWithError("the server did not listen");
             return;

@@ -1,9 +1,9 @@
 // Windowed clients that the test driver plays, on a real dedicated server: the road from the debug start menu into a
 // match and to a kill, through the input layer alone.
 
-#include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/dedicated_server_line.h"
 #include "support/driven_client.h"
 #include "support/folders.h"
 #include "support/free_port.h"
@@ -24,9 +24,7 @@ TEST(DrivenClients, TakeOppositeSidesOnADedicatedServerAndOneKillsTheOther) {
     const std::filesystem::path config = folder.Path() / "duel.json";
     Files::WriteAtomically(config, R"({"SpawnBots": false, "ShowDebugStartMenu": true})");
     const std::uint16_t port = FreePort();
-    ChildProcess server("kovar",
-                        {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(port), "-config",
-                         config.string(), "-matchmakingData", ToBase64(AsBytes(R"({"map": "de_newmap"})"))});
+    ChildProcess server("kovar", DedicatedServerLine(port, "de_newmap", {"-config", config.string()}));
     ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
 
     // The second sees the first on his side, and takes the other.

@@ -1,13 +1,13 @@
 // Sixteen windowed clients, each played by the test driver, play a whole match on a real dedicated server, each through
 // a relay that delays every datagram by 100 ms and loses one in ten, both ways; meanwhile clients are killed at random
 // moments and started again, and must get back into the match. It takes a quarter of an hour and many cores, so it
-// runs only when asked for: `./test -L stress -V`, which also shows its figures.
+// runs only when asked for: `./test -L stress -V`, which also shows its figures. KOVAR_LOGS keeps the logs.
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
-#include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/dedicated_server_line.h"
 #include "support/driven_client.h"
 #include "support/folders.h"
 #include "support/free_port.h"
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 
@@ -61,8 +62,11 @@ public:
     Seat(std::uint16_t serverPort, const std::filesystem::path& config, bool isRestart)
         : IsRestart(isRestart), _relay(serverPort, Lossy) {
         Files::WriteAtomically(_data.Path() / "kovar" / "preferences.json", ClientPreferences);
+        // The software rasteriser draws on the game's own thread. With threads of its own, the one in Debian 12
+        // frees a finished fence while its rasteriser thread still unlocks the fence's mutex, which corrupts the heap
+        // a minute or two into a match when sixteen clients compete for the processor.
         _client.emplace(_relay.Port(), config,
-                        ChildProcess::Variables{{"XDG_DATA_HOME", _data.Path().string()}, {"LP_NUM_THREADS", "1"}});
+                        ChildProcess::Variables{{"XDG_DATA_HOME", _data.Path().string()}, {"LP_NUM_THREADS", "0"}});
         if (!_client->ResizeWindow(WindowSize.x, WindowSize.y)) {
             throw std::runtime_error("The client's window could not be made smaller: " + _client->Game().Output());
         }
@@ -92,9 +96,7 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
     const std::filesystem::path config = folder.Path() / "config.json";
     Files::WriteAtomically(config, R"({"SpawnBots": false, "ShowDebugStartMenu": true})");
     const std::uint16_t port = FreePort();
-    ChildProcess server("kovar",
-                        {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(port), "-config",
-                         config.string(), "-matchmakingData", ToBase64(AsBytes(R"({"map": "de_port"})"))});
+    ChildProcess server("kovar", DedicatedServerLine(port, "de_port", {"-config", config.string()}));
     ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
 
     const double begin = clock.Seconds();
@@ -110,7 +112,16 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
     size_t datagrams = 0;
     size_t dropped = 0;
     int playerKills = 0;
+    // With KOVAR_LOGS set to a folder, the log of every client that leaves, and the server's, are kept there.
+    const char* logs = std::getenv("KOVAR_LOGS");
+    int kept = 0;
+    const auto keep = [&](const std::string& name, const ChildProcess& process) {
+        if (logs) {
+            Files::WriteAtomically(std::filesystem::path(logs) / name, process.Output());
+        }
+    };
     const auto leave = [&](Seat& seat) {
+        keep(fmt::format("client{:02}.log", kept++), seat.Client().Game());
         std::ranges::copy(seat.Client().Game().ErrorLines(), std::back_inserter(errorsOfKilled));
         datagrams += seat.Relay().Datagrams();
         dropped += seat.Relay().Dropped();
@@ -177,6 +188,7 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
         clock.SleepUntil(now + 0.5);
     }
     const double matchSeconds = clock.Seconds() - begin;
+    keep("server.log", server);
 
     // The server ended the match by itself; every client is still there, and saw the results.
     EXPECT_EQ(server.Wait(), 0) << Tail(server);

@@ -226,20 +226,18 @@ TEST_P(MatchRoad, BattleTeamBuyShootingModeFightScoreboardSettingsRewardsMenu) {
     }
 
     // The scoreboard and the settings, over the HUD.
-    if (Touch()) {
-        ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Scoreboard"));
-    } else {
-        _ui.Press(KeyCode::Tab);
-    }
-    _game.RunSeconds(0.3);
+    const auto toggleScoreboard = [&] {
+        if (Touch()) {
+            EXPECT_TRUE(_ui.Tap("GameModeBombDefuseView/Scoreboard"));
+        } else {
+            _ui.Press(KeyCode::Tab);
+        }
+        _game.RunSeconds(0.3);
+    };
+    toggleScoreboard();
     EXPECT_TRUE(Screens().IsScreenActive<ScoreScreen>());
     ExpectClean("scoreboard");
-    if (Touch()) {
-        ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Scoreboard"));
-    } else {
-        _ui.Press(KeyCode::Tab);
-    }
-    _game.RunSeconds(0.3);
+    toggleScoreboard();
     EXPECT_FALSE(Screens().IsScreenActive<ScoreScreen>());
     OpenSettings();
     ExpectClean("settings");

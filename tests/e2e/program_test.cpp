@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/dedicated_server_line.h"
 #include "support/free_port.h"
 
 #include <gmock/gmock.h>
@@ -12,11 +13,7 @@ namespace {
 using testing::HasSubstr;
 
 std::vector<std::string> Headless(std::vector<std::string> arguments = {}) {
-    // A dedicated server needs a map that exists: {"map":"Test_Shooting"}.
-    arguments.insert(arguments.begin(),
-                     {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(FreePort()),
-                      "-matchmakingData", "eyJtYXAiOiJUZXN0X1Nob290aW5nIn0="});
-    return arguments;
+    return DedicatedServerLine(FreePort(), "Test_Shooting", std::move(arguments));
 }
 
 void ExpectOneLineAndFailure(ChildProcess& program, const std::string& text) {

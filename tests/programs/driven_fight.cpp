@@ -9,9 +9,9 @@
 // 1 with the reason otherwise.
 
 #include "engine/core/clock.h"
-#include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/dedicated_server_line.h"
 #include "support/driven_client.h"
 #include "support/folders.h"
 #include "support/free_port.h"
@@ -55,9 +55,7 @@ int main(int count, char** arguments) {
     const std::filesystem::path config = settings.Path() / "config.json";
     Files::WriteAtomically(config, R"({"SpawnBots": false, "ShowDebugStartMenu": true, "MaxTeamScore": 16})");
     const std::uint16_t port = FreePort();
-    ChildProcess server("kovar",
-                        {"-batchmode", "-nographics", "-noagones", "-serverport", std::to_string(port), "-config",
-                         config.string(), "-matchmakingData", ToBase64(AsBytes(R"({"map": ")" + map + "\"}"))});
+    ChildProcess server("kovar", DedicatedServerLine(port, map, {"-config", config.string()}));
     if (!server.WaitForOutput("The network has started as a server")) {
         return Fail("the server did not start", {&server});
     }

@@ -9,25 +9,32 @@
 #endif
 #endif
 
+#ifdef KOVAR_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace kovar {
 namespace {
 
 thread_local std::uint64_t allocations = 0;
 thread_local int pauses = 0;
 
-} // namespace
-
 #ifdef KOVAR_ADDRESS_SANITIZER
 
-bool AllocationCounter::IsCounting() {
-    return false;
+// Replacing operator new would take the sanitizer's checks away from every new, so its hooks count instead.
+void CountAllocation(const volatile void* /*memory*/, std::size_t /*size*/) {
+    allocations += pauses == 0 ? 1 : 0;
 }
 
-#else
+void IgnoreFree(const volatile void* /*memory*/) {}
 
-bool AllocationCounter::IsCounting() {
-    return true;
-}
+const bool hooked = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree) != 0;
+
+#endif
+
+} // namespace
+
+#ifndef KOVAR_ADDRESS_SANITIZER
 
 } // namespace kovar
 
@@ -54,6 +61,11 @@ namespace kovar {
 #endif
 
 std::uint64_t AllocationCounter::Count() {
+#ifdef KOVAR_ADDRESS_SANITIZER
+    if (!hooked) {
+        std::abort(); // nothing would be counted, and every test of it would pass
+    }
+#endif
     return allocations;
 }
 

@@ -6,15 +6,13 @@ namespace kovar {
 
 /// Counts what the calling thread allocates with operator new. A program that uses it has its global operator new
 /// replaced by one that counts and then takes the memory from malloc. Under the address sanitizer nothing is
-/// replaced, so that the sanitizer keeps its own checks, and nothing is counted.
+/// replaced, so that the sanitizer keeps its own checks: its allocation hook counts instead, and so counts malloc too.
 ///
 ///     const std::uint64_t before = AllocationCounter::Count();
 ///     engine.RunFrames();
 ///     const std::uint64_t allocations = AllocationCounter::Count() - before;
 namespace AllocationCounter {
 
-/// False where nothing is counted.
-bool IsCounting();
 /// This thread's allocations since it started, but for those made while paused.
 std::uint64_t Count();
 

@@ -1,5 +1,8 @@
 #include "engine/net/xtea_cipher.h"
 
+#include "engine/core/strings.h"
+
+#include <algorithm>
 #include <random>
 
 namespace kovar::net {
@@ -22,19 +25,6 @@ void WriteWord(std::uint8_t* at, std::uint32_t word) {
     at[3] = static_cast<std::uint8_t>(word);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 XteaCipher::XteaCipher(const Key& key) : _ivState(std::random_device{}() * 0x100000001ULL ^ std::random_device{}()) {
@@ -44,18 +34,12 @@ XteaCipher::XteaCipher(const Key& key) : _ivState(std::random_device{}() * 0x100
 }
 
 std::optional<XteaCipher::Key> XteaCipher::KeyFromHex(std::string_view hex) {
+    const std::optional<Bytes> bytes = Strings::FromHex(hex);
     Key key{};
-    if (hex.size() != key.size() * 2) {
+    if (!bytes || bytes->size() != key.size()) {
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const int high = HexDigit(hex[i * 2]);
-        const int low = HexDigit(hex[i * 2 + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        key[i] = static_cast<std::uint8_t>(high * 16 + low);
-    }
+    std::ranges::copy(*bytes, key.begin());
     return key;
 }
 

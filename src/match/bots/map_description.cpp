@@ -1,6 +1,7 @@
 #include "match/bots/map_description.h"
 
 #include "engine/core/math.h"
+#include "engine/core/strings.h"
 #include "engine/io/files.h"
 #include "engine/io/json_record.h"
 #include "match/bots/map_kinds.h"
@@ -352,30 +353,12 @@ MapDescription Load(std::string_view name) {
 }
 
 Color ParseColor(std::string_view text) {
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    };
-    std::uint32_t rgb = 0;
-    if (text.size() != 7 || text[0] != '#') {
+    const std::optional<Bytes> bytes =
+        text.size() == 7 && text[0] == '#' ? Strings::FromHex(text.substr(1)) : std::nullopt;
+    if (!bytes) {
         throw std::invalid_argument(fmt::format("\"{}\" is no colour of the form #RRGGBB", text));
     }
-    for (const char c : text.substr(1)) {
-        const int value = digit(c);
-        if (value < 0) {
-            throw std::invalid_argument(fmt::format("\"{}\" is no colour of the form #RRGGBB", text));
-        }
-        rgb = rgb * 16 + static_cast<std::uint32_t>(value);
-    }
-    return Color::Hex(rgb);
+    return Color::Hex(std::uint32_t{(*bytes)[0]} << 16 | std::uint32_t{(*bytes)[1]} << 8 | (*bytes)[2]);
 }
 
 } // namespace MapFormat

@@ -19,6 +19,8 @@
 #include "match/net/net_scenes.h"
 #include "match/net/player_state.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +30,8 @@ namespace {
 /// Between two answers to the screens: a quick person, and time for a screen to react.
 constexpr double AnswerPause = 0.4;
 constexpr double PathPause = 1;
+/// Seconds alive without playing or answering, after which the driver says what it waits for.
+constexpr double WaitingReported = 15;
 /// Below an enemy's head, where most of his body is.
 constexpr float AimHeight = 1.3f;
 /// Degrees off the target within which the driver fires.
@@ -105,12 +109,42 @@ void TestDriver::Update() {
     const bool playing = local && local->IsAlive() && Input::IsCursorLocked() && RoundWatch::PlayerCanWalkAndShoot();
     if (playing) {
         Play(local->GetEntity().Object());
+        if (!_held.empty()) {
+            _waitingSince = Time::Real();
+            _waitingReported = false;
+        }
+        ReportWaiting(true);
         return;
     }
     ReleaseAll();
     if (Time::Real() >= _nextAnswer && _steps.empty() && AnswerScreens()) {
         _nextAnswer = Time::Real() + AnswerPause;
+        _waitingSince = Time::Real();
     }
+    ReportWaiting(local && local->IsAlive());
+}
+
+void TestDriver::ReportWaiting(bool alive) {
+    const double now = Time::Real();
+    if (!alive) {
+        _waitingSince = now;
+        return;
+    }
+    // Alive, yet neither playing nor answering a screen: what holds it, once, for whoever reads why it went idle.
+    if (now - _waitingSince < WaitingReported || std::exchange(_waitingReported, true)) {
+        return;
+    }
+    std::vector<std::string> front;
+    for (const Handle<SceneObject>& object : ShownObjects::FrontToBack()) {
+        if (front.size() == 6) {
+            break;
+        }
+        front.push_back(object->Name());
+    }
+    Console::Info("drive: waiting: the cursor is {}, walking and shooting {}; in front: {}",
+                  Input::IsCursorLocked() ? "held" : "free",
+                  RoundWatch::PlayerCanWalkAndShoot() ? "allowed" : "not allowed",
+                  fmt::format("{}", fmt::join(front, ", ")));
 }
 
 void TestDriver::Report() {

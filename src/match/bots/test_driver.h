@@ -26,7 +26,8 @@ class SceneObject;
 /// bot's eyes would see, and fires once the crosshair is on him.
 ///
 /// It writes lines beginning "drive: " for whoever watches the log: the side taken, every kill and death of its
-/// player, the round's phases, and when its player is alive and when he spectates.
+/// player, the round's phases, and when its player is alive and when he spectates; and, once in a while, what holds
+/// its player when he is alive but has long neither played nor had a screen to answer.
 class TestDriver final : public GlobalEventListener {
 public:
     /// "-drive" is on the command line.
@@ -38,6 +39,7 @@ private:
     void OnEvent(const KillLogEvent& event) override;
 
     void Report();
+    void ReportWaiting(bool alive);
     /// Takes one step of what the screens ask; false if there is nothing to answer.
     bool AnswerScreens();
     void Play(SceneObject& player);
@@ -71,6 +73,8 @@ private:
 
     std::optional<RoundMode> _mode;
     std::string _status;
+    double _waitingSince = 0;
+    bool _waitingReported = false;
 };
 
 } // namespace kovar

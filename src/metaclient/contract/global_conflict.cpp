@@ -38,25 +38,10 @@ std::size_t DeployedPointsOfInterest::Count() const {
 }
 
 namespace GlobalConflictExtensions {
-namespace {
-
-template <class T>
-const T& Present(const std::optional<T>& value, const char* what) {
-    if (!value) {
-        throw std::invalid_argument(std::string(what) + " is absent");
-    }
-    return *value;
-}
 
 const std::vector<NodeState>& NodesOf(const GlobalConflictState& conflict) {
     return Present(Present(conflict.Map, "Map").Nodes, "Map.Nodes");
 }
-
-bool IsEmpty(const NullableString& text) {
-    return !text || text->empty();
-}
-
-} // namespace
 
 const NodeState& GetNode(const GlobalConflictState& conflict, int id) {
     const auto& nodes = NodesOf(conflict);

@@ -391,6 +391,7 @@ class ConflictPlayer final : public Component {};
 /// An operation that needs an absent map, node list or link list throws std::invalid_argument.
 namespace GlobalConflictExtensions {
 
+const std::vector<NodeState>& NodesOf(const GlobalConflictState& conflict);
 /// Throws std::out_of_range when no node has the id.
 const NodeState& GetNode(const GlobalConflictState& conflict, int id);
 bool OwnedByTeam(const NodeState& node, const NullableString& team);

@@ -8,26 +8,7 @@
 namespace kovar {
 namespace {
 
-template <class T>
-const T& Present(const std::optional<T>& value, const char* what) {
-    if (!value) {
-        throw std::invalid_argument(std::string(what) + " is absent");
-    }
-    return *value;
-}
-
-bool IsEmpty(const NullableString& text) {
-    return !text || text->empty();
-}
-
-template <class T>
-bool IsEmpty(const NullableList<T>& list) {
-    return !list || list->empty();
-}
-
-const std::vector<NodeState>& NodesOf(const GlobalConflictState& state) {
-    return Present(Present(state.Map, "Map").Nodes, "Map.Nodes");
-}
+using GlobalConflictExtensions::NodesOf;
 
 bool Passes(const ValidatorMessageCollection& messages) {
     return messages.Errors() == 0;

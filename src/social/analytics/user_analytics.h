@@ -71,8 +71,8 @@ private:
     std::int64_t _timeInAppViewSeconds = -1;
 };
 
-/// An analytics that hears everything and does nothing.
-class UserAnalyticsMock final : public Component, public IUserAnalytics {
+/// An analytics that hears everything and does nothing; a test overrides what it wants to hear.
+class UserAnalyticsMock : public Component, public IUserAnalytics {
 public:
     void OnGameStateChanged(GameStates) override {}
     void OnBackToMenu() override {}

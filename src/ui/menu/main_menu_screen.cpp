@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/per_engine.h"
+#include "engine/scene/scenes.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/localization/localization.h"
 #include "foundation/settings/player_settings.h"
@@ -30,6 +31,7 @@
 #include "ui/menu/rate_us_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
+#include "ui/menu_scene/user_swipe_controller.h"
 
 namespace kovar {
 namespace {
@@ -95,6 +97,7 @@ void MainMenuScreen::OnDestroy() {
 }
 
 void MainMenuScreen::Update() {
+    HearSwipes(_gui && !OtherDialogIsUp());
     if (Input::WentDown(KeyCode::F6)) {
         PlayerSettings::SetShootingSelectionPopUpDisplayed(false);
         Console::Warning("Clearing player prefs on ManualShootingPopUpDisplayed: {}",
@@ -108,6 +111,22 @@ void MainMenuScreen::Update() {
     }
     if (Input::WentDown(KeyCode::Escape)) {
         OnBackKey();
+    }
+}
+
+void MainMenuScreen::OnDisable() {
+    if (_swipes) {
+        _swipes->SetEnabled(false);
+    }
+}
+
+void MainMenuScreen::HearSwipes(bool heard) {
+    // The background scene loads after the menu is first shown, and anew after every match.
+    if (!_swipes) {
+        _swipes = Scenes::FindComponent<UserSwipeController>();
+    }
+    if (_swipes) {
+        _swipes->SetEnabled(heard);
     }
 }
 

@@ -16,10 +16,12 @@ class IUserAnalytics;
 class KovarConfig;
 class Label;
 class MessageBoxScreen;
+class UserSwipeController;
 
 /// The first screen of the menu, and the one that every match returns to: it starts a match (offering the battle-cash
 /// video first while that bonus can be had), opens the settings, asks before the game quits, and on a return from a
-/// match's reward screen tries an interstitial.
+/// match's reward screen tries an interstitial. The cinematic behind it follows swipes and the arrow keys only while
+/// nothing covers it: not while another screen or a dialog is in front, whose keys and touches are their own.
 class MainMenuScreen final : public Component, public Injectable {
 public:
     /// No showing of the menu has finished yet in this process.
@@ -53,6 +55,7 @@ private:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void OnBackKey();
@@ -60,6 +63,8 @@ private:
     Routine DisplayRateUsRoutine();
     /// Whether a dialog that another screen opened is in front.
     bool OtherDialogIsUp() const;
+    /// Switches the background scene's swipe control, once that scene is there.
+    void HearSwipes(bool heard);
 
     Dependency<BattleStarter> _battleStarter{this};
     Dependency<Gui> _gui{this};
@@ -68,6 +73,7 @@ private:
     Dependency<IUserAnalytics> _userAnalytics{this};
     Dependency<KovarConfig> _kovarConfig{this};
     Dependency<AdsManager> _adsManager{this};
+    Handle<UserSwipeController> _swipes;
 };
 
 } // namespace kovar

@@ -24,6 +24,11 @@ void UserSwipeController::Wake() {
     onTouchDown.Clear();
 }
 
+void UserSwipeController::OnEnable() {
+    controllsRestricted = !Input::Touches().empty();
+    actionCaught = false;
+}
+
 void UserSwipeController::Update() {
     if (Input::WentDown(keySwipeUp)) {
         onSwipe.Raise(SwipeDirections::Up);
@@ -49,6 +54,8 @@ void UserSwipeController::Update() {
     switch (touch.Phase) {
     case TouchPhase::Began:
         touchPosDown = touchPosUp = touch.Position;
+        controllsRestricted = false;
+        actionCaught = false;
         if (Canvas::Raycast(touch.Position)) {
             controllsRestricted = true;
             onTouchDown.Raise();

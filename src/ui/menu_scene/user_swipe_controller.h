@@ -20,7 +20,8 @@ SwipeDirections GetSwipeDirection(Vec2 positionDown, Vec2 positionUp, float sens
 } // namespace TouchUtils
 
 /// Turns the first finger's swipes, at most one for each touch, and the arrow keys into swipe directions; a touch
-/// that begins on the interface, and the space key, into a touch-down.
+/// that begins on the interface, and the space key, into a touch-down. A touch that began while it was off makes no
+/// swipe.
 class UserSwipeController final : public Component {
 public:
     /// Pixels.
@@ -42,6 +43,7 @@ public:
 
 protected:
     void Wake() override;
+    void OnEnable() override;
     void Update() override;
 };
 

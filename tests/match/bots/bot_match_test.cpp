@@ -45,12 +45,22 @@ TEST(BotMatchTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_NE(first.Track, play(6).Track);
 }
 
+// The address sanitizer takes every recycled block from the heap, which adds two allocations a frame here (2.9 a frame
+// against 1.0), so its bound leaves the same room above that.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOVAR_BLOCKS_UNRECYCLED 1
+#endif
+#endif
+#ifdef KOVAR_BLOCKS_UNRECYCLED
+constexpr std::uint64_t AllocationsAFrame = 4;
+#else
+constexpr std::uint64_t AllocationsAFrame = 2;
+#endif
+
 /// A dedicated server's frames in the middle of a fight of sixteen bots, with a client connected, take memory only for
 /// what is rare: a hit's events, a new decision's first list. The simulated link's own copies are not counted.
 TEST(BotMatchTest, ASteadyServerFrameOfSixteenBotsFightingAllocatesNextToNothing) {
-    if (!AllocationCounter::IsCounting()) {
-        GTEST_SKIP() << "the address sanitizer keeps its own allocator";
-    }
     BotMatch match("de_port", 1, 16, {.Arguments = {"kovar", "-batchmode", "-nographics"}});
     (void)match.JoinWatcher();
     ASSERT_TRUE(match.RunUntilMode(RoundMode::Battle, 200));
@@ -73,8 +83,8 @@ TEST(BotMatchTest, ASteadyServerFrameOfSixteenBotsFightingAllocatesNextToNothing
     match.World.FrameBegins = nullptr;
     match.World.FrameTimer = nullptr;
     ASSERT_EQ(frames, 300);
-    EXPECT_LE(allocations, 2U * frames) << "a frame takes memory " << static_cast<double>(allocations) / frames
-                                        << " times on average";
+    EXPECT_LE(allocations, AllocationsAFrame * frames)
+        << "a frame takes memory " << static_cast<double>(allocations) / frames << " times on average";
 }
 
 } // namespace

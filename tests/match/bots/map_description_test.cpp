@@ -33,6 +33,7 @@ TEST(MapFormat, ReadsWhatAPersonWrites) {
     EXPECT_FALSE(zone.Contains({5, 2.5f, 5}));
     EXPECT_NEAR(zone.Depth({6, 0, 5}), 1, 1e-5f);
     EXPECT_EQ(map.PlayArea().Center().x, 0);
+    EXPECT_EQ(MapFormat::ParseColor(map.Materials.at("ground").Tint), Color::Hex(0xC0B090));
 }
 
 // A bad file is refused with the map's name, where the fault is and why.
@@ -49,6 +50,7 @@ TEST(MapFormat, RefusesABadFileWithItsNameAndTheReason) {
         {SmallMap(R"(, "Ramps": [{"Material": "ground", "From": [0, 1, 0], "To": [4, 0, 0]}])"), "Ramps[0]"},
         {SmallMap(R"(, "Letters": [{"Letter": "Q", "At": [0, 1, 0]}])"), "Letters[0].Letter"},
         {SmallMap(R"(, "Light": {"Fog": {"Tint": "blue"}})"), "Light.Fog.Tint: \"blue\" is no colour"},
+        {SmallMap(R"(, "Light": {"Fog": {"Tint": "#C0B09G"}})"), "\"#C0B09G\" is no colour"},
         {SmallMap(R"(, "Markers": {"DefencePoints": [{"Stage": 1}]})"), "DefencePoints[0].Stage"},
         {SmallMap(R"(, "Markers": {"DefencePoints": [{"Site": "B"}]})"), "the site \"B\""},
         {SmallMap(R"(, "Markers": {"Sites": [{"Letter": "A"}, {"Letter": "A"}]})"), "Sites[1].Letter"},

@@ -8,7 +8,7 @@
 #include "match/net/match_states.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
-#include "social/analytics/i_user_analytics.h"
+#include "social/analytics/user_analytics.h"
 #include "support/hud_on_client.h"
 #include "support/log_watch.h"
 #include "support/match_fixture.h"
@@ -32,17 +32,8 @@ namespace kovar {
 namespace {
 
 /// Keeps the reasons of the player's leaving.
-struct LeaveRecorder final : IUserAnalytics {
-    void OnGameStateChanged(GameStates) override {}
-    void OnBackToMenu() override {}
-    void OnBattleStarted() override {}
-    void OnBattlePhaseChanged(RoundMode) override {}
-    void OnRoundEnds(RoundFinaleTypes) override {}
-    void OnUserDealsDamage(int) override {}
-    void OnUserDealsKill() override {}
-    void OnUserSpendMoney(int) override {}
+struct LeaveRecorder final : UserAnalyticsMock {
     void OnUserLeave(BattleFinaleTypes leaveType) override { Leaves.push_back(leaveType); }
-    void OnBattleCompleted(bool) override {}
     std::vector<BattleFinaleTypes> Leaves;
 };
 

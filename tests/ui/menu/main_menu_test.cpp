@@ -31,6 +31,7 @@
 #include "ui/menu/rate_us_screen.h"
 #include "ui/menu/settings_screen.h"
 #include "ui/menu/survey_screen.h"
+#include "ui/menu_scene/user_swipe_controller.h"
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -103,6 +104,41 @@ TEST_F(MainMenu, EscapeDoesOneThingAtATime) {
     ASSERT_TRUE(ExitBoxShown());
     ASSERT_TRUE(_ui.Tap("MessageBoxScreen/Buttons/B")); // "Yes"
     EXPECT_EQ(_game.ExitCode(), 0);
+}
+
+TEST_F(MainMenu, TheCinematicBehindFollowsGesturesOnlyWhileNothingCoversTheMenu) {
+    ASSERT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+    ASSERT_TRUE(_game.RunUntil([] { return static_cast<bool>(Scenes::FindComponent<UserSwipeController>()); }));
+    _game.RunSeconds(LoadingScreen::FadeSeconds + 0.5); // the preloader takes every touch while it fades
+    const Handle<UserSwipeController> swipes = Scenes::FindComponent<UserSwipeController>();
+    int heard = 0;
+    swipes->onSwipe.Subscribe(swipes.Get(), [&](SwipeDirections) { ++heard; });
+    const auto swipeRight = [&] {
+        const Vec2 from(200, 40); // beside the menu's buttons, over the scene
+        _ui.FingerDown(0, from);
+        for (int step = 1; step <= 4; ++step) {
+            _ui.FingerMove(0, from + Vec2(60.0f * static_cast<float>(step), 0));
+        }
+        _ui.FingerUp(0);
+        _ui.Press(KeyCode::RightArrow);
+    };
+    swipeRight();
+    EXPECT_EQ(heard, 2) << "the finger and the key";
+
+    ASSERT_TRUE(_ui.Tap("MainMenuScreen/Settings"));
+    ASSERT_TRUE(_ui.WaitFor("SettingsScreen/Sound/Switch"));
+    swipeRight();
+    EXPECT_EQ(heard, 2) << "under the settings";
+    ASSERT_TRUE(_ui.EscapeCloses("SettingsScreen/Sound"));
+
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(ExitBoxShown());
+    swipeRight();
+    EXPECT_EQ(heard, 2) << "under the exit box";
+    ASSERT_TRUE(_ui.EscapeCloses("MessageBoxScreen/Buttons/B"));
+
+    swipeRight();
+    EXPECT_EQ(heard, 4) << "in front again";
 }
 
 TEST_F(MainMenu, BattleStartsALocalMatch) {

@@ -145,6 +145,20 @@ TEST_F(Cinematics, ATouchOnTheInterfaceMakesNoSwipe) {
     }
     _ui.FingerUp(0);
     EXPECT_THAT(seen, testing::ElementsAre(SwipeDirections::Right)) << "one swipe a touch";
+
+    // A touch that began while the control was off, as a screen over the menu closed, is not its swipe.
+    swipes->SetEnabled(false);
+    _ui.FingerDown(0, open);
+    swipes->SetEnabled(true);
+    for (int step = 1; step <= 5; ++step) {
+        _ui.FingerMove(0, open + Vec2(60.0f * static_cast<float>(step), 0));
+    }
+    _ui.FingerUp(0);
+    EXPECT_EQ(seen.size(), 1u);
+    _ui.FingerDown(0, open);
+    _ui.FingerMove(0, open - Vec2(150, 0));
+    _ui.FingerUp(0);
+    EXPECT_THAT(seen, testing::ElementsAre(SwipeDirections::Right, SwipeDirections::Left)) << "the next one is";
 }
 
 TEST_F(Cinematics, AGesturesHintLightsUpForTwoSecondsAndAnotherStartsItAgain) {
