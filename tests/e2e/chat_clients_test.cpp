@@ -1,6 +1,7 @@
 // Two game processes in real windows chat through the stand-in server over reliable UDP, driven by mouse and keyboard
 // under an X server of their own. Set KOVAR_SHOTS to a folder to keep pictures of both windows and their logs.
 
+#include "engine/core/color32.h"
 #include "engine/io/files.h"
 #include "social/chat/chat_protocol.h"
 #include "social/chat/kovar_chat_client.h"
@@ -10,10 +11,12 @@
 #include "support/udp_relay.h"
 #include "support/ui_driver.h"
 #include "support/x_display.h"
+#include "ui/framework/kit/theme.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <regex>
@@ -34,18 +37,33 @@ constexpr int Slowness = 1;
 constexpr int Width = 1280;
 constexpr int Height = 720;
 
+/// Whether one of the RGB pixels is of the colour, give or take what blending and rounding make of it.
+bool HasPixelOf(const std::string& rgb, Color32 colour) {
+    const auto near = [](char byte, std::uint8_t wanted) {
+        return std::abs(static_cast<std::uint8_t>(byte) - wanted) <= 24;
+    };
+    for (size_t at = 0; at + 3 <= rgb.size(); at += 3) {
+        if (near(rgb[at], colour.R) && near(rgb[at + 1], colour.G) && near(rgb[at + 2], colour.B)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Where the controls that a chatter uses are, in window pixels from the top left: read from the same screens laid out
 /// at the window's size in this process.
 struct Controls {
     Vec2 Accept, ChatButton, Settings, ChangeName, NameInput, NameApply, ChooseAvatar, Star, AvatarApply, Field, Send;
+    /// On the left edges of the text fields, where the frame of one that has the keyboard is drawn.
+    Vec2 NameInputEdge, FieldEdge;
 
     static Controls Read() {
         TestApplication game;
         UiDriver ui(game);
         EXPECT_TRUE(game.RunStartup());
         Controls controls{};
-        const auto pixel = [&](std::string_view path) {
-            const Vec2 point = ui.PointOf(path);
+        const auto pixel = [&](std::string_view path, Vec2 fraction = Vec2(0.5f)) {
+            const Vec2 point = ui.PointOf(path, fraction);
             return Vec2(point.x, static_cast<float>(Height) - point.y);
         };
         // Taps a button where it is and waits for what it opens; Escape closes that again.
@@ -60,6 +78,7 @@ struct Controls {
         controls.Settings = open("MainMenuScreen/Settings", "SettingsScreen/ChangeName");
         controls.ChangeName = open("SettingsScreen/ChangeName", "ChangeNamePopup/Input");
         controls.NameInput = pixel("ChangeNamePopup/Input");
+        controls.NameInputEdge = pixel("ChangeNamePopup/Input", {0, 0.5f});
         controls.NameApply = pixel("ChangeNamePopup/Apply");
         close("ChangeNamePopup/Input");
         controls.ChooseAvatar = open("SettingsScreen/ChooseAvatar", "AvatarSelectionPopup/Buttons - avatarStar");
@@ -69,6 +88,7 @@ struct Controls {
         close("SettingsScreen/ChangeName");
         controls.ChatButton = open("MainMenuScreen/Corner/Chat", "UiChatScreen/Panel/Input/SendDisabled");
         controls.Field = pixel("UiChatScreen/Panel/Input/Field");
+        controls.FieldEdge = pixel("UiChatScreen/Panel/Input/Field", {0, 0.5f});
         // The send button and its disabled twin take turns in one place.
         controls.Send = pixel("UiChatScreen/Panel/Input/SendDisabled");
         return controls;
@@ -108,24 +128,27 @@ public:
         if (std::regex_search(output, found, shownName)) {
             _chatName = found[1].str();
         }
-        // The preloader lets clicks through once it begins to fade.
-        std::this_thread::sleep_for(std::chrono::seconds(4 * Slowness));
-        return _display.Click(_controls.Accept) && Pause();
+        // The terms come up over the preloader, and the start-up goes on loading under them before they take clicks.
+        return Press(_controls.Accept, "the terms' Accept", 60);
     }
     /// A name of his own and the star avatar, through the settings as a player would.
     bool RenameAndWearTheStar(const std::string& name) {
         _chatName = KovarChatClient::DisplayName(KovarChatClient::DefaultColor, name);
-        return _display.Click(_controls.Settings) && Pause() && _display.Click(_controls.ChangeName) && Pause() &&
-               _display.Click(_controls.NameInput) && Pause() && _display.Type(name) && Pause() &&
-               _display.Click(_controls.NameApply) && Pause() && _display.Click(_controls.ChooseAvatar) &&
-               LongPause() && _display.Click(_controls.Star) && Pause() && _display.Click(_controls.AvatarApply) &&
-               LongPause() && _display.Key("Escape") && Pause();
+        return Press(_controls.Settings, "the main menu's Settings") &&
+               Press(_controls.ChangeName, "the settings' Change name") &&
+               Focus(_controls.NameInput, _controls.NameInputEdge, "the name popup's field") && _display.Type(name) &&
+               Press(_controls.NameApply, "the name popup's Apply") &&
+               Press(_controls.ChooseAvatar, "the settings' Choose avatar") &&
+               Press(_controls.Star, "the avatar picker's star") &&
+               Press(_controls.AvatarApply, "the avatar picker's Apply") &&
+               // The settings take the key once the picker has closed.
+               WaitUntilItAnswers(_controls.ChooseAvatar, "the settings' Choose avatar") && _display.Key("Escape");
     }
     /// True once the window has connected.
-    bool OpenChat() { return _display.Click(_controls.ChatButton) && WaitFor("ChatClient: Connected"); }
+    bool OpenChat() { return Press(_controls.ChatButton, "the main menu's Chat") && WaitFor("ChatClient: Connected"); }
     bool Say(const std::string& text) {
-        return _display.Click(_controls.Field) && Pause() && _display.Type(text) && Pause() &&
-               _display.Click(_controls.Send);
+        return Focus(_controls.Field, _controls.FieldEdge, "the chat's field") && _display.Type(text) &&
+               Press(_controls.Send, "the chat's Send");
     }
 
     bool WaitFor(std::string_view text, int times = 1, double timeout = 20) {
@@ -154,7 +177,7 @@ public:
     void Picture(const std::string& moment) {
         if (const char* folder = std::getenv("KOVAR_SHOTS")) {
             // What was logged last may not have been drawn yet.
-            LongPause();
+            std::this_thread::sleep_for(std::chrono::seconds(Slowness));
             const std::filesystem::path stem = std::filesystem::path(folder) / fmt::format("chat_{}_{}", _name, moment);
             EXPECT_TRUE(_display.Screenshot(stem.string() + ".png"));
             Files::WriteAtomically(stem.string() + ".log", Output());
@@ -162,15 +185,64 @@ public:
     }
 
 private:
-    static bool Pause() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 * Slowness));
-        return true;
+    bool Press(Vec2 control, std::string_view what, int seconds = 30) {
+        return WaitUntilItAnswers(control, what, seconds) && _display.Click(control);
     }
-    /// For the avatar picker: clicks made right after asking for it did nothing.
-    static bool LongPause() {
-        std::this_thread::sleep_for(std::chrono::seconds(Slowness));
-        return true;
+    /// True once the control at the point lights up under the pointer and goes back when the pointer leaves: then it is
+    /// shown, nothing covers it and it takes clicks. Under load a screen comes late, and a click made before it is lost
+    /// or lands on the screen before. Fails the test, saying what it waited for, once the seconds have passed.
+    bool WaitUntilItAnswers(Vec2 control, std::string_view what, int seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds * Slowness);
+        const auto lookAfter = [&](Vec2 pointer) { return _display.MoveTo(pointer) ? Settled(control, end) : ""; };
+        while (std::chrono::steady_clock::now() < end && _game->IsRunning()) {
+            const std::string resting = lookAfter(Away);
+            if (resting.empty()) {
+                continue;
+            }
+            const std::string lit = lookAfter(control);
+            if (!lit.empty() && lit != resting && lookAfter(Away) == resting) {
+                return true;
+            }
+        }
+        ADD_FAILURE() << fmt::format("{} did not show {} at ({}, {}) {}", _name, what, control.x, control.y,
+                                     _game->IsRunning() ? fmt::format("within {} s", seconds * Slowness)
+                                                        : std::string("before the game ended"));
+        Picture("missing");
+        return false;
     }
+    /// Clicks the text field and waits for its frame, which shows that it has the keyboard: keys typed before that are
+    /// lost.
+    bool Focus(Vec2 field, Vec2 edge, std::string_view what) {
+        if (!Press(field, what) || !_display.MoveTo(Away)) {
+            return false;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10 * Slowness);
+        while (std::chrono::steady_clock::now() < end && _game->IsRunning()) {
+            if (HasPixelOf(_display.Pixels(edge), Theme::Accent)) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ADD_FAILURE() << fmt::format("{}: {} did not take the keyboard within {} s", _name, what, 10 * Slowness);
+        Picture("missing");
+        return false;
+    }
+    /// The pixels at the point once two looks in a row agree; empty if they do not by the end.
+    std::string Settled(Vec2 at, std::chrono::steady_clock::time_point end) {
+        std::string last = _display.Pixels(at);
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::string seen = _display.Pixels(at);
+            if (!seen.empty() && seen == last) {
+                return seen;
+            }
+            last = std::move(seen);
+        }
+        return {};
+    }
+
+    /// Where the pointer rests between looks: a corner with no control that this test works.
+    static constexpr Vec2 Away{2, 2};
 
     std::string _name;
     XDisplay _display{Width, Height};

@@ -1,5 +1,7 @@
 #include "support/x_display.h"
 
+#include "engine/io/files.h"
+
 #include <chrono>
 #include <cmath>
 #include <regex>
@@ -34,6 +36,10 @@ bool XDisplay::Click(Vec2 point) {
                {"mousemove", std::to_string(std::lround(point.x)), std::to_string(std::lround(point.y)), "click", "1"});
 }
 
+bool XDisplay::MoveTo(Vec2 point) {
+    return Run("xdotool", {"mousemove", std::to_string(std::lround(point.x)), std::to_string(std::lround(point.y))});
+}
+
 bool XDisplay::Key(const std::string& name) {
     return Run("xdotool", {"key", name});
 }
@@ -45,6 +51,23 @@ bool XDisplay::Type(const std::string& text) {
 bool XDisplay::Screenshot(const std::filesystem::path& png) {
     std::filesystem::create_directories(std::filesystem::absolute(png).parent_path());
     return Run("import", {"-window", "root", png.string()});
+}
+
+std::string XDisplay::Pixels(Vec2 centre, int halfSide) {
+    const std::filesystem::path raw = _pictures.Path() / "pixels.rgb";
+    const std::string square = std::to_string(2 * halfSide) + "x" + std::to_string(2 * halfSide) + "+" +
+                               std::to_string(std::lround(centre.x) - halfSide) + "+" +
+                               std::to_string(std::lround(centre.y) - halfSide);
+    std::error_code ignored;
+    std::filesystem::remove(raw, ignored);
+    if (!Run("import", {"-window", "root", "-crop", square, "-depth", "8", "rgb:" + raw.string()})) {
+        return {};
+    }
+    try {
+        return Files::Read(raw);
+    } catch (const FileError&) {
+        return {};
+    }
 }
 
 } // namespace kovar

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "support/child_process.h"
+#include "support/folders.h"
 
 namespace kovar {
 
@@ -19,18 +20,23 @@ public:
 
     /// Left click at a point in screen pixels from the top left.
     bool Click(Vec2 point);
+    /// Moves the pointer there without a click.
+    bool MoveTo(Vec2 point);
     /// Presses and releases a key by its X name: "Escape", "Return".
     bool Key(const std::string& name);
     /// Types the text into whatever has the keyboard.
     bool Type(const std::string& text);
     /// The whole screen, as a PNG.
     bool Screenshot(const std::filesystem::path& png);
+    /// The colours of the square of screen pixels with its centre at the point, as RGB bytes; empty if unread.
+    std::string Pixels(Vec2 centre, int halfSide = 4);
 
 private:
     bool Run(const std::string& program, std::vector<std::string> arguments);
 
     ChildProcess _server;
     std::string _name;
+    TemporaryFolder _pictures;
 };
 
 } // namespace kovar
