@@ -31,14 +31,14 @@ using testing::IsEmpty;
 constexpr int Seats = 16;
 constexpr LinkConditions Lossy{.Latency = 0.1, .Loss = 0.1f};
 constexpr int Restarts = 6;
-/// Seconds between two kills, and between a kill and the new start.
+/// Seconds between two kills, and between a kill and the new start: all six fit in the rounds with kills.
 constexpr float LeastBetweenKills = 8;
-constexpr float MostBetweenKills = 25;
+constexpr float MostBetweenKills = 20;
 constexpr float MostBeforeRestart = 3;
 constexpr double StartPause = 1.5;
 /// Kills stop once this many rounds are over: a match lasts at least as many rounds as the score limit (5), so the
 /// last one started again still plays a round.
-constexpr int RoundsWithKills = 3;
+constexpr int RoundsWithKills = 4;
 constexpr double MatchTimeout = 2400;
 constexpr double ResultsWait = 15;
 /// A quarter of the usual window, lowest quality, 30 frames a second and no sound: sixteen software-rendered windows

@@ -218,18 +218,27 @@ bool TestDriver::AnswerScreens() {
         return clickIfReachable("ImmediatePanel/Connect");
     }
 
-    if (ShownObjects::Find("TeamSelectionScreen/Attackers")) {
+    if (const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer(); local && local->Exist()) {
+        _team.reset();
+    } else if (ShownObjects::Find("TeamSelectionScreen/Attackers")) {
+        // The screen can come again before the server has made the player; a second click then takes the same side,
+        // though the teams have changed meanwhile.
         int attackers = 0;
         int defenders = 0;
         for (PlayerRegistry* player : PlayerRegistry::Instances()) {
             ++(player->State().Team.Get() == ToNumber(PlayerTeam::Terrorist) ? attackers : defenders);
         }
-        const int team = ToNumber(attackers <= defenders ? PlayerTeam::Terrorist : PlayerTeam::RizuruvTerrorist);
-        if (clickIfReachable(std::string("TeamSelectionScreen/") + TeamName(team))) {
-            Console::Info("drive: joins the {} ({} against {})", TeamName(team), attackers, defenders);
-            return true;
+        const bool first = !_team;
+        if (first) {
+            _team = ToNumber(attackers <= defenders ? PlayerTeam::Terrorist : PlayerTeam::RizuruvTerrorist);
         }
-        return false;
+        if (!clickIfReachable(std::string("TeamSelectionScreen/") + TeamName(*_team))) {
+            return false;
+        }
+        if (first) {
+            Console::Info("drive: joins the {} ({} against {})", TeamName(*_team), attackers, defenders);
+        }
+        return true;
     }
 
     if (const Handle<SceneObject> shop = ShownObjects::Find("WeaponShopScreen")) {

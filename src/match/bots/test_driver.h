@@ -57,6 +57,8 @@ private:
     Vec2 _mouse;
     double _nextAnswer = 0;
     bool _portTyped = false;
+    /// The side chosen, until the server has made the player.
+    std::optional<int> _team;
     /// The buy menu in which Autobuy was pressed.
     Handle<SceneObject> _boughtIn;
 

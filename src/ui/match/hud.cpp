@@ -17,6 +17,7 @@
 #include "ui/match/hud_data.h"
 #include "ui/match/hud_status_messages.h"
 #include "ui/match/log_panel.h"
+#include "ui/match/score_screen.h"
 #include "ui/match/stick_control.h"
 
 namespace kovar {
@@ -174,8 +175,9 @@ bool HUD::IsInFront(const Gui& gui) {
 }
 
 bool HUD::WantsCursorLocked() const {
+    // The scoreboard lies over the HUD, and its button beside the HUD's closes it with a click.
     return !IsMobile() && !_cursorFreed && !_exitDialog && _gui && !_gui->AnyVisibleDialog() &&
-           _gui->TopScreen().Get() == this;
+           _gui->TopScreen().Get() == this && !_gui->IsScreenActive<ScoreScreen>();
 }
 
 void HUD::ApplyCursor() {

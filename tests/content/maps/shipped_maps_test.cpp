@@ -30,6 +30,8 @@ constexpr float MostRise = 5;
 
 /// Nowhere in the open is cover farther than this, at the height of a crouching player's chest.
 constexpr float CoverReach = 7;
+/// How far a player sees at least from his spawn, the way it faces: farther than to the edge of the map behind him.
+constexpr float OpenView = 8;
 
 constexpr std::array Teams{MapTeam::Attackers, MapTeam::Defenders};
 
@@ -296,6 +298,18 @@ TEST_P(ShippedMap, EachTeamSpawnsWhereItShopsOutOfTheEnemysSightAndHasAHidePoint
     }
     for (const PlayerTeam team : {PlayerTeam::Terrorist, PlayerTeam::RizuruvTerrorist}) {
         EXPECT_EQ(SpawnPoint::GetRandomPoint(team).Position(), SpawnsOf(static_cast<MapTeam>(team)).at(0));
+    }
+}
+
+// A player starts a round looking the way his spawn point faces: out over the map, not at a wall or at cover close by.
+TEST_P(ShippedMap, EverySpawnLooksOutOverTheMap) {
+    for (const PlayerTeam team : {PlayerTeam::Terrorist, PlayerTeam::RizuruvTerrorist}) {
+        for (size_t i = 0; i < SpawnsOf(static_cast<MapTeam>(team)).size(); ++i) {
+            const SceneObject& point = SpawnPoint::GetRandomPoint(team);
+            const Vec3 eye = point.Position() + Axis::Up * EyeHeight;
+            const std::optional<RaycastHit> wall = Physics::Raycast({eye, point.Forward()}, OpenView);
+            EXPECT_FALSE(wall) << Text(point.Position()) << " looks at something " << wall->Distance << " m away";
+        }
     }
 }
 

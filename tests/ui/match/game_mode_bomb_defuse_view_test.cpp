@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "foundation/injection/container.h"
@@ -132,7 +133,7 @@ TEST_F(DirectorTest, ThePhasesNoticesAndTheBombReminderOnceForAnAttackerWithAMin
     PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
     ChooseAttackers();
     Phase(RoundMode::BuyWeapons);
-    EXPECT_EQ(Notice(), "The match begins: buy your gear");
+    EXPECT_EQ(Notice(), "A new round: buy your gear");
     BattleWith(80);
     EXPECT_EQ(Notice(), "Cover the bomb carrier to a site");
     BattleWith(59);
@@ -219,6 +220,20 @@ TEST_F(DirectorTest, TheScoreboardToggleClosesTheBuyMenuAndTheResultsBringTheRew
     _ui.Press(KeyCode::Tab);
     _match.World.RunSeconds(0.2);
     EXPECT_FALSE(Screens().Get<ScoreScreen>());
+
+    // In the battle the scoreboard frees the cursor, so that a click on its button closes it too.
+    PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
+    Phase(RoundMode::Battle);
+    ASSERT_TRUE(Shown<HUD>());
+    EXPECT_TRUE(Input::IsCursorLocked());
+    _ui.Press(KeyCode::Tab);
+    _match.World.RunSeconds(0.2);
+    ASSERT_TRUE(Shown<ScoreScreen>());
+    EXPECT_FALSE(Input::IsCursorLocked());
+    ASSERT_TRUE(_ui.Tap("GameModeBombDefuseView/Scoreboard"));
+    _match.World.RunSeconds(0.2);
+    EXPECT_FALSE(Screens().Get<ScoreScreen>());
+    EXPECT_TRUE(Input::IsCursorLocked());
 
     Phase(RoundMode::Results);
     EXPECT_FALSE(Director()->_scoreScreenToggle->Object().IsActiveSelf()) << "at once";

@@ -252,8 +252,10 @@ CharacterMotorState PlayerInputController::getPreviousMotorState(const TutorialP
 void PlayerInputController::OnRespawn(const RespawnSignal& signal) {
     const Quat facing = AngleAxis(signal.RespawnRotation, Axis::Up);
     Object().SetPose(signal.RespawnPosition, facing);
+    // The view turns with the body, so that a player starts the round looking the way his spawn faces.
+    SetYaw(std::fmod(signal.RespawnRotation, 360.0f));
     if (simulation && motor) {
-        // The step settles the body on the ground; the facing holds until the next command turns it to the view.
+        // The step settles the body on the ground.
         simulation->Simulate(StepSeconds());
         CharacterMotorState settled = motor->State();
         settled.Rotation = facing;

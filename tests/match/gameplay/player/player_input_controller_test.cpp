@@ -199,19 +199,21 @@ TEST_F(PlayerCommandCycleTest, ADeadPlayerStaysPutAndKeepsItsLastAnimationValues
     EXPECT_FALSE(command.Result.IsCrouch);
 }
 
-TEST_F(PlayerCommandCycleTest, ARespawnPlacesThePlayerUntilTheNextCommandTurnsItToTheView) {
+TEST_F(PlayerCommandCycleTest, ARespawnPlacesThePlayerAndTurnsItsViewTheWayTheSpawnFaces) {
     Match.World.RunSeconds(0.5);
     On(Match.Server);
+    Controller().SetYaw(-30);
     net::Entity& entity = Match.EntityOn(Match.Server, Bot.Id);
     RespawnSignal respawn;
     respawn.PlayerId = Bot.Id;
     respawn.RespawnPosition = {5, 0, 5};
-    respawn.RespawnRotation = 90;
+    respawn.RespawnRotation = 450;
     PlayerAccessPoint::Of(entity)->SceneSignalBus->FireSignal(respawn);
     EXPECT_LT(glm::distance(entity.Object().Position(), respawn.RespawnPosition), 0.01f);
     EXPECT_LT(Angle(entity.Object().Forward(), Axis::Right), 0.01f);
+    EXPECT_FLOAT_EQ(Controller().Yaw(), 90);
     Match.World.RunSeconds(0.2);
-    EXPECT_LT(Angle(entity.Object().Forward(), AngleAxis(Controller().Yaw(), Axis::Up) * Axis::Forward), 0.01f);
+    EXPECT_LT(Angle(entity.Object().Forward(), Axis::Right), 0.01f) << "the next commands keep the spawn's facing";
 }
 
 TEST_F(PlayerCommandCycleTest, AJumpLeavesTheGroundAtOnceAndNotAgainUntilLanded) {
