@@ -6,8 +6,10 @@
 namespace kovar::net {
 
 AppMessageHost::AppMessageHost(std::string_view applicationId, float timeoutSeconds)
-    : _word(WordOf(applicationId)),
-      _transport(EnetOptions{.MaxMessageBytes = MaxMessageBytes, .Channels = 1, .TimeoutSeconds = timeoutSeconds}) {}
+    : _word(WordOf(applicationId)), _transport(EnetOptions{.MaxMessageBytes = MaxMessageBytes,
+                                                           .Channels = 1,
+                                                           .TimeoutSeconds = timeoutSeconds,
+                                                           .DropsUnansweringPeers = true}) {}
 
 std::uint32_t AppMessageHost::WordOf(std::string_view applicationId) {
     std::uint32_t hash = 2166136261U;

@@ -1,6 +1,7 @@
 #include "engine/net/enet_transport.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr int IpAndUdpHeaderBytes = 28;
 constexpr int Mtu = 1200 - IpAndUdpHeaderBytes;
 constexpr int MaxEventsPerPoll = 4096;
+/// As a timeout: no difference of two ENet times is as large.
+constexpr enet_uint32 NeverMilliseconds = ENET_TIME_OVERFLOW;
 /// ENet reads at most 256 datagrams a round, whether they mean anything or not.
 constexpr int MaxRoundsPerPoll = 64;
 constexpr size_t MaxWaitingMessages = 256;
@@ -159,10 +162,15 @@ public:
         if (IdOf(peer) == 0) {
             IdOf(peer) = ++_lastId;
             _peers[_lastId] = &peer;
-            const auto milliseconds = static_cast<enet_uint32>(_options.TimeoutSeconds * 1000);
-            enet_peer_timeout(&peer, 0, milliseconds, milliseconds);
+            LimitWaiting(peer);
         }
         return IdOf(peer);
+    }
+
+    /// For connecting and saying goodbye, and for all of a peer's life if the options ask for it.
+    void LimitWaiting(ENetPeer& peer) const {
+        const auto milliseconds = static_cast<enet_uint32>(_options.TimeoutSeconds * 1000);
+        enet_peer_timeout(&peer, 0, milliseconds, milliseconds);
     }
 
     PeerId Forget(ENetPeer& peer) {
@@ -207,6 +215,9 @@ public:
         if (native.type == ENET_EVENT_TYPE_CONNECT) {
             event.What = TransportEvent::Kind::Connected;
             event.Peer = Adopt(peer);
+            if (!_options.DropsUnansweringPeers) {
+                enet_peer_timeout(&peer, 0, NeverMilliseconds, NeverMilliseconds);
+            }
             // Left alone, ENet drops datagrams on purpose whenever the round trip varies.
             enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
         } else if (native.type == ENET_EVENT_TYPE_DISCONNECT) {
@@ -259,6 +270,7 @@ void EnetTransport::Disconnect(PeerId peer, std::uint32_t word) {
     if (ENetPeer* native = _host->Find(peer)) {
         _host->Flush(); // disconnecting throws away what is still queued
         _host->Forget(*native);
+        _host->LimitWaiting(*native);
         enet_peer_disconnect(native, word);
     }
 }

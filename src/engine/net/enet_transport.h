@@ -10,8 +10,14 @@ struct EnetOptions {
     /// Anything larger is neither sent nor accepted.
     size_t MaxMessageBytes = 1200;
     int Channels = 1;
-    /// How long the library waits for a silent peer before it reports Disconnected.
+    /// How long the library waits for an answer to a reliable command, such as its own pings, before it reports
+    /// Disconnected.
     float TimeoutSeconds = 15;
+    /// Whether that holds for a connected peer too, and not only for connecting and saying goodbye. A protocol of
+    /// its own datagrams that tells a silent peer by itself does without: over a lossy link a ping and each of its
+    /// ever later repeats may all be lost while most datagrams still get through, and the library would drop a peer
+    /// that works.
+    bool DropsUnansweringPeers = false;
 };
 
 /// Real UDP, through ENet. No datagram is longer than 1,200 bytes with all its headers. Poll it often, since that is

@@ -92,6 +92,49 @@ TEST(NetOverUdp, ReliableMessagesArriveWholeOnTheirOwn) {
     EXPECT_EQ(heard[1].Data, Bytes(10'000, 7));
 }
 
+TEST(NetOverUdp, PeersThatStillTradeDatagramsStayConnectedThoughTheLinkLosesMostReliableExchanges) {
+    // A reliable exchange needs both ways in turn, and each repeat waits twice as long, so at this loss the library's
+    // own pings would soon time out; the datagrams, one way each, mostly arrive.
+    EnetTransport listener({.TimeoutSeconds = 1});
+    EnetTransport caller;
+    ASSERT_TRUE(listener.Open(Endpoint::Loopback(), 1) && caller.Open(Endpoint::Loopback(), 1));
+    const UdpRelay relay(listener.LocalPort(), {.Latency = 0.05, .Loss = 0.4f});
+    const PeerId toListener = caller.Connect(Endpoint::Parse("127.0.0.1", relay.Port()).value(), 7);
+
+    TestEngine engine;
+    std::vector<TransportEvent> heard;
+    std::vector<TransportEvent> answered;
+    PeerId toCaller = 0;
+    int arrivals = 0;
+    const auto trade = [&] {
+        heard.clear();
+        answered.clear();
+        listener.Poll(heard);
+        caller.Poll(answered);
+        for (const TransportEvent& event : heard) {
+            toCaller = event.What == TransportEvent::Kind::Connected ? event.Peer : toCaller;
+        }
+        for (const std::vector<TransportEvent>* events : {&heard, &answered}) {
+            for (const TransportEvent& event : *events) {
+                arrivals += event.What == TransportEvent::Kind::Received ? 1 : 0;
+                if (event.What == TransportEvent::Kind::Disconnected) {
+                    return true;
+                }
+            }
+        }
+        caller.Send(toListener, Bytes(100, 1));
+        if (toCaller != 0) {
+            listener.Send(toCaller, Bytes(100, 2));
+        }
+        caller.Flush();
+        listener.Flush();
+        return false;
+    };
+    ASSERT_TRUE(engine.RunInRealTimeUntil([&] { return trade() || toCaller != 0; }));
+    EXPECT_FALSE(engine.RunInRealTimeUntil(trade, 6)) << "a peer was dropped";
+    EXPECT_GT(arrivals, 200);
+}
+
 TEST(NetOverUdp, DatagramsOfEveryLengthArriveIntactBothWays) {
     EnetTransport listener;
     EnetTransport caller;
