@@ -1,12 +1,8 @@
 // Windowed clients that the test driver plays, on a real dedicated server: the road from the debug start menu into a
 // match and to a kill, through the input layer alone.
 
-#include "engine/io/files.h"
 #include "support/child_process.h"
-#include "support/dedicated_server_line.h"
 #include "support/driven_client.h"
-#include "support/folders.h"
-#include "support/free_port.h"
 
 #include <gmock/gmock.h>
 
@@ -20,12 +16,11 @@ using testing::Contains;
 using testing::IsEmpty;
 
 TEST(DrivenClients, TakeOppositeSidesOnADedicatedServerAndOneKillsTheOther) {
-    const TemporaryFolder folder;
-    const std::filesystem::path config = folder.Path() / "duel.json";
-    Files::WriteAtomically(config, R"({"SpawnBots": false, "ShowDebugStartMenu": true})");
-    const std::uint16_t port = FreePort();
-    ChildProcess server("kovar", DedicatedServerLine(port, "de_newmap", {"-config", config.string()}));
-    ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
+    ServerForDrivenClients dedicated("de_newmap");
+    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
+    ChildProcess& server = dedicated.Process();
+    const std::uint16_t port = dedicated.Port();
+    const std::filesystem::path& config = dedicated.Config();
 
     // The second sees the first on his side, and takes the other.
     DrivenClient a(port, config);

@@ -7,10 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "support/child_process.h"
-#include "support/dedicated_server_line.h"
 #include "support/driven_client.h"
 #include "support/folders.h"
-#include "support/free_port.h"
 #include "support/udp_relay.h"
 
 #include <fmt/format.h>
@@ -92,12 +90,11 @@ TEST(LossyMatchStress, SixteenDrivenClientsPlayAWholeMatchThroughALossyRelayWhil
     Random random(seed);
     std::printf("stress: seed %llu\n", static_cast<unsigned long long>(seed));
 
-    const TemporaryFolder folder;
-    const std::filesystem::path config = folder.Path() / "config.json";
-    Files::WriteAtomically(config, R"({"SpawnBots": false, "ShowDebugStartMenu": true})");
-    const std::uint16_t port = FreePort();
-    ChildProcess server("kovar", DedicatedServerLine(port, "de_port", {"-config", config.string()}));
-    ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
+    ServerForDrivenClients dedicated("de_port");
+    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
+    ChildProcess& server = dedicated.Process();
+    const std::uint16_t port = dedicated.Port();
+    const std::filesystem::path& config = dedicated.Config();
 
     const double begin = clock.Seconds();
     std::vector<std::unique_ptr<Seat>> seats;

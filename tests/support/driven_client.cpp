@@ -2,6 +2,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/strings.h"
+#include "engine/io/files.h"
+#include "support/dedicated_server_line.h"
+#include "support/free_port.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,6 +103,16 @@ bool DrivenClient::ResizeWindow(int width, int height) const {
                          std::to_string(height)},
                         {{"DISPLAY", _displayName}});
     return resize.Wait(30) == 0;
+}
+
+ServerForDrivenClients::ServerForDrivenClients(std::string_view map)
+    : _config(_folder.Path() / "config.json"), _port(FreePort()) {
+    Files::WriteAtomically(_config, R"({"SpawnBots": false, "ShowDebugStartMenu": true})");
+    _process.emplace("kovar", DedicatedServerLine(_port, map, {"-config", _config.string()}));
+}
+
+bool ServerForDrivenClients::Started() {
+    return _process->WaitForOutput("The network has started as a server");
 }
 
 } // namespace kovar

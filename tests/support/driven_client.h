@@ -1,9 +1,11 @@
 #pragma once
 
 #include "support/child_process.h"
+#include "support/folders.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,29 @@ private:
     ChildProcess _display;
     std::string _displayName;
     ChildProcess _game;
+};
+
+/// A headless dedicated server on a free loopback port that plays `map` without bots, and the configuration that it
+/// and its driven clients share, which turns the debug start menu on.
+///
+///     ServerForDrivenClients server("de_port");
+///     ASSERT_TRUE(server.Started()) << server.Process().Output();
+///     DrivenClient attacker(server.Port(), server.Config());
+class ServerForDrivenClients {
+public:
+    explicit ServerForDrivenClients(std::string_view map);
+
+    /// Waits until the server listens; false if it ends first or takes too long.
+    [[nodiscard]] bool Started();
+    ChildProcess& Process() { return *_process; }
+    std::uint16_t Port() const { return _port; }
+    const std::filesystem::path& Config() const { return _config; }
+
+private:
+    TemporaryFolder _folder;
+    std::filesystem::path _config;
+    std::uint16_t _port;
+    std::optional<ChildProcess> _process;
 };
 
 } // namespace kovar
