@@ -295,17 +295,8 @@ void RewardScreen::DisplayLeagueReward(const LadderLeagueDef* currentLeague, int
 }
 
 std::string RewardScreen::LeagueTitle(const LadderLeagueDef& league) const {
-    // A league's own name is its step within its group: "Iron II".
-    const std::string name = _localization ? _localization->Get(league.Name) : league.Name;
-    auto& container = ContainerHolder::Container();
-    const auto groups = container.IsRegistred<DefDict<LadderLeagueGroupDef>>()
-                            ? container.Resolve<DefDict<LadderLeagueGroupDef>>()
-                            : nullptr;
-    const LadderLeagueGroupDef* group = groups ? groups->Find(league.GroupId) : nullptr;
-    if (!group || !_localization) {
-        return name;
-    }
-    return _localization->Get(group->Id) + " " + name;
+    // The league's own name carries its group: "Iron II", where the main menu's card names the group alone.
+    return _localization ? _localization->Get(league.Name) : league.Name;
 }
 
 Routine RewardScreen::DisplayLeagueProgressRoutine(std::vector<const LadderLeagueDef*> displayLeagues, int playerRating,

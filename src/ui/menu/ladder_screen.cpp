@@ -192,7 +192,7 @@ void LadderLeagueScreenElement::UpdateView() {
     const LadderLeagueState state = ladder->GetLeagueState(_def->Id);
     const float progress = LeagueProgress(*_def, ladder->PlayerRating.Value());
     if (LeagueNameLabel) {
-        LeagueNameLabel->Text = _def->Name;
+        LeagueNameLabel->Text = _localization->Get(_def->Name);
     }
     if (MaxRatingLabel) {
         MaxRatingLabel->Text = fmt::format("{} R", _def->MaxRating);

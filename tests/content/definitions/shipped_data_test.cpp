@@ -179,6 +179,7 @@ TEST_F(ShippedData, EveryTextIsUniqueAndCompleteAndThePagesNameOnlySuch) {
     expectTexts(_defs.WeaponDefs, &WeaponDef::Id, &WeaponDef::LocalizationKey);
     expectTexts(_defs.ItemDefs, &ItemDef::Name, &ItemDef::Description);
     expectTexts(_defs.LootboxDefs, &LootboxDef::Name, &LootboxDef::Description);
+    expectTexts(_defs.LadderLeagueDefs, &LadderLeagueDef::Name);
     expectTexts(_defs.LadderLeagueGroupDefs, &LadderLeagueGroupDef::Id, &LadderLeagueGroupDef::Name);
     expectTexts(_defs.SeasonDefs, &SeasonDef::Id);
     expectTexts(_defs.KovarPremiumShopItemDefs, &KovarPremiumShopItemDef::Name);

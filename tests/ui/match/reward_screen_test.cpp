@@ -151,6 +151,8 @@ TEST_F(RewardScreenInMatch, SendsTheResultOnceAndShowsTheBestOnePerSecond) {
     // Bars, points and prizes: the ladder's shortcut is open exactly when a prize is new.
     _game.RunSeconds(6);
     EXPECT_EQ(_ui.TextOf("RewardScreen/League/Increase"), "+35");
+    // The last league entered, by its own name; the main menu's card names only its group, "Iron".
+    EXPECT_EQ(_ui.TextOf("RewardScreen/League/Head/Name"), "Iron II");
     EXPECT_EQ(screen->buttonLadderShortcut->Interactable, screen->PrizesGained() > 0);
     std::vector<std::string> faults;
     for (const std::string& fault : _ui.TextFaults()) {

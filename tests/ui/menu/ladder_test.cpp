@@ -80,6 +80,7 @@ TEST(LadderMenu, ShowsTheSeasonOffersAReachedLeagueAndClaimsThePrizeThatIsChosen
     const std::string row = "LadderScreen/" + first.Id;
     EXPECT_TRUE(menu._ui.IsShown(row + "/Unreached"));
     EXPECT_FALSE(menu._ui.IsShown(row + "/Claim"));
+    EXPECT_EQ(menu._ui.TextOf(row + "/Panel/Top/Name"), "Iron I");
     EXPECT_TRUE(menu._ui.IsShown("LadderScreen/" + ladder.CurrentGroups().front()->Id + "/Name"));
     EXPECT_EQ(menu._ui.TextOf("LadderScreen/Vault/Stash"), "Prizes waiting: 0");
     EXPECT_THAT(menu._ui.TextFaults({"Kovar"}), IsEmpty());
