@@ -59,11 +59,11 @@ Routine ChatClientEngine::WaitForReachability() {
 
 void ChatClientEngine::StartUp() {
     if (!Filter) {
-        _filter = ContainerHolder::Container().Resolve<IBadWordFilter>();
-        if (!_filter) {
-            _filter = std::shared_ptr<IBadWordFilter>(std::make_shared<BadWordFilterAdapter>());
+        _badWordFilter = ContainerHolder::Container().Resolve<IBadWordFilter>();
+        if (!_badWordFilter) {
+            _badWordFilter = std::shared_ptr<IBadWordFilter>(std::make_shared<BadWordFilterAdapter>());
         }
-        Filter = _filter.Get();
+        Filter = _badWordFilter.Get();
     }
     Client().UpdateChannelList = UpdateChannelList;
     Client().HistoryAsEvents = HistoryAsEvents;

@@ -79,7 +79,7 @@ private:
     void Reconnect();
 
     std::unique_ptr<ChatClient> _chat;
-    Resolved<IBadWordFilter> _filter;
+    Resolved<IBadWordFilter> _badWordFilter;
     std::recursive_mutex _actionsLock;
     std::vector<std::function<void()>> _actions;
     bool _inited = false;
