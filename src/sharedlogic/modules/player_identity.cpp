@@ -30,9 +30,9 @@ void EquipIfAllowed(const Row& row, const StorageModule& storage, StatePropertyB
 PlayerIdentity::PlayerIdentity(kovar::Container& container)
     : SharedLogicModule(container),
       PlayerName([this] { return State.PlayerName.value_or(""); }, [this](auto& name) { State.PlayerName = name; }),
-      Avatar([this] { return ChosenOrDefault(State.Avatar, *_avatarsById, *_avatars); },
+      Avatar([this] { return ChosenOrDefault(State.Avatar, *_avatarsById, *_avatarDefs); },
              [this](const PlayerAvatarDef* avatar) { State.Avatar = avatar->Id; }),
-      Flag([this] { return ChosenOrDefault(State.Flag, *_flagsById, *_flags); },
+      Flag([this] { return ChosenOrDefault(State.Flag, *_flagsById, *_flagDefs); },
            [this](const PlayerFlagDef* flag) { State.Flag = flag->Id; }) {}
 
 void PlayerIdentity::MakeDefaultState() {

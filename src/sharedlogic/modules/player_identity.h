@@ -74,9 +74,9 @@ public:
 private:
     void StoreName(const NullableString& name);
 
-    Dependency<DefList<PlayerAvatarDef>> _avatars{this};
+    Dependency<DefList<PlayerAvatarDef>> _avatarDefs{this};
     Dependency<DefDict<PlayerAvatarDef>> _avatarsById{this};
-    Dependency<DefList<PlayerFlagDef>> _flags{this};
+    Dependency<DefList<PlayerFlagDef>> _flagDefs{this};
     Dependency<DefDict<PlayerFlagDef>> _flagsById{this};
     Dependency<RandomModule> _random{this};
     Dependency<StorageModule> _storage{this};

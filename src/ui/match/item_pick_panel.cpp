@@ -67,7 +67,7 @@ void ItemPickPanel::Wake() {
     BuildUp();
     for (const Handle<ItemPickButton>& button : buttons) {
         if (button) {
-            button->onClick.Subscribe(this, &ItemPickPanel::OnPick);
+            button->onClick.Subscribe(this, &ItemPickPanel::OnClickPickButton);
             Show(*button, false);
         }
     }
@@ -128,7 +128,7 @@ void ItemPickPanel::Update() {
     }
 }
 
-void ItemPickPanel::OnPick(ItemPickButton& button) {
+void ItemPickPanel::OnClickPickButton(ItemPickButton& button) {
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
     if (!local || !_hudData || !_hudData->availableDrops) {
         return;

@@ -58,7 +58,7 @@ private:
     void Wake() override;
     void Update() override;
     void HideAll();
-    void OnPick(ItemPickButton& button);
+    void OnClickPickButton(ItemPickButton& button);
     const ItemDef* FindItem(int idNumber) const;
 
     Dependency<HUDData> _hudData{this};

@@ -132,11 +132,11 @@ Routine SurveyScreen::NextQuestion() {
     if (QuestionPtr + 1 < static_cast<int>(Questions.size())) {
         SwitchQuestion(QuestionPtr + 1);
     } else {
-        Finish();
+        FinishSurvey();
     }
 }
 
-void SurveyScreen::Finish() {
+void SurveyScreen::FinishSurvey() {
     SetPhase(Phases::Outro);
     SharedLogicCommand::AnalyticsModule::SetSurveyPassed(true);
     if (Platform::Current().IsDebugBuild || Platform::Current().IsEditor || NetHeadlessUtils::IsDedicatedServer()) {

@@ -86,7 +86,7 @@ private:
     void RefreshRatingButtons();
     /// The questions with an answer.
     int AwnswersTotal() const;
-    void Finish();
+    void FinishSurvey();
     void Restart();
     Routine NextQuestion();
 
