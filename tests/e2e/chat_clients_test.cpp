@@ -193,14 +193,13 @@ private:
     /// or lands on the screen before. Fails the test, saying what it waited for, once the seconds have passed.
     bool WaitUntilItAnswers(Vec2 control, std::string_view what, int seconds = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds * Slowness);
-        const auto lookAfter = [&](Vec2 pointer) { return _display.MoveTo(pointer) ? Settled(control, end) : ""; };
         while (std::chrono::steady_clock::now() < end && _game->IsRunning()) {
-            const std::string resting = lookAfter(Away);
-            if (resting.empty()) {
+            if (!_display.MoveTo(Away)) {
                 continue;
             }
-            const std::string lit = lookAfter(control);
-            if (!lit.empty() && lit != resting && lookAfter(Away) == resting) {
+            const std::string resting = Settled(control, end);
+            if (!resting.empty() && _display.MoveTo(control) && Lights(control, resting, true, end) &&
+                _display.MoveTo(Away) && Lights(control, resting, false, end)) {
                 return true;
             }
         }
@@ -239,6 +238,19 @@ private:
             last = std::move(seen);
         }
         return {};
+    }
+    /// True once the pixels at the point differ from the resting ones (lit) or are those again (not lit), and stay so
+    /// for a second look. The game draws what the pointer did at its next frame, which a loaded machine can put off for
+    /// a second or more, so this looks for a while before it gives up.
+    bool Lights(Vec2 at, const std::string& resting, bool lit, std::chrono::steady_clock::time_point end) {
+        end = std::min(end, std::chrono::steady_clock::now() + std::chrono::seconds(3 * Slowness));
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string seen = Settled(at, end);
+            if (!seen.empty() && (seen != resting) == lit) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /// Where the pointer rests between looks: a corner with no control that this test works.
