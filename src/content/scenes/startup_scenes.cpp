@@ -34,7 +34,13 @@ void BuildMainMenu(Scene& scene) {
     scene.Add("Reachability").Add<InternetReachabilityInit>();
     // A headless process, a bot client among them, loads no profile, also when it comes back from a match.
     if (!NetHeadlessUtils::IsHeadlessMode()) {
-        scene.Add("MenuInitializer").Add<MenuInitializer>().Preloader = &AddPreloader(scene);
+        auto& initializer = scene.Add("MenuInitializer").Add<MenuInitializer>();
+        // The way back from a match is covered by the level loading screen, which fades out over the menu. A
+        // preloader in front of it would flash the logo for a frame and then uncover that fade half done, its hint
+        // over the menu.
+        if (!MenuInitializer::GameWasOnceInitialized()) {
+            initializer.Preloader = &AddPreloader(scene);
+        }
     }
     if (Platform::Current().IsEditor) {
         scene.Add("ProfileViewer").Add<UserProfileViewer>();

@@ -294,13 +294,14 @@ void BuildHealthbarWidget(SceneObject& root) {
     auto& view = root.Add<PlayerHealthbarView>();
     const Node widget = Node(root).Size(200, 96).Pivot(kit::Bottom).Alpha(0);
     align.Group = widget.Get<CanvasGroup>();
-    const Node group = widget.Add("Group").Fill();
+    const Node group = widget.Add("Group").Fill().Alpha(1);
     group.AddIcon("Triangle", Icons::CaretDown, 32, Theme::Danger).At(kit::Bottom);
     const Node bar = group.AddBar("Bar", Theme::Danger).At(kit::Bottom, {0, 4}).Size(120, 12);
     const Node name = group.AddLabel("Nickname", "", {24, true, false, Theme::Text}).At(kit::Bottom, {0, 36}).Shadow();
     name.Width(200).Align(kit::Center);
     group.AddIcon("Bomb", Icons::Bomb, 28, Theme::Accent).At(kit::Bottom, {84, 4}).Hidden();
     view.group = group.Object();
+    view._contentGroup = group.Get<CanvasGroup>();
     view._triangle = group["Triangle"].Get<ImageView>();
     view._background = bar.Get<ImageView>();
     view._foreground = bar["Fill"].Get<ImageView>();

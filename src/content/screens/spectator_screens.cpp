@@ -153,7 +153,8 @@ void BuildStatusMessagesPrinter(SceneObject& root, StatusMessagesPrinter& printe
 } // namespace
 
 NotificationLabel& AddNotificationLabel(Node parent, float fromTop) {
-    const Node box = parent.AddPanel("Notification", Look::Glass).At(kit::Top, {0, fromTop}).Column(0);
+    // Opaque: a name tag that floats behind it would read through glass as a second line.
+    const Node box = parent.AddBox("Notification", Theme::Panel, Theme::Radius).At(kit::Top, {0, fromTop}).Column(0);
     box.HugWidth(480).HugHeight().Pad({40, 16, 40, 16});
     const Node text = box.AddLabel("Text", "", Theme::Heading).Align(kit::Center).Shadow();
     auto& label = box.With<NotificationLabel>();

@@ -23,6 +23,9 @@ public:
     /// Raised on every visit of the menu, when it is ready.
     static inline PerEngine<Event<>> OnInitComplete;
 
+    /// Whether a menu start-up has completed in this process: a later visit comes back from a match.
+    static bool GameWasOnceInitialized() { return *_gameWasOnceInitialized; }
+
     Handle<IPreloader> Preloader;
     /// Draws until the menu's own camera has been loaded.
     Handle<Component> TemporaryCamera;

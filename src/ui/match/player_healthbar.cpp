@@ -42,6 +42,17 @@ Rect TextBox(const Label& label) {
     return {{box.Center().x - half, box.Min.y}, {box.Center().x + half, box.Min.y + label.PreferredHeight() * scale}};
 }
 
+/// What a widget shows on the screen: its name's text and its bar, or its marker while the bar is off.
+Rect ContentBox(const Label& name, const Handle<ImageView>& bar, const Handle<ImageView>& marker) {
+    Rect box = TextBox(name);
+    const Handle<ImageView>& mark = bar && bar->IsEnabled() ? bar : marker;
+    if (mark && mark->IsEnabled()) {
+        const Rect rect = RectTransform::Of(mark->Object()).ScreenRect();
+        box = {glm::min(box.Min, rect.Min), glm::max(box.Max, rect.Max)};
+    }
+    return box;
+}
+
 } // namespace
 
 void HUDLabels::Ensure(Gui& gui) {
@@ -86,31 +97,37 @@ void PlayerHealthbarView::SetNickname(std::string nickname) {
     }
 }
 
-bool PlayerHealthbarView::IsShownOnScreen() const {
+bool PlayerHealthbarView::IsUp() const {
     const Handle<AlignToWorldObject> align = GetComponent<AlignToWorldObject>();
     return Object().IsActive() && group && group->IsActiveSelf() && align && align->Target &&
            (!align->Group || align->Group->Alpha > 0);
 }
 
-bool PlayerHealthbarView::IsNameCovered() const {
+bool PlayerHealthbarView::IsShownOnScreen() const {
+    return IsUp() && !_givingWay;
+}
+
+bool PlayerHealthbarView::IsCovered() const {
     SceneObject* container = Object().Parent();
     const Handle<AlignToWorldObject> align = GetComponent<AlignToWorldObject>();
     const Handle<Camera> camera = align ? align->GetCamera() : nullptr;
-    if (!container || !camera || !_nickname || !IsShownOnScreen()) {
+    // Its own giving way does not count: what covers it may have moved on.
+    if (!container || !camera || !_nickname || !IsUp()) {
         return false;
     }
     const Vec3 eye = camera->Object().Position();
     const float distance = glm::distance(eye, align->Target->Position());
-    const Rect text = TextBox(*_nickname);
+    const Rect content = ContentBox(*_nickname, _background, _triangle);
     for (SceneObject* other : container->Children()) {
         const Handle<PlayerHealthbarView> view = other->GetComponent<PlayerHealthbarView>();
         if (!view || view.Get() == this || !view->_nickname || !view->IsShownOnScreen()) {
             continue;
         }
         const float otherDistance = glm::distance(eye, view->GetComponent<AlignToWorldObject>()->Target->Position());
-        // The nearer name stays; of two as near, the older widget's.
+        // The nearer tag stays; of two as near, the older widget's.
         const bool nearer = otherDistance < distance || (otherDistance == distance && other < &Object());
-        if (nearer && !text.Intersection(TextBox(*view->_nickname)).IsEmpty()) {
+        if (nearer &&
+            !content.Intersection(ContentBox(*view->_nickname, view->_background, view->_triangle)).IsEmpty()) {
             return true;
         }
     }
@@ -121,12 +138,11 @@ void PlayerHealthbarView::LateUpdate() {
     if (group && group->IsActiveSelf() != Visible()) {
         group->SetActive(Visible());
     }
-    // Two names over each other read as neither: the farther player's gives way to the nearer one's.
-    if (_nickname) {
-        const bool shown = !IsNameCovered();
-        if (_nickname->IsEnabled() != shown) {
-            _nickname->SetEnabled(shown);
-        }
+    // Two tags over each other read as neither: the farther player's gives way to the nearer one's. The nearest
+    // never does, and each farther one follows those nearer within a frame.
+    _givingWay = IsCovered();
+    if (_contentGroup && _contentGroup->Alpha != (_givingWay ? 0.f : 1.f)) {
+        _contentGroup->Alpha = _givingWay ? 0.f : 1.f;
     }
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
     if (local && local->IsAlive()) {

@@ -42,6 +42,8 @@ public:
     Handle<Label> _nickname;
     Handle<RectTransform> _bombHolderIcon;
     Handle<SceneObject> group;
+    /// The transparency of the content, by which a widget gives way to a nearer player's over it.
+    Handle<CanvasGroup> _contentGroup;
 
     void SetMaxHealth(int maxHealth) { _maxHealth = maxHealth; }
     void SetHealth(int health);
@@ -49,15 +51,20 @@ public:
     void SetProtectBomber(bool shown);
     void SetNickname(std::string nickname);
 
-    /// Whether its content is up and over its player on the screen.
+    /// Whether its content is up and over its player on the screen, and not given way.
     bool IsShownOnScreen() const;
-    /// Whether the name's text overlaps that of a nearer player's shown widget, and so is hidden.
-    bool IsNameCovered() const;
+    /// Whether its name or its bar (its marker while the bar is off) overlaps those of a nearer player's shown
+    /// widget, so that it gives way.
+    bool IsCovered() const;
+    bool IsGivingWay() const { return _givingWay; }
 
 private:
     void LateUpdate() override;
+    /// Up and over its player on the screen, whether it gives way or not.
+    bool IsUp() const;
 
     int _health = 0;
+    bool _givingWay = false;
 };
 
 /// Makes a player's widget and keeps it up to date with his health, name, side and bomb. The local player's own

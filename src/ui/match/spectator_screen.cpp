@@ -126,6 +126,24 @@ void FillCommon(const PanelParts& parts, const ITutorialPlayerState& state, cons
     }
 }
 
+/// The killer cameras stand a few steps from the killer, and a crate or a wall may come between, or around the
+/// point, as he moves. The camera is pulled in towards him along its line of sight, as the live camera is.
+Vec3 ClearOfWalls(const PlayerCameraData& killer, Vec3 point) {
+    constexpr float Radius = 0.25f;
+    const Handle<SceneObject> focus = killer.KillerCameraFoqusPoint();
+    if (!focus) {
+        return point;
+    }
+    const Vec3 offset = point - focus->Position();
+    const float reach = glm::length(offset);
+    if (reach < 1e-4f) {
+        return point;
+    }
+    return focus->Position() +
+           offset / reach *
+               CameraController::ClearReach(focus->Position(), offset, reach, Radius, killer.killerCameraRaycastMask);
+}
+
 /// Turns by at most `maxDegrees`.
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     const float angle = Angle(from, to);
@@ -295,6 +313,13 @@ void SpectatorScreen::Update() {
     }
 }
 
+void SpectatorScreen::LateUpdate() {
+    if (killerCamera && _shownKiller) {
+        SceneObject& camera = killerCamera->Object();
+        camera.SetPosition(ClearOfWalls(*_shownKiller, camera.Position()));
+    }
+}
+
 Routine SpectatorScreen::LeaveDeadWait() {
     float timer = 0;
     while (timer < autoSwitchObserverDelay && !IsAlive(currentPlayer)) {
@@ -448,6 +473,7 @@ void SpectatorScreen::RemoveKillerCamera() {
     }
     Destroy(Handle<SceneObject>(&killerCamera->Object()));
     killerCamera = {};
+    _shownKiller = {};
 }
 
 void SpectatorScreen::StickKillerCamera(const Handle<SceneObject>& source) {
@@ -516,7 +542,9 @@ Routine SpectatorScreen::KillerToObserver(Handle<net::Entity> killer, Handle<net
     const auto vantage = [killerData] { return killerData ? killerData->PrefferedKillerCamera() : nullptr; };
     const Handle<SceneObject> first = vantage();
     const float distance =
-        killerCamera && first ? glm::length(first->Position() - killerCamera->Object().Position()) : 0;
+        killerCamera && first
+            ? glm::length(ClearOfWalls(*killerData, first->Position()) - killerCamera->Object().Position())
+            : 0;
     if (killer && killerPanel) {
         killerPanel->Display(*killer);
         killerPanel->FadeIn();
@@ -535,14 +563,16 @@ Routine SpectatorScreen::KillerToObserver(Handle<net::Entity> killer, Handle<net
         }
         SceneObject& camera = killerCamera->Object();
         const float dt = Time::Delta();
-        camera.SetPosition(MoveTowards(camera.Position(), target->Position(), distance * focusSpeed * dt));
+        camera.SetPosition(
+            MoveTowards(camera.Position(), ClearOfWalls(*killerData, target->Position()), distance * focusSpeed * dt));
         camera.SetRotation(RotateTowards(camera.Rotation(), target->Rotation(), focusSpeed * 180 * dt));
         co_await NextFrame{};
         spent += Time::Delta();
     }
     if (const Handle<SceneObject> target = killer ? vantage() : nullptr; target && killerCamera) {
-        killerCamera->Object().SetPosition(target->Position());
+        killerCamera->Object().SetPosition(ClearOfWalls(*killerData, target->Position()));
         killerCamera->Object().SetRotation(target->Rotation());
+        _shownKiller = killerData;
         switch (killerCameraMode) {
         case KillerCameraModes::Follow: StickKillerCamera(target); break;
         case KillerCameraModes::Watch: LockKillerCameraWatch(killerData->KillerCameraFoqusPoint()); break;

@@ -26,6 +26,7 @@ class ILocalization;
 class ImageView;
 class Label;
 class PlayerCamera;
+class PlayerCameraData;
 class PlayerStaticAccess;
 class RawImage;
 class SpriteAtlas;
@@ -180,10 +181,13 @@ public:
     const Handle<Camera>& KillerCamera() const { return killerCamera; }
 
 private:
+    /// Late passes after the transform replicator's, which moves the killer camera in Follow.
+    int ExecutionOrder() const override { return 100; }
     void Wake() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
     Routine KillerToObserver(Handle<net::Entity> killer, Handle<net::Entity> victim);
     Routine VictimToObserver(Handle<net::Entity> victim);
@@ -209,6 +213,8 @@ private:
     Handle<net::Entity> currentKiller;
     Handle<PlayerCamera> observerCamera;
     Handle<Camera> killerCamera;
+    /// The killer whom the killer camera shows once it has flown to him; it is kept out of walls in front of him.
+    Handle<PlayerCameraData> _shownKiller;
     std::shared_ptr<Texture> _frozenPicture;
     bool _healthBarsHidden = false;
 };

@@ -59,6 +59,10 @@ void LevelLoadingScreen::HideWithFade() {
     hideTweener.Kill();
     hideTweener =
         TweenAlpha(*canvasGroup, 0, FadeOutSeconds).OnComplete([this] { _gui->Close(Handle<SceneObject>(Object())); });
+    // The hint is the brightest thing on the screen and would still be read over the menu as it comes through.
+    if (hintFader && hint) {
+        hintFader->Transit(hint->Alpha, 0, HintSeconds, Ease::Flash);
+    }
 }
 
 void LevelLoadingScreen::OnDestroy() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Covers the way into a match and the way back: a splash picture of the map and a random gameplay hint. It fades in
-// over 2 s and then raises OnAnimCompleted; HideWithFade fades it out over 3 s and closes it. A screen destroyed during
-// a fade never completes it.
+// over 2 s and then raises OnAnimCompleted; HideWithFade fades it out over 3 s and closes it, the hint first, in the
+// time that the hint took to come. A screen destroyed during a fade never completes it.
 
 #include "engine/animation/tween.h"
 #include "engine/canvas/sprite.h"

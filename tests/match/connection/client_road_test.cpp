@@ -100,11 +100,18 @@ TEST_F(ClientRoad, ANewPlayerPlaysOnALocalHostAndComesBackToPlayAgain) {
     exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::None);
     exit->ExitToMenu(true, ExitToMenuProcessor::PostExitScreens::None);
     EXPECT_TRUE(exit->ExitInProgress());
-    ASSERT_TRUE(_game.RunUntil([&] { return !exit->ExitInProgress(); }));
+    // The loading screen alone covers the way back: the start-up's preloader would stand in front of it.
+    bool preloaderShown = false;
+    const auto preloaderSeen = [&] {
+        preloaderShown = preloaderShown || Scenes::FindObject("Preloader");
+        return false;
+    };
+    ASSERT_TRUE(_game.RunUntil([&] { return preloaderSeen() || !exit->ExitInProgress(); }));
     EXPECT_FALSE(net::Network::Current().IsRunning());
     EXPECT_EQ(Scenes::Active().Name(), "main_menu");
-    ASSERT_TRUE(_game.RunUntil([&] { return !_game.Resolve<IGui>()->Get<LevelLoadingScreen>(); }))
+    ASSERT_TRUE(_game.RunUntil([&] { return preloaderSeen() || !_game.Resolve<IGui>()->Get<LevelLoadingScreen>(); }))
         << "the screen fades out and closes";
+    EXPECT_FALSE(preloaderShown);
 
     _game.Resolve<BattleStarter>()->StartBattle();
     ASSERT_TRUE(_game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); })) << "a further start";

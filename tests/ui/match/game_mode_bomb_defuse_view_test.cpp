@@ -1,3 +1,4 @@
+#include "engine/canvas/image_view.h"
 #include "engine/input/input.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
@@ -19,6 +20,7 @@
 #include "ui/match/hud.h"
 #include "ui/match/hud_controls.h"
 #include "ui/match/notification_label.h"
+#include "ui/match/player_healthbar.h"
 #include "ui/match/reward_screen.h"
 #include "ui/match/score_screen.h"
 #include "ui/match/shooting_mode_selection_popup.h"
@@ -134,6 +136,13 @@ TEST_F(DirectorTest, ThePhasesNoticesAndTheBombReminderOnceForAnAttackerWithAMin
     ChooseAttackers();
     Phase(RoundMode::BuyWeapons);
     EXPECT_EQ(Notice(), "A new round: buy your gear");
+    // Over the name tags, and opaque: a tag behind it would read through as a second line.
+    const Handle<HUDLabels> tags = Screens().Get<HUDLabels>();
+    ASSERT_TRUE(tags);
+    ASSERT_EQ(tags->Object().Parent(), Director()->Object().Parent());
+    EXPECT_LT(tags->Object().SiblingIndex(), Director()->Object().SiblingIndex());
+    const auto& panel = _ui.Get<ImageView>("GameModeBombDefuseView/Notification");
+    EXPECT_FLOAT_EQ(panel.Tint.A * panel.Box.Fill.A, 1);
     BattleWith(80);
     EXPECT_EQ(Notice(), "Cover the bomb carrier to a site");
     BattleWith(59);

@@ -476,10 +476,13 @@ TEST(HudLabelsTest, AnEnemysMarkerShowsOnlyWhileHeIsSeenATeamMatesAlways) {
     EXPECT_EQ(mates->Group->Alpha, 1);
 }
 
-TEST(HudLabelsTest, OfTwoNamesOverEachOtherTheFartherPlayersGivesWay) {
+// Names, and bars while the viewer is dead, over each other read as neither: the farther player's tag gives way,
+// and one that gives way covers nobody.
+TEST(HudLabelsTest, OfTwoTagsOverEachOtherTheFartherPlayersGivesWay) {
     MatchFixture match;
     MatchPlayer& alice = JoinWithCameraStack(match);
     const MatchPlayer& near = match.AddBot(0);
+    const MatchPlayer& mid = match.AddBot(0);
     const MatchPlayer& far = match.AddBot(0);
     match.SetRoundMode(RoundMode::Battle);
     match.World.RunSeconds(0.5);
@@ -488,16 +491,16 @@ TEST(HudLabelsTest, OfTwoNamesOverEachOtherTheFartherPlayersGivesWay) {
     const Vec3 base = MatchFixture::PositionOn(client, alice);
     Camera& camera = Spawn<Camera>();
     ContainerHolder::Container().Resolve<CameraStack>()->Push(camera);
-    camera.Object().SetPose(base + Vec3(0, 1.6f, 0), LookRotation(Axis::Forward, Axis::Up));
-    const auto widgetOf = [&](const MatchPlayer& player) -> SceneObject& {
-        return MatchFixture::EntityOn(client, player.Id).GetComponent<Widget3dSpawner>()->Widget()->Object();
-    };
-    const auto nameOf = [&](const MatchPlayer& player) {
-        return widgetOf(player).GetComponent<PlayerHealthbarView>()->_nickname;
+    const auto viewOf = [&](const MatchPlayer& player) {
+        return MatchFixture::EntityOn(client, player.Id)
+            .GetComponent<Widget3dSpawner>()
+            ->Widget()
+            ->GetComponent<PlayerHealthbarView>();
     };
     // The game's start-up has not run here.
-    InitableComponent::Initialize(widgetOf(near), false);
-    InitableComponent::Initialize(widgetOf(far), false);
+    for (const MatchPlayer* player : {&near, &mid, &far}) {
+        InitableComponent::Initialize(viewOf(*player)->Object(), false);
+    }
     const auto place = [&](const MatchPlayer& player, Vec3 at) {
         On(match.Server);
         auto respawn = RespawnSignal::Create();
@@ -506,22 +509,49 @@ TEST(HudLabelsTest, OfTwoNamesOverEachOtherTheFartherPlayersGivesWay) {
         respawn.Team = 0;
         respawn.Send();
     };
-    // Side by side, each name shows; one just behind the other, only the nearer one's; apart again, both.
+    const auto shown = [&](const MatchPlayer& player) {
+        const Handle<PlayerHealthbarView> view = viewOf(player);
+        return !view->IsGivingWay() && view->_contentGroup->Alpha == 1;
+    };
+    // Names of one length, shorter than a bar: while the viewer lives only the names and the small markers show.
+    On(match.Server);
+    for (const MatchPlayer* player : {&near, &mid, &far}) {
+        MatchFixture::StateOn(match.Server, player->Id).NickName = "Ash";
+    }
     const struct {
+        const char* What;
+        float MidX;
         float FarX;
-        bool FarShown;
-    } cases[] = {{4, true}, {0.3f, false}, {-4, true}};
-    for (const auto& [farX, farShown] : cases) {
-        SCOPED_TRACE(farX);
-        place(near, {0, 0, 10});
-        place(far, {farX, 0, 14});
-        match.World.RunSeconds(0.5);
-        client.MakeCurrent();
-        client.RunFrames(3);
-        ASSERT_TRUE(nameOf(near) && nameOf(far));
-        EXPECT_FALSE(nameOf(near)->Text.empty());
-        EXPECT_TRUE(nameOf(near)->IsEnabled());
-        EXPECT_EQ(nameOf(far)->IsEnabled(), farShown);
+        /// Whether mid and far show, while the viewer lives and once he is dead.
+        std::array<bool, 2> Alive;
+        std::array<bool, 2> Dead;
+    } cases[] = {
+        {"side by side", 4, -4, {true, true}, {true, true}},
+        {"one just behind another", 0.3f, -4, {false, true}, {false, true}},
+        {"bars over each other, names apart", 1.15f, -4, {true, true}, {false, true}},
+        {"behind one that gives way", 0.45f, 1.3f, {false, true}, {false, false}},
+        {"all in a row", 0.3f, 0.3f, {false, false}, {false, false}},
+    };
+    for (const bool viewerDead : {false, true}) {
+        if (viewerDead) {
+            ASSERT_TRUE(match.Kill(alice, nullptr));
+            match.World.RunSeconds(0.3);
+        }
+        for (const auto& [what, midX, farX, alive, dead] : cases) {
+            SCOPED_TRACE(testing::Message() << what << (viewerDead ? ", viewer dead" : ""));
+            place(near, {0, 0, 10});
+            place(mid, {midX, 0, 14});
+            place(far, {farX, 0, 18});
+            match.World.RunSeconds(0.5);
+            client.MakeCurrent();
+            camera.Object().SetPose(base + Vec3(0, 1.6f, 0), LookRotation(Axis::Forward, Axis::Up));
+            client.RunFrames(4);
+            ASSERT_EQ(viewOf(near)->_nickname->Text, "Ash");
+            EXPECT_EQ(viewOf(near)->_background->IsEnabled(), viewerDead);
+            EXPECT_TRUE(shown(near));
+            EXPECT_EQ(shown(mid), (viewerDead ? dead : alive)[0]);
+            EXPECT_EQ(shown(far), (viewerDead ? dead : alive)[1]);
+        }
     }
 }
 

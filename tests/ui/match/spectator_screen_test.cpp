@@ -2,15 +2,18 @@
 #include "engine/canvas/label.h"
 #include "engine/canvas/sprite.h"
 #include "engine/net/entity.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/view/player_camera_controller.h"
+#include "match/gameplay/view/player_cameras.h"
 #include "match/net/player_state.h"
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
+#include "support/playground.h"
 #include "support/test_network.h"
 #include "support/ui_driver.h"
 #include "ui/framework/camera_stack.h"
@@ -126,6 +129,32 @@ TEST_F(SpectatorScreenTest, ADeathByAKillerShowsHimFliesToHimAndThenObservesHimA
     Client().RunFrames(1);
     EXPECT_FALSE(screen->ObserverCamera());
     EXPECT_FALSE(observer);
+}
+
+// A crate stands around every point from which the killer could be shown. A line cast from inside a crate does not
+// see it, so each point seems to have a clear view; the camera must still not sit in a crate.
+TEST_F(SpectatorScreenTest, TheDeathCameraIsPulledOutOfACrateTowardsTheKiller) {
+    Kill(*_alice, _bob);
+    Client().MakeCurrent();
+    const PlayerCameraData& bob = *PlayerAccessPoint::Of(OnClient(*_bob))->PlayerCameraData;
+    std::vector<Handle<BoxCollider>> crates;
+    for (const Handle<SceneObject>& point : bob.killerCameras) {
+        crates.emplace_back(playground::AddBox(point->Position(), Vec3(1.2f)));
+    }
+    const Handle<SpectatorScreen> screen = ShowScreen();
+    screen->DisplayKillerToObserver(OnClient(*_bob), OnClient(*_alice));
+    for (const double at : {1.6, 3.0, 4.5}) {
+        _match.World.RunSeconds(at == 1.6 ? 1.6 : 1.5);
+        Client().MakeCurrent();
+        ASSERT_TRUE(screen->KillerCamera()) << at;
+        const Vec3 camera = screen->KillerCamera()->Object().Position();
+        for (const Handle<BoxCollider>& crate : crates) {
+            EXPECT_FALSE(crate->WorldBounds().Contains(camera)) << "in a crate at " << at << " s";
+        }
+        EXPECT_FALSE(Physics::Linecast(camera, bob.KillerCameraFoqusPoint()->Position(), bob.killerCameraRaycastMask))
+            << at;
+        EXPECT_GT(glm::length(camera - bob.KillerCameraFoqusPoint()->Position()), 1) << "not on top of him at " << at;
+    }
 }
 
 TEST_F(SpectatorScreenTest, AKillerWhoLeavesEndsTheDeathCameraAtOnce) {

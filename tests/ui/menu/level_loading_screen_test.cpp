@@ -40,7 +40,10 @@ TEST(LevelLoadingScreen, ShowsTheMapsOwnPictureFadesInOnceAndClosesAfterItsFadeO
     EXPECT_TRUE(screen->IsShownFully());
     EXPECT_FLOAT_EQ(screen->hint->Alpha, 1) << "the hint has faded in";
     screen->HideWithFade();
-    game.RunSeconds(LevelLoadingScreen::FadeOutSeconds + 0.5);
+    game.RunSeconds(LevelLoadingScreen::HintSeconds + 0.1);
+    EXPECT_FLOAT_EQ(screen->hint->Alpha, 0) << "the hint has gone before the menu shows through";
+    EXPECT_GT(screen->canvasGroup->Alpha, 0.5f);
+    game.RunSeconds(LevelLoadingScreen::FadeOutSeconds);
     EXPECT_FALSE(gui->Get<LevelLoadingScreen>());
 
     // One closed during its fade-in never says that it has faded in.

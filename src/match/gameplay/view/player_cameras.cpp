@@ -227,6 +227,11 @@ double CameraController::CubicInterpolate(double y0, double y1, double y2, doubl
            mu * mu * mu * (-0.5 * y0 + 1.5 * y1 - 1.5 * y2 + 0.5 * y3);
 }
 
+float CameraController::ClearReach(Vec3 pivot, Vec3 direction, float reach, float radius, LayerMask layers) {
+    const auto hit = Physics::SphereCast({pivot, glm::normalize(direction)}, radius, Physics::Unlimited, layers);
+    return hit ? std::min(reach, hit->Distance) : reach;
+}
+
 void CameraController::LateUpdate() {
     Place(Time::Delta());
 }
@@ -247,10 +252,7 @@ void CameraController::Place(float deltaTime) {
     const float step = _distanceChangeSpeed * deltaTime;
     float reach = _prevFrameDistance + std::clamp(distance - _prevFrameDistance, -step, step);
     // The followed player's own capsule is no wall.
-    if (const auto hit = Physics::SphereCast({pivot, glm::normalize(probe)}, _radius, Physics::Unlimited,
-                                             LayerMask::All().Without(Layers::Player))) {
-        reach = std::min(reach, hit->Distance);
-    }
+    reach = ClearReach(pivot, probe, reach, _radius, LayerMask::All().Without(Layers::Player));
     const Vec3 point = pivot + glm::normalize(probe) * reach;
     spherecastHitPoint = point;
     const float pitch = std::clamp(data.Pitch(), -MaxPitch, MaxPitch);

@@ -121,6 +121,9 @@ public:
     /// The Catmull-Rom cubic through y1 (at mu 0) and y2 (at mu 1), shaped by its neighbours y0 and y3. A blend eases
     /// along it from 0 to 1 with (0, 0, 1, 1).
     static double CubicInterpolate(double y0, double y1, double y2, double y3, double mu);
+    /// How far a camera of `radius` goes from `pivot` along `direction`, up to `reach`, before something on `layers`
+    /// is in its way. The cast starts at the pivot, so a wall that the wanted point lies in or behind is found.
+    static float ClearReach(Vec3 pivot, Vec3 direction, float reach, float radius, LayerMask layers);
     void Place(float deltaTime);
 
     const CameraPresetDef* CurrentCameraPreset = nullptr;
