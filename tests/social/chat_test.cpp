@@ -208,6 +208,19 @@ TEST(ChatClientTest, RequestsMadeOfflineWaitForTheLoginAndGoNewestFirst) {
     ann.Chat.SendChatMessage("main", "two");
     ann.Chat.SendChatMessage("main", "three");
     ann.Chat.Connect("main", Bytes{1});
+    ASSERT_TRUE(Pump({&ann}, [&] { return ann.Chat.State() == ChatClient::STATE::CONNECTED; }));
+    // A tick hands one queued job to the worker threads, which race to send what ticks a moment apart started. Ticking
+    // again only once the last job's packet has reached the server sends in the order of the queue.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::ranges::count(server.Received(), CommandType::Message, &ChatProtocol::CommandType) < 3 &&
+           std::chrono::steady_clock::now() < end) {
+        const std::size_t reached = server.Received().size();
+        ann.Chat.Update();
+        // A tick that starts nothing waits the longest.
+        for (int look = 0; look < 200 && server.Received().size() == reached; ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     ASSERT_TRUE(Pump({&ann}, [&] { return ann.Heard.size() == 3; }));
     EXPECT_THAT(ann.Texts(), ::testing::ElementsAre("Ann: three", "Ann: two", "Ann: one"));
     const std::vector<ChatProtocol> received = server.Received();
