@@ -55,7 +55,8 @@ bool PlayerDamageController::ApplyDamage(std::uint8_t activeWeaponDamage, bool& 
     killedByDamage = false;
     net::Entity& entity = GetEntity();
     ITutorialPlayerState& state = State();
-    if (!entity.IsOwner() || state.Health == 0) {
+    // A player who left or lost his place this frame keeps his body, and its hitboxes, until the frame ends.
+    if (!entity.IsAttached() || !entity.IsOwner() || state.Health == 0) {
         return false;
     }
     int damage = activeWeaponDamage;
@@ -116,7 +117,7 @@ bool PlayerDamageController::ApplyDamage(std::uint8_t activeWeaponDamage, bool& 
 
 void PlayerDamageController::ApplyKillCredit(net::Entity& attacker, const net::Entity& victim, int killReward) {
     const auto attackerState = attacker.SharedState<ITutorialPlayerState>();
-    if (!attackerState || attacker.Id() == victim.Id()) {
+    if (!attackerState || !attacker.IsAttached() || attacker.Id() == victim.Id()) {
         return;
     }
     attackerState->Frags += 1;

@@ -36,7 +36,8 @@ public:
     /// Where the last attacker stood whose hit passed the same-team rule. On the owner only.
     Vec3 DamagerPosition() const { return _damagerPosition; }
 
-    /// True, and `killedByDamage`, exactly when this hit killed. `attacker` may be null.
+    /// True, and `killedByDamage`, exactly when this hit killed. `attacker` may be null. A player whose entity is no
+    /// longer attached, as for one who left this frame, takes no harm.
     bool ApplyDamage(std::uint8_t activeWeaponDamage, bool& killedByDamage, net::Entity* attacker, int weaponId,
                      bool isCriticalHit);
     /// Restores the life state and tells every peer where the player comes back. On the owner.

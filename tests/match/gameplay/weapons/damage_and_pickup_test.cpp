@@ -1,5 +1,6 @@
 #include "engine/net/entity.h"
 #include "engine/net/hitbox.h"
+#include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
@@ -184,6 +185,32 @@ TEST_F(DamageAndPickUp, AHostileClientChangesNothingThatItMayNot) {
     honest.ItemId = linnetSkin;
     honest.Send();
     ASSERT_TRUE(Match.World.RunUntil([&] { return ServerState(Alice).PrimaryWeapon.ItemId.Get() == linnetSkin; }));
+}
+
+TEST_F(DamageAndPickUp, APlayerWhoLeftThisFrameNeitherTakesNorDealsHarm) {
+    // Bob leaves: his entity detaches at once, while his body and its hitboxes stay until the frame ends, so a shot,
+    // a grenade or the bomb may still find him in this frame.
+    On(Match.Server);
+    net::Entity& alice = EntityOn(Match.Server, Alice);
+    net::Entity& bob = EntityOn(Match.Server, Bob);
+    PlayerDamageController& bobsHealth = DamageOn(Match.Server, Bob);
+    ITutorialPlayerState& aliceState = ServerState(Alice);
+    ITutorialPlayerState& bobState = ServerState(Bob);
+    net::Network::Current().Destroy(Handle<net::Entity>(&bob));
+    ASSERT_FALSE(bob.IsAttached());
+
+    bool killed = true;
+    EXPECT_FALSE(bobsHealth.ApplyDamage(255, killed, &alice, 1, false));
+    EXPECT_FALSE(killed);
+    EXPECT_EQ(bobState.Health.Get(), 100);
+
+    // His last shot, which the server runs in the same frame, still hurts Alice, but earns him nothing.
+    EXPECT_TRUE(DamageOn(Match.Server, Alice).ApplyDamage(255, killed, &bob, 1, false));
+    EXPECT_TRUE(aliceState.Dead.Get());
+    PlayerDamageController::ApplyKillCredit(bob, alice, 300);
+    EXPECT_EQ(bobState.Frags.Get(), 0);
+    Match.World.RunSeconds(0.5);
+    EXPECT_EQ(Logged("not attached"), 0);
 }
 
 TEST(WeaponWithoutSkin, ComesInItsFirstSkinRatherThanAsAnEmptySlot) {
