@@ -188,6 +188,7 @@ TEST_F(PurchaseKills, AtRandomMomentsWhileBuyingThePassIsKeptOnceOrNeverPaidFor)
     Random random(26);
     std::array<Lane, 3> lanes;
     int paid = 0;
+    int heldAtKill = 0; // paid, and not yet finished with the store when killed
     int lost = 0;
     int twice = 0;
     for (int kill = 0; kill < kills; kill += std::ssize(lanes)) {
@@ -222,6 +223,7 @@ TEST_F(PurchaseKills, AtRandomMomentsWhileBuyingThePassIsKeptOnceOrNeverPaidFor)
             const bool isPaid =
                 lane.Buyer->Output().find("paid;") != std::string::npos || StoreHoldsATransaction(lane.Data->Path());
             paid += isPaid;
+            heldAtKill += StoreHoldsATransaction(lane.Data->Path());
             const std::string expected = isPaid ? "holds 1 1 0" : "holds 0 0 0";
             for (int start = 0; start < 2; ++start) {
                 const std::string held = Look(lane.Data->Path());
@@ -234,9 +236,9 @@ TEST_F(PurchaseKills, AtRandomMomentsWhileBuyingThePassIsKeptOnceOrNeverPaidFor)
         }
     }
     fmt::print(
-        "{} kills within {} ms of the word to buy, or {} ms while locked: {} paid, {} starts lost the pass, {} had "
-        "it twice\n",
-        kills, buying[0].count() * 3 / 2000, buying[1].count() * 3 / 2000, paid, lost, twice);
+        "{} kills within {} ms of the word to buy, or {} ms while locked: {} paid ({} still held by the store), {} "
+        "starts lost the pass, {} had it twice\n",
+        kills, buying[0].count() * 3 / 2000, buying[1].count() * 3 / 2000, paid, heldAtKill, lost, twice);
     EXPECT_GT(paid, 0);
     EXPECT_LT(paid, kills) << "no kill came before the payment";
 }
