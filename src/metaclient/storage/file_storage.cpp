@@ -305,8 +305,8 @@ void Storage::RemoveCachedFiles() {
 }
 
 void Storage::SetDamageAside() {
-    // The store is emptied as if its files were removed, but each goes to the first free "<name>.copyN", so that
-    // damage costs the player nothing that support cannot mend.
+    // The store is emptied as if its files were removed, but each goes to the first free "<name>.copyN": the damage
+    // may lie in one record, and the rest, the backup of the profile among it, can still be recovered.
     for (const auto& path : {DiskLogPath(), SavePath(), SavePathBak(), JsonSavePath()}) {
         if (std::error_code ignored; !std::filesystem::exists(path, ignored)) {
             continue;
