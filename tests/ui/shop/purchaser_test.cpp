@@ -109,8 +109,8 @@ TEST(Purchaser, APurchaseIsFinishedWithTheStoreOnlyOnceItsClaimIsStored) {
     }
 }
 
-// The road through real processes: the pass is bought while another process holds a write lock on the
-// database, and the buyer is killed the moment the store hears that the purchase is complete.
+// The road that once lost a paid pass, through real processes: the pass is bought while another process holds a write
+// lock on the database, and the buyer is killed the moment the store hears that the purchase is complete.
 struct PurchaseKills : testing::Test {
     /// "holds PURCHASES VAULT PENDING" of a start that only looks.
     static std::string Look(const std::filesystem::path& data) {
