@@ -85,6 +85,8 @@ TEST(Purchaser, APurchaseIsFinishedWithTheStoreOnlyOnceItsClaimIsStored) {
     LogWatch::Current().Allow("Something went really wrong during operating with storage");
     {
         ShopMenu menu(data.Path());
+        // Heard before the purchaser, which listens from its first claim on: the profile is written, the store not
+        // told.
         const Subscription snapshot = menu._game.Resolve<CommandProcessor>()->OnSyncFinished.Listen([&] {
             if (menu.Pending() == 1 && std::filesystem::is_empty(justStored.Path())) {
                 CopyFolder(data.Path(), justStored.Path());
