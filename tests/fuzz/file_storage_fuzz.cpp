@@ -79,5 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Storage::DecodePayload(input);
     } catch (const std::exception&) { // refusing is right; crashing is not
     }
+    // Damage is kept aside, and would pile up from one input to the next.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path)) {
+        std::error_code ignored;
+        std::filesystem::remove(entry.path(), ignored);
+    }
     return 0;
 }

@@ -169,6 +169,39 @@ TEST_F(GamesServiceSignIn, OtherwiseThePlayerChooses) {
     }
 }
 
+TEST_F(GamesServiceSignIn, AnAnswerWithoutAValidPlayerIdIsRefusedAndChangesNothing) {
+    const std::vector<std::pair<const char*, NullableBytes>> ids{
+        {"none", std::nullopt},
+        {"15 bytes", Bytes(15, 7)},
+        {"17 bytes", Bytes(17, 7)},
+        {"the empty id", Guid().ToBytes()},
+    };
+    chooseCloud = true;
+    for (const auto& [name, id] : ids) {
+        SCOPED_TRACE(name);
+        backend.Accounts.clear();
+        failures.clear();
+        OtherOwner(12);
+        backend.Tamper = [&id](const StandInBackend::Call& call, StandInBackend::Answer& answer) {
+            if (call.Method == "SetFacebookId" && !call.Header.SetFacebookIdRequest->Forced) {
+                answer.Data = ToMessagePack(S::SetFacebookIdResponse{.Success = false, .NewPlayerId = id});
+            }
+        };
+        const Guid before = Player();
+        const int profileCalls = backend.CountOf("GetProfileByFacebookId");
+        const int calls = backend.CountOf("SetFacebookId") + profileCalls + 1;
+        SignIn(calls, [&] { return !failures.empty() || quits > 0; });
+        ASSERT_EQ(failures.size(), 1U);
+        EXPECT_THAT(failures[0], testing::HasSubstr("no valid player id"));
+        EXPECT_EQ(Logged("no valid player id"), 1);
+        EXPECT_EQ(backend.CountOf("GetProfileByFacebookId"), profileCalls);
+        EXPECT_TRUE(conflicts.empty());
+        EXPECT_EQ(quits, 0);
+        EXPECT_EQ(Player(), before);
+        EXPECT_TRUE(GamesServiceManager::LoginEnabled()) << "the next start signs in again";
+    }
+}
+
 TEST_F(GamesServiceSignIn, AConfirmedFailureStopsTheAutomaticSignInUntilTheButton) {
     service.Fails = true;
     manager->Login(false);

@@ -16,6 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path FreeCopyName(const fs::path& path) {
+    for (int number = 1;; ++number) {
+        fs::path copy = path.string() + ".copy" + std::to_string(number);
+        if (std::error_code ignored; !fs::exists(copy, ignored)) {
+            return copy;
+        }
+    }
+}
+
 [[noreturn]] void Fail(std::string_view action, const fs::path& path, int error = errno) {
     throw FileError(fmt::format("Cannot {} {}: {}", action, path.string(), std::generic_category().message(error)));
 }
@@ -72,13 +81,19 @@ void Files::WriteAtomically(const fs::path& path, std::string_view contents) {
 }
 
 std::filesystem::path Files::CopyAside(const std::filesystem::path& path) {
-    for (int number = 1;; ++number) {
-        std::filesystem::path copy = path.string() + ".copy" + std::to_string(number);
-        if (std::error_code ignored; !std::filesystem::exists(copy, ignored)) {
-            WriteAtomically(copy, Read(path));
-            return copy;
-        }
+    const fs::path copy = FreeCopyName(path);
+    WriteAtomically(copy, Read(path));
+    return copy;
+}
+
+std::filesystem::path Files::MoveAside(const std::filesystem::path& path) {
+    const fs::path copy = FreeCopyName(path);
+    std::error_code error;
+    fs::rename(path, copy, error);
+    if (error) {
+        Fail("move aside", path, error.value());
     }
+    return copy;
 }
 
 void Files::SetAside(const fs::path& path) {

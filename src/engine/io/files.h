@@ -30,6 +30,8 @@ void SetAside(const std::filesystem::path& path);
 
 /// Copies a file to the first free one of "<name>.copy1", "<name>.copy2" and so on, and returns that path.
 std::filesystem::path CopyAside(const std::filesystem::path& path);
+/// Renames a file to the first free one of those names, and returns that path. Needs no room on the disk.
+std::filesystem::path MoveAside(const std::filesystem::path& path);
 
 } // namespace Files
 

@@ -221,7 +221,7 @@ std::vector<SaveSystem::Command> Storage::ReadAllCommandsFromDisk() {
             return true;
         });
     } catch (const CommandLogException&) {
-        RemoveCachedFiles();
+        SetDamageAside();
         _log->ServerLogError(Tag, "CommandProcessor: File commands.bin corrupted!Please restart the game.");
     } catch (const std::exception& error) {
         _log->ServerLogError(Tag, std::string("CommandProcessor: Can't restore serialized SL commands from disk. ") +
@@ -271,7 +271,7 @@ int Storage::RemoveCommandsRange(int serialFrom, int serialTo) {
             return !found;
         });
     } catch (const CommandLogException&) {
-        RemoveCachedFiles();
+        SetDamageAside();
         _log->ServerLogError(Tag, "CommandProcessor: File commands.bin corrupted!Please restart the game.");
         return serialTo - serialFrom;
     } catch (const std::exception& error) {
@@ -301,6 +301,22 @@ void Storage::RemoveFirstNBytesFromFile(const std::filesystem::path& path, std::
 void Storage::RemoveCachedFiles() {
     for (const auto& path : {DiskLogPath(), SavePath(), SavePathBak(), JsonSavePath()}) {
         TryDeleteFile(path);
+    }
+}
+
+void Storage::SetDamageAside() {
+    // The store is emptied as if its files were removed, but each goes to the first free "<name>.copyN": the damage
+    // may lie in one record, and the rest, the backup of the profile among it, can still be recovered.
+    for (const auto& path : {DiskLogPath(), SavePath(), SavePathBak(), JsonSavePath()}) {
+        if (std::error_code ignored; !std::filesystem::exists(path, ignored)) {
+            continue;
+        }
+        try {
+            _log->LogWarning("The damaged store's file is kept in " + Files::MoveAside(path).string());
+        } catch (const FileError& error) {
+            _log->ServerLogError(Tag, error.what());
+            TryDeleteFile(path); // a damaged file left in place would be met again at every read
+        }
     }
 }
 
@@ -353,7 +369,7 @@ std::optional<Bytes> Storage::UserProfile() {
     const auto known = static_cast<std::uint32_t>(_preferences->GetInt(SaveCrcKey, 0));
     if (known != 0 && known != Crc32::Compute(bytes)) {
         _log->ServerLogError(Tag, "FileSystemStorage.Storage: file with UserProfile has wrong CRC, returning null!");
-        RemoveCachedFiles();
+        SetDamageAside();
         return std::nullopt;
     }
     return bytes;

@@ -8,8 +8,8 @@
 //     saveRealtime.bin.bak the profile before the last write
 //
 // A batch of 64 bytes or more is kept LZ4-compressed in MessagePack extension 99. The log can only lose commands at its
-// head, and a query sees only the records that start in its first 10240 bytes. A wrong checksum removes all the files;
-// a file that cannot be read, or a record cut short, removes nothing.
+// head, and a query sees only the records that start in its first 10240 bytes. A wrong checksum empties the store and
+// keeps all its files aside as "<name>.copyN"; a file that cannot be read, or a record cut short, changes nothing.
 
 #include "metaclient/storage/storage.h"
 
@@ -112,6 +112,8 @@ public:
     std::vector<SaveSystem::Command> ReadAllCommandsFromDisk();
     void RemoveFirstNBytesFromFile(const std::filesystem::path& path, std::int64_t n);
     void RemoveCachedFiles();
+    /// What a wrong checksum does: the same files are moved aside, each to the first free "<name>.copyN".
+    void SetDamageAside();
     static void TryDeleteFile(const std::filesystem::path& path);
     /// 0 when the file is missing.
     std::int64_t FileSize(const std::filesystem::path& path);

@@ -22,6 +22,10 @@ void PremiumShopModule::ClaimItem(const std::string& skuId, const S::StorePurcha
     State.PurchasesCount = WrappingAdd(State.PurchasesCount, 1);
 }
 
+bool PremiumShopModule::HasClaimed(std::string_view transactionId) const {
+    return std::ranges::find(State.Transactions, Crc32::Compute(transactionId)) != State.Transactions.end();
+}
+
 void KovarPremiumShopModule::ClaimItemReward(const std::string& skuId, const IapValidateResult&) {
     const KovarPremiumShopItemDef& product = _products->At(skuId);
     if (product.Class == KovarPremiumShopItemDef::BattlePassClass) {

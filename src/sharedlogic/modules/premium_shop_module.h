@@ -34,7 +34,11 @@ public:
     ScheduledAction<> onPurchasesCountChanged{ScheduledActionCaller()};
 
     int PurchasesCount() const { return State.PurchasesCount; }
-    std::vector<std::string_view> Queries() const override { return {"int PurchasesCount()"}; }
+    /// Whether a claim has recorded this transaction; by its checksum, so one of 2^32 others may pass for it.
+    bool HasClaimed(std::string_view transactionId) const;
+    std::vector<std::string_view> Queries() const override {
+        return {"int PurchasesCount()", "bool HasClaimed(string transactionId)"};
+    }
 
     // Commands.
     void SetDeveloperPayload(const NullableString& developerPayload) { State.DeveloperPayload = developerPayload; }

@@ -121,7 +121,17 @@ void GamesServiceManager::OnSetFacebookResponse(const S::DataCollection& collect
         Console::Info("Facebook set id done");
         return;
     }
-    _facebookConnectedPlayerId = Guid::FromBytes(response.NewPlayerId.value_or(Bytes{})).value_or(Guid{});
+    // The cloud's progress would be taken by this id, and an empty one makes the next start a new player.
+    const std::optional<Guid> owner = Guid::FromBytes(response.NewPlayerId.value_or(Bytes{}));
+    if (!owner || owner->IsEmpty()) {
+        const std::string message = "The backend's answer holds no valid player id";
+        Console::Warning("games service: {} ({} bytes)", message,
+                         response.NewPlayerId ? response.NewPlayerId->size() : 0);
+        // The sign-in itself worked, so the next start tries again.
+        _surroundings.ShowLoginFailure(message, [] {});
+        return;
+    }
+    _facebookConnectedPlayerId = *owner;
     S::Request header;
     header.GetProfileByFacebookIdRequest = S::GetProfileByFacebookIdRequest{.FacebookId = FacebookId()};
     _surroundings.Queue()->SendRequest(

@@ -7,9 +7,12 @@
 #include "engine/io/json_record.h"
 #include "engine/scene/per_engine.h"
 #include "engine/scene/platform.h"
+#include "foundation/injection/container.h"
 #include "foundation/localization/localization.h"
 #include "metaclient/commands/command_processor.h"
 #include "sharedlogic/commands.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/premium_shop_module.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
 #include "ui/framework/gui.h"
 
@@ -247,6 +250,12 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const std::string& productId
         return PurchaseProcessingResult::Complete;
     }
     Console::Info("ProcessPurchase: PASS. Product: '{}'", productId);
+    // A claim that was stored but whose purchase the store did not hear of as complete, the game having ended in
+    // between, is not claimed again.
+    if (IsClaimed(args)) {
+        Console::Info("ProcessPurchase: '{}' was claimed before", productId);
+        return CompleteOnceStored(args);
+    }
     // A processor that is blocked or frozen refuses the claim without a word: the transaction then stays with the
     // store, which offers it again at the next start, and nobody is told of a success.
     if (!AddPurchasedItemById(productId, args)) {
@@ -259,7 +268,44 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const std::string& productId
     }
     OnPurchaseSuccessfull.Raise(productId);
     OnProductPurchased.Raise(args);
-    return PurchaseProcessingResult::Complete;
+    return CompleteOnceStored(args);
+}
+
+bool Purchaser::IsClaimed(const StoreProduct& args) {
+    std::string transactionId;
+    try {
+        transactionId = FromJson<StoreReceipt>(args.Receipt.value_or("{}")).TransactionID.value_or("");
+    } catch (const std::exception&) {
+        return false; // AddPurchasedItemById reports it
+    }
+    const auto logic = ContainerHolder::Container().Resolve<ISharedLogic>();
+    const Handle<PremiumShopModule> shop = logic ? logic->GetModule<PremiumShopModule>() : nullptr;
+    return !transactionId.empty() && shop && shop->HasClaimed(transactionId);
+}
+
+PurchaseProcessingResult Purchaser::CompleteOnceStored(const StoreProduct& product) {
+    CommandProcessor& processor = CommandProcessor::Instance();
+    if (processor.IsBufferEmpty()) {
+        return PurchaseProcessingResult::Complete;
+    }
+    if (_claimsKeptBy.Get() != &processor) {
+        processor.OnSyncFinished.Subscribe(this, &Purchaser::ConfirmStoredPurchases);
+        _claimsKeptBy = &processor;
+    }
+    if (std::ranges::find(_unstored, product.TransactionId, &StoreProduct::TransactionId) == _unstored.end()) {
+        _unstored.push_back(product);
+    }
+    return PurchaseProcessingResult::Pending;
+}
+
+void Purchaser::ConfirmStoredPurchases() {
+    if (_unstored.empty() || !_claimsKeptBy || !_claimsKeptBy->IsBufferEmpty() || !*StoreController) {
+        return;
+    }
+    for (const StoreProduct& product : std::exchange(_unstored, {})) {
+        Console::Info("ProcessPurchase: the claim of '{}' is stored; the purchase is complete", product.Definition.Id);
+        (*StoreController)->ConfirmPendingPurchase(product);
+    }
 }
 
 bool Purchaser::AddPurchasedItemById(const std::string& skuId, const StoreProduct& args) {

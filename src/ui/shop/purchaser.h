@@ -2,6 +2,7 @@
 
 #include "engine/core/decimal.h"
 #include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "foundation/injection/dependency.h"
 #include "ui/shop/store_service.h"
@@ -12,6 +13,7 @@
 
 namespace kovar {
 
+class CommandProcessor;
 class GenericMessageBoxScreen;
 class Gui;
 class ILocalization;
@@ -27,6 +29,10 @@ struct StoreReceipt {
 
 /// The only way to the store: it buys products by their store ids, turns each completed purchase into the claim
 /// command that grants it, reports failed ones, and gives the shop its prices. A persistent singleton.
+///
+/// The store hears that a purchase is complete only once its claim is stored: until then the transaction stays
+/// pending, and a game that ends meanwhile is offered it again at its next start. A transaction whose claim the profile
+/// already records is then finished without a second claim.
 ///
 ///     if (purchaser->BuyProductID(Purchaser::VaultPassProductId)) { ... the store answers later ... }
 ///     purchaser->OnPurchaseSuccessfull.Subscribe(this, &Popup::OnVaultPassPurchased);
@@ -81,6 +87,11 @@ private:
     PurchaseProcessingResult ProcessPurchase(const std::string& productId, const StoreProduct& args);
     /// Whether the claim command ran.
     bool AddPurchasedItemById(const std::string& skuId, const StoreProduct& args);
+    /// Whether the profile holds the claim of this purchase's transaction already.
+    static bool IsClaimed(const StoreProduct& args);
+    /// Complete if every command so far is stored; else pending, and confirmed with the store once they are.
+    PurchaseProcessingResult CompleteOnceStored(const StoreProduct& product);
+    void ConfirmStoredPurchases();
     void ProcessSubscription(const StoreProduct& item);
     static bool CheckIfProductIsAvailableForSubscriptionManager(const std::string& receipt);
     void HideProcessingMessageBox();
@@ -92,6 +103,9 @@ private:
     Dependency<StoreService> _store{this};
 
     Handle<GenericMessageBoxScreen> _processingPaymentScreen;
+    /// Claimed purchases that the store still holds as pending, until the claims are stored.
+    std::vector<StoreProduct> _unstored;
+    Handle<CommandProcessor> _claimsKeptBy;
     bool _purchaseLoading = false;
     bool _needRestore = false;
     std::vector<StoreProduct> _products;

@@ -180,6 +180,9 @@ TEST_F(FileStorageTest, DamageRemovesTheStoreButACutShortFileStays) {
         EXPECT_THAT(log->All(), HasSubstr(test.logged));
         if (test.removesAll) {
             EXPECT_FALSE(AnyFileLeft());
+            // Nothing is lost: the damaged log and the profile with it are kept aside, as the SQLite store keeps its.
+            EXPECT_EQ(Files::Read(storage.DiskLogPath().string() + ".copy1"), file);
+            EXPECT_EQ(Files::Read(storage.SavePath().string() + ".copy1"), "\x09");
         } else {
             EXPECT_EQ(LogFile(), file);
             EXPECT_EQ(storage.UserProfile(), Bytes{9});
@@ -191,10 +194,14 @@ TEST_F(FileStorageTest, AWrongProfileChecksumRemovesTheStoreAnUnreadableFileDoes
     storage.SetUserProfile(Bytes{1});
     storage.SetUserProfile(Bytes{2});
     AddCommands(1, 1);
+    const std::string logBefore = LogFile();
     Files::WriteAtomically(storage.SavePath(), "\x03");
     EXPECT_FALSE(storage.UserProfile());
     EXPECT_THAT(log->All(), HasSubstr("wrong CRC, returning null!"));
     EXPECT_FALSE(AnyFileLeft());
+    EXPECT_EQ(Files::Read(storage.SavePath().string() + ".copy1"), "\x03");
+    EXPECT_EQ(Files::Read(storage.SavePathBak().string() + ".copy1"), "\x01");
+    EXPECT_EQ(Files::Read(storage.DiskLogPath().string() + ".copy1"), logBefore);
 
     AddCommands(1, 1);
     std::filesystem::create_directories(storage.SavePath()); // there, but not a file that can be read
