@@ -37,12 +37,15 @@ public:
     void SetString(const std::string& key, const std::string& val) override;
 
     std::filesystem::path CopyAside() override;
-    void Dispose() override { _connection.reset(); }
+    void Dispose() override;
 
 private:
-    /// Runs `action` on the connection; a database error goes to the remote log and on as a StorageError.
+    /// Runs `action` on the connection; a database error goes to the remote log and on as a StorageError. After one
+    /// that said the file could not be written, the next attempt outside a transaction opens the connection anew.
     template <class Action>
     auto Attempt(std::string_view tag, std::string_view what, Action action);
+    /// Throws DatabaseError, and then leaves no connection.
+    void Open();
     int QueryNumber(const char* sql);
 
     std::filesystem::path _path;
@@ -50,6 +53,8 @@ private:
     std::optional<Database> _connection;
     std::optional<bool> _hasCommands;
     std::string _lastReport;
+    /// SQLite opens a file that cannot be written read-only, and a connection never changes that by itself.
+    bool _mustReopen = false;
 };
 
 } // namespace kovar::SQLiteStorage
