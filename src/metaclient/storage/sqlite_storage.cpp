@@ -85,14 +85,24 @@ Storage::Storage(std::filesystem::path path, MessageCoder coder) : _path(std::mo
 void Storage::Open() {
     _connection.reset();
     _hasCommands.reset();
-    try {
-        _connection.emplace(_path);
+    const auto open = [this](const std::filesystem::path& path) {
+        _connection.emplace(path);
         for (const char* statement : Schema) {
             _connection->Execute(statement);
         }
-    } catch (const DatabaseError&) {
+    };
+    try {
+        open(_path);
+    } catch (const DatabaseError& error) {
         _connection.reset();
-        throw;
+        std::error_code unknown;
+        if (!error.IsUnwritable() || std::filesystem::exists(_path, unknown) || unknown) {
+            throw;
+        }
+        // Nothing is stored, and the file cannot be made yet: the store reads as empty, and every write fails as on a
+        // read-only file, so that it is tried on the file again.
+        open(":memory:");
+        _connection->Execute("pragma query_only = 1");
     }
 }
 

@@ -9,7 +9,8 @@ namespace kovar::SQLiteStorage {
 /// The store in use: one SQLite file with the tables Command, UserProfile and StringPair.
 class Storage final : public IStorage {
 public:
-    /// Creates what is missing. Throws StorageError.
+    /// Creates what is missing. Throws StorageError; but a file that neither exists nor can be made yet, on a read-only
+    /// disk, reads as an empty store that it tries to make at each write.
     Storage(std::filesystem::path path, MessageCoder coder);
 
     /// In the data folder. The editor has a file of its own for each checkout.
