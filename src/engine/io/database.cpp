@@ -14,7 +14,7 @@ auto Translated(Action action) {
     try {
         return action();
     } catch (const SQLite::Exception& error) {
-        throw DatabaseError(error.what());
+        throw DatabaseError(error.what(), error.getErrorCode());
     }
 }
 
@@ -48,6 +48,19 @@ Database::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
+bool DatabaseError::IsUnwritable() const {
+    switch (_code & 0xff) { // the primary code of an extended one
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return true;
+    default: return false;
+    }
+}
+
 Database::Database(const std::filesystem::path& path) {
     std::error_code ignored; // opening says it better
     std::filesystem::create_directories(path.parent_path(), ignored);
@@ -58,7 +71,7 @@ Database::Database(const std::filesystem::path& path) {
     // Left unchecked, a damaged page can pass for an empty table.
     const std::vector<Row> verdict = Query("pragma integrity_check(1)");
     if (verdict != std::vector<Row>{{std::string("ok")}}) {
-        throw DatabaseError(sqlite3_errstr(SQLITE_CORRUPT));
+        throw DatabaseError(sqlite3_errstr(SQLITE_CORRUPT), SQLITE_CORRUPT);
     }
 }
 

@@ -17,7 +17,16 @@ namespace kovar {
 
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// `code` is SQLite's result code, 0 where there is none.
+    explicit DatabaseError(const std::string& what, int code = 0) : std::runtime_error(what), _code(code) {}
+
+    /// The file could not be written just then: it, its folder or its file system is read-only, another process
+    /// holds a lock, or the disk is full or failing. A new connection may succeed later where this one failed: one that
+    /// was opened on a read-only file system stays read-only for good.
+    bool IsUnwritable() const;
+
+private:
+    int _code;
 };
 
 /// A SQLite file. Every failure throws DatabaseError.

@@ -2,14 +2,18 @@
 
 #include "engine/core/console.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/platform.h"
 #include "engine/scene/time.h"
 #include "foundation/config/kovar_config.h"
+#include "foundation/localization/localization.h"
 #include "metaclient/backend/request_queue.h"
 #include "metaclient/backend/request_queue_event_processor.h"
 #include "metaclient/backend/shared_time.h"
 #include "metaclient/remote_log/server_log.h"
 #include "metaclient/storage/storage.h"
 #include "sharedlogic/core/i_shared_logic.h"
+#include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/framework/gui.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +24,8 @@ using SaveSystem::LogTag;
 
 /// Seconds between tries of a store that has failed; a try of a locked one holds up its frame.
 constexpr double StorageRetryDelay = 2;
+/// Seconds of failing saves, a few tries, before the player is told.
+constexpr double StorageDialogDelay = 10;
 constexpr std::string_view SharedLogicFailure = "CRITICAL EXCEPTION IN SHARED LOGIC: ";
 
 Command FromLog(const SaveSystem::Command& logged) {
@@ -214,8 +220,15 @@ bool CommandProcessor::UseStorage(const std::function<void()>& action) {
         }
         _storageRestsUntil = Time::Real() + StorageRetryDelay;
         if (std::exchange(_lastStorageFailure, error.what()) != error.what()) {
-            OnCriticalError(
-                fmt::format("Something went really wrong during operating with storage: {} ", error.what()));
+            const std::string message =
+                fmt::format("Something went really wrong during operating with storage: {} ", error.what());
+            const auto* storageError = dynamic_cast<const StorageError*>(&error);
+            if (storageError && storageError->IsUnwritable()) {
+                // The disk's fault, not the profile's: it may pass, and the game goes on meanwhile.
+                LogCriticalError(message);
+            } else {
+                OnCriticalError(message);
+            }
         }
         return false;
     }
@@ -233,6 +246,7 @@ void CommandProcessor::StorePending() {
         _storage->SetUserProfile(_sharedLogic->SerializedState());
         _storage->Commit();
     });
+    TellWhetherSaving(isStored);
     if (!isStored) {
         return;
     }
@@ -242,6 +256,30 @@ void CommandProcessor::StorePending() {
     _lastStorageFailure.clear();
     _ramBuffer.commandsList.clear();
     OnSyncFinished.Raise();
+}
+
+void CommandProcessor::TellWhetherSaving(bool isStored) {
+    if (isStored) {
+        _savingFailsSince.reset();
+        if (const Handle<GenericMessageBoxScreen> dialog = std::exchange(_storageDialog, nullptr); dialog && _gui) {
+            _gui->Close(dialog->Object());
+        }
+        return;
+    }
+    const double now = Time::Real();
+    if (!_savingFailsSince) {
+        _savingFailsSince = now;
+    }
+    const bool isShown = _storageDialog && _storageDialog->Object().IsActive();
+    if (now - *_savingFailsSince < StorageDialogDelay || isShown || !_localization) {
+        return;
+    }
+    // As start-up tells of a store that it cannot read, but closable by code alone: no answer mends the disk.
+    _storageDialog = GenericMessageBoxScreen::Show(
+        {.Caption = _localization->Get("SystemErrorException"),
+         .Description = _localization->Format("SystemErrorStorageWrite", Platform::Current().DataFolder.string(),
+                                              _lastStorageFailure),
+         .AutoHide = false});
 }
 
 void CommandProcessor::WriteCommandLog() {
@@ -365,6 +403,11 @@ void CommandProcessor::WipeCommandsLogAndRequestsInQueue() {
 void CommandProcessor::OnCriticalError(const std::string& message) {
     Console::Error("CommandProcessor: {}", message);
     RequestQueueEventProcessor::OnSharedLogicExceptionEvent->RaiseGuarded(message);
+    ServerLog::LogException(LogTag, "CommandProcessor: " + message);
+}
+
+void CommandProcessor::LogCriticalError(const std::string& message) {
+    Console::Error("CommandProcessor: {}", message);
     ServerLog::LogException(LogTag, "CommandProcessor: " + message);
 }
 

@@ -7,6 +7,9 @@
 namespace kovar {
 
 class Config;
+class GenericMessageBoxScreen;
+class Gui;
+class ILocalization;
 class ISharedLogic;
 class IStorage;
 class RequestQueue;
@@ -54,7 +57,8 @@ public:
 
     /// The backend has rejected the profile; nothing runs until the game is restarted with the backend's.
     bool BlockedUntilGameRestart() const { return _blockedUntilGameRestart; }
-    /// False while a command waits for a pass, or for a store that keeps failing.
+    /// False while a command waits for a pass, or for a store that keeps failing. The player is told about a store
+    /// that has failed for StorageDialogDelay, until it works again.
     bool IsBufferEmpty() const { return _ramBuffer.commandsList.empty(); }
     Ticks CommandTimestamp() const;
 
@@ -80,6 +84,8 @@ private:
     /// Runs `action` unless the store failed a moment ago; false unless it ran to its end.
     bool UseStorage(const std::function<void()>& action);
     void StorePending();
+    /// Shows the storage dialog once saving has failed for long enough; hides it once a save has succeeded.
+    void TellWhetherSaving(bool isStored);
     void WriteCommandLog();
     void SendPending();
     std::optional<CommandBatch> ReadBatchFromLog();
@@ -89,17 +95,23 @@ private:
     void OnFailedRequest(const S::Response& resp, const std::string& error);
     void WipeCommandsLogAndRequestsInQueue();
     static void OnCriticalError(const std::string& message);
+    /// A critical error that freezes nothing and shows nothing at once.
+    static void LogCriticalError(const std::string& message);
 
     Dependency<SharedTime> _sharedTime{this};
     Dependency<Config> _config{this};
     Dependency<ISharedLogic> _sharedLogic{this};
     Dependency<RequestQueue> _requestQueue{this};
     Dependency<IStorage> _storage{this};
+    Dependency<ILocalization> _localization{this};
+    Dependency<Gui> _gui{this};
 
     CommandBatch _ramBuffer;
     std::shared_ptr<RequestQueueItem> _syncRequest;
     double _lastServerSyncTimestamp = -1;
     double _storageRestsUntil = 0;
+    std::optional<double> _savingFailsSince;
+    Handle<GenericMessageBoxScreen> _storageDialog;
     std::string _lastStorageFailure;
     bool _isInitialized = false;
     bool _commandInProgress = false;

@@ -55,29 +55,60 @@ SaveSystem::Command ToCommand(const Database::Row& row) {
 
 template <class Action>
 auto Storage::Attempt(std::string_view tag, std::string_view what, Action action) {
-    if (!_connection) {
-        throw StorageError("The store is closed");
-    }
     try {
+        if (_mustReopen && !(_connection && _connection->IsInTransaction())) {
+            Open();
+            _mustReopen = false;
+        }
+        if (!_connection) {
+            throw StorageError("The store is closed");
+        }
         return action(*_connection);
     } catch (const DatabaseError& error) {
+        _mustReopen = _mustReopen || error.IsUnwritable();
         const std::string report = std::string(what) + error.what();
         if (std::exchange(_lastReport, report) != report) { // a full disk fails the same way at every try
             ServerLog::LogException(tag, report);
         }
-        throw StorageError(error.what());
+        throw StorageError(error.what(), error.IsUnwritable());
     }
 }
 
 Storage::Storage(std::filesystem::path path, MessageCoder coder) : _path(std::move(path)), _coder(std::move(coder)) {
     try {
-        _connection.emplace(_path);
+        Open();
+    } catch (const DatabaseError& error) {
+        throw StorageError(fmt::format("{}: {}", _path.string(), error.what()), error.IsUnwritable());
+    }
+}
+
+void Storage::Open() {
+    _connection.reset();
+    _hasCommands.reset();
+    const auto open = [this](const std::filesystem::path& path) {
+        _connection.emplace(path);
         for (const char* statement : Schema) {
             _connection->Execute(statement);
         }
+    };
+    try {
+        open(_path);
     } catch (const DatabaseError& error) {
-        throw StorageError(fmt::format("{}: {}", _path.string(), error.what()));
+        _connection.reset();
+        std::error_code unknown;
+        if (!error.IsUnwritable() || std::filesystem::exists(_path, unknown) || unknown) {
+            throw;
+        }
+        // Nothing is stored, and the file cannot be made yet: the store reads as empty, and every write fails as on a
+        // read-only file, so that it is tried on the file again.
+        open(":memory:");
+        _connection->Execute("pragma query_only = 1");
     }
+}
+
+void Storage::Dispose() {
+    _mustReopen = false;
+    _connection.reset();
 }
 
 std::filesystem::path Storage::DefaultPath() {

@@ -9,7 +9,8 @@ namespace kovar::SQLiteStorage {
 /// The store in use: one SQLite file with the tables Command, UserProfile and StringPair.
 class Storage final : public IStorage {
 public:
-    /// Creates what is missing. Throws StorageError.
+    /// Creates what is missing. Throws StorageError; but a file that neither exists nor can be made yet, on a read-only
+    /// disk, reads as an empty store that it tries to make at each write.
     Storage(std::filesystem::path path, MessageCoder coder);
 
     /// In the data folder. The editor has a file of its own for each checkout.
@@ -37,12 +38,15 @@ public:
     void SetString(const std::string& key, const std::string& val) override;
 
     std::filesystem::path CopyAside() override;
-    void Dispose() override { _connection.reset(); }
+    void Dispose() override;
 
 private:
-    /// Runs `action` on the connection; a database error goes to the remote log and on as a StorageError.
+    /// Runs `action` on the connection; a database error goes to the remote log and on as a StorageError. After one
+    /// that said the file could not be written, the next attempt outside a transaction opens the connection anew.
     template <class Action>
     auto Attempt(std::string_view tag, std::string_view what, Action action);
+    /// Throws DatabaseError, and then leaves no connection.
+    void Open();
     int QueryNumber(const char* sql);
 
     std::filesystem::path _path;
@@ -50,6 +54,8 @@ private:
     std::optional<Database> _connection;
     std::optional<bool> _hasCommands;
     std::string _lastReport;
+    /// SQLite opens a file that cannot be written read-only, and a connection never changes that by itself.
+    bool _mustReopen = false;
 };
 
 } // namespace kovar::SQLiteStorage

@@ -33,7 +33,14 @@ inline constexpr std::string_view LogTag = "SaveSystem";
 /// The store could not be read or written. Never to be taken for "there is nothing there".
 class StorageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StorageError(const std::string& what, bool isUnwritable = false)
+        : std::runtime_error(what), _isUnwritable(isUnwritable) {}
+
+    /// The store could not be written just then (read-only, locked, full): the same write may succeed later.
+    bool IsUnwritable() const { return _isUnwritable; }
+
+private:
+    bool _isUnwritable;
 };
 
 /// The local store: the command log, the signed profile and signed strings. What fails its signature reads as

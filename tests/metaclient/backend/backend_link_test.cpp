@@ -11,6 +11,7 @@
 #include "sharedlogic/core/default_state_factory.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "support/profile_client.h"
+#include "support/read_only_disk.h"
 #include "support/stand_in_backend.h"
 #include "ui/framework/dialogs/generic_message_box_view.h"
 #include "ui/framework/dialogs/generic_status_message.h"
@@ -157,6 +158,28 @@ TEST_F(BackendLink, OnlineOnlyTheConnectionBoxComesAtTheThirdFailureAndGoesWithT
     ASSERT_TRUE(AwaitAcknowledged());
     EXPECT_FALSE(game->Resolve<RequestQueue>()->IsFrozen());
     EXPECT_EQ(backend.HashOf(Player()), game->Logic().GetStateControlHash());
+}
+
+TEST_F(BackendLink, OfflineALogOnAReadOnlyDiskIsWrittenAndSentOnceItIsWritableAndThePlayerIsToldMeanwhile) {
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(AwaitAcknowledged());
+    game.reset();
+    std::optional<ReadOnlyDisk> readOnly(std::in_place);
+    ASSERT_TRUE(Restart());
+    Money::AddTokens(3);
+    game->RunSeconds(12);
+    ASSERT_EQ(Dialogs().size(), 1);
+    EXPECT_EQ(Dialogs()[0].Caption, Text("SystemErrorException"));
+    EXPECT_THAT(Dialogs()[0].Description, HasSubstr("readonly database"));
+    EXPECT_FALSE(game->Resolve<RequestQueue>()->IsFrozen()); // the player may play on
+    EXPECT_LT(backend.CommandsRun.back(), game->Logic().CommandSerialNumber());
+
+    readOnly.reset();
+    ASSERT_TRUE(AwaitAcknowledged());
+    EXPECT_THAT(Dialogs(), testing::IsEmpty());
+    EXPECT_EQ(backend.HashOf(Player()), game->Logic().GetStateControlHash());
+    EXPECT_EQ(game->Resolve<IStorage>()->UserProfile(), game->Logic().SerializedState());
+    EXPECT_EQ(Logged("Something went really wrong during operating with storage"), 1);
 }
 
 TEST_F(BackendLink, TheMetaGamesClockIsTheBackendsCarriedForward) {

@@ -3,12 +3,14 @@
 #include "engine/io/database.h"
 #include "engine/io/files.h"
 #include "engine/scene/scenes.h"
+#include "foundation/localization/localization.h"
 #include "metaclient/commands/command_processor.h"
 #include "metaclient/commands/shared_logic_command.h"
 #include "metaclient/storage/storage.h"
 #include "sharedlogic/modules/money_module.h"
 #include "support/child_process.h"
 #include "support/profile_client.h"
+#include "support/read_only_disk.h"
 #include "ui/framework/dialogs/generic_message_box_view.h"
 
 #include <gmock/gmock.h>
@@ -160,6 +162,48 @@ TEST_F(LocalProfile, AReadOnlyDatabaseLoadsAndReportsThatItCannotSave) {
     game.reset();
     EXPECT_EQ(Logged("readonly database"), 1);
     EXPECT_EQ(Files::Read(file), bytes);
+}
+
+/// As on a disk mounted read-only at start-up and writable later: with a stored profile, and with none yet.
+TEST_F(LocalProfile, AReadOnlyDiskIsSavedToOnceItIsWritableAndThePlayerIsToldMeanwhile) {
+    for (const bool hasProfile : {true, false}) {
+        SCOPED_TRACE(hasProfile);
+        game.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+            std::filesystem::remove_all(entry);
+        }
+        if (hasProfile) {
+            SaveAndQuit();
+        }
+        std::optional<ReadOnlyDisk> readOnly(std::in_place);
+        ASSERT_TRUE(Restart());
+        const int tokens = game->Tokens();
+        EXPECT_EQ(tokens == 77, hasProfile);
+        int saves = 0;
+        const Subscription count = game->Processor().OnSyncFinished.Listen([&] { ++saves; });
+        const auto dialogs = [] { return Scenes::FindComponents<GenericMessageBoxView>(); };
+
+        Money::AddTokens(1);
+        game->RunSeconds(8);
+        EXPECT_THAT(dialogs(), testing::IsEmpty()); // a few tries first
+        game->RunSeconds(4);
+        ASSERT_EQ(dialogs().size(), 1);
+        EXPECT_EQ(dialogs()[0]->Caption->Text, game->Resolve<ILocalization>()->Get("SystemErrorException"));
+        EXPECT_THAT(dialogs()[0]->Description->Text, HasSubstr("readonly database"));
+        EXPECT_EQ(saves, 0);
+        EXPECT_FALSE(game->Processor().IsBufferEmpty());
+
+        readOnly.reset();
+        game->RunSeconds(3);
+        EXPECT_EQ(saves, 1);
+        EXPECT_THAT(dialogs(), testing::IsEmpty());
+        Money::AddTokens(1);
+        game->RunFrames();
+        EXPECT_EQ(saves, 2);
+        EXPECT_EQ(Logged("Something went really wrong during operating with storage"), 1);
+        ASSERT_TRUE(Restart());
+        EXPECT_EQ(game->Tokens(), tokens + 2);
+    }
 }
 
 TEST_F(LocalProfile, AFlippedByteIsHarmlessOrReportedWithTheOldBytesKept) {
