@@ -317,6 +317,57 @@ TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
     EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
 }
 
+// Two quick taps on the aim area jump; a swipe that turns the view is no tap, however quick.
+TEST(HudByTouchTest, TwoTapsOnTheAimAreaJumpAndTwoQuickSwipesDoNot) {
+    MatchFixture match;
+    Platform mobile;
+    mobile.IsMobile = true;
+    MatchPlayer& alice = match.JoinClient(0, false, mobile);
+    match.SetRoundMode(RoundMode::Battle);
+    HudOnClient hud(*alice.Peer, alice.Id);
+    UiDriver ui(*alice.Peer);
+    ASSERT_TRUE(hud.Hud);
+    const Vec2 at = ui.PointOf("HUD/AimArea", {0.3f, 0.7f});
+    // Down, along the way, and up where the finger ends.
+    const auto touch = [&](Vec2 by) {
+        ui.FingerDown(1, at);
+        ui.FingerMove(1, at + by * 0.5f);
+        ui.FingerMove(1, at + by);
+        ui.FingerUp(1);
+    };
+    const struct {
+        const char* What;
+        Vec2 First;
+        Vec2 Second;
+        double Apart;
+        bool Jumps;
+    } cases[] = {
+        {"two taps", {}, {}, 0.3, true},
+        {"two taps that wobble a little", {10, 0}, {0, -12}, 0.3, true},
+        {"a tap and a swipe", {}, {60, 0}, 0.3, false},
+        {"two quick swipes", {80, 0}, {-80, 0}, 0.1, false},
+        {"two taps too far apart in time", {}, {}, 0.6, false},
+    };
+    for (const auto& [what, first, second, apart, jumps] : cases) {
+        SCOPED_TRACE(what);
+        match.World.RunSeconds(1);
+        touch(first);
+        match.World.RunSeconds(apart);
+        touch(second);
+        EXPECT_EQ(hud.Data->Jump, jumps);
+    }
+    // Of three quick taps the last two count again.
+    match.World.RunSeconds(1);
+    touch({});
+    match.World.RunSeconds(0.2);
+    touch({});
+    EXPECT_TRUE(hud.Data->Jump);
+    match.World.RunSeconds(0.3);
+    EXPECT_FALSE(hud.Data->Jump) << "for 0.2 s";
+    touch({});
+    EXPECT_TRUE(hud.Data->Jump) << "a third tap 0.3 s after the second";
+}
+
 } // namespace
 } // namespace kovar
 
