@@ -2,6 +2,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -606,7 +607,7 @@ TEST(HudLabelsTest, OfTwoTagsOverEachOtherTheFartherPlayersGivesWay) {
     }
 }
 
-TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsWhileOnScreenAndTheCarrierWhileInSight) {
+TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAtTheEdgeWhileOffScreenAndTheCarrierWhileInSight) {
     using Modes = BombTaskVisibility::Modes;
     MatchFixture match;
     match.BeforeTeamChoice = [](TestEngine&) {
@@ -666,10 +667,24 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsWhileOnScreenAndTheCar
     };
     EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << "an attacker without it seeks the bomb";
     EXPECT_EQ(shown(bob, bobs), (Shown{}));
+    // Turned away, the eye has the dropped bomb behind it on its left: the bomb's icon keeps to the border, on the left
+    // side of the screen, and points there.
     alice.Peer->MakeCurrent();
+    const AlignToWorldObject& dropped = *alices[2]->Widget();
+    InitableComponent::Initialize(dropped.Object(), false); // the game's start-up has not run here
+    const auto atEdge = [&] { return dropped.Arrow && dropped.Arrow->IsActiveSelf(); };
+    EXPECT_FALSE(atEdge());
     eyes[0]->Object().SetRotation(LookRotation(Vec3(1, 0, 0), Axis::Up));
-    EXPECT_EQ(shown(alice, alices), (Shown{})) << "behind the eye";
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << "behind the eye";
+    EXPECT_TRUE(atEdge());
+    const Vec2 canvas = RectTransform::Find(&dropped.Object().Root())->Size();
+    const Vec2 at(dropped.Object().LocalPosition());
+    EXPECT_NEAR(std::min({at.x, at.y, canvas.x - at.x, canvas.y - at.y}), dropped.EdgeBuffer, 1) << "at the edge";
+    EXPECT_LT(at.x, canvas.x / 2) << "on the left";
+    alice.Peer->MakeCurrent();
     eyes[0]->Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false}));
+    EXPECT_FALSE(atEdge()) << "over the bomb again";
 
     // Alice sees the icon over the carrier until a wall stands between them.
     carries(mate, true);
