@@ -235,6 +235,10 @@ void BuildHudLabels(SceneObject& root, HUDLabels& labels) {
 void BuildBombTaskWidget(SceneObject& root, BombTaskVisibility::Modes mode, std::string letter) {
     using Modes = BombTaskVisibility::Modes;
     auto& align = root.Add<AlignToWorldObject>();
+    // Held at the border while its objective lies off the screen, so that it tells the way; far enough in for its
+    // arrow.
+    align.IsAlwaysOnScreen = true;
+    align.EdgeBuffer = Theme::Margin + 64;
     auto& task = root.Add<BombTaskVisibility>();
     task.mode = mode;
     task.alignObject = align;
@@ -248,6 +252,10 @@ void BuildBombTaskWidget(SceneObject& root, BombTaskVisibility::Modes mode, std:
                         : mode == Modes::DefuseAlert ? Theme::Danger
                         : mode == Modes::BombPick    ? Theme::Attackers
                                                      : Theme::Good;
+    // Turned about the disc's middle, so that its caret points from the disc toward the objective.
+    const Node arrow = icon.Add("Arrow").At(kit::Center).Size(128).Hidden();
+    arrow.AddIcon("Caret", Icons::CaretUp, 40, color).At(kit::Top);
+    align.Arrow = arrow.Object();
     const Node disc = icon.AddBox("Disc", Theme::Ink.WithAlpha(0.85f), Shape::Round).Fill();
     disc.AddFrame("Ring", color, 4, Shape::Round).Fill();
     switch (mode) {

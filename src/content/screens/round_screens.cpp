@@ -57,6 +57,9 @@ void BuildGameModeBombDefuseView(SceneObject& root, GameModeBombDefuseView& view
     bomb.Border(Theme::Attackers, 4).AddIcon("Icon", Icons::Bomb, 48, Theme::AttackersText).At(Center);
     bomb.Hidden();
     view._hasBombIcon = bomb.Object();
+    // Over the buy menu, whose tiles fill the space under the header and whose foot is full: just over the held
+    // weapons' slots (136 high), where no page of tiles reaches.
+    view._hasBombIconOverShop = GameModeBombDefuseView::Spot{BottomLeft, {0, 136 + 24}};
 
     view.notificationLabel = AddNotificationLabel(page, 130);
 }

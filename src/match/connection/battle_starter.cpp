@@ -13,7 +13,22 @@
 #include "ui/framework/i_gui.h"
 #include "ui/menu/main_menu_screen.h"
 
+#include <algorithm>
+
 namespace kovar {
+
+BattleStarter::BattleStarter()
+    : MapList{std::string(NetScenes::AllScenes[2]), std::string(NetScenes::AllScenes[4]),
+              std::string(NetScenes::AllScenes[3])} {
+    BuildUp();
+}
+
+std::vector<std::string> BattleStarter::LocalMaps() const {
+    std::vector<std::string> maps = _kovarConfig->MapList;
+    const auto rank = [this](const std::string& map) { return std::ranges::find(MapList, map) - MapList.begin(); };
+    std::ranges::stable_sort(maps, {}, rank);
+    return maps;
+}
 
 void BattleStarter::StartBattle() {
     _gameServerParameters->ServerOpened = true;
@@ -25,7 +40,7 @@ void BattleStarter::StartBattle() {
         Scenes::Load(NetScenes::NetPro);
         return;
     }
-    const std::vector<std::string>& maps = _kovarConfig->MapList;
+    const std::vector<std::string> maps = LocalMaps();
     const Handle<LadderModule> ladder = _sharedLogic ? _sharedLogic->GetModule<LadderModule>() : nullptr;
     const int victories = ladder ? ladder->PlayerVictoryCount.Value() : 0;
     std::string map;

@@ -28,7 +28,9 @@ void TweenAnimationHandler::Stop(bool complete) {
 }
 
 void TweenAnimationHandler::EnableLoop() {
-    (_sequence.IsActive() ? _sequence : _animation).SetLoops(Tween::Endless);
+    // The last sequence started is the one that loops, even once it has ended or been stopped, so that a fade which
+    // took over from a blink plays once; only a wrapper that never blinked loops its single tween.
+    (_heldSequence ? _sequence : _animation).SetLoops(Tween::Endless);
 }
 
 void TweenAnimationHandler::DisableLoop() {
@@ -45,6 +47,7 @@ void TweenAnimationHandler::Play(const Tween& animation) {
 void TweenAnimationHandler::PlaySequence(std::span<const Tween> steps) {
     Stop();
     _sequence = Tween::Sequence();
+    _heldSequence = true;
     for (const Tween& step : steps) {
         _sequence.Append(step);
     }

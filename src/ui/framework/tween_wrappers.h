@@ -26,7 +26,8 @@ public:
     void Stop(bool complete = false);
     /// Of the single tween; a sequence keeps its own.
     void SetEase(Ease ease) { _animation.SetEase(ease); }
-    /// Repeats what was just started, without end.
+    /// Repeats the last sequence started, without end, even if it has ended or been stopped since (then nothing
+    /// repeats); only a wrapper that never started a sequence repeats its single tween. Call it right after the start.
     void EnableLoop();
     /// Lets the pass under way be the last.
     void DisableLoop();
@@ -39,6 +40,7 @@ protected:
 private:
     Tween _animation;
     Tween _sequence;
+    bool _heldSequence = false;
     bool _started = false;
 };
 

@@ -11,18 +11,22 @@ bool AimArea::DoubleClick() const {
 
 void AimArea::OnPointerDown(const PointerEvent& event) {
     _pointer = event.PointerId;
-    const float now = Time::Now();
-    if (now - _lastTap < DoubleTapSeconds) {
-        doubleClickTimestamp = now;
-        _lastTap = -1e9f;
-    } else {
-        _lastTap = now;
-    }
 }
 
 void AimArea::OnPointerUp(const PointerEvent& event) {
     if (event.PointerId == _pointer) {
         _pointer = -1000;
+    }
+}
+
+void AimArea::OnPointerClick(const PointerEvent& event) {
+    if (glm::distance(event.Position, event.PressPosition) > TapPixels) {
+        return;
+    }
+    const float now = Time::Now();
+    clicks.Add(now);
+    if (clicks.IsFull() && clicks[1] - clicks[0] < DoubleTapSeconds) {
+        doubleClickTimestamp = now;
     }
 }
 

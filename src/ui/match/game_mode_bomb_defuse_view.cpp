@@ -149,9 +149,8 @@ void GameModeBombDefuseView::Update() {
     }
     const Handle<PlayerStaticAccess> local = Local();
     if (_hasBombIcon) {
-        // The mark stands under the minimap, so it shows only with the HUD: over the buy menu it would sit among the
-        // tiles.
-        const bool carries = local && local->HasBomb() && GUI && HUD::IsInFront(*GUI);
+        // Whatever screen is in front: the player who carries the bomb knows it in the buy menu and the settings too.
+        const bool carries = local && local->HasBomb();
         if (_hasBombIcon->IsActiveSelf() != carries) {
             _hasBombIcon->SetActive(carries);
         }
@@ -161,6 +160,7 @@ void GameModeBombDefuseView::Update() {
     }
     HookExitBox();
     PlaceNotice();
+    PlaceBombMark();
     const RoundMode mode = gameController ? gameController->CurrentMode() : RoundMode::None;
     UpdateScreens(mode);
     CheckDeath(mode);
@@ -179,6 +179,23 @@ void GameModeBombDefuseView::PlaceNotice() {
     const float height = shop && shop->Object().IsActive() ? 0 : _noticeHeight;
     if (box.AnchoredPosition().y != height) {
         box.SetAnchoredPosition({box.AnchoredPosition().x, height});
+    }
+}
+
+void GameModeBombDefuseView::PlaceBombMark() {
+    // Over the buy menu the mark leaves the place under the minimap, where the menu has its tiles.
+    if (!_hasBombIcon || !_hasBombIconOverShop) {
+        return;
+    }
+    RectTransform& mark = RectTransform::Of(*_hasBombIcon);
+    if (!_hasBombIconSpot) {
+        _hasBombIconSpot = Spot{mark.Pivot, mark.AnchoredPosition()};
+    }
+    const Handle<WeaponShopScreen> shop = GUI ? GUI->Get<WeaponShopScreen>() : nullptr;
+    const Spot& spot = shop && shop->Object().IsActive() ? *_hasBombIconOverShop : *_hasBombIconSpot;
+    if (mark.Pivot != spot.Anchor || mark.AnchoredPosition() != spot.Position) {
+        mark.AnchorMin = mark.AnchorMax = mark.Pivot = spot.Anchor;
+        mark.SetAnchoredPosition(spot.Position);
     }
 }
 

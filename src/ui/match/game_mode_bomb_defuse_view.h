@@ -33,8 +33,16 @@ struct KillLogEvent;
 class GameModeBombDefuseView final : public Component, public Injectable {
 public:
     Handle<SimpleHudToggle> _scoreScreenToggle;
-    /// Shown while the local player carries the bomb and the HUD is the screen in front.
+    /// Shown while the local player carries the bomb, whatever screen is in front.
     Handle<SceneObject> _hasBombIcon;
+    /// A place on the screen: the anchor, which is also the pivot, and the offset from it, in canvas units.
+    struct Spot {
+        Vec2 Anchor;
+        Vec2 Position;
+    };
+    /// Where the bomb mark stands while the buy menu is shown, clear of its tiles; without one it stays where the
+    /// template put it.
+    std::optional<Spot> _hasBombIconOverShop;
     Handle<NotificationLabel> notificationLabel;
     bool _logEnabled = false;
     /// Seconds that each kill keeps the HUD from replacing the spectator screen.
@@ -67,6 +75,7 @@ private:
     void CheckReminder();
     void HookExitBox();
     void PlaceNotice();
+    void PlaceBombMark();
     Routine ShowResultsRoutine();
     /// Null unless the spectator screen is the director's screen now.
     Handle<SpectatorScreen> ShowSpectatorScreen();
@@ -96,6 +105,8 @@ private:
     bool remindNotificationShown = false;
     /// Where the template put the notice, from the top.
     float _noticeHeight = 0;
+    /// Where the template put the bomb mark.
+    std::optional<Spot> _hasBombIconSpot;
 };
 
 } // namespace kovar

@@ -284,15 +284,10 @@ bool BombTaskVisibility::ShouldShow() const {
         }
     }
     // The point over the target where the icon hangs: the target's own origin lies on the floor, which a line
-    // grazing it might hit. Off the screen the icon would hang at the border, over the HUD's own controls; the
-    // minimap shows the way there.
+    // grazing it might hit. Off the screen the icon keeps to the border and points the way.
     const Vec3 point = target->Position() + alignObject->WorldOffset;
     const Handle<Camera> eye = cameraStack ? cameraStack->TopCamera() : nullptr;
     if (!eye) {
-        return false;
-    }
-    const Vec2 onScreen = AlignToWorldObject::WorldToScreenPointProjected(*eye, point);
-    if (onScreen != glm::clamp(onScreen, 0.0f, 1.0f)) {
         return false;
     }
     return !directVisibility || !Physics::Linecast(eye->Object().Position(), point, visibilityBlockMask);

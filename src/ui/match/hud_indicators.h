@@ -128,10 +128,10 @@ private:
 
 /// An icon over an objective of the round, shown while that objective is the local player's business: the site, to
 /// the bomb carrier during the battle; the planted bomb, to a defender; the dropped bomb and its carrier, during the
-/// battle, to the other attackers. It shows only while the point over its target lies on the screen of the top
-/// camera, and with `directVisibility` only while that camera sees the point. Like the rest of the HUD it shows only
-/// while the HUD is in front, not through the buy menu. An icon without a target stays hidden, and a BombProtect icon
-/// marks its player only while he carries the bomb.
+/// battle, to the other attackers. While its target is off the screen of the top camera its marker keeps to the
+/// border and points there; with `directVisibility` it shows only while that camera sees the point over the target.
+/// Like the rest of the HUD it shows only while the HUD is in front, not through the buy menu. An icon without a target
+/// stays hidden, and a BombProtect icon marks its player only while he carries the bomb.
 class BombTaskVisibility final : public Component, public Injectable {
 public:
     enum class Modes { PlantingSite = 0, DefuseAlert = 1, BombPick = 2, BombProtect = 3 };

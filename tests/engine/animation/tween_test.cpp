@@ -63,5 +63,31 @@ TEST(TweenWrappers, AFlashEndsOnItsTargetATurnGoesAllTheWayAndANewFadeTakesOver)
     EXPECT_NEAR(std::remainder(EulerAngles(spinner.LocalRotation()).y, 360.0f), 0, 0.5f);
 }
 
+// A loop goes to the last sequence that the wrapper started, even one that has since been stopped; only a wrapper
+// that never held a sequence loops its single tween.
+TEST(TweenWrappers, ALoopGoesToTheLastSequenceEvenAStoppedOne) {
+    TestEngine engine;
+    engine.FrameSeconds = 0.05;
+    auto& fresh = Spawn<CanvasGroup>();
+    TweenCanvasFader loops(fresh);
+    loops.Transit(0, 1, 1);
+    loops.EnableLoop();
+    engine.RunSeconds(1.5);
+    EXPECT_NEAR(fresh.Alpha, 0.5f, 0.06f) << "a fade that never followed a blink repeats";
+
+    auto& group = Spawn<CanvasGroup>();
+    TweenCanvasFader fader(group);
+    fader.Blink(1, 0, 0.5f, 0.5f);
+    engine.RunSeconds(0.25);
+    fader.Transit(0, 1, 1);
+    fader.EnableLoop();
+    engine.RunSeconds(1.1);
+    EXPECT_EQ(group.Alpha, 1);
+    engine.RunSeconds(0.5);
+    EXPECT_EQ(group.Alpha, 1) << "the fade after a blink plays once";
+    fader.DisableLoop();
+    EXPECT_TRUE(fader.Running());
+}
+
 } // namespace
 } // namespace kovar

@@ -163,6 +163,36 @@ TEST_F(ClientRoad, AnIdlePlayerSentOutFindsTheWarningAsTheMenusOpenDialogue) {
     EXPECT_FALSE(_game.Resolve<IGui>()->Get<MessageBoxScreen>());
 }
 
+// A new player's first local matches go through the first, the third and the second map, of those that the
+// configuration lists.
+TEST(NewPlayersMaps, AreTheFirstThirdAndSecondMapInThatOrder) {
+    const struct {
+        const char* Config;
+        std::vector<std::string> Maps;
+    } cases[] = {
+        {"{}", {"de_oldtown", "de_station", "de_port"}},
+        {R"({"MapList": ["de_port", "de_station"]})", {"de_station", "de_port"}},
+    };
+    for (const auto& [config, maps] : cases) {
+        SCOPED_TRACE(config);
+        TestApplication game({.Config = config});
+        ASSERT_TRUE(game.RunStartup());
+        const auto exit = game.Resolve<ExitToMenuProcessor>();
+        std::vector<std::string> played;
+        for (int matches = 0; matches < static_cast<int>(maps.size()); ++matches) {
+            game.Resolve<ISharedLogic>()->GetModule<LadderModule>()->PlayerDefeatCount.Set(matches);
+            NetHeadlessUtils::SetServerPort(FreePort());
+            game.Resolve<BattleStarter>()->StartBattle();
+            ASSERT_TRUE(game.RunInRealTimeUntil([&] { return net::Network::Current().IsServer(); }));
+            played.push_back(game.Resolve<NetInitPro>()->Map());
+            exit->ExitToMenu(false, ExitToMenuProcessor::PostExitScreens::None);
+            ASSERT_TRUE(game.RunUntil([&] { return !exit->ExitInProgress(); }));
+        }
+        EXPECT_EQ(played, maps);
+        Logged("");
+    }
+}
+
 TEST(DebugAutoStart, AGameWithASceneNamedStartsAServerOnItAtOnce) {
     NetInitPro::DebugAutoStartServerOnSceneName = "Test_Shooting";
     const ScopeExit reset([] { NetInitPro::DebugAutoStartServerOnSceneName.clear(); });

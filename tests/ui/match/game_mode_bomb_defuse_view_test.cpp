@@ -1,4 +1,5 @@
 #include "engine/canvas/image_view.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
@@ -19,6 +20,7 @@
 #include "ui/match/game_mode_bomb_defuse_view.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_controls.h"
+#include "ui/match/in_game_settings_screen.h"
 #include "ui/match/notification_label.h"
 #include "ui/match/player_healthbar.h"
 #include "ui/match/reward_screen.h"
@@ -181,19 +183,43 @@ TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleStaysOpen) {
     EXPECT_FALSE(Screens().Get<ShootingModeSelectionPopup>());
 }
 
-TEST_F(DirectorTest, TheBombMarkShowsWithTheHudAndNotOverTheBuyMenu) {
+TEST_F(DirectorTest, TheBombMarkShowsWheneverTheLocalPlayerCarriesTheBombOverTheBuyMenuAndTheSettingsToo) {
     PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
     const MatchPlayer& player = ChooseAttackers();
     const auto mark = [&] { return _ui.IsShown("GameModeBombDefuseView/HasBomb"); };
     Phase(RoundMode::BuyWeapons);
     ASSERT_TRUE(Shown<WeaponShopScreen>());
+    EXPECT_FALSE(mark());
     MatchFixture::StateOn(_match.Server, player.Id).HasBomb = true;
     _match.World.RunSeconds(0.5);
-    EXPECT_FALSE(mark()) << "the buy menu is in front";
-    _ui.Press(KeyCode::Escape);
+    EXPECT_TRUE(mark()) << "over the buy menu";
+    // It covers none of the menu's tiles, on either of its pages.
+    const auto covered = [&] {
+        _client.RunFrames();
+        const Rect at = RectTransform::Of(*Director()->_hasBombIcon).ScreenRect();
+        const Handle<WeaponShopScreen> shop = Screens().Get<WeaponShopScreen>();
+        std::vector<std::string> tiles;
+        const auto check = [&](Component& tile) {
+            if (tile.Object().IsActive() && !at.Intersection(RectTransform::Of(tile.Object()).ScreenRect()).IsEmpty()) {
+                tiles.push_back(tile.Object().Path());
+            }
+        };
+        std::ranges::for_each(shop->buttonsCategories, [&](const auto& tile) { check(*tile); });
+        std::ranges::for_each(shop->buttonsWeapons, [&](const auto& tile) { check(*tile); });
+        std::ranges::for_each(shop->inventorySlots, [&](const auto& tile) { check(*tile); });
+        return tiles;
+    };
+    EXPECT_THAT(covered(), testing::IsEmpty());
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/ShopRifles"));
+    EXPECT_THAT(covered(), testing::IsEmpty());
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Close"));
     _match.World.RunSeconds(0.5);
     ASSERT_TRUE(Shown<HUD>());
     EXPECT_TRUE(mark());
+    _ui.Press(KeyCode::M);
+    _match.World.RunSeconds(0.5);
+    ASSERT_TRUE(Shown<InGameSettingsScreen>());
+    EXPECT_TRUE(mark()) << "over the settings";
     MatchFixture::StateOn(_match.Server, player.Id).HasBomb = false;
     _match.World.RunSeconds(0.5);
     EXPECT_FALSE(mark());

@@ -2,6 +2,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -317,6 +318,57 @@ TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
     EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
 }
 
+// Two quick taps on the aim area jump; a swipe that turns the view is no tap, however quick.
+TEST(HudByTouchTest, TwoTapsOnTheAimAreaJumpAndTwoQuickSwipesDoNot) {
+    MatchFixture match;
+    Platform mobile;
+    mobile.IsMobile = true;
+    MatchPlayer& alice = match.JoinClient(0, false, mobile);
+    match.SetRoundMode(RoundMode::Battle);
+    HudOnClient hud(*alice.Peer, alice.Id);
+    UiDriver ui(*alice.Peer);
+    ASSERT_TRUE(hud.Hud);
+    const Vec2 at = ui.PointOf("HUD/AimArea", {0.3f, 0.7f});
+    // Down, along the way, and up where the finger ends.
+    const auto touch = [&](Vec2 by) {
+        ui.FingerDown(1, at);
+        ui.FingerMove(1, at + by * 0.5f);
+        ui.FingerMove(1, at + by);
+        ui.FingerUp(1);
+    };
+    const struct {
+        const char* What;
+        Vec2 First;
+        Vec2 Second;
+        double Apart;
+        bool Jumps;
+    } cases[] = {
+        {"two taps", {}, {}, 0.3, true},
+        {"two taps that wobble a little", {10, 0}, {0, -12}, 0.3, true},
+        {"a tap and a swipe", {}, {60, 0}, 0.3, false},
+        {"two quick swipes", {80, 0}, {-80, 0}, 0.1, false},
+        {"two taps too far apart in time", {}, {}, 0.6, false},
+    };
+    for (const auto& [what, first, second, apart, jumps] : cases) {
+        SCOPED_TRACE(what);
+        match.World.RunSeconds(1);
+        touch(first);
+        match.World.RunSeconds(apart);
+        touch(second);
+        EXPECT_EQ(hud.Data->Jump, jumps);
+    }
+    // Of three quick taps the last two count again.
+    match.World.RunSeconds(1);
+    touch({});
+    match.World.RunSeconds(0.2);
+    touch({});
+    EXPECT_TRUE(hud.Data->Jump);
+    match.World.RunSeconds(0.3);
+    EXPECT_FALSE(hud.Data->Jump) << "for 0.2 s";
+    touch({});
+    EXPECT_TRUE(hud.Data->Jump) << "a third tap 0.3 s after the second";
+}
+
 } // namespace
 } // namespace kovar
 
@@ -555,7 +607,7 @@ TEST(HudLabelsTest, OfTwoTagsOverEachOtherTheFartherPlayersGivesWay) {
     }
 }
 
-TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsWhileOnScreenAndTheCarrierWhileInSight) {
+TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAtTheEdgeWhileOffScreenAndTheCarrierWhileInSight) {
     using Modes = BombTaskVisibility::Modes;
     MatchFixture match;
     match.BeforeTeamChoice = [](TestEngine&) {
@@ -615,10 +667,24 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsWhileOnScreenAndTheCar
     };
     EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << "an attacker without it seeks the bomb";
     EXPECT_EQ(shown(bob, bobs), (Shown{}));
+    // Turned away, the eye has the dropped bomb behind it on its left: the bomb's icon keeps to the border, on the left
+    // side of the screen, and points there.
     alice.Peer->MakeCurrent();
+    const AlignToWorldObject& dropped = *alices[2]->Widget();
+    InitableComponent::Initialize(dropped.Object(), false); // the game's start-up has not run here
+    const auto atEdge = [&] { return dropped.Arrow && dropped.Arrow->IsActiveSelf(); };
+    EXPECT_FALSE(atEdge());
     eyes[0]->Object().SetRotation(LookRotation(Vec3(1, 0, 0), Axis::Up));
-    EXPECT_EQ(shown(alice, alices), (Shown{})) << "behind the eye";
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << "behind the eye";
+    EXPECT_TRUE(atEdge());
+    const Vec2 canvas = RectTransform::Find(&dropped.Object().Root())->Size();
+    const Vec2 at(dropped.Object().LocalPosition());
+    EXPECT_NEAR(std::min({at.x, at.y, canvas.x - at.x, canvas.y - at.y}), dropped.EdgeBuffer, 1) << "at the edge";
+    EXPECT_LT(at.x, canvas.x / 2) << "on the left";
+    alice.Peer->MakeCurrent();
     eyes[0]->Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
+    EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false}));
+    EXPECT_FALSE(atEdge()) << "over the bomb again";
 
     // Alice sees the icon over the carrier until a wall stands between them.
     carries(mate, true);
