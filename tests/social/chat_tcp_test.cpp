@@ -31,8 +31,9 @@ TEST(TcpMessageTest, AesSealsWholeBlocks) {
 }
 
 /// Ticks the transport until the condition holds; gives up after 10 s, which no passing run nears.
-bool Pump(chat::ChatClientTransportTcp& transport, const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+bool Pump(chat::ChatClientTransportTcp& transport, const std::function<bool()>& condition,
+          std::chrono::seconds patience = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < end) {
         transport.Update();
         if (condition()) {
@@ -94,6 +95,15 @@ TEST(ChatTcpTransportTest, CarriesSealedPacketsBothWaysAndIgnoresOtherTypes) {
     ASSERT_TRUE(Pump(transport, [&] { return transport.IsConnected(); }));
     accept.join();
     transport.Close();
+}
+
+TEST(ChatTcpTransportTest, WithoutACipherItNeverConnects) {
+    MessageServer server;
+    chat::ChatClientTransportTcp transport("127.0.0.1", server.Port(), std::nullopt);
+    transport.Start("ignored", 0);
+    EXPECT_FALSE(Pump(transport, [&] { return transport.IsConnected(); }, std::chrono::seconds(1)));
+    EXPECT_FALSE(transport.SendMessage(chat::ChatProtocol::Now()));
+    EXPECT_EQ(Logged("the chat never talks in clear"), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/net/xtea_cipher.h"
 #include "social/chat/chat_client.h"
 #include "support/free_port.h"
+#include "support/log_watch.h"
 #include "support/stand_in_chat_server.h"
 
 #include <gmock/gmock.h>
@@ -233,6 +234,53 @@ TEST(ChatClientTest, RequestsMadeOfflineWaitForTheLoginAndGoNewestFirst) {
             EXPECT_FALSE(packet.ClientInfo->AuthData);
         }
     }
+}
+
+TEST(ChatClientTest, NothingLeavesInClear) {
+    // A server that would take a login in clear hears nothing from a client that has no key, nor from its transport.
+    StandInChatServer open(std::nullopt);
+    ASSERT_TRUE(open.Start());
+    ChatClient keyless(ChatSettings{.ConnectTimeoutSeconds = 3, .SettleSeconds = 0.05F});
+    keyless.Init("Ann", "127.0.0.1", open.Port(), nullptr, true);
+    keyless.Connect("main", Bytes{'s', 'e', 'c', 'r', 'e', 't'});
+    keyless.SendChatMessage("main", "anyone?");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end && open.Wire().empty()) {
+        keyless.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(open.Wire().size(), 0U) << "datagrams the server heard";
+    EXPECT_NE(keyless.State(), ChatClient::STATE::CONNECTED);
+    keyless.Close();
+
+    ChatClientTransportReliableUdp transport(true, std::nullopt, 3);
+    transport.Start("127.0.0.1", open.Port());
+    EXPECT_FALSE(transport.IsConnected());
+    EXPECT_FALSE(transport.SendMessage(ChatProtocol::Now()));
+    EXPECT_EQ(Logged("the chat never talks in clear"), 1);
+    EXPECT_EQ(open.Wire().size(), 0U) << "datagrams the server heard";
+    EXPECT_EQ(open.LoggedIn(), 0);
+
+    // Asked not to seal, a client with a key seals all the same: the login's identity stays hidden.
+    StandInChatServer server(TestKey);
+    ASSERT_TRUE(server.Start());
+    ChatClient careless(ChatSettings{.Key = TestKey, .ConnectTimeoutSeconds = 3, .SettleSeconds = 0.05F});
+    careless.Init("Ann", "127.0.0.1", server.Port(), nullptr, false);
+    careless.Connect("main", Bytes{'s', 'e', 'c', 'r', 'e', 't'});
+    const auto loggedIn = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < loggedIn && !careless.ClientInfo()) {
+        careless.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(server.LoggedIn(), 1);
+    ASSERT_FALSE(server.Wire().empty());
+    for (const Bytes& datagram : server.Wire()) {
+        const std::string_view text = AsText(datagram);
+        EXPECT_EQ(text.find("secret"), std::string_view::npos);
+        EXPECT_EQ(text.find("c2VjcmV0"), std::string_view::npos) << "the identity as JSON writes it";
+        EXPECT_EQ(text.find("CommandType"), std::string_view::npos);
+    }
+    careless.Close();
 }
 
 TEST(ChatClientTest, WithoutAServerOrWithAnotherApplicationNothingWaitsForever) {

@@ -1,7 +1,10 @@
 #include "support/message_server.h"
 
+#include "support/memory_socket.h"
+
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace kovar {
 
@@ -9,6 +12,7 @@ using Messaging::Message;
 
 void MessageServer::Accept() {
     _stream = _listener.Accept({});
+    _stream->TuneForMessages();
     _context = std::make_unique<Messaging::SocketContext>(Messaging::MessageSocketOver(_stream));
 }
 
@@ -20,6 +24,17 @@ void MessageServer::Drop() {
 void MessageServer::Send(const Message& message) {
     if (_context->SendMessage(message) == 0) {
         throw std::runtime_error("The message server could not send");
+    }
+}
+
+void MessageServer::Dribble(const Message& message) {
+    auto framed = std::make_shared<MemorySocket>();
+    if (Messaging::SocketContext(framed).SendMessage(message) == 0) {
+        throw std::runtime_error("The message server could not frame the record");
+    }
+    for (const std::uint8_t byte : framed->Sent) {
+        _stream->WriteAll(AsText(ByteView(&byte, 1)), {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

@@ -18,6 +18,8 @@ public:
     void Drop();
     /// Throws if it cannot.
     void Send(const Messaging::Message& message);
+    /// The record's frame one byte at a time, a millisecond apart, as a slow link brings it. Throws if it cannot.
+    void Dribble(const Messaging::Message& message);
     /// The next record; gives up after 10 s, which no passing run nears.
     std::optional<Messaging::Message> Next();
 

@@ -72,7 +72,7 @@ private:
         }
         _chatStarted = true;
         const Resolved<KovarConfig> config = ContainerHolder::Container().Resolve<KovarConfig>();
-        if (!config || config->ChatServerAddress.empty()) {
+        if (!config || !chat::ChatIsConfigured(*config)) {
             Console::Info("The sample has no chat server to talk to");
             return;
         }

@@ -176,6 +176,9 @@ void ChatClient::Connect(std::string channel, Bytes authData) {
     if ((_state != STATE::NONE && _state != STATE::DISCONNECTED) || _closed) {
         return;
     }
+    if (!_settings.Key && !_settings.MakeTransport) {
+        return; // nothing could be sealed, and the login would show the player's identity
+    }
     _channel = std::move(channel);
     _auth_data = std::move(authData);
     {

@@ -30,6 +30,7 @@ using FilterReport = std::map<BanReason, int>;
 
 /// How the client reaches its server. Tests put another transport in.
 struct ChatSettings {
+    /// What seals every message. Without it the chat stays offline.
     std::optional<net::XteaCipher::Key> Key;
     float ConnectTimeoutSeconds = 10;
     /// How long a fresh connection settles before the login goes out.

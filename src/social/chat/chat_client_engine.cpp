@@ -6,13 +6,17 @@
 
 namespace kovar::chat {
 
+bool ChatIsConfigured(const KovarConfig& config) {
+    return !config.ChatServerAddress.empty() && net::XteaCipher::KeyFromHex(config.ChatMessageKey).has_value();
+}
+
 ChatSettings ChatSettingsFromConfig() {
     ChatSettings settings;
     const auto config = ContainerHolder::Container().Resolve<KovarConfig>();
     if (config) {
         settings.Key = net::XteaCipher::KeyFromHex(config->ChatMessageKey);
-        if (!settings.Key) {
-            Console::Warning("Chat: the message key is not 32 hexadecimal digits, so chat messages go unsealed");
+        if (!settings.Key && !config->ChatServerAddress.empty()) {
+            Console::Error("Chat: ChatMessageKey is not 32 hexadecimal digits, so the chat stays offline");
         }
     }
     return settings;

@@ -7,6 +7,10 @@
 
 #include <mutex>
 
+namespace kovar {
+class KovarConfig;
+}
+
 namespace kovar::chat {
 
 /// The chat as the game uses it: a component that gives its client a tick, re-raises the client's events on the main
@@ -86,7 +90,10 @@ private:
     Resolved<IInternetReachability> _internetReachability;
 };
 
-/// The client's settings from the configuration: the message key, which is never logged.
+/// The client's settings from the configuration: the message key, which is never logged. A server address with a key
+/// that is no key is logged once as an error.
 ChatSettings ChatSettingsFromConfig();
+/// Whether the configuration names a chat server and a message key that can seal what goes to it.
+bool ChatIsConfigured(const KovarConfig& config);
 
 } // namespace kovar::chat

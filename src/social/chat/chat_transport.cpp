@@ -23,10 +23,10 @@ std::string Hex(ByteView bytes) {
 
 } // namespace
 
-ChatClientTransportReliableUdp::ChatClientTransportReliableUdp(bool useEncryption,
+ChatClientTransportReliableUdp::ChatClientTransportReliableUdp(bool /*useEncryption*/,
                                                                std::optional<net::XteaCipher::Key> key,
                                                                float connectTimeoutSeconds)
-    : _key(useEncryption ? key : std::nullopt), _connectTimeoutSeconds(connectTimeoutSeconds),
+    : _key(key), _connectTimeoutSeconds(connectTimeoutSeconds),
       _client(std::make_unique<net::AppMessageHost>(Consts::ChatAppId, connectTimeoutSeconds)) {}
 
 ChatClientTransportReliableUdp::~ChatClientTransportReliableUdp() {
@@ -41,12 +41,16 @@ void ChatClientTransportReliableUdp::Start(const std::string& addr, int port) {
         }
         _started = true;
     }
+    if (!_key) {
+        Console::Error("Chat: there is no message key, and the chat never talks in clear: it stays offline");
+        return;
+    }
     const std::optional<net::Endpoint> server = net::AppMessageHost::Resolve(addr, port);
     if (!server || !_client->Open(net::Endpoint::Any(), 1)) {
         Console::Warning("Chat connection error: cannot reach {}:{}", addr, port);
         return;
     }
-    if (_key) {
+    {
         const std::scoped_lock guard(_cipherLock);
         _encryption = std::make_unique<net::XteaCipher>(*_key);
     }
@@ -98,7 +102,7 @@ void ChatClientTransportReliableUdp::ReceiveLoop() {
                 std::optional<Bytes> plain;
                 {
                     const std::scoped_lock guard(_cipherLock);
-                    plain = _encryption ? _encryption->Decrypt(event.Data) : std::optional<Bytes>(event.Data);
+                    plain = _encryption ? _encryption->Decrypt(event.Data) : std::nullopt;
                 }
                 if (!plain) {
                     Console::Error("Can't decrypt message. size={}, raw={}", event.Data.size(), Hex(event.Data));
@@ -128,9 +132,10 @@ bool ChatClientTransportReliableUdp::SendMessage(const ChatProtocol& message) {
     Bytes data(text.begin(), text.end());
     {
         const std::scoped_lock guard(_cipherLock);
-        if (_encryption) {
-            data = _encryption->Encrypt(data);
+        if (!_encryption) {
+            return false;
         }
+        data = _encryption->Encrypt(data);
     }
     return _client->Send(_server, data);
 }

@@ -32,10 +32,11 @@ public:
     virtual std::optional<ChatProtocol> ReadMessage() = 0;
 };
 
-/// Packets as JSON text in reliable ordered messages, each one sealed with XTEA when there is a key.
+/// Packets as JSON text in reliable ordered messages, each one sealed with XTEA. The login carries the player's
+/// identity, so nothing goes out in clear: without a key the transport never connects.
 class ChatClientTransportReliableUdp final : public IChatClientTransport {
 public:
-    /// Without a key nothing is sealed.
+    /// Every caller asks for encryption; a transport asked for none seals all the same.
     ChatClientTransportReliableUdp(bool useEncryption, std::optional<net::XteaCipher::Key> key,
                                    float connectTimeoutSeconds = 10);
     ~ChatClientTransportReliableUdp() override;

@@ -15,17 +15,22 @@ ChatClientTransportTcp::ChatClientTransportTcp(std::string host, std::uint16_t p
 }
 
 void ChatClientTransportTcp::Start(const std::string& /*addr*/, int /*port*/) {
+    if (!_transform) {
+        Console::Error("Chat: the TCP transport has no cipher, and the chat never talks in clear: it stays offline");
+        return;
+    }
     _provider.Start();
 }
 
 bool ChatClientTransportTcp::SendMessage(const ChatProtocol& message) {
+    if (!_transform) {
+        return false;
+    }
     std::optional<Bytes> bytes = _serializer->Serialize(message);
     if (!bytes) {
         return false;
     }
-    if (_transform) {
-        bytes = _transform->CommitTransform(*bytes);
-    }
+    bytes = _transform->CommitTransform(*bytes);
     _provider.Notify(0, ChatMessageType, std::move(*bytes));
     return true;
 }

@@ -6,13 +6,14 @@
 
 namespace kovar::chat {
 
-/// Packets as compact JSON in records of type 1 over a TCP message connection, sealed with AES when there is a
-/// cipher. The provider reconnects by itself; its owner calls Update on the main thread.
+/// Packets as compact JSON in records of type 1 over a TCP message connection, sealed with AES. Nothing goes out in
+/// clear: without a cipher the transport never connects. The provider reconnects by itself; its owner calls Update on
+/// the main thread.
 class ChatClientTransportTcp final : public IChatClientTransport {
 public:
     static constexpr int ChatMessageType = 1;
 
-    /// Without a transform nothing is sealed.
+    /// Without a transform the transport stays offline.
     ChatClientTransportTcp(
         std::string host, std::uint16_t port, std::optional<ChatMessageTransform> transform,
         std::shared_ptr<const IChatProtocolSerializer> serializer = std::make_shared<ChatProtocolJsonSerializer>());

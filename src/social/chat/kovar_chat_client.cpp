@@ -89,7 +89,7 @@ chat::ChatClientEngine* KovarChatClient::ChatClient() const {
 }
 
 bool KovarChatClient::HasServer() const {
-    return _config && !_config->ChatServerAddress.empty();
+    return _config && chat::ChatIsConfigured(*_config);
 }
 
 void KovarChatClient::Start() {

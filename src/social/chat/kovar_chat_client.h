@@ -16,7 +16,7 @@ class ChatClientEngine;
 }
 
 /// The game's chat: one public room for each device language, the player named in colour, the server from the
-/// configuration. With no server address configured it stays offline and tries nothing.
+/// configuration. With no server address, or no message key to seal what it sends, it stays offline and tries nothing.
 class KovarChatClient final : public Component, public Injectable {
 public:
     static constexpr const char* PremiumColor = "3BCDADFF";
@@ -37,7 +37,7 @@ public:
     void OnBuyPremuim();
 
     bool FirstTimeInited() const { return _firstTimeInited; }
-    /// Whether there is a server to talk to.
+    /// Whether there is a server to talk to, and a key to seal what goes to it.
     bool HasServer() const;
     const std::string& ChannelName() const { return _chatChannelName; }
     chat::ChatClientEngine* ChatClient() const;

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <latch>
 #include <thread>
@@ -72,22 +73,20 @@ TEST(SocketContextTest, WritesWholeFramesAndReadsThemBackHoweverTheyArrive) {
         EXPECT_EQ(read, expected);
         EXPECT_EQ(context.Stats().BytesReceived, all.size() - 3) << "the empty frame is no record";
     }
-    {
-        // A body that comes in pieces, after its header and first byte, is put together over several reads.
+    // Frames that come in pieces, headers included, are put together over several reads, whatever the pieces.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{1000}}) {
         auto socket = std::make_shared<MemorySocket>();
         SocketContext context(socket);
         std::vector<Message> read;
-        for (const Bytes& frame : frames) {
-            const ByteView bytes(frame);
-            for (std::size_t at = 0; at < bytes.size();) {
-                const std::size_t count = std::min(at == 0 ? std::size_t{4} : std::size_t{1000}, bytes.size() - at);
-                socket->Arrive(bytes.subspan(at, count));
-                at += count;
-                readAll(*socket, context, read);
-            }
+        const ByteView bytes(all);
+        for (std::size_t at = 0; at < bytes.size() && context.IsValid(); at += piece) {
+            socket->Arrive(bytes.subspan(at, std::min(piece, bytes.size() - at)));
+            readAll(*socket, context, read);
         }
-        EXPECT_TRUE(context.IsValid());
-        EXPECT_EQ(read, expected);
+        EXPECT_TRUE(context.IsValid()) << "pieces of " << piece;
+        EXPECT_EQ(read.size(), expected.size()) << "pieces of " << piece;
+        EXPECT_TRUE(read == expected) << "pieces of " << piece;
+        EXPECT_EQ(context.Stats().BytesReceived, all.size() - 3) << "pieces of " << piece;
     }
 }
 
@@ -104,13 +103,19 @@ TEST(SocketContextTest, GivesUpOnBadBodiesAndOversizedRecords) {
         EXPECT_EQ(Logged("Read error."), 1);
     }
 
-    // A header must come whole, and a body that is due must have begun.
+    // Part of a frame is waited for, however long; a read that finds nothing at all, on a socket that was seen
+    // readable, meets a peer that has closed.
     auto partial = std::make_shared<MemorySocket>();
     SocketContext waiting(partial);
-    partial->Arrive(Bytes{0, 0});
     std::size_t count = 0;
+    for (const Bytes& piece : {Bytes{0, 0}, Bytes{2}, Bytes{0x92}}) {
+        partial->Arrive(piece);
+        EXPECT_EQ(waiting.ReadMessage(count), Message{});
+        EXPECT_TRUE(waiting.IsValid());
+    }
     (void)waiting.ReadMessage(count);
     EXPECT_FALSE(waiting.IsValid());
+    EXPECT_EQ(waiting.Stats().Errors, 0U) << "a closed peer is no error";
 
     // Nine bytes of the body are the array, the numbers and the length of the data.
     auto socket = std::make_shared<MemorySocket>();
@@ -120,6 +125,33 @@ TEST(SocketContextTest, GivesUpOnBadBodiesAndOversizedRecords) {
     EXPECT_FALSE(context.IsValid());
     EXPECT_EQ(Logged("Message is to big. sz=16777216, max_sz=16777215."), 1);
     EXPECT_EQ(context.SendMessage({}), 0U);
+}
+
+TEST(SocketContextTest, OnARealConnectionFramesThatComeOneByteAtATimeAreWaitedFor) {
+    MessageServer server;
+    const std::unique_ptr<TcpStream> client = TcpStream::Connect("127.0.0.1", server.Port());
+    client->TuneForMessages();
+    server.Accept();
+    const std::vector<Message> sent{
+        {5, Bytes{1, 2, 3}, 0, false}, {0, std::nullopt, 2, false}, {6, Bytes(300, 7), 4, true}};
+    std::thread slow([&] {
+        try {
+            for (const Message& message : sent) {
+                for (const std::uint8_t byte : FrameOf(message)) {
+                    client->WriteAll(AsText(ByteView(&byte, 1)), {});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+        } catch (const SocketError&) {
+            // the server gave up on the connection: what it read shows it
+        }
+    });
+    std::vector<std::optional<Message>> read;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        read.push_back(server.Next());
+    }
+    slow.join();
+    EXPECT_EQ(read, std::vector<std::optional<Message>>(sent.begin(), sent.end()));
 }
 
 /// Updates the provider until the condition holds, for at most 10 s of real time.
@@ -202,6 +234,44 @@ TEST(TcpClientMessageProviderTest, SendsWhatWaitedThenPingsPairsAnswersAndAnswer
     EXPECT_EQ(disconnected, 2);
     provider.Stop();
     EXPECT_EQ(disconnected, 2) << "stopping an idle provider raises nothing";
+}
+
+TEST(TcpClientMessageProviderTest, KeepsAConnectionWhoseFramesArriveOneByteAtATime) {
+    SimulatedClock clock;
+    MessageServer server;
+    Messaging::TcpClientMessageProvider provider("127.0.0.1", server.Port(), nullptr, clock);
+    int connected = 0;
+    int disconnected = 0;
+    const Subscription onConnected = provider.OnConnected.Listen([&] { ++connected; });
+    const Subscription onDisconnected = provider.OnDisconnected.Listen([&] { ++disconnected; });
+    std::vector<Message> received;
+    const Subscription onMessage =
+        provider.OnMessage.Listen([&](const Message& message, const std::shared_ptr<Messaging::IAnswerContext>&) {
+            received.push_back(message);
+        });
+    provider.Start();
+    server.Accept();
+    ASSERT_TRUE(Pump(provider, [&] { return connected == 1; }));
+
+    const std::vector<Message> sent{{8, Bytes{1, 2, 3}, 0, false}, {8, Bytes(300, 7), 0, false}};
+    std::atomic<bool> cut{false};
+    std::thread slow([&] {
+        try {
+            for (const Message& message : sent) {
+                server.Dribble(message);
+            }
+        } catch (const SocketError&) {
+            cut = true;
+        }
+    });
+    const bool arrived = Pump(provider, [&] { return received.size() == sent.size() || cut; });
+    slow.join();
+    ASSERT_TRUE(arrived);
+    EXPECT_FALSE(cut) << "the client dropped the connection";
+    EXPECT_EQ(received, sent);
+    EXPECT_EQ(disconnected, 0);
+    EXPECT_EQ(connected, 1);
+    provider.Stop();
 }
 
 TEST(TcpClientMessageProviderTest, ARefusedServerIsTriedASecondApartThenFiveAlternatingFamilies) {

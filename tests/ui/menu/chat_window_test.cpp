@@ -192,5 +192,24 @@ TEST(ChatWindow, WithNoServerItSaysSoAndTriesNothing) {
     EXPECT_EQ(game.Resolve<Gui>()->Get<UiChatScreen>()->ConnectCount(), 0);
 }
 
+TEST(ChatWindow, WithAKeyThatIsNoKeyItStaysOfflineSaysSoOnceAndSendsNothing) {
+    // A server that would take a login in clear.
+    StandInChatServer server(std::nullopt);
+    ASSERT_TRUE(server.Start());
+    TestApplication game(
+        {.Config = fmt::format(R"({{"ChatServerAddress": "127.0.0.1", "ChatServerPort": {}, "ChatMessageKey": "{}"}})",
+                               server.Port(), "not a key")});
+    UiDriver ui(game);
+    ASSERT_TRUE(game.RunStartup());
+    ASSERT_TRUE(ui.AcceptAgreement());
+    ASSERT_TRUE(ui.Tap("MainMenuScreen/Corner/Chat"));
+    ASSERT_TRUE(ui.WaitFor("UiChatScreen/Panel/Offline"));
+    game.RunSeconds(3);
+    EXPECT_TRUE(ui.IsShown("UiChatScreen/Panel/Input/SendDisabled"));
+    EXPECT_EQ(game.Resolve<Gui>()->Get<UiChatScreen>()->ConnectCount(), 0);
+    EXPECT_EQ(server.Wire().size(), 0U) << "datagrams the server heard";
+    EXPECT_EQ(Logged("ChatMessageKey is not 32 hexadecimal digits"), 1);
+}
+
 } // namespace
 } // namespace kovar

@@ -95,42 +95,49 @@ Message SocketContext::ReadMessage(std::size_t& bytesRead) {
         if (!_isValid) {
             return {};
         }
-        if (_messageSize == 0) {
-            if (_socket->Available() < HeaderSize) {
-                _isValid = false;
-                return {};
-            }
-            std::vector<std::uint8_t>& header = _readBuffer.GetBuffer(HeaderSize);
-            if (_socket->Receive(std::span(header).first(HeaderSize)) != HeaderSize) {
-                _isValid = false;
-                return {};
-            }
-            _messageSize = static_cast<std::size_t>(header[0]) << 16 | static_cast<std::size_t>(header[1]) << 8 |
-                           static_cast<std::size_t>(header[2]);
-            _pos = 0;
-            _readBuffer.EnsureSize(_messageSize, false);
+        // The caller has seen the socket readable: when nothing is there to read, the peer has closed.
+        std::size_t available = _socket->Available();
+        if (available == 0) {
+            _isValid = false;
+            return {};
         }
-        if (_messageSize > 0) {
-            const std::size_t available = _socket->Available();
-            if (available == 0) {
-                _isValid = false;
-                return {};
-            }
-            const std::size_t wanted = std::min(available, _messageSize - _pos);
-            const std::size_t received = _socket->Receive(_readBuffer.GetSegment(_pos, wanted));
+        if (_messageSize == 0) {
+            // A header may come in pieces like any other bytes; what has come of it waits at the buffer's start.
+            std::vector<std::uint8_t>& header = _readBuffer.GetBuffer(HeaderSize);
+            const std::size_t wanted = std::min(available, HeaderSize - _headerPos);
+            const std::size_t received = _socket->Receive(std::span(header).subspan(_headerPos, wanted));
             if (received == 0) {
                 _isValid = false;
                 return {};
             }
-            _pos += received;
+            _headerPos += received;
+            available -= received;
+            if (_headerPos < HeaderSize) {
+                return {};
+            }
+            _headerPos = 0;
+            _messageSize = static_cast<std::size_t>(header[0]) << 16 | static_cast<std::size_t>(header[1]) << 8 |
+                           static_cast<std::size_t>(header[2]);
+            _pos = 0;
+            if (_messageSize == 0) {
+                return {}; // a frame of length 0 carries no record
+            }
+            _readBuffer.EnsureSize(_messageSize, false);
+            if (available == 0) {
+                return {}; // the body comes later
+            }
         }
+        const std::size_t wanted = std::min(available, _messageSize - _pos);
+        const std::size_t received = _socket->Receive(_readBuffer.GetSegment(_pos, wanted));
+        if (received == 0) {
+            _isValid = false;
+            return {};
+        }
+        _pos += received;
         if (_pos != _messageSize) {
             return {};
         }
         const std::size_t size = std::exchange(_messageSize, 0);
-        if (size == 0) {
-            return {}; // a frame of length 0 carries no record
-        }
         Message message = ReadBody(_readBuffer.GetSegment(0, size));
         _stats.BytesReceived += size + HeaderSize;
         bytesRead = size + HeaderSize;

@@ -30,8 +30,9 @@ public:
 std::shared_ptr<IMessageSocket> MessageSocketOver(std::shared_ptr<TcpStream> stream);
 
 /// Frames on one connected socket, for as long as it lasts. It never waits for bytes that have not arrived: a read
-/// takes at most one header and what has come of one body. Any failure, or a peer that has closed, makes it invalid
-/// for good; its owner then makes a new one for the next connection. Several threads may send at once.
+/// takes what has come of at most one header and one body, and a frame may come in pieces of any size, its header
+/// too. Bytes that cannot be a frame, a socket failure or a peer that has closed make it invalid for good; its owner
+/// then makes a new one for the next connection. Several threads may send at once.
 class SocketContext {
 public:
     static constexpr std::size_t MaxSize = Messaging::MaxSize;
@@ -49,7 +50,8 @@ public:
     /// The bytes written, header and body, or 0 when nothing was.
     std::size_t SendMessage(const Message& message);
     /// A whole record, or the empty record while a frame is incomplete. `bytesRead` is the frame's length once it
-    /// completes, else 0.
+    /// completes, else 0. Call it only once the socket was seen readable: a read that finds nothing takes the peer
+    /// for closed.
     Message ReadMessage(std::size_t& bytesRead);
     void Close();
 
@@ -65,7 +67,10 @@ private:
     std::atomic<Ticks> _lastReadTime;
     ServerShared::GrowingBuffer<std::uint8_t> _readBuffer{3};
     ServerShared::GrowingBuffer<std::uint8_t> _writeBuffer{3};
+    /// Body bytes of the frame in progress received so far.
     std::size_t _pos = 0;
+    /// Header bytes received so far, while `_messageSize` is 0.
+    std::size_t _headerPos = 0;
     std::mutex _readSync;
     std::mutex _writeSync;
     std::size_t _messageSize = 0;
