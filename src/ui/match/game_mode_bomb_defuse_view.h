@@ -95,7 +95,8 @@ private:
     float _spectatorScreenHideCooldownEndTimestamp = 0;
     bool remindNotificationShown = false;
     /// Where the template put the notice, from the top.
-    float _noticeHeight = 0;
+    /// Where the template put the notice; it goes back there when the buy menu is left.
+    std::optional<Vec2> _noticeHome;
 };
 
 } // namespace kovar

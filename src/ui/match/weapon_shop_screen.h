@@ -23,6 +23,7 @@ class IUserAnalytics;
 class ImageView;
 class Label;
 class MessageBoxScreen;
+class RectTransform;
 class SignalBus;
 class SpritesDatabase;
 class WeaponPurchaseSave;
@@ -148,6 +149,8 @@ public:
     Handle<Button> closeBackground;
     Handle<Button> rebuyEnabledButton;
     Handle<Button> rebuyDisabledButton;
+    /// A free band of the menu where the match's notices may lie without covering any of it.
+    Handle<RectTransform> noticeArea;
     Handle<Button> autobuyButton;
     Handle<WeaponShopBonusLabel> bonusCashLabel;
     Handle<Button> bonusCashButton;
