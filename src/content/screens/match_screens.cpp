@@ -187,6 +187,9 @@ void BuildWeaponShopScreen(SceneObject& root, WeaponShopScreen& screen) {
     }
     screen.weaponsContainer = weaponsPage.Object();
 
+    // Between the offers, a single row in every category, and the foot: the match's notices lie there.
+    screen.noticeArea = RectTransform::Of(page.Add("NoticeArea").Dock(Bottom, 120, 136 + 24).Object());
+
     // The foot: the three held weapons, the bonus note, rebuy and autobuy.
     const Node foot = page.AddRow("Foot", 16).Dock(Bottom, 136);
     BuildSlot(foot, "SlotSecondary", WeaponType::Secondary, screen, icons);

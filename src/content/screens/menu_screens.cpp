@@ -106,7 +106,7 @@ void BuildMainMenuScreen(SceneObject& root, MainMenuScreen& screen) {
 
     const Node corner = page.AddRow("Corner").At(TopRight);
     screen.HideGuiButton = corner.AddIconButton("HideGui", Icons::Eye);
-    screen.SurveyButton = corner.AddIconButton("Survey", Icons::Question);
+    screen.SurveyButton = corner.AddIconButton("Survey", Icons::Survey);
     // The community's invite, beside the game's own chat.
     corner.AddIconButton("Community", Icons::Users).With<UICommunityButton>();
     const Node chat = corner.AddIconButton("Chat", Icons::Chat);

@@ -167,18 +167,27 @@ void GameModeBombDefuseView::Update() {
 }
 
 void GameModeBombDefuseView::PlaceNotice() {
-    // Over the buy menu the notice takes the middle of its header, where it covers none of the tiles.
+    // Over the buy menu the notice lies in the band that the menu keeps free for it, between the offers and the foot:
+    // in the middle of its header a long notice covered the money.
     if (!notificationLabel || !notificationLabel->containerRect) {
         return;
     }
     RectTransform& box = *notificationLabel->containerRect;
-    if (_noticeHeight == 0) {
-        _noticeHeight = box.AnchoredPosition().y;
+    const Vec2 current = box.AnchoredPosition();
+    if (!_noticeHome) {
+        _noticeHome = current;
     }
+    Vec2 wanted = *_noticeHome;
     const Handle<WeaponShopScreen> shop = GUI ? GUI->Get<WeaponShopScreen>() : nullptr;
-    const float height = shop && shop->Object().IsActive() ? 0 : _noticeHeight;
-    if (box.AnchoredPosition().y != height) {
-        box.SetAnchoredPosition({box.AnchoredPosition().x, height});
+    RectTransform* parent = RectTransform::Find(box.Object().Parent());
+    if (shop && shop->Object().IsActive() && shop->noticeArea && parent) {
+        // The box's centre goes to the band's; both are measured on the screen, as the two screens are apart.
+        const Vec2 centre = parent->ScreenToLocal(shop->noticeArea->ScreenRect().Center());
+        const Vec2 pivot(box.Object().LocalPosition());
+        wanted = current + centre - (pivot + box.LocalRect().Center());
+    }
+    if (glm::distance(current, wanted) > 0.01f) {
+        box.SetAnchoredPosition(wanted);
     }
 }
 

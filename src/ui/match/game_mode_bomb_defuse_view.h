@@ -103,8 +103,8 @@ private:
     bool _playerWasAliveOnPrevFrame = false;
     float _spectatorScreenHideCooldownEndTimestamp = 0;
     bool remindNotificationShown = false;
-    /// Where the template put the notice, from the top.
-    float _noticeHeight = 0;
+    /// Where the template put the notice; it goes back there when the buy menu is left.
+    std::optional<Vec2> _noticeHome;
     /// Where the template put the bomb mark.
     std::optional<Spot> _hasBombIconSpot;
 };

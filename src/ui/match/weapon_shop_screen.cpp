@@ -15,7 +15,9 @@
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/signals.h"
+#include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/gameplay/weapons/weapon_purchase_save.h"
+#include "match/gameplay/weapons/weapon_slot_utils.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/item_def.h"
@@ -45,6 +47,15 @@ std::string FormatOne(const std::string& pattern, int value) {
     } catch (const fmt::format_error&) {
         return pattern;
     }
+}
+
+/// What the player holds in the slot that `weapon` would take, or null. Grenades are not compared.
+const WeaponDef* HeldInSlotOf(const WeaponDef& weapon, const ITutorialPlayerState& state) {
+    if (weapon.WeaponType == WeaponType::Grenade) {
+        return nullptr;
+    }
+    const WeaponSlot& slot = weapon.WeaponType == WeaponType::Primary ? state.PrimaryWeapon : state.SecondaryWeapon;
+    return WeaponDefHelper::GetWeaponDef(WeaponSlotUtils::WeaponId(slot));
 }
 
 bool ForTeam(const WeaponDef& weapon, int team) {
@@ -459,8 +470,12 @@ const WeaponDef* WeaponShopScreen::AutoPickWeapon() const {
     for (const ShopCategory category : {ShopCategory::Rifle, ShopCategory::SMG, ShopCategory::Pistol}) {
         std::vector<const WeaponDef*> candidates;
         for (const WeaponDef& weapon : *weaponDefs) {
+            // A purchase replaces what the slot holds: a weapon that is not dearer than that one would only take
+            // the money for a worse gun, or the same gun again.
+            const WeaponDef* held = HeldInSlotOf(weapon, *state);
             if (weapon.ShopCategory == category && weapon.PriceInBattle <= PlayerMoney() &&
-                ForTeam(weapon, state->Team.Get()) && !EntityUtils::CheckPlayerHas(weapon, *state)) {
+                ForTeam(weapon, state->Team.Get()) && !EntityUtils::CheckPlayerHas(weapon, *state) &&
+                !(held && held->PriceInBattle >= weapon.PriceInBattle)) {
                 candidates.push_back(&weapon);
             }
         }

@@ -23,6 +23,7 @@ class IUserAnalytics;
 class ImageView;
 class Label;
 class MessageBoxScreen;
+class RectTransform;
 class SignalBus;
 class SpritesDatabase;
 class WeaponPurchaseSave;
@@ -121,7 +122,8 @@ public:
 /// The in-match buy menu of the local player. A purchase lowers the money shown at once and sends BuyWeapon; the
 /// server checks the money, takes it and equips the weapon, and the replicated money flows back into HUDData.
 /// Two pages: the categories, then the weapons of one. Rebuy offers again what was bought in the round before; autobuy
-/// picks the best class of weapon that the money covers. The screen is hidden, not destroyed, between rounds.
+/// picks the best class of weapon that the money covers, and never one that is not dearer than the gun it would
+/// replace. The screen is hidden, not destroyed, between rounds.
 class WeaponShopScreen final : public Component, public Injectable, public IScreen {
 public:
     enum class Menues { Categories = 0, Weapons = 1 };
@@ -147,6 +149,8 @@ public:
     Handle<Button> closeBackground;
     Handle<Button> rebuyEnabledButton;
     Handle<Button> rebuyDisabledButton;
+    /// A free band of the menu where the match's notices may lie without covering any of it.
+    Handle<RectTransform> noticeArea;
     Handle<Button> autobuyButton;
     Handle<WeaponShopBonusLabel> bonusCashLabel;
     Handle<Button> bonusCashButton;

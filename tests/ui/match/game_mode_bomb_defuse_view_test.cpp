@@ -183,6 +183,45 @@ TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleStaysOpen) {
     EXPECT_FALSE(Screens().Get<ShootingModeSelectionPopup>());
 }
 
+TEST_F(DirectorTest, OverTheBuyMenuTheNoticeCoversNeitherTheMoneyNorTheTilesNorTheFoot) {
+    PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
+    ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
+    const MatchPlayer& player = _match.AwaitPlayer(_client);
+    const auto rect = [&](std::string_view path) { return Rect{_ui.PointOf(path, {0, 0}), _ui.PointOf(path, {1, 1})}; };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+    };
+    _match.World.RunSeconds(0.5);
+    ASSERT_TRUE(Shown<HUD>());
+    Director()->notificationLabel->Print("Warm-up");
+    _match.World.RunSeconds(0.2);
+    const Rect overHud = rect("GameModeBombDefuseView/Notification");
+    Phase(RoundMode::BuyWeapons);
+    ASSERT_TRUE(Shown<WeaponShopScreen>());
+    MatchFixture::StateOn(_match.Server, player.Id).Money = 16000;
+    // The longest of the round's notices, left open into the battle.
+    BattleWith(80);
+    ASSERT_TRUE(Shown<WeaponShopScreen>());
+    ASSERT_EQ(Notice(), "Defend the sites: keep the bomb off them");
+    const Rect notice = rect("GameModeBombDefuseView/Notification");
+    ASSERT_FALSE(notice.IsEmpty());
+    for (const char* part :
+         {"WeaponShopScreen/Money", "WeaponShopScreen/Close", "WeaponShopScreen/Title", "WeaponShopScreen/ShopPistols",
+          "WeaponShopScreen/ShopEquipment", "WeaponShopScreen/Foot"}) {
+        EXPECT_FALSE(overlap(notice, rect(part))) << part;
+    }
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/ShopRifles"));
+    for (const char* part : {"WeaponShopScreen/Offer0", "WeaponShopScreen/Offer2", "WeaponShopScreen/Money"}) {
+        EXPECT_FALSE(overlap(rect("GameModeBombDefuseView/Notification"), rect(part))) << part;
+    }
+    // Back over the HUD, it takes its own place again.
+    _ui.Press(KeyCode::Escape);
+    _ui.Press(KeyCode::Escape);
+    ASSERT_TRUE(Shown<HUD>());
+    _match.World.RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(rect("GameModeBombDefuseView/Notification").Max.y, overHud.Max.y);
+}
+
 TEST_F(DirectorTest, TheBombMarkShowsWheneverTheLocalPlayerCarriesTheBombOverTheBuyMenuAndTheSettingsToo) {
     PlayerSettings::SetShootingSelectionPopUpDisplayed(true);
     const MatchPlayer& player = ChooseAttackers();

@@ -708,5 +708,39 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAtTheEdgeWhileOffScree
     EXPECT_EQ(shown(alice, alices), (Shown{}));
     EXPECT_EQ(shown(bob, bobs), (Shown{false, true, false, false})) << "a defender seeks the planted bomb";
 }
+TEST_F(HudInMatchTest, AKeyTapOrAClickOnTheSwitchButtonSwitchesThoughNoTickFallsWithinIt) {
+    MatchFixture::StateOn(_match.Server, _armed.Alice.Id).Money = 16000;
+    _alice.Client.MakeCurrent();
+    auto buy = BuyWeapon::Create();
+    buy.PlayerNetworkId = _armed.Alice.Id;
+    buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_linnet");
+    buy.ItemId = -1;
+    buy.Send();
+    _match.World.RunSeconds(2);
+    ASSERT_TRUE(_ui.IsShown("HUD/Switch"));
+    // At 144 frames a second most frames see no network tick: a key or a button held for one frame falls between
+    // two commands unless the next one carries it.
+    _alice.Client.FrameSeconds = 1.0 / 144;
+    const auto index = [&] { return MatchFixture::StateOn(_match.Server, _armed.Alice.Id).WeaponIndex.Get(); };
+    for (int press = 0; press < 10; ++press) {
+        const int before = index();
+        if (press < 5) {
+            _ui.Press(KeyCode::Q);
+        } else {
+            // K frees the cursor; a captured one aims and fires.
+            _alice.Client.MakeCurrent();
+            if (Input::IsCursorLocked()) {
+                _ui.Press(KeyCode::K);
+            }
+            ASSERT_TRUE(_ui.Tap("HUD/Switch"));
+        }
+        // Past the equip of either weapon, then on at another phase of the ticks.
+        _match.World.RunSeconds(1);
+        EXPECT_NE(index(), before) << "press " << press;
+        _alice.Client.RunFrames(press);
+    }
+    _armed.ExpectAliceAgreesEverywhere();
+}
+
 } // namespace
 } // namespace kovar

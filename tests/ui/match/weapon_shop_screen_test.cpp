@@ -176,6 +176,42 @@ TEST_F(WeaponShopScreenTest, AutobuyTakesARifleWhenItCanAndAPistolOrNothingOther
     EXPECT_EQ(_refusals.Count, 1);
 }
 
+TEST_F(WeaponShopScreenTest, AutobuyNeverTradesAHeldGunForOneThatIsNotDearer) {
+    const auto weapon = [](std::string_view id) { return WeaponDefHelper::GetWeaponDef(std::string(id)); };
+    struct Case {
+        const char* Held;
+        std::vector<std::string> Picks;
+    };
+    // An attacker with 16000: over a Trivet only a better pistol than the free one; over a Sorrel a dearer rifle.
+    for (const Case& c : {Case{"weapon_trivet", {"weapon_tansy", "weapon_ingot"}},
+                          Case{"weapon_sorrel", {"weapon_clinker", "weapon_trivet"}}}) {
+        SetMoney(16000);
+        _shop->TryBuy(*weapon(c.Held));
+        Settle();
+        ASSERT_EQ(ServerPrimary(), Id(c.Held));
+        SetMoney(16000);
+        for (int draw = 0; draw < 8; ++draw) {
+            const WeaponDef* picked = _shop->AutoPickWeapon();
+            ASSERT_NE(picked, nullptr) << c.Held;
+            EXPECT_THAT(c.Picks, testing::Contains(picked->Id)) << c.Held;
+        }
+    }
+    // Pressed over a held Trivet, Autobuy keeps it and pays only for the pistol.
+    SetMoney(16000);
+    _shop->TryBuy(*weapon("weapon_trivet"));
+    Settle();
+    SetMoney(16000);
+    _alice.Screens->Show<HUD>();
+    _shop = _alice.Screens->Show<WeaponShopScreen>();
+    PastTheTapGrace();
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Autobuy"));
+    Settle();
+    EXPECT_EQ(ServerPrimary(), Id("weapon_trivet"));
+    const int pistol = WeaponSlotUtils::WeaponId(ServerState().SecondaryWeapon);
+    EXPECT_TRUE(pistol == Id("weapon_tansy") || pistol == Id("weapon_ingot")) << pistol;
+    EXPECT_EQ(ServerState().Money.Get(), 16000 - WeaponDefHelper::GetWeaponDef(pistol)->PriceInBattle);
+}
+
 TEST_F(WeaponShopScreenTest, EscapeClosesTheBoxThenThePageThenTheMenuAndBOnlyWhileAlive) {
     // The explanation box: Escape closes only it.
     ASSERT_TRUE(_ui.Tap("WeaponShopScreen/ShopPistols"));

@@ -289,6 +289,12 @@ TEST(Agreement, IsAskedOnceOnADeviceCanOnlyBeAcceptedAndShowsOnlyLinksThatHaveAn
 }
 
 TEST_F(MainMenu, TheSurveyCountsTheFirstAnswerWarnsBeforeLeavingAndIsOfferedUntilPassed) {
+    // Its button wears a ticked box: a question mark reads as help.
+    const SpritePtr& icon = _ui.Get<ImageView>("MainMenuScreen/Survey/Icon").Source;
+    ASSERT_TRUE(icon);
+    const char32_t* glyph = std::get_if<char32_t>(&icon->Content);
+    ASSERT_TRUE(glyph);
+    EXPECT_EQ(static_cast<int>(*glyph), static_cast<int>(Icons::Survey));
     ASSERT_TRUE(_ui.Tap("MainMenuScreen/Survey"));
     ASSERT_TRUE(_ui.WaitFor("SurveyScreen/Intro/Start"));
     EXPECT_THAT(_ui.TextFaults({"Kovar"}), IsEmpty());

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kovar {
 namespace {
@@ -113,6 +114,7 @@ void PlayerInputController::PollKeys(bool mouse) {
     _snipe = source.IsSniping;
     _reload = source.Reload;
     _switchWeapon = source.SwitchWeapon;
+    _switchWeaponSinceCommand |= _switchWeapon;
     _grenade = source.ThrowGrenade;
     _grenadeAltitude = source.GrenadeAltitude;
 
@@ -148,7 +150,8 @@ void PlayerInputController::SimulateController() {
     input.Crouch = _crouch;
     input.Snipe = _snipe;
     input.Reload = _reload;
-    input.SwitchWeapon = _switchWeapon;
+    const bool switchWanted = std::exchange(_switchWeaponSinceCommand, false);
+    input.SwitchWeapon = _switchWeapon || switchWanted;
     input.ThrowGrenade = _grenade;
     input.GrenadeAltitude = _grenadeAltitude;
     input.Pitch = _pitch;

@@ -103,6 +103,9 @@ private:
     bool _snipe = false;
     bool _reload = false;
     bool _switchWeapon = false;
+    /// A switch was wanted by some poll since the last command. A press shorter than a tick, a tapped key at a high
+    /// frame rate, would otherwise fall between two commands and be lost.
+    bool _switchWeaponSinceCommand = false;
     bool _grenade = false;
     float _horizontal = 0;
     float _vertical = 0;

@@ -26,6 +26,8 @@ inline constexpr char32_t Send = 0xF1D8;
 inline constexpr char32_t Chat = 0xF086;
 inline constexpr char32_t Info = 0xF05A;
 inline constexpr char32_t Question = 0xF059;
+/// A ticked box: a questionnaire to answer, not help.
+inline constexpr char32_t Survey = 0xF046;
 inline constexpr char32_t Warning = 0xF071;
 inline constexpr char32_t Lock = 0xF023;
 inline constexpr char32_t Unlock = 0xF13E;
