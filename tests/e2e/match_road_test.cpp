@@ -7,6 +7,7 @@
 #include "engine/render/roster.h"
 #include "engine/scene/scenes.h"
 #include "foundation/settings/player_settings.h"
+#include "match/connection/afk_kicker.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
@@ -360,6 +361,46 @@ INSTANTIATE_TEST_SUITE_P(Input, SecondMatch, testing::Values(false, true),
 INSTANTIATE_TEST_SUITE_P(Input, MatchRoad, testing::Values(false, true), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "Touch" : "KeysAndMouse";
 });
+
+/// A new player from the menu to the side choice and the buy menu, as he first sees them.
+class FirstMinutes : public testing::Test {
+protected:
+    FirstMinutes() {
+        EXPECT_TRUE(_game.RunStartup());
+        NetHeadlessUtils::SetServerPort(FreePort());
+        AdsManager::SetWantShowInterstitial(false);
+        EXPECT_TRUE(_ui.AcceptAgreement());
+    }
+
+    AFKKicker& Kicker() { return *_game.Resolve<GameModeBombDefuseController>()->Object().GetComponent<AFKKicker>(); }
+
+    TestApplication _game{{.Config = R"({"BotsDontMove": true, "NobodyCanDie": true})"}};
+    UiDriver _ui{_game};
+};
+
+TEST_F(FirstMinutes, TheSideChoiceShowsTheTutorialsTenSecondsFromItsFirstPicture) {
+    ASSERT_TRUE(_ui.BattleToTeamChoice());
+    EXPECT_EQ(_ui.TextOf("TeamSelectionScreen/Timer"), "00:10");
+    _game.RunSeconds(2);
+    EXPECT_EQ(_ui.TextOf("TeamSelectionScreen/Timer"), "00:08");
+}
+
+TEST_F(FirstMinutes, AShopperWhoOnlyClicksIsNotIdle) {
+    ASSERT_TRUE(_ui.BattleToTeamChoice());
+    ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Attackers"));
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/ShopPistols", 40));
+    for (int step = 0; step < 8; ++step) {
+        _game.RunSeconds(9);
+        ASSERT_TRUE(_ui.IsShown("WeaponShopScreen")) << step;
+        if (_ui.IsShown("WeaponShopScreen/ShopPistols")) {
+            ASSERT_TRUE(_ui.Tap("WeaponShopScreen/ShopPistols"));
+        } else {
+            ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Back"));
+        }
+        EXPECT_LT(Kicker().IdleSeconds(), 1) << step;
+    }
+    EXPECT_EQ(Scenes::Active().Name(), "de_oldtown");
+}
 
 } // namespace
 } // namespace kovar

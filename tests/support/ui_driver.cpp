@@ -157,7 +157,16 @@ bool UiDriver::TapFound(const std::function<Handle<SceneObject>()>& find, std::s
         }
         return Obstacle(object).empty();
     };
-    if (!_engine.RunUntil(isReady, TapPatience)) {
+    // A press goes to what was on the screen as it came in: a person sees a control for a frame at least before his
+    // finger is on it.
+    const auto isSeen = [&] {
+        if (!isReady()) {
+            return false;
+        }
+        _engine.RunFrames();
+        return isReady();
+    };
+    if (!_engine.RunUntil(isSeen, TapPatience)) {
         ADD_FAILURE() << "Cannot tap " << what << ": " << Obstacle(find()) << ". The screen says "
                       << testing::PrintToString(Texts());
         return false;

@@ -16,7 +16,8 @@ namespace kovar {
 /// Runs the enabled canvases of an engine.
 class CanvasSystem : public Tracked {
 public:
-    CanvasSystem() : _router([this](Vec2 point) { return Top(point); }) {
+    CanvasSystem()
+        : _router([this](Vec2 point) { return Top(point); }, [this](Vec2 point) { return TopForPress(point); }) {
         Engine::Current().On(FramePhase::UiEvents).Subscribe(this, [this] {
             if (UpdatedEachFrame) {
                 DeliverInput();
@@ -74,6 +75,28 @@ public:
     Handle<SceneObject> Top(Vec2 point) const {
         const auto found = Raycast(point);
         return found.empty() ? nullptr : found.front();
+    }
+
+    /// A press is taken by the screen that was in front where it went down, and by no other. The input of a frame came
+    /// in while the picture before the last one was still up, so where a screen has just gone or come there, nothing
+    /// takes the press: it was meant for what the player saw.
+    Handle<SceneObject> TopForPress(Vec2 point) const {
+        const auto topOf = [&](bool shownBefore) -> std::optional<CanvasSurface::Hit> {
+            for (const auto& canvas : FrontToBack()) {
+                if (canvas->ReceivesPointer) {
+                    if (auto hit = canvas->_surface->Top(point, shownBefore)) {
+                        return hit;
+                    }
+                }
+            }
+            return std::nullopt;
+        };
+        const auto now = topOf(false);
+        const auto seen = topOf(true);
+        if (seen && (!now || seen->Screen.Get() != now->Screen.Get())) {
+            return nullptr;
+        }
+        return now ? now->Object : nullptr;
     }
 
 private:

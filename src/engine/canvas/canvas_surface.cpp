@@ -6,8 +6,10 @@
 #include "engine/canvas/painter.h"
 #include "engine/core/console.h"
 #include "engine/render/screen.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace kovar {
 
@@ -81,15 +83,21 @@ void CanvasSurface::Update(Canvas& canvas, CanvasAtlas* atlas) {
     _print = Survey(canvas);
 
     List.Clear();
+    // A second Update in one frame (a test that looks between frames) keeps the picture that was on the screen.
+    if (_builtFrame != Time::FrameCount()) {
+        _earlier = std::move(_targets);
+        _builtFrame = Time::FrameCount();
+    }
     _targets.clear();
     std::optional<Painter> painter;
     if (atlas) {
         painter.emplace(List, *atlas, canvas.ScaleFactor());
     }
-    Build(canvas.Object(), canvas.Transform().LocalRect(), {}, painter ? &*painter : nullptr);
+    Build(canvas.Object(), canvas.Transform().LocalRect(), {}, painter ? &*painter : nullptr, nullptr);
 }
 
-void CanvasSurface::Build(SceneObject& object, const Rect& area, Inherited state, Painter* painter) {
+void CanvasSurface::Build(SceneObject& object, const Rect& area, Inherited state, Painter* painter,
+                          const Handle<SceneObject>& screen) {
     const auto forEachElement = [&object](auto action) {
         for (const CanvasElement* element : RectTransform::Of(object).Elements()) {
             if (element->IsEnabled()) {
@@ -103,14 +111,15 @@ void CanvasSurface::Build(SceneObject& object, const Rect& area, Inherited state
         catches |= element.CatchesPointer();
     });
     if (catches && state.BlocksRaycasts) {
-        _targets.push_back({object, object.LocalToWorld(), area, state.Clip, state.Round});
+        _targets.push_back({object, screen ? screen : Handle<SceneObject>(object), object.LocalToWorld(), area,
+                            state.Clip, state.Round});
     }
     if (painter && painter->Begin(object.LocalToWorld(), area, state)) {
         forEachElement([&](const CanvasElement& element) { Guarded([&] { element.Paint(*painter); }); });
     }
     forEachElement([&](const CanvasElement& element) { element.AffectChildren(state); });
     ForEachChild(object, area, [&](RectTransform& child, const Rect& childArea) {
-        Build(child.Object(), childArea, state, painter);
+        Build(child.Object(), childArea, state, painter, screen ? screen : Handle<SceneObject>(child.Object()));
     });
 }
 
@@ -127,6 +136,16 @@ bool CanvasSurface::Target::Contains(Vec2 screenPoint) const {
     // Something flattened to nothing gives no finite point, which no rectangle contains.
     const glm::mat2 axes{Vec2(LocalToScreen[0]), Vec2(LocalToScreen[1])};
     return Area.Contains(glm::inverse(axes) * (screenPoint - Vec2(LocalToScreen[3])));
+}
+
+std::optional<CanvasSurface::Hit> CanvasSurface::Top(Vec2 screenPoint, bool shownBefore) const {
+    const bool changedJustNow = _builtFrame == Time::FrameCount() - 1;
+    for (const Target& target : std::views::reverse(shownBefore && changedJustNow ? _earlier : _targets)) {
+        if (target.Contains(screenPoint) && (shownBefore || (target.Object && target.Object->IsActive()))) {
+            return Hit{target.Object, target.Screen};
+        }
+    }
+    return std::nullopt;
 }
 
 void CanvasSurface::Raycast(Vec2 screenPoint, std::vector<Handle<SceneObject>>& found) const {

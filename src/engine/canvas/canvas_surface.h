@@ -3,6 +3,10 @@
 #include "engine/canvas/fingerprint.h"
 #include "engine/canvas/inherited.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace kovar {
 
 class Canvas;
@@ -26,9 +30,20 @@ public:
     /// Appends, topmost first, as of the last Update.
     void Raycast(Vec2 screenPoint, std::vector<Handle<SceneObject>>& found) const;
 
+    /// What catches the pointer at a point, and the child of the canvas (the screen) that it belongs to.
+    struct Hit {
+        Handle<SceneObject> Object;
+        Handle<SceneObject> Screen;
+    };
+    /// The topmost at a point, as of the last Update; or, with `shownBefore`, in the picture that was on the screen
+    /// while this frame's input came in: that of the Update before, if the last one, in the frame just past, changed
+    /// anything. What has gone since still counts there, since it was seen.
+    std::optional<Hit> Top(Vec2 screenPoint, bool shownBefore) const;
+
 private:
     struct Target {
         Handle<SceneObject> Object;
+        Handle<SceneObject> Screen;
         Mat4 LocalToScreen;
         Rect Area;
         std::optional<Rect> Clip;
@@ -38,10 +53,14 @@ private:
     };
 
     static Fingerprint Survey(Canvas& canvas);
-    void Build(SceneObject& object, const Rect& area, Inherited state, Painter* painter);
+    void Build(SceneObject& object, const Rect& area, Inherited state, Painter* painter,
+               const Handle<SceneObject>& screen);
 
     Fingerprint _print;
     std::vector<Target> _targets;
+    /// The targets that the last Update replaced, and the frame of that Update.
+    std::vector<Target> _earlier;
+    std::int64_t _builtFrame = -1;
 };
 
 } // namespace kovar

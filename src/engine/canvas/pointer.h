@@ -2,7 +2,8 @@
 
 // Each finger and each mouse button is a pointer of its own. An event starts at the topmost object that catches the
 // pointer and bubbles up to the first object with an enabled component that handles it; all such components of that
-// object get it.
+// object get it. A press is taken by the screen (the child of a canvas) that was in front at its point in the picture
+// that was up as it came in; where the last frame changed that, nothing takes it.
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"

@@ -89,7 +89,7 @@ void PointerRouter::Hover(const Handle<SceneObject>& object) {
 }
 
 void PointerRouter::Begin(int pointer, PointerButton button, Vec2 position) {
-    const Handle<SceneObject> hit = _pick(position);
+    const Handle<SceneObject> hit = _pickPress(position);
     Press& press = _presses[pointer];
     press = {
         .Event = {.PointerId = pointer, .Button = button, .Position = position, .PressPosition = position},

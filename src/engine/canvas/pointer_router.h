@@ -13,7 +13,9 @@ public:
     /// Answers the topmost object at a screen point, or null.
     using Picker = std::function<Handle<SceneObject>(Vec2)>;
 
-    explicit PointerRouter(Picker pick) : _pick(std::move(pick)) {}
+    /// `pickPress` answers what may take a press there; by default the same as `pick`.
+    explicit PointerRouter(Picker pick, Picker pickPress = {})
+        : _pick(std::move(pick)), _pickPress(pickPress ? std::move(pickPress) : _pick) {}
 
     void Route();
 
@@ -35,6 +37,7 @@ private:
     void End(int pointer, bool mayClick);
 
     Picker _pick;
+    Picker _pickPress;
     std::map<int, Press> _presses;
     Handle<SceneObject> _hovered;
 };

@@ -11,6 +11,7 @@
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
 #include "ui/framework/i_gui.h"
+#include "ui/menu/chat_screen.h"
 #include "ui/menu/main_menu_screen.h"
 
 #include <algorithm>
@@ -33,7 +34,9 @@ std::vector<std::string> BattleStarter::LocalMaps() const {
 void BattleStarter::StartBattle() {
     _gameServerParameters->ServerOpened = true;
     if (_gui) {
+        // A window of the menu has no place over a match.
         _gui->Close<MainMenuScreen>();
+        _gui->Close<UiChatScreen>();
     }
     Audio::StopAllPlaylists();
     if (_kovarConfig->ShowDebugStartMenu) {

@@ -56,6 +56,28 @@ void TeamSelectionButton::OnPointerUp(const PointerEvent& /*event*/) {
 
 void TeamSelectionScreen::Wake() {
     BuildUp();
+    // The first picture of the screen reads the time that it will count down, not the template's.
+    countdownTimer = StartingSeconds();
+    WriteTimer();
+}
+
+float TeamSelectionScreen::StartingSeconds() const {
+    // A client without a profile (a bot client) has no tutorial.
+    return tutorialModule && tutorialModule->TutorialInProgress() ? TutorialTimeLimit : static_cast<float>(timeLimit);
+}
+
+void TeamSelectionScreen::WriteTimer() {
+    if (timerLabel) {
+        const auto seconds = static_cast<long>(std::nearbyint(std::max(countdownTimer, 0.0f)));
+        timerLabel->Text = fmt::format("00:{:02}", seconds);
+    }
+}
+
+bool TeamSelectionScreen::IsSeen() const {
+    if (!GUI) {
+        return true;
+    }
+    return GUI->TopScreen().Get() == this && !GUI->AnyVisibleDialog() && !GUI->IsLoading();
 }
 
 void TeamSelectionScreen::Start() {
@@ -74,9 +96,8 @@ void TeamSelectionScreen::Start() {
     if (notificationLabel) {
         notificationLabel->Hide();
     }
-    // A client without a profile (a bot client) has no tutorial.
-    countdownTimer =
-        tutorialModule && tutorialModule->TutorialInProgress() ? TutorialTimeLimit : static_cast<float>(timeLimit);
+    countdownTimer = StartingSeconds();
+    WriteTimer();
     if (timerLabel) {
         timerBlinker = std::make_unique<TweenGraphicColorizer>(*timerLabel);
         StartBlink(timerColorGenric1, timerColorGenric2);
@@ -138,6 +159,10 @@ void TeamSelectionScreen::Update() {
         }
         return;
     }
+    // It counts the time that the player has it in front of him: not while a dialog or a loading screen covers it.
+    if (!IsSeen()) {
+        return;
+    }
     // The test comes before this frame's decrement: the automatic choice is made in the frame after the one that ran
     // the countdown out.
     if (countdownTimer <= 0) {
@@ -145,10 +170,7 @@ void TeamSelectionScreen::Update() {
         return;
     }
     countdownTimer -= Time::Delta();
-    if (timerLabel) {
-        const auto seconds = static_cast<long>(std::nearbyint(std::max(countdownTimer, 0.0f)));
-        timerLabel->Text = fmt::format("00:{:02}", seconds);
-    }
+    WriteTimer();
     if (countdownTimer < WarningSeconds && blinkMode != TimerBlinkModes::Warning) {
         blinkMode = TimerBlinkModes::Warning;
         StartBlink(timerColorWarning1, timerColorWarning2);

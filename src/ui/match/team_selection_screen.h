@@ -3,7 +3,8 @@
 // The screen on which a client that has joined a match picks its team. The choice leaves once, as SetPlayerTeam to the
 // server, which then makes the client's player; the screen does not wait for an answer. In the Initial mode with
 // limitTime on, a countdown makes the automatic choice when it runs out: that is how a client with nobody at the
-// keyboard (a bot client) joins.
+// keyboard (a bot client) joins. It counts only the time in which the screen is in front, with no dialog or loading
+// screen over it, and its first picture reads the time that it starts from.
 
 #include "engine/animation/tween.h"
 #include "engine/canvas/pointer.h"
@@ -102,6 +103,10 @@ private:
 
     void StartBlink(Color from, Color to);
     void ShowLimitedNotice();
+    float StartingSeconds() const;
+    void WriteTimer();
+    /// Nothing covers it: it is the screen in front, with no dialog and no loading screen over it.
+    bool IsSeen() const;
 
     Dependency<Gui> GUI{this};
     Dependency<GameModeBombDefuseController> gameController{this};

@@ -86,6 +86,34 @@ TEST_F(CanvasControlsTest, OnlyAnUncoveredInteractableButtonUnderAFreeCursorIsCl
     EXPECT_THAT(Heard(), IsEmpty());
 }
 
+/// A choice closes by its card and brings up a shop whose tab lies under the card. The input of a frame came in while
+/// the picture before the last was up: a second click made as the choice closed is taken by nobody, not by the tab.
+TEST_F(CanvasControlsTest, APressIsTakenOnlyByTheScreenThatWasInFrontAsItWentDown) {
+    const Node root = Show([](Node canvas) {
+        canvas.Add("Shop").Hidden().AddButton("Tab", "Tab").At(kit::Center).Size(400);
+        canvas.Add("Choice").AddButton("Card", "Card").At(kit::Center).Size(400);
+    });
+    SceneObject& shop = root["Shop"].Object();
+    const Handle<SceneObject> choice = root["Choice"].Object();
+    root["Choice/Card"].Get<Button>().Clicked.Subscribe(this, [&shop, choice] {
+        Destroy(choice);
+        shop.SetActive(true);
+    });
+    root["Shop/Tab"].Get<Button>().Clicked.Subscribe(this, [this] { _log.emplace_back("Tab"); });
+    const Vec2 point = _ui.PointOf("Card");
+    _ui.MoveMouseTo(point);
+    for (const bool down : {true, false, true, false}) {
+        Input::Post(KeyInput{KeyCode::MouseLeft, down});
+    }
+    RunFrames(6);
+    EXPECT_THAT(Heard(), ElementsAre("Card"));
+    EXPECT_FALSE(choice);
+
+    // Once the shop has been on the screen, it takes clicks.
+    _ui.TapAt(point);
+    EXPECT_THAT(Heard(), ElementsAre("Tab"));
+}
+
 TEST_F(CanvasControlsTest, ARoundMaskKeepsThePointerFromItsCorners) {
     Show([](Node canvas) { canvas.Add("Map").Size(300).Clip(Shape::Round).Add("Plan").Size(900).Blocking(); });
     EXPECT_TRUE(Canvas::Raycast(_ui.PointOf("Map", {0.5f, 0.98f})));
@@ -176,6 +204,7 @@ TEST_F(CanvasControlsTest, ADropdownOpensWithinTheScreenAndClosesByChoiceEscapeO
     EXPECT_TRUE(_ui.IsReachable("i"));
     _ui.Press(KeyCode::Escape);
     _ui.Tap("Pick");
+    RunFrames(); // the list has been seen
     _ui.TapAt(_ui.PointOf("Behind"));
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_THAT(Heard(), IsEmpty());

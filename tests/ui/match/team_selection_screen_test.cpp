@@ -4,6 +4,7 @@
 #include "support/hud_on_client.h"
 #include "support/match_fixture.h"
 #include "support/ui_driver.h"
+#include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
 #include "ui/match/game_mode_bomb_defuse_view.h"
 #include "ui/match/hud.h"
@@ -102,6 +103,24 @@ TEST_F(TeamSelectionTest, InGameModeHasNoCountdownAndItsCloseButtonSendsNothingA
     ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Close"));
     EXPECT_FALSE(Screens().Get<TeamSelectionScreen>());
     EXPECT_TRUE(Screens().IsScreenActive<HUD>());
+}
+
+/// The countdown is the time that the player has the screen in front of him: a dialog or a loading screen over it
+/// stops it, and it goes on from where it was once they have gone.
+TEST_F(TeamSelectionTest, TheCountdownStandsWhileADialogOrALoadingScreenCoversTheScreen) {
+    TeamSelectionScreen& screen = Show(RoundMode::WarmingUp);
+    for (const GuiScreenType* layer : {&GuiScreenType::Dialog, &GuiScreenType::Loading}) {
+        const float before = screen.CountdownTimer();
+        const Handle<MessageBoxScreen> cover = Screens().Show<MessageBoxScreen>(*layer);
+        ASSERT_TRUE(cover) << layer->Name;
+        _match.World.RunSeconds(25);
+        EXPECT_FALSE(screen.TeamWasChosen()) << layer->Name;
+        EXPECT_NEAR(screen.CountdownTimer(), before, 0.05f) << layer->Name;
+        Screens().Close(cover->Object());
+        _match.World.RunSeconds(2);
+        EXPECT_NEAR(screen.CountdownTimer(), before - 2, 0.1f) << layer->Name;
+    }
+    EXPECT_EQ(_ui.TextOf("TeamSelectionScreen/Timer"), "00:16");
 }
 
 } // namespace

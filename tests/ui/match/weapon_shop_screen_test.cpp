@@ -1,6 +1,8 @@
 #include "foundation/injection/container.h"
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
+#include "match/connection/afk_kicker.h"
+#include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/gameplay/weapons/weapon_purchase_save.h"
 #include "match/gameplay/weapons/weapon_slot_utils.h"
@@ -57,6 +59,13 @@ protected:
     const ITutorialPlayerState& ServerState() { return MatchFixture::StateOn(_match.Server, _armed.Alice.Id); }
     int ServerPrimary() { return WeaponSlotUtils::WeaponId(ServerState().PrimaryWeapon); }
     static int Id(std::string_view weapon) { return WeaponDefHelper::GetWeaponIdNum(std::string(weapon)); }
+    AFKKicker& Kicker() {
+        _alice.Client.MakeCurrent();
+        return *ContainerHolder::Container()
+                    .Resolve<GameModeBombDefuseController>()
+                    ->Object()
+                    .GetComponent<AFKKicker>();
+    }
     void Settle() {
         _match.World.RunSeconds(0.5);
         _alice.Client.MakeCurrent();
@@ -294,6 +303,21 @@ TEST_F(WeaponShopScreenTest, ClosedByEscapeOrItsButtonItOpensAtTheNextBAndEscape
     _alice.Client.RunFrames(2);
     EXPECT_FALSE(_alice.Hud->IsExitDialogOpen());
     EXPECT_TRUE(shopShown());
+}
+
+/// A shopper who browses by clicks alone, never moving, stays in the match: each click is activity to her client, and
+/// the server hears of it while the menu is open. Bob, who does nothing at all, is sent out.
+TEST_F(WeaponShopScreenTest, BrowsingByClicksAloneIsNoIdling) {
+    const std::string alice = ServerState().NickName.Get();
+    for (int step = 0; step < 8; ++step) {
+        _match.World.RunSeconds(9);
+        ASSERT_TRUE(_ui.Tap(step % 2 == 0 ? "WeaponShopScreen/ShopRifles" : "WeaponShopScreen/Back")) << step;
+        EXPECT_LT(Kicker().IdleSeconds(), 1) << step;
+    }
+    EXPECT_EQ(_shop->activeMenu, WeaponShopScreen::Menues::Categories);
+    EXPECT_EQ(Logged("Player " + alice + " kicked after"), 0);
+    EXPECT_EQ(Logged("kicked after"), 1) << "Bob";
+    EXPECT_NO_THROW(MatchFixture::EntityOn(_match.Server, _armed.Alice.Id)) << "after 72 s without a step";
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "engine/canvas/image_view.h"
 #include "engine/canvas/label.h"
+#include "match/connection/net_headless_utils.h"
 #include "sharedlogic/definitions/identity_defs.h"
 #include "sharedlogic/modules/player_identity.h"
+#include "social/ads/ads_manager.h"
 #include "social/chat/chat_client_engine.h"
 #include "social/chat/kovar_chat_client.h"
 #include "support/folders.h"
+#include "support/free_port.h"
 #include "support/log_watch.h"
 #include "support/stand_in_chat_server.h"
 #include "support/test_application.h"
@@ -209,6 +212,22 @@ TEST(ChatWindow, WithAKeyThatIsNoKeyItStaysOfflineSaysSoOnceAndSendsNothing) {
     EXPECT_EQ(game.Resolve<Gui>()->Get<UiChatScreen>()->ConnectCount(), 0);
     EXPECT_EQ(server.Wire().size(), 0U) << "datagrams the server heard";
     EXPECT_EQ(Logged("ChatMessageKey is not 32 hexadecimal digits"), 1);
+}
+
+/// A window of the menu has no place over a match: Battle closes it, as it closes the menu.
+TEST(ChatWindow, StartingAMatchClosesIt) {
+    TestApplication game({.Config = R"({"BotsDontMove": true})"});
+    UiDriver ui(game);
+    ASSERT_TRUE(game.RunStartup());
+    NetHeadlessUtils::SetServerPort(FreePort());
+    AdsManager::SetWantShowInterstitial(false);
+    ASSERT_TRUE(ui.AcceptAgreement());
+    ASSERT_TRUE(ui.Tap("MainMenuScreen/Corner/Chat"));
+    ASSERT_TRUE(ui.WaitFor("UiChatScreen/Panel/Offline"));
+    ASSERT_TRUE(ui.BattleToTeamChoice());
+    EXPECT_FALSE(ui.IsShown("UiChatScreen"));
+    EXPECT_FALSE(game.Resolve<Gui>()->Get<UiChatScreen>());
+    EXPECT_TRUE(ui.IsReachable("TeamSelectionScreen/Defenders"));
 }
 
 } // namespace
