@@ -61,6 +61,10 @@ public:
     /// Raises the pick-up of a dead player's drop on this player's entity. For the peer that controls this player.
     void Pick(const PlayerWeaponDrop& drop);
 
+    /// On the owner: whether a pick-up that the player's client asked for, and that this peer carried out, took a
+    /// weapon of that id number from a drop; it is then spent. The client asks for it free next.
+    bool TakePickedWeapon(int weaponIdNum);
+
 private:
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
@@ -68,6 +72,8 @@ private:
     void OnEvent(const PickDropEvent& event) override;
 
     std::vector<Handle<PlayerWeaponDrop>> _registredPlayerDrops;
+    /// The weapons that the client's pick-ups took here and that it has not asked for yet, oldest first.
+    std::vector<int> _pickedForClient;
 };
 
 } // namespace kovar
