@@ -211,8 +211,8 @@ TEST(DedicatedServerProcess, RefusesWhatAModifiedClientAsksForWhileAnHonestOneWa
     ASSERT_TRUE(honest.WaitForOutput("view " + theirs + " ")) << honest.Output();
     const auto before = std::pair(LastView(honest, mine), LastView(honest, theirs));
 
-    // Once the battle is on, away from every zone: a free rifle and grenade, a paid rifle, the bonus 20 times, 50
-    // profiles, and a free rifle for the honest player.
+    // Once the battle is on, away from every zone: a free rifle and grenade, a paid rifle and pistol, the bonus 20
+    // times, 50 profiles, and a free rifle for the honest player.
     ASSERT_TRUE(hostile.WaitForOutput("sent", 120)) << hostile.Output();
     std::this_thread::sleep_for(std::chrono::seconds(4));
     ASSERT_TRUE(server.IsRunning()) << server.Output();
@@ -224,7 +224,7 @@ TEST(DedicatedServerProcess, RefusesWhatAModifiedClientAsksForWhileAnHonestOneWa
         EXPECT_EQ(now.at("grenade"), "0") << id;
         EXPECT_EQ(now.at("secondary"), was.at("secondary")) << id << ": the pistol of the respawn";
     }
-    EXPECT_THAT(honest.Output(), Not(HasSubstr("heard join Forged")));
+    EXPECT_EQ(Occurrences(honest.Output(), "heard join Forged"), 0);
     const std::string log = server.Output();
     EXPECT_LE(Occurrences(log, "SPOTTED RequireBonusEvent"), 1) << "at most the first claim is heeded";
     EXPECT_LE(Occurrences(log, ": refused"), 3) << "a line a second for each kind";

@@ -3,10 +3,11 @@
 //            player, "view ID name=N money=M primary=P secondary=S grenade=G bonus=B", and "round MODE"; each join
 //            that it hears of as "heard join NAME".
 //   hostile  joins the attackers, and once the battle is on walks out of every shopping zone, writes "away", and
-//            asks for what a modified client could want: a free rifle, a paid rifle, the bonus 20 times, 50
-//            profiles and a free rifle for the other player. It then writes "sent" and waits.
+//            asks for what a modified client could want: a free rifle and grenade, a paid rifle and pistol, the
+//            bonus 20 times, 50 profiles and a free rifle for the other player. It then writes "sent" and waits.
 // Both write "joined ID" once they control their player, and run until they are ended.
 
+#include "content/maps/map_scene.h"
 #include "engine/core/clock.h"
 #include "engine/net/entity.h"
 #include "engine/net/global_listener.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/scenes.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
-#include "content/maps/map_scene.h"
 #include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/round_watch.h"
@@ -137,6 +137,7 @@ class Script final : public net::GlobalListener {
         Ask(rifle, Me().Id(), true);
         Ask(WeaponDefHelper::GetWeaponIdNum("weapon_he_grenade"), Me().Id(), true);
         Ask(rifle, Me().Id(), false);
+        Ask(WeaponDefHelper::GetWeaponIdNum("weapon_ingot"), Me().Id(), false); // which the money would pay for
         for (int i = 0; i < 20; ++i) {
             auto claim = RequireBonusEvent::Create();
             claim.PlayerId = Me().Id();
