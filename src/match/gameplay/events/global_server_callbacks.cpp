@@ -3,7 +3,6 @@
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/game_server_state_report.h"
@@ -35,10 +34,6 @@ bool HasHostPlayer() {
     return std::ranges::any_of(
         TutorialPlayerObjectRegistry::AllPlayers(),
         [](const Handle<TutorialPlayerObject>& player) { return player && !player->Connection() && !player->IsBot(); });
-}
-
-bool IsBuyingTime(std::optional<RoundMode> mode) {
-    return mode == RoundMode::WarmingUp || mode == RoundMode::BuyWeapons;
 }
 
 bool TeamMayBuy(const WeaponDef& weapon, int team) {
@@ -77,7 +72,7 @@ void GlobalServerCallbacks::Update() {
 }
 
 void GlobalServerCallbacks::NoteBuyingTime() {
-    if (IsBuyingTime(RoundWatch::Mode())) {
+    if (RoundWatch::IsBuyingTime()) {
         _buyingTimeSeenAt = Time::Now();
     }
 }
@@ -97,8 +92,7 @@ bool GlobalServerCallbacks::FreeWeaponIsDue(const TutorialPlayerObject& player, 
 }
 
 bool GlobalServerCallbacks::MayBuy(const TutorialPlayerObject& player, const WeaponDef& weapon) {
-    // A scene without shopping zones, such as the shooting range, has no shop to stand in, nor buying time.
-    if (Scenes::FindComponents<ShoppingZone>().empty()) {
+    if (!ShoppingZone::AnyInScenes()) {
         return true;
     }
     NoteBuyingTime();

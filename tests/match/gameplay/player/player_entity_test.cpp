@@ -15,6 +15,7 @@
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "support/match_fixture.h"
 #include "support/test_profile.h"
@@ -261,6 +262,24 @@ TEST(PlayerEntityTest, AHumanJoinsWithHisProfilesNameAvatarAndFlagAndHisShooting
     EXPECT_FALSE(state.AutoShooting.Get());
     EXPECT_EQ(state.AvatarIdNumber.Get(), 3) << "its place among the avatars";
     EXPECT_EQ(state.FlagIdNumber.Get(), 2);
+}
+
+TEST(PlayerEntityTest, AClientWhoWatchedTheAdvertisementGetsTheBonusOnce) {
+    TestProfile profile;
+    profile.Run(S::AdvertisementBonusModule_SetBattleCashActive{true});
+    MatchFixture match;
+    match.BeforeTeamChoice = [&](TestEngine& client) {
+        client.MakeCurrent();
+        ContainerHolder::Container().RegisterInstance<AdvertisementBonusModule>(
+            profile.Logic->GetModule<AdvertisementBonusModule>());
+    };
+    const MatchPlayer& alice = match.JoinClient(0);
+    const MatchPlayer& bob = match.JoinClient(1);
+    match.World.RunSeconds(1);
+    EXPECT_TRUE(match.StateOn(match.Server, alice.Id).BonusCash.Get());
+    EXPECT_TRUE(match.StateOn(match.Server, bob.Id).BonusCash.Get());
+    EXPECT_EQ(Logged("REQUIRING BONUS CASH FOR"), 2);
+    EXPECT_EQ(Logged("SPOTTED RequireBonusEvent"), 2);
 }
 
 } // namespace
