@@ -3,6 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
+#include "foundation/signals/scene_signal_bus.h"
 #include "match/gameplay/events/client_log_budget.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
@@ -79,6 +80,12 @@ void PlayerWeaponPicker::OnTriggerEnter(Collider& other) {
 void PlayerWeaponPicker::OnTriggerExit(Collider& other) {
     if (const Handle<PlayerWeaponDrop> drop = other.GetComponent<PlayerWeaponDrop>()) {
         std::erase(_registredPlayerDrops, drop);
+    }
+}
+
+void PlayerWeaponPicker::Wake() {
+    if (const Handle<SceneSignalBus> bus = Object().Root().GetComponent<SceneSignalBus>()) {
+        bus->Subscribe<RespawnSignal>(this, [this] { _pickedForClient.clear(); });
     }
 }
 

@@ -66,13 +66,15 @@ public:
     bool TakePickedWeapon(int weaponIdNum);
 
 private:
+    void Wake() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnEvent(const PickDropEvent& event) override;
 
     std::vector<Handle<PlayerWeaponDrop>> _registredPlayerDrops;
-    /// The weapons that the client's pick-ups took here and that it has not asked for yet, oldest first.
+    /// The weapons that the client's pick-ups took here and that it has not asked for yet, oldest first; a respawn
+    /// forgets them, as it would have cleared them from his kit.
     std::vector<int> _pickedForClient;
 };
 

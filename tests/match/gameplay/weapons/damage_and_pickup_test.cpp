@@ -169,6 +169,40 @@ TEST_F(DamageAndPickUp, ADeadPlayersRifleIsPickedFreeOnceAndNoOtherWeaponIsFree)
     EXPECT_EQ(Logged("free, which no respawn or pick-up gives him: refused"), 2);
 }
 
+TEST_F(DamageAndPickUp, APickUpThatHerClientDidNotAskForAtOnceIsForgottenAtTheRespawn) {
+    const int rifle = WeaponDefHelper::GetWeaponIdNum("weapon_trivet");
+    On(Match.Server);
+    Kit(Match.Server, Bob).SetWeapon(rifle, -1);
+    Match.World.RunSeconds(0.5);
+    ASSERT_TRUE(Hit(Bob, 100, &Alice));
+    Match.World.RunSeconds(0.5);
+    Place(Alice, Match.PositionOn(Match.Server, Bob) + Vec3(0.5f, 0, 0), 0, false);
+
+    // A client that picks the rifle up on the server alone, and keeps it in hand for later.
+    On(*Alice.Peer);
+    auto pick =
+        PickDropEvent::Create(Handle<net::Entity>(&EntityOn(*Alice.Peer, Alice)), net::EntityTargets::OnlyOwner);
+    pick.PickerEntity = Alice.Id;
+    pick.DropperEntity = Bob.Id;
+    pick.Send();
+    Match.World.RunSeconds(0.5);
+    const PlayerWeaponDrop& bobs =
+        *EntityOn(Match.Server, Bob).Object().FindChild("DropZone")->GetComponent<PlayerWeaponDrop>();
+    ASSERT_EQ(bobs.activeDrop.weaponId, -1) << "the server gave her the rifle from his body";
+
+    Place(Alice, {0, 0, -20}, 0, true);
+    On(*Alice.Peer);
+    auto later = BuyWeapon::Create();
+    later.PlayerNetworkId = Alice.Id;
+    later.WeaponId = rifle;
+    later.ItemId = -1;
+    later.Free = true;
+    later.Send();
+    Match.World.RunSeconds(1);
+    EXPECT_EQ(ServerState(Alice).PrimaryWeapon.ItemId.Get(), -1);
+    EXPECT_GT(ServerState(Alice).SecondaryWeapon.ItemId.Get(), 0) << "the pistol of the respawn";
+}
+
 TEST_F(DamageAndPickUp, AHostileClientChangesNothingThatItMayNot) {
     const auto aliceBefore = [&] {
         const ITutorialPlayerState& state = ServerState(Alice);
