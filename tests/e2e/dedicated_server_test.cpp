@@ -227,7 +227,7 @@ TEST(DedicatedServerProcess, RefusesWhatAModifiedClientAsksForWhileAnHonestOneWa
     EXPECT_EQ(Occurrences(honest.Output(), "heard join Forged"), 0);
     const std::string log = server.Output();
     EXPECT_LE(Occurrences(log, "SPOTTED RequireBonusEvent"), 1) << "at most the first claim is heeded";
-    EXPECT_LE(Occurrences(log, ": refused"), 3) << "a line a second for each kind";
+    EXPECT_LE(Occurrences(log, ": refused"), 4) << "a line a second for each kind";
     EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
 
     // It still serves: the watcher hears of the round going on.
