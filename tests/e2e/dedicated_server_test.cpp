@@ -1,5 +1,7 @@
+#include "engine/core/strings.h"
 #include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/driven_client.h"
 #include "support/folders.h"
 #include "support/free_port.h"
 #include "support/stand_in_load_balancer.h"
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <csignal>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -161,6 +164,77 @@ TEST(DedicatedServerProcess, ServesTheSidecarAndEndsWithCodeOneWithoutIt) {
                        {{"AGONES_SDK_HTTP_PORT", std::to_string(FreePort())}});
     EXPECT_EQ(alone.Wait(), 1);
     EXPECT_THAT(alone.Output(), HasSubstr("Server - Failed to connect, exiting"));
+}
+
+/// The fields of the last "view ID ..." line that `watcher` wrote about the player ID.
+std::map<std::string, std::string> LastView(const ChildProcess& watcher, std::string_view id) {
+    std::map<std::string, std::string> fields;
+    const std::string prefix = "view " + std::string(id) + " ";
+    for (const std::string& line : Strings::Split(watcher.Output(), '\n')) {
+        if (!line.starts_with(prefix)) {
+            continue;
+        }
+        fields.clear();
+        for (const std::string& field : Strings::Split(line.substr(prefix.size()), ' ')) {
+            const auto equals = field.find('=');
+            fields[field.substr(0, equals)] = field.substr(equals + 1);
+        }
+    }
+    return fields;
+}
+
+int Occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+std::string JoinedId(const ChildProcess& client) {
+    const std::string output = client.Output();
+    const auto at = output.find("joined ");
+    return at == std::string::npos ? "" : output.substr(at + 7, output.find('\n', at) - at - 7);
+}
+
+TEST(DedicatedServerProcess, RefusesWhatAModifiedClientAsksForWhileAnHonestOneWatches) {
+    ServerForDrivenClients dedicated("de_port");
+    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
+    ChildProcess& server = dedicated.Process();
+    const std::string port = std::to_string(dedicated.Port());
+    ChildProcess honest("match_client", {port, "honest"});
+    ASSERT_TRUE(honest.WaitForOutput("joined ")) << honest.Output();
+    ChildProcess hostile("match_client", {port, "hostile"});
+    ASSERT_TRUE(hostile.WaitForOutput("joined ")) << hostile.Output();
+    const std::string mine = JoinedId(honest);
+    const std::string theirs = JoinedId(hostile);
+    ASSERT_TRUE(honest.WaitForOutput("view " + theirs + " ")) << honest.Output();
+    const auto before = std::pair(LastView(honest, mine), LastView(honest, theirs));
+
+    // Once the battle is on, away from every zone: a free rifle and grenade, a paid rifle and pistol, the bonus 20
+    // times, 50 profiles, and a free rifle for the honest player.
+    ASSERT_TRUE(hostile.WaitForOutput("sent", 120)) << hostile.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    ASSERT_TRUE(server.IsRunning()) << server.Output();
+    for (const auto& [id, was] : {std::pair(mine, before.first), std::pair(theirs, before.second)}) {
+        const auto now = LastView(honest, id);
+        EXPECT_EQ(now.at("name"), was.at("name")) << id;
+        EXPECT_EQ(now.at("money"), "1000") << id << ": the start money, and no more or less";
+        EXPECT_EQ(now.at("primary"), "-1") << id;
+        EXPECT_EQ(now.at("grenade"), "0") << id;
+        EXPECT_EQ(now.at("secondary"), was.at("secondary")) << id << ": the pistol of the respawn";
+    }
+    EXPECT_EQ(Occurrences(honest.Output(), "heard join Forged"), 0);
+    const std::string log = server.Output();
+    EXPECT_LE(Occurrences(log, "SPOTTED RequireBonusEvent"), 1) << "at most the first claim is heeded";
+    EXPECT_LE(Occurrences(log, ": refused"), 4) << "a line a second for each kind";
+    EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
+
+    // It still serves: the watcher hears of the round going on.
+    const auto lines = Strings::Split(honest.Output(), '\n').size();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_GT(Strings::Split(honest.Output(), '\n').size(), lines + 2);
+    EXPECT_TRUE(server.IsRunning() && honest.IsRunning() && hostile.IsRunning());
 }
 
 TEST(DedicatedServerProcess, WhatCannotRunEndsWithALineAndCodeOne) {

@@ -13,7 +13,9 @@
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
+#include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/signals.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/gameplay/weapons/weapon_purchase_save.h"
@@ -433,10 +435,15 @@ void WeaponShopScreen::TryBuy(WeaponPurchaseSave& save) {
     SwitchMenu(Menues::Categories);
 }
 
+bool WeaponShopScreen::MayBuyNow() const {
+    return !ShoppingZone::AnyInScenes() || (RoundWatch::IsBuyingTime() && hudData && hudData->InShoppingZone.Value());
+}
+
 void WeaponShopScreen::Buy(const WeaponDef& weapon) {
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
-    // Without a player of one's own there is nobody to give the weapon to.
-    if (!local || !local->Exist() || !hudData) {
+    // Without a player of one's own there is nobody to give the weapon to; out of time or place the server would
+    // refuse it.
+    if (!local || !local->Exist() || !hudData || !MayBuyNow()) {
         return;
     }
     hudData->Money.Set(hudData->Money.Value() - weapon.PriceInBattle);

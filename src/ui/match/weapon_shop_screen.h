@@ -176,6 +176,9 @@ public:
     WeaponPurchaseSave* RebuyMemory() { return Memory(); }
     /// False during the grace after the menu comes up.
     bool TakesTaps() const;
+    /// The local player stands in his side's zone in the warm-up or the buying phase, where the server sells; on a
+    /// scene without zones he may buy at any time.
+    bool MayBuyNow() const;
 
     void OnCategoryClicked(WeaponShopCategoryButton& button);
     void OnWeaponClicked(WeaponShopItemButton& button);

@@ -3,16 +3,22 @@
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
+#include "engine/scene/time.h"
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/game_server_state_report.h"
 #include "match/connection/net_headless_utils.h"
+#include "match/gameplay/events/client_log_budget.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/round/shopping_zone.h"
+#include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
+#include "ui/match/player_shop_user.h"
 
 #include <algorithm>
 
@@ -28,6 +34,10 @@ bool HasHostPlayer() {
     return std::ranges::any_of(
         TutorialPlayerObjectRegistry::AllPlayers(),
         [](const Handle<TutorialPlayerObject>& player) { return player && !player->Connection() && !player->IsBot(); });
+}
+
+bool TeamMayBuy(const WeaponDef& weapon, int team) {
+    return weapon.ShopTeam == ShopTeam::both || static_cast<int>(weapon.ShopTeam) == team;
 }
 
 /// A respawn on request is the business of the warm-up only: in a round it would raise the dead.
@@ -55,9 +65,41 @@ void GlobalServerCallbacks::Start() {
 }
 
 void GlobalServerCallbacks::Update() {
+    NoteBuyingTime();
     if (_stateReporter && NetHeadlessUtils::IsDedicatedServer()) {
         _stateReporter->Tick();
     }
+}
+
+void GlobalServerCallbacks::NoteBuyingTime() {
+    if (RoundWatch::IsBuyingTime()) {
+        _buyingTimeSeenAt = Time::Now();
+    }
+}
+
+bool GlobalServerCallbacks::FreeWeaponIsDue(const TutorialPlayerObject& player, const WeaponDef& weapon) {
+    const Handle<net::Entity>& entity = player.Entity();
+    const Handle<PlayerAccessPoint> access = PlayerAccessPoint::Of(*entity);
+    // The pistol that the client takes at a respawn that left him without one.
+    PlayerWeaponSlot* secondary =
+        access && access->PlayerWeaponKit ? access->PlayerWeaponKit->secondaryWeapon() : nullptr;
+    if (weapon.IdNumber == PlayerWeaponKit::DefaultSecondaryWeaponIdNum() && secondary && secondary->WeaponId() < 1) {
+        return true;
+    }
+    // Or what his pick-up took from a dead player's drop here.
+    const Handle<PlayerWeaponPicker> picker = entity->Object().GetComponentInChildren<PlayerWeaponPicker>();
+    return picker && picker->TakePickedWeapon(weapon.IdNumber);
+}
+
+bool GlobalServerCallbacks::MayBuy(const TutorialPlayerObject& player, const WeaponDef& weapon) {
+    if (!ShoppingZone::AnyInScenes()) {
+        return true;
+    }
+    NoteBuyingTime();
+    const Handle<PlayerShopUser> shopper = player.Entity()->GetComponent<PlayerShopUser>();
+    const bool inTime = _buyingTimeSeenAt && Time::Now() - *_buyingTimeSeenAt <= PurchaseLatencyGrace;
+    return inTime && shopper && shopper->StoodInOwnZoneWithin(PurchaseLatencyGrace) &&
+           TeamMayBuy(weapon, player.State().Team.Get());
 }
 
 void GlobalServerCallbacks::OnEvent(const RemoveSlotReservation& event) {
@@ -119,6 +161,10 @@ void GlobalServerCallbacks::OnEvent(const RequireBonusEvent& event) {
         return;
     }
     auto& state = entity->State<ITutorialPlayerState>();
+    // Claimed once a match: the client asks when its player first appears, and repeats change nothing.
+    if (state.BonusCash.Get()) {
+        return;
+    }
     Console::Warning("GlobalServerCallbacks SPOTTED RequireBonusEvent FOR {}", state.NickName.Get());
     state.BonusCash = true;
 }
@@ -127,14 +173,18 @@ void GlobalServerCallbacks::OnEvent(const BuyWeapon& event) {
     try {
         Buy(event);
     } catch (const std::exception& failure) {
-        Console::Error("Can't buy weapon: {} ", failure.what());
+        if (ClientLogBudget::Allows(event, "BuyWeapon: failed")) {
+            Console::Error("Can't buy weapon: {} ", failure.what());
+        }
     }
 }
 
 void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
     const Handle<TutorialPlayerObject> player = RecordOf(event.PlayerNetworkId);
     if (!player) {
-        Console::Warning("Player with network id {} not found", event.PlayerNetworkId);
+        if (ClientLogBudget::Allows(event, "BuyWeapon: no such player")) {
+            Console::Warning("Player with network id {} not found", event.PlayerNetworkId);
+        }
         return;
     }
     if (!MayActFor(event, player)) {
@@ -149,10 +199,28 @@ void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
         throw std::out_of_range(fmt::format("no weapon has the id number {}", event.WeaponId));
     }
     if (!PlayerWeaponKit::CanSetWeapon(event.WeaponId, event.ItemId)) {
-        Console::Warning("Item {} is not a skin of weapon {}: the purchase is refused", event.ItemId, weapon->Id);
+        if (ClientLogBudget::Allows(event, "BuyWeapon: not a skin")) {
+            Console::Warning("Item {} is not a skin of weapon {}: the purchase is refused", event.ItemId, weapon->Id);
+        }
         return;
     }
     ITutorialPlayerState& state = player->State();
+    // The server's own requests, its bots' and the host's, are its own business.
+    if (!event.FromSelf()) {
+        if (event.Free && !FreeWeaponIsDue(*player, *weapon)) {
+            if (ClientLogBudget::Allows(event, "BuyWeapon: not free")) {
+                Console::Warning("{} asked for {} free, which no respawn or pick-up gives him: refused",
+                                 state.NickName.Get(), weapon->Id);
+            }
+            return;
+        }
+        if (!event.Free && !MayBuy(*player, *weapon)) {
+            if (ClientLogBudget::Allows(event, "BuyWeapon: not here or now")) {
+                Console::Warning("{} may not buy {} here or now: refused", state.NickName.Get(), weapon->Id);
+            }
+            return;
+        }
+    }
     if (state.Money.Get() < weapon->PriceInBattle && !event.Free) {
         return;
     }

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace kovar {
 namespace {
@@ -103,6 +104,10 @@ int PlayerProfileController::Bounded(int number, std::size_t count) const {
 
 void PlayerProfileController::OnEvent(const SetPlayerProfile& event) {
     if (!FromOwnerOrController(event)) {
+        return;
+    }
+    // A client sends its profile once for each gain of control; copies would rename him and announce him again.
+    if (!event.FromSelf() && !std::exchange(_profileAwaited, false)) {
         return;
     }
     const std::string name = BoundedName(event.Name);

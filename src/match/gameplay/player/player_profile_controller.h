@@ -33,6 +33,10 @@ public:
     /// Valid UTF-8, at most MaxNameBytes long.
     static std::string BoundedName(std::string_view name);
 
+    /// On the owner, when it hands control to a client: the one profile that the client then sends is heeded, and
+    /// no later copy until control is handed again.
+    void AwaitProfile() { _profileAwaited = true; }
+
 private:
     void Wake() override { BuildUp(); }
     void ControlGained() override;
@@ -47,6 +51,7 @@ private:
     Dependency<PlayerIdentity> _playerIdentity{this};
     Dependency<DefList<PlayerAvatarDef>> _avatars{this};
     Dependency<DefList<PlayerFlagDef>> _flags{this};
+    bool _profileAwaited = false;
 };
 
 } // namespace kovar

@@ -6,6 +6,7 @@
 #include "engine/net/network.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_entity.h"
+#include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/spawn_point.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
@@ -34,6 +35,9 @@ TutorialPlayerObject::TutorialPlayerObject(net::Connection* connection, net::Tem
         _playerInputController = access->PlayerInputController;
     }
     if (connection) {
+        if (const Handle<PlayerProfileController> profile = entity.GetComponent<PlayerProfileController>()) {
+            profile->AwaitProfile();
+        }
         entity.AssignControl(*connection);
     } else {
         entity.TakeControl();

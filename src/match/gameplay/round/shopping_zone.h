@@ -9,6 +9,9 @@ namespace kovar {
 class ShoppingZone final : public TriggerExtended {
 public:
     PlayerTeam Team = PlayerTeam::Terrorist;
+
+    /// The loaded scenes have a zone. Where none has, as on the shooting range, buying is tied to no place or phase.
+    static bool AnyInScenes();
 };
 
 } // namespace kovar

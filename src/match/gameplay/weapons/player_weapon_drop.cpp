@@ -3,6 +3,8 @@
 #include "engine/core/console.h"
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
+#include "foundation/signals/scene_signal_bus.h"
+#include "match/gameplay/events/client_log_budget.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
@@ -12,6 +14,11 @@
 #include "sharedlogic/definitions/weapon_def.h"
 
 namespace kovar {
+namespace {
+
+constexpr std::size_t MaxPickedForClient = 4;
+
+} // namespace
 
 WeaponDrop PlayerWeaponDrop::GetDrop(WeaponType type) const {
     WeaponDrop drop{.type = type};
@@ -76,6 +83,12 @@ void PlayerWeaponPicker::OnTriggerExit(Collider& other) {
     }
 }
 
+void PlayerWeaponPicker::Wake() {
+    if (const Handle<SceneSignalBus> bus = Object().Root().GetComponent<SceneSignalBus>()) {
+        bus->Subscribe<RespawnSignal>(this, [this] { _pickedForClient.clear(); });
+    }
+}
+
 void PlayerWeaponPicker::Update() {
     std::erase_if(_registredPlayerDrops, [](const Handle<PlayerWeaponDrop>& drop) { return !drop; });
 }
@@ -111,8 +124,10 @@ void PlayerWeaponPicker::OnEvent(const PickDropEvent& event) {
         return drop && &drop->GetEntity() == dropper.Get();
     });
     if (found == _registredPlayerDrops.end()) {
-        Console::Warning("COULDN'T IDENTIFY WEAPON DROP OF ENTITY {} ({})",
-                         dropper->State<ITutorialPlayerState>().NickName.Get(), dropper->Id());
+        if (ClientLogBudget::Allows(event, "PickDropEvent: unknown drop")) {
+            Console::Warning("COULDN'T IDENTIFY WEAPON DROP OF ENTITY {} ({})",
+                             dropper->State<ITutorialPlayerState>().NickName.Get(), dropper->Id());
+        }
         return;
     }
     PlayerWeaponDrop& drop = **found;
@@ -126,8 +141,23 @@ void PlayerWeaponPicker::OnEvent(const PickDropEvent& event) {
         buy.Free = true;
         buy.Send();
         Console::Warning("SENDING SWICTH (BUY FREE) WEAPON FOR {}", State().NickName.Get());
+    } else if (entity.IsOwner() && event.RaisedBy() && taken.weaponId >= 0) {
+        // The few latest are enough: the client asks for each at once.
+        if (_pickedForClient.size() >= MaxPickedForClient) {
+            _pickedForClient.erase(_pickedForClient.begin());
+        }
+        _pickedForClient.push_back(taken.weaponId);
     }
     drop.activeDrop = given;
+}
+
+bool PlayerWeaponPicker::TakePickedWeapon(int weaponIdNum) {
+    const auto found = std::ranges::find(_pickedForClient, weaponIdNum);
+    if (found == _pickedForClient.end()) {
+        return false;
+    }
+    _pickedForClient.erase(found);
+    return true;
 }
 
 } // namespace kovar

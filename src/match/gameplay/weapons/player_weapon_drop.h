@@ -61,13 +61,21 @@ public:
     /// Raises the pick-up of a dead player's drop on this player's entity. For the peer that controls this player.
     void Pick(const PlayerWeaponDrop& drop);
 
+    /// On the owner: whether a pick-up that the player's client asked for, and that this peer carried out, took a
+    /// weapon of that id number from a drop; it is then spent. The client asks for it free next.
+    bool TakePickedWeapon(int weaponIdNum);
+
 private:
+    void Wake() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnEvent(const PickDropEvent& event) override;
 
     std::vector<Handle<PlayerWeaponDrop>> _registredPlayerDrops;
+    /// The weapons that the client's pick-ups took here and that it has not asked for yet, oldest first; a respawn
+    /// forgets them, as it would have cleared them from his kit.
+    std::vector<int> _pickedForClient;
 };
 
 } // namespace kovar

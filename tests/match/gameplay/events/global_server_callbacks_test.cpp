@@ -1,9 +1,11 @@
 #include "engine/net/connection.h"
 #include "engine/net/entity.h"
+#include "engine/physics/collider.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/events/global_server_callbacks.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/round/shopping_zone.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/net_templates.h"
@@ -189,6 +191,138 @@ TEST_F(GlobalServerCallbacksTest, APurchaseCostsItsPriceUnlessFreeAndIsRefusedWi
 
     Raise<BuyWeapon>(*Alice.Peer, [](BuyWeapon& event) { event.PlayerNetworkId = net::NetworkId{999}; });
     EXPECT_EQ(Logged("Player with network id 999 not found"), 1);
+}
+
+TEST_F(GlobalServerCallbacksTest, AClientsFreeWeaponNeedsAReasonThatTheServerSees) {
+    const auto free = [&](TestEngine& from, const MatchPlayer& player, int weapon) {
+        Raise<BuyWeapon>(from, [&](BuyWeapon& event) {
+            event.PlayerNetworkId = player.Id;
+            event.WeaponId = weapon;
+            event.ItemId = -1;
+            event.Free = true;
+        });
+        return std::tuple(OnServer(player).PrimaryWeapon.ItemId.Get(), OnServer(player).SecondaryWeapon.ItemId.Get(),
+                          OnServer(player).GrenadeId.Get(), OnServer(player).Money.Get());
+    };
+    const auto before = std::tuple(-1, OnServer(Alice).SecondaryWeapon.ItemId.Get(), 0, 1000);
+    ASSERT_GT(std::get<1>(before), 0) << "she holds the pistol";
+
+    // A rifle, a grenade, and the pistol while she has one: no respawn or pick-up gives them.
+    EXPECT_EQ(free(*Alice.Peer, Alice, Rifle), before);
+    EXPECT_EQ(free(*Alice.Peer, Alice, 21), before);
+    EXPECT_EQ(free(*Alice.Peer, Alice, P250), before);
+    EXPECT_EQ(Logged("free, which no respawn or pick-up gives him: refused"), 1) << "one line a second";
+    Match.World.RunSeconds(1);
+    EXPECT_EQ(free(*Alice.Peer, Alice, Rifle), before);
+    EXPECT_EQ(Logged("free, which no respawn or pick-up gives him: refused"), 1) << "a second later";
+
+    // Without a pistol, as after a respawn, she gets the pistol free, and only that.
+    OnServer(Alice).SecondaryWeapon.ItemId = -1;
+    Match.World.RunSeconds(0.2);
+    EXPECT_EQ(std::get<1>(free(*Alice.Peer, Alice, Rifle)), -1);
+    EXPECT_EQ(std::get<0>(free(*Alice.Peer, Alice, Rifle)), -1);
+    EXPECT_EQ(free(*Alice.Peer, Alice, P250), before);
+
+    // What the server itself asks for is given, as for a bot's pick-up.
+    EXPECT_GT(std::get<0>(free(Match.Server, Bob, Rifle)), 0);
+    EXPECT_EQ(OnServer(Bob).Money.Get(), 1000);
+}
+
+TEST_F(GlobalServerCallbacksTest, APaidPurchaseIsHeededInTheOwnZoneDuringTheBuyingTimeAndShortlyAfter) {
+    // A zone of her side where she stands, as the maps have at the spawn points, and one of the other side's.
+    const Vec3 alice = Match.PositionOn(Match.Server, Alice);
+    On(Match.Server);
+    SceneObject* ours = nullptr;
+    for (const PlayerTeam team : {PlayerTeam::Terrorist, PlayerTeam::RizuruvTerrorist}) {
+        Instantiate([&](SceneObject& zone) {
+            zone.SetLocalPosition(team == PlayerTeam::Terrorist ? alice : alice + Vec3(20, 0, 0));
+            zone.Add<BoxCollider>(Vec3(4, 3, 4)).SetTrigger(true);
+            zone.Add<ShoppingZone>().Team = team;
+            ours = team == PlayerTeam::Terrorist ? &zone : ours;
+        });
+    }
+    const auto buy = [&](int weapon) {
+        const int money = OnServer(Alice).Money.Get();
+        Raise<BuyWeapon>(*Alice.Peer, [&](BuyWeapon& event) {
+            event.PlayerNetworkId = Alice.Id;
+            event.WeaponId = weapon;
+            event.ItemId = -1;
+        });
+        return money - OnServer(Alice).Money.Get();
+    };
+    constexpr int Sorrel = 11;    // the attackers' rifle, for 1700
+    constexpr int Dunlin = 12;    // the defenders' rifle
+    constexpr int Flashbang = 22; // for 200
+
+    Match.SetRoundMode(RoundMode::Battle);
+    Match.World.RunSeconds(1.5);
+    EXPECT_EQ(buy(Flashbang), 0) << "not in the battle";
+    EXPECT_EQ(Logged("may not buy weapon_flash_grenade here or now: refused"), 1);
+    for (const RoundMode mode : {RoundMode::WarmingUp, RoundMode::BuyWeapons}) {
+        OnServer(Alice).Money = 16000;
+        Match.SetRoundMode(mode);
+        EXPECT_EQ(buy(Flashbang), 200);
+        EXPECT_EQ(buy(Dunlin), 0) << "not the attackers' weapon";
+        EXPECT_EQ(buy(Sorrel), 1700);
+    }
+    // The buying time has just ended: what she sent in time still counts, and a moment later nothing.
+    Match.SetRoundMode(RoundMode::Battle);
+    EXPECT_EQ(buy(Flashbang), 200);
+    Match.World.RunSeconds(1);
+    EXPECT_EQ(buy(Flashbang), 0);
+
+    // Away from her side's zone nothing is sold, in the buying time too, once the grace has gone.
+    Match.SetRoundMode(RoundMode::BuyWeapons);
+    On(Match.Server);
+    ours->SetLocalPosition(alice + Vec3(0, 0, 20));
+    Match.World.RunSeconds(0.2);
+    EXPECT_EQ(buy(Flashbang), 200) << "she stood there a moment ago";
+    Match.World.RunSeconds(1);
+    EXPECT_EQ(buy(Flashbang), 0);
+    EXPECT_EQ(buy(P250), 0);
+    // The server's own purchases for her are not its clients'.
+    Raise<BuyWeapon>(Match.Server, [&](BuyWeapon& event) {
+        event.PlayerNetworkId = Alice.Id;
+        event.WeaponId = Flashbang;
+        event.ItemId = -1;
+    });
+    EXPECT_EQ(OnServer(Alice).GrenadeId.Get(), Flashbang);
+}
+
+TEST_F(GlobalServerCallbacksTest, TheBonusIsClaimedOnceAndABadRequestIsLoggedOnceASecond) {
+    for (int i = 0; i < 20; ++i) {
+        On(*Alice.Peer);
+        auto claim = RequireBonusEvent::Create();
+        claim.PlayerId = Alice.Id;
+        claim.Send();
+    }
+    Match.World.RunSeconds(1);
+    EXPECT_TRUE(OnServer(Alice).BonusCash.Get());
+    EXPECT_EQ(Logged("SPOTTED RequireBonusEvent"), 1);
+    Raise<RequireBonusEvent>(*Alice.Peer, [&](RequireBonusEvent& event) { event.PlayerId = Alice.Id; });
+    EXPECT_EQ(Logged("SPOTTED RequireBonusEvent"), 0);
+
+    // Each client has its own budget for each kind of line.
+    for (int second = 0; second < 3; ++second) {
+        for (TestEngine* peer : {Alice.Peer, Bob.Peer}) {
+            for (int i = 0; i < 10; ++i) {
+                On(*peer);
+                auto buy = BuyWeapon::Create();
+                buy.PlayerNetworkId = net::NetworkId{999};
+                buy.Send();
+                auto unknown = BuyWeapon::Create();
+                unknown.PlayerNetworkId = peer == Alice.Peer ? Alice.Id : Bob.Id;
+                unknown.WeaponId = 777;
+                unknown.Send();
+            }
+        }
+        Match.World.RunSeconds(1.1);
+    }
+    EXPECT_EQ(Logged("Player with network id 999 not found"), 6);
+    EXPECT_EQ(Logged("Can't buy weapon: "), 6);
+    Raise<BuyWeapon>(Match.Server, [](BuyWeapon& event) { event.PlayerNetworkId = net::NetworkId{999}; });
+    Raise<BuyWeapon>(Match.Server, [](BuyWeapon& event) { event.PlayerNetworkId = net::NetworkId{999}; });
+    EXPECT_EQ(Logged("Player with network id 999 not found"), 2) << "the server's own are all told";
 }
 
 TEST_F(GlobalServerCallbacksTest, ALeavingCarrierHandsTheBombToALivingAttackerOrDropsIt) {

@@ -15,10 +15,12 @@
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/modules/advertisement_bonus_module.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "support/match_fixture.h"
 #include "support/test_profile.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -131,6 +133,29 @@ TEST(PlayerEntityTest, TheRegistryTellsOfHumansComingAndGoingAndOfEveryTeamSwitc
     EXPECT_EQ(TutorialPlayerObjectRegistry::playersAmount(), 0);
 }
 
+TEST(PlayerEntityTest, AClientsProfileIsHeededOncePerGainOfControl) {
+    MatchFixture match;
+    MatchPlayer& alice = match.JoinClient(0);
+    MatchPlayer& bob = match.JoinClient(1);
+    Heard heard(*bob.Peer);
+    match.World.RunSeconds(1);
+    heard.Joined.clear();
+    const std::string name = match.StateOn(match.Server, alice.Id).NickName.Get();
+    ASSERT_FALSE(name.empty());
+    for (int i = 0; i < 50; ++i) {
+        On(*alice.Peer);
+        auto profile = SetPlayerProfile::Create(match.EntityOn(*alice.Peer, alice.Id), net::EntityTargets::OnlyOwner);
+        profile.Name = fmt::format("Copy{}", i);
+        profile.Send();
+        match.World.RunSeconds(0.02);
+    }
+    match.World.RunSeconds(1);
+    for (TestEngine* peer : {&match.Server, alice.Peer, bob.Peer}) {
+        EXPECT_EQ(match.StateOn(*peer, alice.Id).NickName.Get(), name);
+    }
+    EXPECT_TRUE(heard.Joined.empty()) << "no peer hears her join again";
+}
+
 TEST(PlayerEntityTest, EveryPeerHearsEachPlayerJoinWithABoundedName) {
     MatchFixture match;
     MatchPlayer& alice = match.JoinClient(0);
@@ -155,8 +180,13 @@ TEST(PlayerEntityTest, EveryPeerHearsEachPlayerJoinWithABoundedName) {
         EXPECT_TRUE(match.StateOn(*alice.Peer, bot->Id).AutoShooting.Get());
     }
 
-    // A client's own profile is bounded: a name in valid UTF-8 of at most 64 bytes, numbers within the tables.
-    On(*alice.Peer);
+    // A client's own profile is bounded: a name in valid UTF-8 of at most 64 bytes, numbers within the tables. Each
+    // is sent as though control had been handed again, for one profile is heeded each time.
+    const auto awaitProfile = [&] {
+        MatchFixture::EntityOn(match.Server, alice.Id).GetComponent<PlayerProfileController>()->AwaitProfile();
+        On(*alice.Peer);
+    };
+    awaitProfile();
     auto profile = SetPlayerProfile::Create(match.EntityOn(*alice.Peer, alice.Id), net::EntityTargets::OnlyOwner);
     profile.Name = std::string(3000, 'a') + "\xff\xfe" + "\xd0\xaf";
     profile.AvatarIdNumber = 60;
@@ -167,6 +197,7 @@ TEST(PlayerEntityTest, EveryPeerHearsEachPlayerJoinWithABoundedName) {
     EXPECT_EQ(state.NickName.Get(), std::string(64, 'a'));
     EXPECT_EQ(state.AvatarIdNumber.Get(), 0) << "the table has 16";
     EXPECT_EQ(state.FlagIdNumber.Get(), 47);
+    awaitProfile();
     profile = SetPlayerProfile::Create(match.EntityOn(*alice.Peer, alice.Id), net::EntityTargets::OnlyOwner);
     profile.Name = "Ян\xff";
     profile.Send();
@@ -231,6 +262,24 @@ TEST(PlayerEntityTest, AHumanJoinsWithHisProfilesNameAvatarAndFlagAndHisShooting
     EXPECT_FALSE(state.AutoShooting.Get());
     EXPECT_EQ(state.AvatarIdNumber.Get(), 3) << "its place among the avatars";
     EXPECT_EQ(state.FlagIdNumber.Get(), 2);
+}
+
+TEST(PlayerEntityTest, AClientWhoWatchedTheAdvertisementGetsTheBonusOnce) {
+    TestProfile profile;
+    profile.Run(S::AdvertisementBonusModule_SetBattleCashActive{true});
+    MatchFixture match;
+    match.BeforeTeamChoice = [&](TestEngine& client) {
+        client.MakeCurrent();
+        ContainerHolder::Container().RegisterInstance<AdvertisementBonusModule>(
+            profile.Logic->GetModule<AdvertisementBonusModule>());
+    };
+    const MatchPlayer& alice = match.JoinClient(0);
+    const MatchPlayer& bob = match.JoinClient(1);
+    match.World.RunSeconds(1);
+    EXPECT_TRUE(match.StateOn(match.Server, alice.Id).BonusCash.Get());
+    EXPECT_TRUE(match.StateOn(match.Server, bob.Id).BonusCash.Get());
+    EXPECT_EQ(Logged("REQUIRING BONUS CASH FOR"), 2);
+    EXPECT_EQ(Logged("SPOTTED RequireBonusEvent"), 2);
 }
 
 } // namespace

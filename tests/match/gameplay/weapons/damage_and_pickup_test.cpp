@@ -129,6 +129,80 @@ TEST_F(DamageAndPickUp, ShotsKillAndTheDeadLeaveTheirWeaponToPick) {
     }
 }
 
+TEST_F(DamageAndPickUp, ADeadPlayersRifleIsPickedFreeOnceAndNoOtherWeaponIsFree) {
+    const int rifle = WeaponDefHelper::GetWeaponIdNum("weapon_trivet");
+    const int rifleSkin = WeaponSlotUtils::FirstItemOfWeapon(rifle);
+    On(Match.Server);
+    Kit(Match.Server, Bob).SetWeapon(rifle, -1);
+    Match.World.RunSeconds(0.5);
+    ASSERT_EQ(ServerState(Bob).WeaponIndex.Get(), 0) << "the rifle in hand";
+    ASSERT_TRUE(Hit(Bob, 100, &Alice));
+    Match.World.RunSeconds(0.5);
+    Place(Alice, Match.PositionOn(Match.Server, Bob) + Vec3(0.5f, 0, 0), 0, false);
+    const int money = ServerState(Alice).Money.Get();
+
+    On(*Alice.Peer);
+    PlayerWeaponPicker& picker =
+        *EntityOn(*Alice.Peer, Alice).Object().FindChild("PickZone")->GetComponent<PlayerWeaponPicker>();
+    const auto offered = picker.availableWeaponDrops();
+    ASSERT_TRUE(offered && offered->size() == 1);
+    picker.Pick(*(*offered)[0]);
+    ASSERT_TRUE(Match.World.RunUntil([&] { return ServerState(Alice).PrimaryWeapon.ItemId.Get() == rifleSkin; }));
+    EXPECT_EQ(ServerState(Alice).Money.Get(), money);
+
+    // The pick-up is spent: the same rifle again, or another, is no longer free.
+    Place(Alice, {0, 0, -20}, 0, false);
+    for (const char* weapon : {"weapon_trivet", "weapon_gannet"}) {
+        On(Match.Server);
+        ServerState(Alice).PrimaryWeapon.ItemId = -1;
+        On(*Alice.Peer);
+        auto again = BuyWeapon::Create();
+        again.PlayerNetworkId = Alice.Id;
+        again.WeaponId = WeaponDefHelper::GetWeaponIdNum(weapon);
+        again.ItemId = -1;
+        again.Free = true;
+        again.Send();
+        Match.World.RunSeconds(1.1);
+        EXPECT_EQ(ServerState(Alice).PrimaryWeapon.ItemId.Get(), -1) << weapon;
+        EXPECT_EQ(ServerState(Alice).Money.Get(), money);
+    }
+    EXPECT_EQ(Logged("free, which no respawn or pick-up gives him: refused"), 2);
+}
+
+TEST_F(DamageAndPickUp, APickUpThatHerClientDidNotAskForAtOnceIsForgottenAtTheRespawn) {
+    const int rifle = WeaponDefHelper::GetWeaponIdNum("weapon_trivet");
+    On(Match.Server);
+    Kit(Match.Server, Bob).SetWeapon(rifle, -1);
+    Match.World.RunSeconds(0.5);
+    ASSERT_TRUE(Hit(Bob, 100, &Alice));
+    Match.World.RunSeconds(0.5);
+    Place(Alice, Match.PositionOn(Match.Server, Bob) + Vec3(0.5f, 0, 0), 0, false);
+
+    // A client that picks the rifle up on the server alone, and keeps it in hand for later.
+    On(*Alice.Peer);
+    auto pick =
+        PickDropEvent::Create(Handle<net::Entity>(&EntityOn(*Alice.Peer, Alice)), net::EntityTargets::OnlyOwner);
+    pick.PickerEntity = Alice.Id;
+    pick.DropperEntity = Bob.Id;
+    pick.Send();
+    Match.World.RunSeconds(0.5);
+    const PlayerWeaponDrop& bobs =
+        *EntityOn(Match.Server, Bob).Object().FindChild("DropZone")->GetComponent<PlayerWeaponDrop>();
+    ASSERT_EQ(bobs.activeDrop.weaponId, -1) << "the server gave her the rifle from his body";
+
+    Place(Alice, {0, 0, -20}, 0, true);
+    On(*Alice.Peer);
+    auto later = BuyWeapon::Create();
+    later.PlayerNetworkId = Alice.Id;
+    later.WeaponId = rifle;
+    later.ItemId = -1;
+    later.Free = true;
+    later.Send();
+    Match.World.RunSeconds(1);
+    EXPECT_EQ(ServerState(Alice).PrimaryWeapon.ItemId.Get(), -1);
+    EXPECT_GT(ServerState(Alice).SecondaryWeapon.ItemId.Get(), 0) << "the pistol of the respawn";
+}
+
 TEST_F(DamageAndPickUp, AHostileClientChangesNothingThatItMayNot) {
     const auto aliceBefore = [&] {
         const ITutorialPlayerState& state = ServerState(Alice);
@@ -174,7 +248,8 @@ TEST_F(DamageAndPickUp, AHostileClientChangesNothingThatItMayNot) {
     for (TestEngine* peer : Peers()) {
         EXPECT_EQ(bobsOffer(*peer), SandPistolSkin) << "nobody swapped his offer";
     }
-    EXPECT_EQ(Logged("is not a skin of weapon"), 6) << "three refusals on her client and three on the server";
+    EXPECT_EQ(Logged("is not a skin of weapon"), 4)
+        << "three refusals on her client, and on the server one line a second of what her client sends";
 
     // And the match goes on: an honest purchase still works.
     ServerState(Alice).Money = 16000;
