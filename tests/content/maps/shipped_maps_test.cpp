@@ -4,10 +4,13 @@
 #include "engine/io/json_node.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_data.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "match/bots/map_info.h"
+#include "match/gameplay/round/planting_zone.h"
 #include "match/gameplay/round/spawn_point.h"
 #include "sharedlogic/definitions/definitions.h"
 #include "support/playground.h"
@@ -436,6 +439,27 @@ TEST_P(ShippedMap, NoRampShowsAKneeHighSide) {
                     << Text(face->Point);
             }
         }
+    }
+}
+
+// Each planting zone carries the outline that it shows a local attacker during a battle: on the ground, round the
+// whole zone, and hidden until then.
+TEST_P(ShippedMap, EachPlantingZoneHasItsOutline) {
+    const std::vector<Handle<PlantingZone>> zones = Scenes::FindComponents<PlantingZone>();
+    ASSERT_EQ(zones.size(), _map->Markers.Sites.size());
+    for (const Handle<PlantingZone>& zone : zones) {
+        ASSERT_TRUE(zone->_zoneVisualization) << "a zone without its outline";
+        EXPECT_FALSE(zone->_zoneVisualization->IsActiveSelf()) << "shown before any battle";
+        const Handle<MeshRenderer> outline = zone->_zoneVisualization->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(outline);
+        const Bounds drawn = outline->WorldBounds();
+        const Bounds volume = zone->GetComponent<Collider>()->WorldBounds();
+        EXPECT_NEAR(drawn.Min.x, volume.Min.x, 0.2f);
+        EXPECT_NEAR(drawn.Max.x, volume.Max.x, 0.2f);
+        EXPECT_NEAR(drawn.Min.z, volume.Min.z, 0.2f);
+        EXPECT_NEAR(drawn.Max.z, volume.Max.z, 0.2f);
+        EXPECT_GT(drawn.Min.y, volume.Min.y) << "under the ground";
+        EXPECT_LT(drawn.Max.y, volume.Min.y + 0.15f) << "off the ground";
     }
 }
 
