@@ -7,11 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/lighting.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/static_batch.h"
 #include "engine/scene/scenes.h"
 #include "match/bots/map_info.h"
 #include "match/bots/map_objectives.h"
+#include "match/gameplay/round/planting_zone.h"
 #include "match/gameplay/round/spawn_point.h"
 #include "match/net/net_scenes.h"
 #include "ui/framework/camera_stack.h"
@@ -124,6 +126,31 @@ void AddSiteIcons(SceneObject& root, const MapDescription& map) {
     }
 }
 
+/// An outline round each planting zone, on the ground and just clear of a site's paving, that the zone shows the local
+/// attackers during a battle.
+void AddZoneOutlines(SceneObject& root) {
+    constexpr float Line = 0.12f;
+    constexpr float AboveFloor = 0.06f;
+    for (const Handle<PlantingZone>& zone : root.GetComponentsInChildren<PlantingZone>()) {
+        const Handle<BoxCollider> volume = zone->GetComponent<BoxCollider>();
+        if (!volume) {
+            continue;
+        }
+        const Vec3 size = volume->Size();
+        const float floor = volume->Center().y - size.y / 2 + AboveFloor;
+        MeshBuilder outline;
+        outline.Paint(Color::Hex(0xFF8A00));
+        for (const float side : {-1.0f, 1.0f}) {
+            outline.Box({side * (size.x - Line) / 2, floor, 0}, {Line, 0.02f, size.z});
+            outline.Box({0, floor, side * (size.z - Line) / 2}, {size.x, 0.02f, Line});
+        }
+        SceneObject& marker = zone->Object().AddChild("Outline");
+        AddMesh(marker, outline.Build(), MakeMaterial({.Unlit = true, .IsDecal = true}));
+        marker.SetActive(false);
+        zone->_zoneVisualization = marker;
+    }
+}
+
 } // namespace
 
 const std::vector<std::string>& ShippedMaps() {
@@ -153,6 +180,7 @@ SceneObject& BuildMap(Scene& scene, std::shared_ptr<const MapDescription> map) {
     root.Add<NavMeshSurface>();
     AddMarkers(root, *map);
     AddMapObjectives(root, *map);
+    AddZoneOutlines(root);
     AddSiteIcons(root, *map);
     root.Add<MapInfo>().Description = std::move(map);
     return root;

@@ -4,10 +4,13 @@
 #include "engine/io/json_node.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_data.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "match/bots/map_info.h"
+#include "match/gameplay/round/planting_zone.h"
 #include "match/gameplay/round/spawn_point.h"
 #include "sharedlogic/definitions/definitions.h"
 #include "support/playground.h"
@@ -366,6 +369,97 @@ TEST_P(ShippedMap, BotsHaveTheirPointsAndCarriersFindThemselvesOnSites) {
     }
     for (const MapAreaColor color : {MapAreaColor::Attackers, MapAreaColor::Defenders}) {
         EXPECT_TRUE(std::ranges::any_of(_map->Markers.Areas, [&](const MapArea& area) { return area.Color == color; }));
+    }
+}
+
+// A site's painted letter is where a carrier goes to plant: it is painted on a wall, and wherever a player can stand
+// on the ground in front of it, he stands in the site's planting zone, and a bomb planted there lies in its defusing
+// zone.
+TEST_P(ShippedMap, TheGroundInFrontOfEachPaintedLetterIsOnItsSite) {
+    const Vec3 start = SpawnsOf(MapTeam::Attackers).at(0);
+    for (const MapLetter& letter : _map->Letters) {
+        SCOPED_TRACE("the letter " + letter.Letter + " at " + Text(letter.At));
+        const auto site = std::ranges::find(_map->Markers.Sites, letter.Letter, &MapSite::Letter);
+        ASSERT_NE(site, _map->Markers.Sites.end()) << "a letter of no site";
+        const Vec3 facing = Euler(0, letter.Yaw, 0) * Axis::Forward;
+        const Vec3 across = Euler(0, letter.Yaw + 90, 0) * Axis::Forward;
+        EXPECT_TRUE(Physics::Raycast({letter.At + facing * 0.3f, -facing}, 0.6f)) << "it is painted on nothing";
+        int standing = 0;
+        for (const float away : {0.6f, 1.5f, 2.5f}) {
+            for (const float aside : {-0.35f, 0.0f, 0.35f}) {
+                const Vec3 above = letter.At + facing * away + across * (aside * letter.Size);
+                const std::optional<RaycastHit> ground = Physics::Raycast({above, -Axis::Up}, above.y + 1);
+                ASSERT_TRUE(ground) << "no ground below " << Text(above);
+                const std::optional<Vec3> onMesh = _mesh->Sample(ground->Point, 0.3f);
+                if (!onMesh || _mesh->FindPath(start, *onMesh).Status != NavPathStatus::Complete) {
+                    continue;
+                }
+                ++standing;
+                EXPECT_TRUE(site->PlantingZone.Contains(ground->Point + Axis::Up))
+                    << "standing at " << Text(ground->Point) << " is off the planting zone";
+                EXPECT_TRUE(site->DefusingZone.Contains(ground->Point + Axis::Up * 0.1f))
+                    << "a bomb at " << Text(ground->Point) << " is off the defusing zone";
+            }
+        }
+        EXPECT_GT(standing, 0) << "nobody can stand in front of it";
+    }
+}
+
+// Beside a ramp a player meets its side. Where the slope stands higher there than the player steps, the side must rise
+// to his hip and read as a wall: a knee-high edge under a slope looks as if one could walk on, and stops him dead.
+TEST_P(ShippedMap, NoRampShowsAKneeHighSide) {
+    constexpr float Hip = 0.9f;
+    constexpr float Radius = 0.35f;
+    const float step = playground::Walker::Add({0, -100, 0}).Motor->MaxStepHeight;
+    for (const MapRamp& ramp : _map->Ramps) {
+        const Vec3 along = ramp.To - ramp.From;
+        const Vec3 across = Normalized(Vec3(along.z, 0, -along.x));
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vec3 outward = across * side;
+            for (float share = 0.05f; share < 1; share += 0.1f) {
+                const Vec3 edge = ramp.From + along * share + outward * (ramp.Width / 2);
+                const Vec3 beside = edge + outward * (Radius + 0.1f);
+                const std::optional<RaycastHit> ground =
+                    Physics::Raycast({{beside.x, std::max(ramp.From.y, ramp.To.y) + 2, beside.z}, -Axis::Up}, 4);
+                if (!ground || edge.y - ground->Point.y <= step + 0.1f ||
+                    !Physics::OverlapCapsule(ground->Point + Axis::Up * (Radius + 0.05f),
+                                             ground->Point + Axis::Up * (playground::Walker::Height - Radius), Radius)
+                         .empty()) {
+                    continue;
+                }
+                const Vec3 feet = ground->Point;
+                const std::optional<RaycastHit> face =
+                    Physics::Raycast({feet + Axis::Up * (step + 0.05f), -outward}, 1);
+                ASSERT_TRUE(face) << "nothing beside the ramp at " << Text(edge);
+                const Vec3 behind = face->Point - outward * 0.05f;
+                const std::optional<RaycastHit> top =
+                    Physics::Raycast({{behind.x, feet.y + Hip, behind.z}, -Axis::Up}, Hip);
+                EXPECT_FALSE(top && top->Point.y - feet.y > step + 0.01f)
+                    << "the ramp from " << Text(ramp.From) << " shows a side " << top->Point.y - feet.y << " m high at "
+                    << Text(face->Point);
+            }
+        }
+    }
+}
+
+// Each planting zone carries the outline that it shows a local attacker during a battle: on the ground, round the
+// whole zone, and hidden until then.
+TEST_P(ShippedMap, EachPlantingZoneHasItsOutline) {
+    const std::vector<Handle<PlantingZone>> zones = Scenes::FindComponents<PlantingZone>();
+    ASSERT_EQ(zones.size(), _map->Markers.Sites.size());
+    for (const Handle<PlantingZone>& zone : zones) {
+        ASSERT_TRUE(zone->_zoneVisualization) << "a zone without its outline";
+        EXPECT_FALSE(zone->_zoneVisualization->IsActiveSelf()) << "shown before any battle";
+        const Handle<MeshRenderer> outline = zone->_zoneVisualization->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(outline);
+        const Bounds drawn = outline->WorldBounds();
+        const Bounds volume = zone->GetComponent<Collider>()->WorldBounds();
+        EXPECT_NEAR(drawn.Min.x, volume.Min.x, 0.2f);
+        EXPECT_NEAR(drawn.Max.x, volume.Max.x, 0.2f);
+        EXPECT_NEAR(drawn.Min.z, volume.Min.z, 0.2f);
+        EXPECT_NEAR(drawn.Max.z, volume.Max.z, 0.2f);
+        EXPECT_GT(drawn.Min.y, volume.Min.y) << "under the ground";
+        EXPECT_LT(drawn.Max.y, volume.Min.y + 0.15f) << "off the ground";
     }
 }
 
