@@ -21,6 +21,9 @@ public:
     bool Visible = false;
 
 private:
+    // After the players have moved this frame and before the local human's auto-aim reads the flag, so that the
+    // auto-aim never pairs an enemy's new place with whether he could be seen at his old one.
+    int ExecutionOrder() const override { return -25; }
     void Start() override { BuildUp(); }
     void Update() override;
 

@@ -18,6 +18,8 @@
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,7 +206,9 @@ TEST(PlayerAimHelperInMatchTest, WalkingWithoutTheMouseTheViewTurnsOnlyTowardASe
         std::vector<float> seen = SeenEnemyBearings(*local, controller.Yaw(), cone);
         seen.insert(seen.end(), before.begin(), before.end());
         EXPECT_TRUE(std::ranges::any_of(seen, [turn](float bearing) { return bearing * turn > 0; }))
-            << "turned " << turn << " in frame " << frame << " with no enemy seen on that side";
+            << "turned " << turn << " in frame " << frame
+            << " with no enemy seen on that side: " << fmt::format("{}", fmt::join(seen, " "))
+            << " all: " << fmt::format("{}", fmt::join(SeenEnemyBearings(*local, controller.Yaw(), 180), " "));
     }
     ui.KeyUp(KeyCode::W);
     EXPECT_GT(assisted, 10) << "an enemy came into the cone now and then";
