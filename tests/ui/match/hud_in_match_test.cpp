@@ -681,6 +681,38 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAtTheEdgeWhileOffScree
     const Vec2 at(dropped.Object().LocalPosition());
     EXPECT_NEAR(std::min({at.x, at.y, canvas.x - at.x, canvas.y - at.y}), dropped.EdgeBuffer, 1) << "at the edge";
     EXPECT_LT(at.x, canvas.x / 2) << "on the left";
+    // Seen from the eye the bomb lies along (-4, 1) in the ground plan and 2 m down. Whichever way the eye turns, the
+    // icon keeps to the border on the bomb's side and its caret, ahead of the disc, points that way: right of the
+    // eye is (f.z, -f.x) for a facing f.
+    {
+        struct Case {
+            const char* Name;
+            Vec3 Facing;
+            int Side; // -1 left, 1 right, 0 neither
+        };
+        const SceneObject& caret = *dropped.Arrow->FindChild("Caret");
+        for (const Case& c : {Case{"behind left", {1, 0, 0}, -1}, Case{"behind right", {1, 0, -0.5f}, 1},
+                              Case{"ahead left", {-1, 0, 3}, -1}, Case{"ahead right", {-1, 0, -1}, 1},
+                              Case{"straight behind", {4, 0, -1}, 0}}) {
+            alice.Peer->MakeCurrent();
+            eyes[0]->Object().SetRotation(LookRotation(Normalized(c.Facing), Axis::Up));
+            EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << c.Name;
+            ASSERT_TRUE(atEdge()) << c.Name;
+            const Vec2 edge(dropped.Object().LocalPosition());
+            const Vec2 points = Vec2(caret.Position() - dropped.Object().Position());
+            EXPECT_NEAR(std::min({edge.x, edge.y, canvas.x - edge.x, canvas.y - edge.y}), dropped.EdgeBuffer, 1)
+                << c.Name;
+            if (c.Side == 0) {
+                EXPECT_NEAR(edge.x, canvas.x / 2, 1) << c.Name << ": below the middle";
+                EXPECT_LT(edge.y, canvas.y / 2) << c.Name;
+                EXPECT_LT(points.y, 0) << c.Name << ": the caret points down";
+                EXPECT_NEAR(points.x, 0, 1) << c.Name;
+            } else {
+                EXPECT_EQ(edge.x > canvas.x / 2 ? 1 : -1, c.Side) << c.Name << ": the icon's side";
+                EXPECT_EQ(points.x > 0 ? 1 : -1, c.Side) << c.Name << ": the caret's side";
+            }
+        }
+    }
     alice.Peer->MakeCurrent();
     eyes[0]->Object().SetRotation(LookRotation(Vec3(-1, 0, 0), Axis::Up));
     EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false}));
