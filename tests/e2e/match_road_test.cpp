@@ -11,6 +11,7 @@
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/player/player_team.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/net/player_state.h"
 #include "social/ads/ads_manager.h"
@@ -401,6 +402,36 @@ TEST_F(FirstMinutes, AShopperWhoOnlyClicksIsNotIdle) {
     }
     EXPECT_EQ(Scenes::Active().Name(), "de_oldtown");
 }
+
+/// A click on a side's card, at a point under which the buy menu has a tile, with the button's down and up as the
+/// window gives them: both in one frame, or in two frames one after the other.
+class FirstClick : public FirstMinutes, public testing::WithParamInterface<bool> {};
+
+TEST_P(FirstClick, OnASideCardChoosesTheSideAndOpensNoPageOfTheBuyMenuBeneath) {
+    const bool oneFrame = GetParam();
+    ASSERT_TRUE(_ui.BattleToTeamChoice());
+    _game.RunFrames(2);
+    const Vec2 point = _ui.PointOf("TeamSelectionScreen/Attackers", {0.5f, 0.4f});
+    _ui.MoveMouseTo(point);
+    _game.RunFrames(1);
+    Input::Post(KeyInput{KeyCode::MouseLeft, true});
+    if (!oneFrame) {
+        _game.RunFrames(1);
+    }
+    Input::Post(KeyInput{KeyCode::MouseLeft, false});
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/ShopEquipment", 40));
+    _game.RunSeconds(1);
+    EXPECT_TRUE(_ui.IsShown("WeaponShopScreen/ShopEquipment")) << testing::PrintToString(_ui.Texts());
+    EXPECT_EQ(PlayerStaticAccess::LocalPlayer()->Team(), PlayerTeam::Terrorist);
+
+    // The menu's own click there opens the page that the card's click did not.
+    _ui.TapAt(point);
+    EXPECT_TRUE(_ui.WaitUntilGone("WeaponShopScreen/ShopEquipment", 1)) << "no tile lies under the card there";
+}
+
+INSTANTIATE_TEST_SUITE_P(DownAndUp, FirstClick, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "InOneFrame" : "InTwoFrames";
+});
 
 } // namespace
 } // namespace kovar
