@@ -7,6 +7,7 @@
 #include "engine/render/roster.h"
 #include "engine/scene/scenes.h"
 #include "foundation/settings/player_settings.h"
+#include "match/bots/balance_utils.h"
 #include "match/connection/afk_kicker.h"
 #include "match/connection/net_headless_utils.h"
 #include "match/gameplay/player/player_input_controller.h"
@@ -14,6 +15,8 @@
 #include "match/gameplay/player/player_team.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/core/i_shared_logic.h"
+#include "sharedlogic/modules/ladder_module.h"
 #include "social/ads/ads_manager.h"
 #include "social/analytics/analytics_file.h"
 #include "social/analytics/analytics_utils.h"
@@ -384,6 +387,19 @@ TEST_F(FirstMinutes, TheSideChoiceShowsTheTutorialsTenSecondsFromItsFirstPicture
     EXPECT_EQ(_ui.TextOf("TeamSelectionScreen/Timer"), "00:10");
     _game.RunSeconds(2);
     EXPECT_EQ(_ui.TextOf("TeamSelectionScreen/Timer"), "00:08");
+}
+
+TEST_F(FirstMinutes, PastTheTutorialTheDefendersCardMakesHimADefenderAmongThreeBotsOnEachSide) {
+    // His fourth match: three played and lost, so a local one, past the tutorial: three bots on each side.
+    _game.Resolve<ISharedLogic>()->GetModule<LadderModule>()->PlayerDefeatCount.Set(3);
+    ASSERT_TRUE(_ui.BattleToTeamChoice());
+    ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
+    ASSERT_TRUE(
+        _game.RunUntil([] { return PlayerStaticAccess::LocalPlayer() && PlayerStaticAccess::LocalPlayer()->Exist(); }));
+    EXPECT_EQ(PlayerStaticAccess::LocalPlayer()->Team(), PlayerTeam::RizuruvTerrorist);
+    _game.RunSeconds(1);
+    EXPECT_EQ(BalanceUtils::TeamAmountCT(), 4);
+    EXPECT_EQ(BalanceUtils::TeamAmountT(), 3);
 }
 
 TEST_F(FirstMinutes, AShopperWhoOnlyClicksIsNotIdle) {
