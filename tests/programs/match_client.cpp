@@ -30,6 +30,7 @@
 #include "match/net/player_state.h"
 #include "support/folders.h"
 #include "support/match_fixture.h"
+#include "support/net_program.h"
 
 #include <fmt/format.h>
 
@@ -161,14 +162,7 @@ class Script final : public net::GlobalListener {
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
         team.Team = Hostile ? 0 : 1;
         team.Send();
-        co_await WaitUntil{[&] {
-            for (const Handle<net::Entity>& entity : network.Entities()) {
-                if (entity->HasControl() && entity->GetTemplateId() == NetTemplates::TutorialPlayer) {
-                    _me = entity;
-                }
-            }
-            return static_cast<bool>(_me);
-        }};
+        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(network)); }};
         Me().GetComponent<PlayerInputController>()->Input = _input;
         Say(fmt::format("joined {}", Me().Id()));
         if (Hostile) {

@@ -86,14 +86,7 @@ class Script final : public net::GlobalListener {
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
         team.Team = 0;
         team.Send();
-        co_await WaitUntil{[&] {
-            for (const Handle<net::Entity>& entity : network.Entities()) {
-                if (entity->HasControl() && entity->GetTemplateId() == NetTemplates::TutorialPlayer) {
-                    _me = entity;
-                }
-            }
-            return static_cast<bool>(_me);
-        }};
+        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(network)); }};
         _controller = Me().GetComponent<PlayerInputController>();
         _controller->Input = _input;
         const auto items = ContainerHolder::Container().Resolve<DefDict<ItemDef>>();

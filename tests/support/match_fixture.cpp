@@ -26,6 +26,7 @@
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "support/net_program.h"
 #include "support/shipped_definitions.h"
 #include "ui/match/hud_data.h"
 
@@ -95,14 +96,7 @@ TestEngine& MatchFixture::Connect(Platform platform) {
 
 MatchPlayer& MatchFixture::AwaitPlayer(TestEngine& client) {
     Handle<net::Entity> mine;
-    const bool joined = World.RunUntil([&] {
-        for (const Handle<net::Entity>& entity : On(client).Entities()) {
-            if (entity->HasControl() && entity->GetTemplateId() == NetTemplates::TutorialPlayer) {
-                mine = entity;
-            }
-        }
-        return static_cast<bool>(mine);
-    });
+    const bool joined = World.RunUntil([&] { return static_cast<bool>(mine = ControlledPlayer(On(client))); });
     if (!joined) {
         throw std::runtime_error("The client got no player");
     }

@@ -271,14 +271,27 @@ TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {
     EXPECT_THAT(_ui.TextFaults(), testing::IsEmpty());
 }
 
-TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
+/// A client on a phone, in a battle, with its HUD in front.
+class HudByTouchTest : public testing::Test {
+protected:
+    static Platform Phone() {
+        Platform phone;
+        phone.IsMobile = true;
+        return phone;
+    }
+    MatchPlayer& JoinInBattle() {
+        MatchPlayer& player = match.JoinClient(0, false, Phone());
+        match.SetRoundMode(RoundMode::Battle);
+        return player;
+    }
+
     MatchFixture match;
-    Platform mobile;
-    mobile.IsMobile = true;
-    MatchPlayer& alice = match.JoinClient(0, false, mobile);
-    match.SetRoundMode(RoundMode::Battle);
-    HudOnClient hud(*alice.Peer, alice.Id);
-    UiDriver ui(*alice.Peer);
+    MatchPlayer& alice = JoinInBattle();
+    HudOnClient hud{*alice.Peer, alice.Id};
+    UiDriver ui{*alice.Peer};
+};
+
+TEST_F(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
     ASSERT_TRUE(hud.Hud);
     EXPECT_FALSE(Input::IsCursorLocked());
 
@@ -319,14 +332,7 @@ TEST(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
 }
 
 // Two quick taps on the aim area jump; a swipe that turns the view is no tap, however quick.
-TEST(HudByTouchTest, TwoTapsOnTheAimAreaJumpAndTwoQuickSwipesDoNot) {
-    MatchFixture match;
-    Platform mobile;
-    mobile.IsMobile = true;
-    MatchPlayer& alice = match.JoinClient(0, false, mobile);
-    match.SetRoundMode(RoundMode::Battle);
-    HudOnClient hud(*alice.Peer, alice.Id);
-    UiDriver ui(*alice.Peer);
+TEST_F(HudByTouchTest, TwoTapsOnTheAimAreaJumpAndTwoQuickSwipesDoNot) {
     ASSERT_TRUE(hud.Hud);
     const Vec2 at = ui.PointOf("HUD/AimArea", {0.3f, 0.7f});
     // Down, along the way, and up where the finger ends.

@@ -183,8 +183,8 @@ TEST(ChatWindow, APlayerWithoutABackendProfileHasAChatIdentityOfHisOwnThatHeKeep
     EXPECT_NE(identities[0], identities[2]) << "another device";
 }
 
-TEST(ChatWindow, WithNoServerItSaysSoAndTriesNothing) {
-    TestApplication game;
+/// Opens the chat from a new player's menu and watches it say that it is offline and try nothing for 3 s.
+void ExpectTheChatToStayOffline(TestApplication& game) {
     UiDriver ui(game);
     ASSERT_TRUE(game.RunStartup());
     ASSERT_TRUE(ui.AcceptAgreement());
@@ -195,6 +195,11 @@ TEST(ChatWindow, WithNoServerItSaysSoAndTriesNothing) {
     EXPECT_EQ(game.Resolve<Gui>()->Get<UiChatScreen>()->ConnectCount(), 0);
 }
 
+TEST(ChatWindow, WithNoServerItSaysSoAndTriesNothing) {
+    TestApplication game;
+    ExpectTheChatToStayOffline(game);
+}
+
 TEST(ChatWindow, WithAKeyThatIsNoKeyItStaysOfflineSaysSoOnceAndSendsNothing) {
     // A server that would take a login in clear.
     StandInChatServer server(std::nullopt);
@@ -202,14 +207,7 @@ TEST(ChatWindow, WithAKeyThatIsNoKeyItStaysOfflineSaysSoOnceAndSendsNothing) {
     TestApplication game(
         {.Config = fmt::format(R"({{"ChatServerAddress": "127.0.0.1", "ChatServerPort": {}, "ChatMessageKey": "{}"}})",
                                server.Port(), "not a key")});
-    UiDriver ui(game);
-    ASSERT_TRUE(game.RunStartup());
-    ASSERT_TRUE(ui.AcceptAgreement());
-    ASSERT_TRUE(ui.Tap("MainMenuScreen/Corner/Chat"));
-    ASSERT_TRUE(ui.WaitFor("UiChatScreen/Panel/Offline"));
-    game.RunSeconds(3);
-    EXPECT_TRUE(ui.IsShown("UiChatScreen/Panel/Input/SendDisabled"));
-    EXPECT_EQ(game.Resolve<Gui>()->Get<UiChatScreen>()->ConnectCount(), 0);
+    ExpectTheChatToStayOffline(game);
     EXPECT_EQ(server.Wire().size(), 0U) << "datagrams the server heard";
     EXPECT_EQ(Logged("ChatMessageKey is not 32 hexadecimal digits"), 1);
 }
