@@ -133,6 +133,18 @@ TEST_F(GuiTest, NoTextOfEitherDialogOverflowsInAnyScriptAtAnyWindowShape) {
     }
 }
 
+// A box that only code closes, such as the storage warning, has no row of buttons: no empty band under its text.
+TEST_F(GuiTest, ABoxWithoutButtonsEndsUnderItsText) {
+    const Handle<GenericMessageBoxScreen> dialog =
+        GenericMessageBoxScreen::Show({.Caption = "Saving", .Description = "Cannot save", .AutoHide = false});
+    _game.RunSeconds(0.5);
+    EXPECT_FALSE(_ui.IsShown("GenericMessageBoxScreen/Buttons"));
+    const float textBottom = _ui.PointOf("GenericMessageBoxScreen/Message", {0.5f, 0}).y;
+    const float boxBottom = _ui.PointOf("GenericMessageBoxScreen/Dialog", {0.5f, 0}).y;
+    EXPECT_LT(textBottom - boxBottom, 80) << "from the text's foot to the box's";
+    dialog->Close();
+}
+
 TEST_F(GuiTest, ABoxShownOnEscapeDoesNotSeeThatEscapeAndTheNextOneClosesIt) {
     auto& opener = Spawn<EscapeOpensBox>([&](EscapeOpensBox& made) { made.Screens = _gui; });
     _game.RunFrames();

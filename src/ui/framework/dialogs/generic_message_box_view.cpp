@@ -33,6 +33,10 @@ void GenericMessageBoxView::UpdateView() {
     Icon->Object().SetActive(Icon->Source != nullptr);
     ButtonA->SetActive(!ButtonLabelA->Text.empty());
     ButtonB->SetActive(!ButtonLabelB->Text.empty());
+    // A box that only code closes keeps no empty row for its buttons.
+    if (SceneObject* row = ButtonA->Parent(); row && row == ButtonB->Parent()) {
+        row->SetActive(ButtonA->IsActiveSelf() || ButtonB->IsActiveSelf());
+    }
 }
 
 void GenericMessageBoxView::ShowDescription(bool show) {
