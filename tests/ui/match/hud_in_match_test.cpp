@@ -780,5 +780,29 @@ TEST_F(HudInMatchTest, AKeyTapOrAClickOnTheSwitchButtonSwitchesThoughNoTickFalls
     _armed.ExpectAliceAgreesEverywhere();
 }
 
+// The same holds for every press that does one thing: a jump, a reload and a shot.
+TEST_F(HudInMatchTest, AJumpAReloadOrAShotTappedBetweenTwoTicksIsNotLost) {
+    _alice.Client.FrameSeconds = 1.0 / 144;
+    const auto ground = [&] { return Position().y; };
+    for (int press = 0; press < 8; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        const float floor = ground();
+        _ui.Press(KeyCode::Space);
+        EXPECT_TRUE(_match.World.RunUntil([&] { return ground() > floor + 0.2f; }, 0.6)) << "no jump";
+        _match.World.RunSeconds(1);
+
+        const int clip = Clip();
+        _ui.Press(KeyCode::MouseLeft);
+        _match.World.RunSeconds(0.6);
+        EXPECT_EQ(Clip(), clip - 1) << "no shot";
+
+        _ui.Press(KeyCode::R);
+        _match.World.RunSeconds(3);
+        EXPECT_EQ(Clip(), clip) << "no reload";
+        _alice.Client.RunFrames(press);
+    }
+    _armed.ExpectAliceAgreesEverywhere();
+}
+
 } // namespace
 } // namespace kovar

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace kovar {
 namespace {
@@ -109,12 +108,11 @@ void PlayerInputController::PollKeys(bool mouse) {
     move = std::isfinite(move.x) && std::isfinite(move.y) && glm::length(move) > 0.1f ? Normalized(move) : Vec2();
     _horizontal = move.x;
     _vertical = move.y;
-    _jump = source.Jump;
+    _jump.Poll(source.Jump);
     _crouch = source.Crouch;
     _snipe = source.IsSniping;
-    _reload = source.Reload;
-    _switchWeapon = source.SwitchWeapon;
-    _switchWeaponSinceCommand |= _switchWeapon;
+    _reload.Poll(source.Reload);
+    _switchWeapon.Poll(source.SwitchWeapon);
     _grenade = source.ThrowGrenade;
     _grenadeAltitude = source.GrenadeAltitude;
 
@@ -146,12 +144,11 @@ void PlayerInputController::SimulateController() {
     TutorialPlayerCommandInput input = TutorialPlayerCommand::Create();
     input.Horizontal = _horizontal;
     input.Vertical = _vertical;
-    input.Jump = _jump;
+    input.Jump = _jump.Take();
     input.Crouch = _crouch;
     input.Snipe = _snipe;
-    input.Reload = _reload;
-    const bool switchWanted = std::exchange(_switchWeaponSinceCommand, false);
-    input.SwitchWeapon = _switchWeapon || switchWanted;
+    input.Reload = _reload.Take();
+    input.SwitchWeapon = _switchWeapon.Take();
     input.ThrowGrenade = _grenade;
     input.GrenadeAltitude = _grenadeAltitude;
     input.Pitch = _pitch;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kovar {
 
@@ -97,15 +98,28 @@ private:
     void AnimatePlayer(const TutorialPlayerCommand& command);
     void OnRespawn(const RespawnSignal& signal);
 
-    bool _jump = false;
+    /// A press that does one thing, read once a frame and sent once a tick. At a high frame rate a tapped key or a
+    /// quick click can go down and up between two commands: the next command carries it all the same.
+    class TickLatch {
+    public:
+        void Poll(bool down) {
+            _pending = _pending || (down && !_down);
+            _down = down;
+        }
+        /// For a command: held now, or pressed since the last one.
+        bool Take() { return std::exchange(_pending, false) || _down; }
+
+    private:
+        bool _down = false;
+        bool _pending = false;
+    };
+
+    TickLatch _jump;
     bool _fire = false;
     bool _crouch = false;
     bool _snipe = false;
-    bool _reload = false;
-    bool _switchWeapon = false;
-    /// A switch was wanted by some poll since the last command. A press shorter than a tick, a tapped key at a high
-    /// frame rate, would otherwise fall between two commands and be lost.
-    bool _switchWeaponSinceCommand = false;
+    TickLatch _reload;
+    TickLatch _switchWeapon;
     bool _grenade = false;
     float _horizontal = 0;
     float _vertical = 0;
