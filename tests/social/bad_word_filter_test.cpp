@@ -32,6 +32,14 @@ TEST(BadWordFilterTest, MasksWhatItFindsAndCountsEachKind) {
         {"English", "visit cheap.gold.com or x.io/buy", "visit ************** or ****/buy", {{BanReason::Links, 2}}},
         {"English", "the end. com on", "the end. com on", {}},
         {"English", "<b>heck</b>", "****", {{BanReason::BadWord, 1}, {BanReason::RichText, 2}}},
+        // Words and links are counted in the text as written, tags and all; only then do the tags go.
+        {"English", "<heck>", "", {{BanReason::BadWord, 1}, {BanReason::RichText, 1}}},
+        {"English", "<x.io> ok", " ok", {{BanReason::Links, 1}, {BanReason::RichText, 1}}},
+        // What forms only once a tag is taken out is not counted, but it is masked all the same.
+        {"English", "he<i></i>ck", "****", {{BanReason::RichText, 2}}},
+        {"English", "cheap.<b>com", "*********", {{BanReason::RichText, 1}}},
+        // A word and a link are each found in the whole text, even where they overlap.
+        {"English", "heck.com", "********", {{BanReason::BadWord, 1}, {BanReason::Links, 1}}},
         {"English", "блин", "блин", {}},
         {"Russian", "Блин!", "****!", {{BanReason::BadWord, 1}}},
     };

@@ -173,10 +173,37 @@ const std::array<std::string, 4>& BadWordFilterAdapter::GetSources(std::string_v
     return _defaultSources;
 }
 
+BadWordFilterAdapter::Findings BadWordFilterAdapter::Find(const std::string& text,
+                                                          const std::array<std::string, 4>& sources) {
+    const std::u32string original = Utf8::Decode(text);
+    Findings found{.Masked = original};
+    for (const std::string& source : sources) {
+        if (source != "iana") {
+            found.Words += MaskPhrases(found.Masked, List(source)) + MaskSymbols(found.Masked, List(source));
+        }
+    }
+    // Links are looked for in the text as given, not in what the words left of it.
+    std::u32string links = original;
+    found.Links = MaskDomains(links, List("iana"));
+    for (std::size_t at = 0; at < links.size(); ++at) {
+        if (links[at] != original[at]) {
+            found.Masked[at] = links[at];
+        }
+    }
+    return found;
+}
+
 FilterReport BadWordFilterAdapter::Filter(std::string& text, std::string_view language) {
     const std::array<std::string, 4> sources = GetSources(language);
     FilterReport report;
-    std::string untagged;
+    // Words and links are counted in the text as it was written, tags and all.
+    const Findings written = Find(text, sources);
+    if (written.Words > 0) {
+        report[BanReason::BadWord] = written.Words;
+    }
+    if (written.Links > 0) {
+        report[BanReason::Links] = written.Links;
+    }
     int tags = 0;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), _rgxTags); match != std::sregex_iterator();
          ++match) {
@@ -186,20 +213,8 @@ FilterReport BadWordFilterAdapter::Filter(std::string& text, std::string_view la
         report[BanReason::RichText] = tags;
         text = std::regex_replace(text, _rgxTags, "");
     }
-    std::u32string masked = Utf8::Decode(text);
-    int words = 0;
-    for (const std::string& source : sources) {
-        if (source != "iana") {
-            words += MaskPhrases(masked, List(source)) + MaskSymbols(masked, List(source));
-        }
-    }
-    if (words > 0) {
-        report[BanReason::BadWord] = words;
-    }
-    if (const int links = MaskDomains(masked, List("iana")); links > 0) {
-        report[BanReason::Links] = links;
-    }
-    text = Utf8::Encode(masked);
+    // The masking runs on what is left once the tags are gone, so that a word they split is masked too.
+    text = Utf8::Encode(Find(text, sources).Masked);
     return report;
 }
 

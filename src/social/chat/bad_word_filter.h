@@ -29,7 +29,16 @@ public:
     const std::array<std::string, 4>& GetSources(std::string_view language);
 
 private:
+    struct Findings {
+        int Words = 0;
+        int Links = 0;
+        /// The text with every finding of either kind masked.
+        std::u32string Masked;
+    };
+
     const std::vector<std::string>& List(const std::string& source);
+    /// Words and links are each looked for in the whole of `text`.
+    Findings Find(const std::string& text, const std::array<std::string, 4>& sources);
 
     bool _fromAssets;
     std::map<std::string, std::vector<std::string>> _lists;
