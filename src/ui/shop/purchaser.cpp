@@ -272,15 +272,16 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const std::string& productId
 }
 
 bool Purchaser::IsClaimed(const StoreProduct& args) {
+    // A receipt that names no transaction, or cannot be read, is claimed under the empty id, and found by it again.
     std::string transactionId;
     try {
         transactionId = FromJson<StoreReceipt>(args.Receipt.value_or("{}")).TransactionID.value_or("");
     } catch (const std::exception&) {
-        return false; // AddPurchasedItemById reports it
+        transactionId.clear(); // AddPurchasedItemById reports it
     }
     const auto logic = ContainerHolder::Container().Resolve<ISharedLogic>();
     const Handle<PremiumShopModule> shop = logic ? logic->GetModule<PremiumShopModule>() : nullptr;
-    return !transactionId.empty() && shop && shop->HasClaimed(transactionId);
+    return shop && shop->HasClaimed(transactionId);
 }
 
 PurchaseProcessingResult Purchaser::CompleteOnceStored(const StoreProduct& product) {

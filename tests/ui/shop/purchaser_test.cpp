@@ -1,6 +1,7 @@
 #include "engine/core/random.h"
 #include "engine/io/database.h"
 #include "engine/io/files.h"
+#include "engine/io/json_record.h"
 #include "metaclient/commands/command_processor.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
@@ -108,6 +109,35 @@ TEST(Purchaser, APurchaseIsFinishedWithTheStoreOnlyOnceItsClaimIsStored) {
     for (const TemporaryFolder* left : {&data, &whileLocked, &justStored}) {
         SCOPED_TRACE(left->Path());
         ExpectThePassOnce(left->Path());
+    }
+}
+
+/// A transaction as the store keeps it until it is finished.
+struct HeldTransaction {
+    std::string TransactionID;
+    std::string ProductId;
+    std::string Receipt;
+
+    KOVAR_FIELDS(TransactionID, ProductId, Receipt)
+};
+
+TEST(Purchaser, AReceiptThatTheStoreOffersAgainIsClaimedOnceWithOrWithoutATransactionId) {
+    LogWatch::Current().Allow("cannot be read");
+    for (const char* receipt : {R"({"Store":"TestStore","TransactionID":"t-1","Payload":"{}"})",
+                                R"({"Store":"TestStore","Payload":"{}"})", "no receipt at all"}) {
+        SCOPED_TRACE(receipt);
+        const TemporaryFolder data;
+        // The second offer is what a kill between the claim's write and the store's completion leaves.
+        for (int offer = 0; offer < 2; ++offer) {
+            SCOPED_TRACE(offer);
+            Files::WriteAtomically(
+                data.Path() / StoreService::TransactionsFile,
+                ToJson(std::vector{HeldTransaction{"t-1", std::string(Purchaser::VaultPassProductId), receipt}}));
+            ShopMenu menu(data.Path());
+            EXPECT_EQ(menu.Purchases(), 1);
+            EXPECT_EQ(menu.Pending(), 0U);
+            EXPECT_EQ(menu.Logic().GetModule<KovarPremiumShopModule>()->RawState().Transactions.size(), 1U);
+        }
     }
 }
 
