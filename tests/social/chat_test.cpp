@@ -253,7 +253,7 @@ TEST(ChatClientTest, NothingLeavesInClear) {
     EXPECT_NE(keyless.State(), ChatClient::STATE::CONNECTED);
     keyless.Close();
 
-    ChatClientTransportReliableUdp transport(true, std::nullopt, 3);
+    ChatClientTransportReliableUdp transport(std::nullopt, 3);
     transport.Start("127.0.0.1", open.Port());
     EXPECT_FALSE(transport.IsConnected());
     EXPECT_FALSE(transport.SendMessage(ChatProtocol::Now()));

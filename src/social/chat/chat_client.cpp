@@ -157,8 +157,7 @@ void ChatClient::EnsureTransport() {
     if (_settings.MakeTransport) {
         _client = _settings.MakeTransport(_secure);
     } else {
-        _client =
-            std::make_shared<ChatClientTransportReliableUdp>(_secure, _settings.Key, _settings.ConnectTimeoutSeconds);
+        _client = std::make_shared<ChatClientTransportReliableUdp>(_settings.Key, _settings.ConnectTimeoutSeconds);
     }
     // The notification comes from the transport's own thread: it is taken up by the next Update.
     _transportLost = std::make_shared<std::atomic<bool>>(false);

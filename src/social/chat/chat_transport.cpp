@@ -23,11 +23,11 @@ std::string Hex(ByteView bytes) {
 
 } // namespace
 
-ChatClientTransportReliableUdp::ChatClientTransportReliableUdp(bool /*useEncryption*/,
-                                                               std::optional<net::XteaCipher::Key> key,
+ChatClientTransportReliableUdp::ChatClientTransportReliableUdp(std::optional<net::XteaCipher::Key> key,
                                                                float connectTimeoutSeconds)
-    : _key(key), _connectTimeoutSeconds(connectTimeoutSeconds),
-      _client(std::make_unique<net::AppMessageHost>(Consts::ChatAppId, connectTimeoutSeconds)) {}
+    : _connectTimeoutSeconds(connectTimeoutSeconds),
+      _client(std::make_unique<net::AppMessageHost>(Consts::ChatAppId, connectTimeoutSeconds)),
+      _encryption(key ? std::make_unique<net::XteaCipher>(*key) : nullptr) {}
 
 ChatClientTransportReliableUdp::~ChatClientTransportReliableUdp() {
     Close();
@@ -41,7 +41,7 @@ void ChatClientTransportReliableUdp::Start(const std::string& addr, int port) {
         }
         _started = true;
     }
-    if (!_key) {
+    if (!_encryption) {
         Console::Error("Chat: there is no message key, and the chat never talks in clear: it stays offline");
         return;
     }
@@ -49,10 +49,6 @@ void ChatClientTransportReliableUdp::Start(const std::string& addr, int port) {
     if (!server || !_client->Open(net::Endpoint::Any(), 1)) {
         Console::Warning("Chat connection error: cannot reach {}:{}", addr, port);
         return;
-    }
-    {
-        const std::scoped_lock guard(_cipherLock);
-        _encryption = std::make_unique<net::XteaCipher>(*_key);
     }
     _server = _client->Connect(*server);
     if (_server == 0) {

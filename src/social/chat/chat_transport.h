@@ -36,9 +36,8 @@ public:
 /// identity, so nothing goes out in clear: without a key the transport never connects.
 class ChatClientTransportReliableUdp final : public IChatClientTransport {
 public:
-    /// Every caller asks for encryption; a transport asked for none seals all the same.
-    ChatClientTransportReliableUdp(bool useEncryption, std::optional<net::XteaCipher::Key> key,
-                                   float connectTimeoutSeconds = 10);
+    /// Without a key it stays offline.
+    explicit ChatClientTransportReliableUdp(std::optional<net::XteaCipher::Key> key, float connectTimeoutSeconds = 10);
     ~ChatClientTransportReliableUdp() override;
     ChatClientTransportReliableUdp(const ChatClientTransportReliableUdp&) = delete;
     ChatClientTransportReliableUdp& operator=(const ChatClientTransportReliableUdp&) = delete;
@@ -61,7 +60,6 @@ private:
     /// `reason` goes to the log when there was a connection to end.
     void Shutdown(std::string_view reason);
 
-    std::optional<net::XteaCipher::Key> _key;
     float _connectTimeoutSeconds;
     std::unique_ptr<net::AppMessageHost> _client;
     std::thread _thread;
@@ -74,8 +72,9 @@ private:
     bool _connectSettled = false;
     bool _started = false;
 
+    /// Made with the transport and never replaced; the lock serialises its use.
     std::mutex _cipherLock;
-    std::unique_ptr<net::XteaCipher> _encryption;
+    const std::unique_ptr<net::XteaCipher> _encryption;
 
     std::mutex _queueLock;
     std::deque<ChatProtocol> _messages;
