@@ -1,8 +1,10 @@
 // A newcomer's first match, from the menu's Battle to the rewards and back, through the real input path on a simulated
 // clock: once with keys and mouse and once by touch.
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/io/files.h"
 #include "engine/net/entity.h"
+#include "engine/net/network.h"
 #include "engine/render/camera.h"
 #include "engine/render/roster.h"
 #include "engine/scene/scenes.h"
@@ -14,6 +16,7 @@
 #include "match/gameplay/player/player_static_access.h"
 #include "match/gameplay/player/player_team.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
+#include "match/net/net_templates.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/core/i_shared_logic.h"
 #include "sharedlogic/modules/ladder_module.h"
@@ -26,17 +29,24 @@
 #include "support/ui_driver.h"
 #include "ui/framework/camera_stack.h"
 #include "ui/framework/gui.h"
+#include "ui/framework/world/align_to_world_object.h"
+#include "ui/framework/world/widget_3d_spawner.h"
 #include "ui/match/hud.h"
 #include "ui/match/hud_data.h"
+#include "ui/match/hud_indicators.h"
 #include "ui/match/in_game_settings_screen.h"
 #include "ui/match/reward_screen.h"
 #include "ui/match/score_screen.h"
 #include "ui/match/shooting_mode_selection_popup.h"
 #include "ui/match/weapon_shop_screen.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 namespace kovar {
 namespace {
@@ -417,6 +427,68 @@ TEST_F(FirstMinutes, AShopperWhoOnlyClicksIsNotIdle) {
         EXPECT_LT(Kicker().IdleSeconds(), 1) << step;
     }
     EXPECT_EQ(Scenes::Active().Name(), "de_oldtown");
+}
+
+// The bomb planted off his left hand, a defender turns right round by the mouse, 15 degrees at a time. While the
+// bomb is out of the picture its marker keeps to the border on the side that he must turn to, also with the bomb
+// behind him, and in the picture it stands over the bomb.
+TEST_F(FirstMinutes, ThePlantedBombsMarkerKeepsToTheSideThatADefenderMustTurnTo) {
+    _game.Resolve<ISharedLogic>()->GetModule<LadderModule>()->PlayerDefeatCount.Set(3);
+    ASSERT_TRUE(_ui.BattleToTeamChoice());
+    ASSERT_TRUE(_ui.Tap("TeamSelectionScreen/Defenders"));
+    ASSERT_TRUE(_ui.WaitFor("WeaponShopScreen/Close", 40));
+    _game.RunSeconds(0.3);
+    ASSERT_TRUE(_ui.Tap("WeaponShopScreen/Close"));
+    ASSERT_TRUE(_ui.Tap("ShootingModeSelectionPopup/Controlled/Choose"));
+    ASSERT_TRUE(_ui.WaitFor("HUD/Reload"));
+    const auto mode = [&] { return _game.Resolve<GameModeBombDefuseController>()->CurrentMode(); };
+    ASSERT_TRUE(_game.RunUntil([&] { return mode() == RoundMode::Battle; }, 20));
+
+    const SceneObject& body = PlayerStaticAccess::LocalPlayer()->GetEntity().Object();
+    net::Entity& bomb =
+        net::Network::Current().Instantiate(NetTemplates::BombTemplate, body.Position() - body.Right() * 8.0f);
+    _game.Resolve<GameModeBombDefuseController>()->TrySwitchToBombPlantedMode();
+    ASSERT_TRUE(_game.RunUntil([&] { return mode() == RoundMode::BombPlanted; }, 2));
+    _game.RunSeconds(0.5);
+    const Handle<TaskIconSpawner> spawner = bomb.GetComponent<TaskIconSpawner>();
+    ASSERT_TRUE(spawner && spawner->Widget());
+    const AlignToWorldObject& marker = *spawner->Widget();
+    const BombTaskVisibility& task = *marker.Object().GetComponent<BombTaskVisibility>();
+    ASSERT_EQ(task.mode, BombTaskVisibility::Modes::DefuseAlert);
+    const Vec2 canvas = RectTransform::Find(&marker.Object().Root())->Size();
+
+    int leftOfHim = 0;
+    int rightOfHim = 0;
+    int inSight = 0;
+    for (int step = 0; step < 24; ++step) {
+        // Degrees to the right of the eye's forward, seen from above.
+        const Camera& camera = *_game.Resolve<CameraStack>()->TopCamera();
+        const SceneObject& eye = camera.Object();
+        const Vec3 to = bomb.Object().Position() - eye.Position();
+        const float bearing = std::atan2(glm::dot(to, eye.Right()), glm::dot(to, eye.Forward())) * RadToDeg;
+        const Vec2 at(marker.Object().LocalPosition());
+        const bool atEdge = marker.Arrow && marker.Arrow->IsActiveSelf();
+        const std::string where =
+            fmt::format("step {}: bearing {:.0f}, marker at ({:.0f}, {:.0f})", step, bearing, at.x, at.y);
+        ASSERT_TRUE(task.iconObject->IsActiveSelf()) << where;
+        if (std::abs(bearing) < 30) {
+            EXPECT_FALSE(atEdge) << where;
+            const Vec3 point = bomb.Object().Position() + marker.WorldOffset;
+            const Vec2 over = canvas * AlignToWorldObject::WorldToScreenPointProjected(camera, point);
+            EXPECT_LT(glm::distance(at, over + marker.ScreenOffset), 1) << where;
+            ++inSight;
+        } else if (std::abs(bearing) > 60) {
+            ASSERT_TRUE(atEdge) << where;
+            EXPECT_NEAR(std::min({at.x, at.y, canvas.x - at.x, canvas.y - at.y}), marker.EdgeBuffer, 1) << where;
+            EXPECT_EQ(at.x > canvas.x / 2, bearing > 0) << where;
+            ++(bearing > 0 ? rightOfHim : leftOfHim);
+        }
+        _ui.MoveMouseBy({75, 0});
+        _game.RunSeconds(0.3);
+    }
+    EXPECT_GE(leftOfHim, 4);
+    EXPECT_GE(rightOfHim, 4);
+    EXPECT_GE(inSight, 3);
 }
 
 /// A click on a side's card, at a point under which the buy menu has a tile, with the button's down and up as the

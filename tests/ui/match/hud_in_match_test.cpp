@@ -4,8 +4,13 @@
 #include "engine/canvas/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
+#include "engine/net/command.h"
+#include "engine/net/entity_behaviour.h"
+#include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/time.h"
 #include "foundation/injection/container.h"
 #include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
@@ -17,6 +22,8 @@
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/global_events.h"
+#include "match/net/net_templates.h"
+#include "match/net/player_command.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/armed_match.h"
@@ -37,7 +44,12 @@
 #include "ui/match/stick_control.h"
 #include "ui/match/weapon_shop_screen.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace kovar {
 namespace {
@@ -802,6 +814,115 @@ TEST_F(HudInMatchTest, AJumpAReloadOrAShotTappedBetweenTwoTicksIsNotLost) {
         _alice.Client.RunFrames(press);
     }
     _armed.ExpectAliceAgreesEverywhere();
+}
+
+/// How many of its player's commands this peer executed, and how many of them carried each press that does one
+/// thing.
+class PressTally final : public net::EntityBehaviourBase {
+public:
+    enum Press : std::uint8_t { Switch, Jump, Reload };
+    int Commands = 0;
+    std::array<int, 3> Carried{};
+
+    /// The player template, with a tally, in the current engine.
+    static void AddToPlayers() {
+        const Template player = Resources::FindTemplate(NetTemplates::TutorialPlayer.Path);
+        Resources::AddTemplate(std::string(NetTemplates::TutorialPlayer.Path), [player](SceneObject& root) {
+            player(root);
+            root.Add<PressTally>();
+        });
+    }
+
+private:
+    void ExecuteCommand(net::Command& command, bool resetState) override {
+        if (resetState || !command.IsFirstExecution) {
+            return;
+        }
+        const TutorialPlayerCommandInput& input = command.As<TutorialPlayerCommand>().Input;
+        ++Commands;
+        Carried[Switch] += input.SwitchWeapon ? 1 : 0;
+        Carried[Jump] += input.Jump ? 1 : 0;
+        Carried[Reload] += input.Reload ? 1 : 0;
+    }
+};
+
+// At 12 frames a second a frame spans two or three network ticks, at 144 most frames span none. Whatever the rate, a
+// key held for one frame reaches the server as one command, and one held for half a second as the commands of that
+// half second.
+TEST(HudPressTest, AKeyTappedIsOneCommandAndAKeyHeldIsHeldAtAnyFrameRate) {
+    MatchFixture match;
+    On(match.Server);
+    PressTally::AddToPlayers();
+    match.BeforeTeamChoice = [](TestEngine&) { PressTally::AddToPlayers(); };
+    MatchPlayer& alice = match.JoinClient(0);
+    match.SetRoundMode(RoundMode::Battle);
+    const HudOnClient hud(*alice.Peer, alice.Id);
+    UiDriver ui(*alice.Peer);
+    // A rifle, so that Q has a weapon to switch to.
+    MatchFixture::StateOn(match.Server, alice.Id).Money = 16000;
+    alice.Peer->MakeCurrent();
+    auto buy = BuyWeapon::Create();
+    buy.PlayerNetworkId = alice.Id;
+    buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_linnet");
+    buy.ItemId = -1;
+    buy.Send();
+    match.World.RunSeconds(2);
+    ASSERT_TRUE(ui.IsShown("HUD/Switch"));
+    const Handle<PressTally> sent = MatchFixture::EntityOn(*alice.Peer, alice.Id).GetComponent<PressTally>();
+    const Handle<PressTally> received = MatchFixture::EntityOn(match.Server, alice.Id).GetComponent<PressTally>();
+    ASSERT_TRUE(sent && received);
+    // The server runs about one command a tick, so those of a slow client's frame wait there a while.
+    const auto allReceived = [&] {
+        const int commands = sent->Commands;
+        EXPECT_TRUE(match.World.RunUntil([&] { return received->Commands >= commands; }));
+    };
+    // Keys go in while the whole match runs: a client that ran frames alone would run ahead of the server, and its
+    // commands would pile up there.
+    const auto send = [&](std::initializer_list<InputEvent> events) {
+        alice.Peer->MakeCurrent();
+        for (const InputEvent& event : events) {
+            Input::Post(event);
+        }
+        EXPECT_TRUE(match.World.RunUntil([&] {
+            alice.Peer->MakeCurrent();
+            return !Input::HasPendingEvents();
+        }));
+    };
+
+    struct Case {
+        const char* Name;
+        KeyCode Key;
+        PressTally::Press Press;
+    };
+    constexpr double HeldSeconds = 0.5;
+    const int heldTicks = static_cast<int>(std::lround(HeldSeconds * net::Network::Current().FramesPerSecond()));
+    for (const int fps : {12, 30, 60, 144}) {
+        hud.Client.FrameSeconds = 1.0 / fps;
+        for (const Case& c :
+             {Case{"Q", KeyCode::Q, PressTally::Switch}, Case{"Space", KeyCode::Space, PressTally::Jump},
+              Case{"R", KeyCode::R, PressTally::Reload}}) {
+            SCOPED_TRACE(fmt::format("{} at {} frames a second", c.Name, fps));
+            const auto carried = [&] { return received->Carried[c.Press]; };
+            // At three phases of the frames against the ticks.
+            for (int tap = 0; tap < 3; ++tap) {
+                allReceived();
+                const int before = carried();
+                send({KeyInput{c.Key, true}, KeyInput{c.Key, false}});
+                match.World.RunSeconds(0.2 + tap * match.World.StepSeconds);
+                allReceived();
+                EXPECT_EQ(carried() - before, 1) << "tap " << tap;
+            }
+            // The ticks of the frame that first sees a key down may pass before the next frame tells a hold from a
+            // tap.
+            allReceived();
+            const int before = carried();
+            send({KeyInput{c.Key, true}});
+            match.World.RunSeconds(HeldSeconds);
+            send({KeyInput{c.Key, false}});
+            allReceived();
+            EXPECT_NEAR(carried() - before, heldTicks, 3) << "held";
+        }
+    }
 }
 
 } // namespace

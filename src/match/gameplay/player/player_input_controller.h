@@ -99,18 +99,22 @@ private:
     void OnRespawn(const RespawnSignal& signal);
 
     /// A press that does one thing, read once a frame and sent once a tick. At a high frame rate a tapped key or a
-    /// quick click can go down and up between two commands: the next command carries it all the same.
+    /// quick click can go down and up between two commands: the next command carries it all the same. At a low one a
+    /// frame spans several ticks, and one poll cannot tell a tap from a hold: the first of them carries the press,
+    /// and the key counts as held, in every command, once a second poll still finds it down.
     class TickLatch {
     public:
         void Poll(bool down) {
             _pending = _pending || (down && !_down);
+            _held = down && _down;
             _down = down;
         }
-        /// For a command: held now, or pressed since the last one.
-        bool Take() { return std::exchange(_pending, false) || _down; }
+        /// For a command: pressed since the last one, or held.
+        bool Take() { return std::exchange(_pending, false) || _held; }
 
     private:
         bool _down = false;
+        bool _held = false;
         bool _pending = false;
     };
 
