@@ -4,6 +4,7 @@
 #include "support/driven_client.h"
 #include "support/folders.h"
 #include "support/free_port.h"
+#include "support/handshake_flood.h"
 #include "support/stand_in_load_balancer.h"
 #include "support/stand_in_sidecar.h"
 
@@ -16,6 +17,7 @@
 #include <array>
 #include <csignal>
 #include <map>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -235,6 +237,33 @@ TEST(DedicatedServerProcess, RefusesWhatAModifiedClientAsksForWhileAnHonestOneWa
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_GT(Strings::Split(honest.Output(), '\n').size(), lines + 2);
     EXPECT_TRUE(server.IsRunning() && honest.IsRunning() && hostile.IsRunning());
+}
+
+TEST(DedicatedServerProcess, HonestPlayersJoinAndRejoinDuringAFloodOfHandshakesFromAnotherAddress) {
+    ServerForDrivenClients dedicated("de_port");
+    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
+    const std::uint16_t port = dedicated.Port();
+    const HandshakeFlood flood(FreeLoopbackAddress(port), port);
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // far more handshakes than the server has peers
+    const auto join = [&] {
+        auto client =
+            std::make_unique<ChildProcess>("match_client", std::vector<std::string>{std::to_string(port), "honest"});
+        EXPECT_TRUE(client->WaitForOutput("joined ", 5)) << client->Output();
+        return client;
+    };
+
+    // Two friends behind one router, then the first again at once after his game was killed, while the server still
+    // holds his old connection.
+    std::unique_ptr<ChildProcess> first = join();
+    const std::unique_ptr<ChildProcess> second = join();
+    first->Signal(SIGKILL);
+    first->Wait();
+    first = join();
+
+    EXPECT_GT(flood.Sent(), 300) << "several times as many as the server has peers";
+    EXPECT_TRUE(dedicated.Process().IsRunning());
+    EXPECT_TRUE(second->IsRunning()) << second->Output();
+    EXPECT_THAT(dedicated.Process().ErrorLines(), testing::IsEmpty());
 }
 
 TEST(DedicatedServerProcess, WhatCannotRunEndsWithALineAndCodeOne) {

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -23,6 +24,45 @@ constexpr int MaxRoundsPerPoll = 64;
 constexpr size_t MaxWaitingMessages = 256;
 /// A sender that never flushes still sends, in bursts of this many.
 constexpr size_t MaxBatchedDatagrams = 256;
+
+/// A client has one handshake at a time, and on a working link it is done within a round trip; this many lets sixteen
+/// players behind one router all join at the same moment. Connects that are never completed hold a peer each until
+/// they time out, so from one address they hold no more than this.
+constexpr int MaxHandshakesPerAddress = 16;
+
+/// However it uses them, one address holds at most half of a host's peers, so that others always find room.
+size_t MaxPeersPerAddress(size_t peers) {
+    return std::max<size_t>(1, peers / 2);
+}
+
+bool IsHandshaking(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer.state == ENET_PEER_STATE_CONNECTION_PENDING;
+}
+
+/// A datagram that asks for a new peer: it names none, and its first command is a connect.
+bool IsConnectRequest(ByteView datagram) {
+    if (datagram.size() < 2) {
+        return false;
+    }
+    const auto peerWord = static_cast<std::uint16_t>(datagram[0] << 8 | datagram[1]);
+    const auto flags =
+        static_cast<int>(ENET_PROTOCOL_HEADER_FLAG_MASK) | static_cast<int>(ENET_PROTOCOL_HEADER_SESSION_MASK);
+    const size_t headerBytes = (peerWord & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : 2;
+    return (peerWord & ~flags) == ENET_PROTOCOL_MAXIMUM_PEER_ID && datagram.size() > headerBytes &&
+           (datagram[headerBytes] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
+/// Called by ENet for each datagram before it reads it: 1 drops it.
+int ENET_CALLBACK DropSurplusHandshake(ENetHost* host, ENetEvent* /*event*/) {
+    if (!IsConnectRequest({host->receivedData, host->receivedDataLength})) {
+        return 0;
+    }
+    const std::span<const ENetPeer> peers(host->peers, host->peerCount);
+    const auto handshakes = std::ranges::count_if(peers, [host](const ENetPeer& peer) {
+        return IsHandshaking(peer) && peer.address.host == host->receivedAddress.host;
+    });
+    return handshakes >= MaxHandshakesPerAddress ? 1 : 0;
+}
 
 ENetAddress ToAddress(Endpoint endpoint) {
     return {ENET_HOST_TO_NET_32(endpoint.Address), endpoint.Port};
@@ -139,6 +179,8 @@ public:
         host.mtu = Mtu;
         host.maximumPacketSize = options.MaxMessageBytes;
         host.maximumWaitingData = options.MaxMessageBytes * MaxWaitingMessages;
+        host.duplicatePeers = MaxPeersPerAddress(host.peerCount);
+        host.intercept = DropSurplusHandshake;
         for (ENetPeer& peer : Peers()) {
             peer.mtu = Mtu;
         }

@@ -4,11 +4,16 @@
 #include "match/net/match_schema.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
+#include "support/handshake_flood.h"
 #include "support/net_actors.h"
 #include "support/test_network.h"
 #include "support/udp_relay.h"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace kovar::net {
 namespace {
@@ -177,6 +182,64 @@ TEST(NetOverUdp, DatagramsOfEveryLengthArriveIntactBothWays) {
         for (const size_t length : lengths) {
             EXPECT_THAT(got, testing::Contains(Bytes(length, static_cast<std::uint8_t>(length + offset)))) << length;
         }
+    }
+}
+
+TEST(NetOverUdp, OneAddressHoldsAFewHandshakesAndHalfThePeersSoThatOthersFindRoom) {
+    // What one address takes first of a host of 40 peers, and then how many callers, each from an address of its own,
+    // still connect.
+    constexpr int Peers = 40;
+    struct Case {
+        const char* What;
+        bool Completes;
+        int Others;
+    };
+    for (const auto& [what, completes, others] :
+         {Case{"handshakes that are never completed", false, 24}, Case{"connections that are kept", true, 20}}) {
+        SCOPED_TRACE(what);
+        EnetTransport listener;
+        ASSERT_TRUE(listener.Open(Endpoint::Loopback(), Peers));
+        const auto port = static_cast<std::uint16_t>(listener.LocalPort());
+        std::vector<std::unique_ptr<EnetTransport>> callers;
+        const auto call = [&](const std::string& from) {
+            callers.push_back(std::make_unique<EnetTransport>());
+            ASSERT_TRUE(callers.back()->Open(Endpoint::Parse(from, 0).value(), 1));
+            callers.back()->Connect(Endpoint::Loopback(port), 7);
+        };
+        int connected = 0;
+        std::vector<TransportEvent> events;
+        const auto pump = [&](double seconds, int until) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (connected < until && std::chrono::steady_clock::now() < end) {
+                events.clear();
+                listener.Poll(events);
+                connected += static_cast<int>(
+                    std::ranges::count(events, TransportEvent::Kind::Connected, &TransportEvent::What));
+                for (const auto& caller : callers) {
+                    events.clear();
+                    caller->Poll(events);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
+
+        const std::string one = FreeLoopbackAddress(port);
+        std::optional<HandshakeFlood> flood;
+        if (completes) {
+            for (int i = 0; i < Peers; ++i) {
+                call(one);
+            }
+        } else {
+            flood.emplace(one, port);
+        }
+        pump(2, Peers);
+        EXPECT_EQ(connected, completes ? Peers / 2 : 0);
+        for (int i = 0; i < others; ++i) {
+            call(FreeLoopbackAddress(port));
+        }
+        const int before = connected;
+        pump(5, before + others);
+        EXPECT_EQ(connected - before, others);
     }
 }
 
