@@ -52,7 +52,7 @@ void NetServerTick(benchmark::State& state) {
     if (!isReal) {
         world.Link.Install();
     }
-    On(server).StartServer(MatchSchema(), net::Endpoint::Loopback());
+    On(server).StartServer(MatchSchema(), net::Endpoint::Loopback(), {.MaxConnectionsPerAddress = Players});
     const net::Endpoint address = net::Endpoint::Loopback(On(server).LocalPort());
     const auto run = [&](int ticks) {
         for (int i = 0; i < ticks; ++i) {

@@ -108,7 +108,9 @@ bool DrivenClient::ResizeWindow(int width, int height) const {
 ServerForDrivenClients::ServerForDrivenClients(std::string_view map)
     : _config(_folder.Path() / "config.json"), _port(FreePort()) {
     Files::WriteAtomically(_config, R"({"SpawnBots": false, "ShowDebugStartMenu": true})");
-    _process.emplace("kovar", DedicatedServerLine(_port, map, {"-config", _config.string()}));
+    // Every client comes from the loopback address.
+    _process.emplace("kovar",
+                     DedicatedServerLine(_port, map, {"-config", _config.string(), "-connectionsperaddress", "32"}));
 }
 
 bool ServerForDrivenClients::Started() {

@@ -50,7 +50,9 @@ public:
 
     /// Returns the heap in use once it has settled.
     size_t RunMatch(int seconds) {
-        On(*_server).StartServer(MatchSchema(), net::Endpoint::Any(TestNetwork::Port));
+        // Every client of the simulated link comes from one address.
+        On(*_server).StartServer(MatchSchema(), net::Endpoint::Any(TestNetwork::Port),
+                                 {.MaxConnectionsPerAddress = net::Settings().MaxConnections});
         On(*_server).LoadScene(NetScenes::TestShooting);
         for (Client& client : _clients) {
             Connect(client);

@@ -17,7 +17,7 @@ constexpr size_t MaxQueuedEventBytes = MaxServerMessageBytes;
 
 RemoteClient::RemoteClient(PeerId peer, Endpoint remote, const Settings& settings, double now)
     : _link(peer, remote, settings, MaxClientMessageBytes, now), _packetsLeft(MaxPacketsPerTick),
-      _messageAllowance(MaxMessageAllowance) {}
+      _messageAllowance(MaxMessageAllowance), _controlDue(now + settings.JoinTimeoutSeconds) {}
 
 void RemoteClient::BeginTick() {
     _packetsLeft = MaxPacketsPerTick;

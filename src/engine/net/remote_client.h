@@ -11,6 +11,11 @@ public:
     RemoteClient(PeerId peer, Endpoint remote, const Settings& settings, double now);
 
     Link& GetLink() { return _link; }
+    const Link& GetLink() const { return _link; }
+
+    /// When it must control an entity by, or be ended; none once it has been seen to.
+    std::optional<double> ControlDue() const { return _controlDue; }
+    void NoteControl() { _controlDue.reset(); }
 
     /// Entities and events are held back until the client reports this `load`.
     void RequireScene(std::uint32_t load, int sceneIndex);
@@ -75,6 +80,7 @@ private:
     std::optional<SceneRequest> _awaitedScene;
     int _packetsLeft;
     int _messageAllowance;
+    std::optional<double> _controlDue;
 };
 
 } // namespace kovar::net

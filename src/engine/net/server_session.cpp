@@ -114,10 +114,19 @@ bool ServerSession::Receive(std::span<const Arrival> arrivals) {
 }
 
 void ServerSession::Admit(const TransportEvent& request) {
-    const bool isFull = std::ssize(_clients) >= GetSettings().MaxConnections;
-    if (isFull || request.Word != Fingerprint()) {
-        Console::Info("Refused {}: {}", request.Remote.ToString(),
-                      isFull ? "the server is full" : "its schema differs");
+    const auto fromAddress = std::ranges::count_if(_clients, [&](const auto& entry) {
+        return entry.second->GetLink().RemoteEndpoint().Address == request.Remote.Address;
+    });
+    const char* refusal = nullptr;
+    if (std::ssize(_clients) >= GetSettings().MaxConnections) {
+        refusal = "the server is full";
+    } else if (request.Word != Fingerprint()) {
+        refusal = "its schema differs";
+    } else if (fromAddress >= GetSettings().MaxConnectionsPerAddress) {
+        refusal = "its address has as many connections as one address may";
+    }
+    if (refusal) {
+        Console::Info("Refused {}: {}", request.Remote.ToString(), refusal);
         Transport().Disconnect(request.Peer, static_cast<std::uint32_t>(Farewell::Refused));
         return;
     }
@@ -127,6 +136,21 @@ void ServerSession::Admit(const TransportEvent& request) {
         client.RequireScene(_sceneLoads, _sceneIndex);
     }
     Tell([&](GlobalListener& listener) { listener.Connected(client.GetLink()); });
+}
+
+bool ServerSession::HasJoinedInTime(RemoteClient& client, std::span<Replica* const> replicas) const {
+    const std::optional<double> due = client.ControlDue();
+    if (!due || Now() < *due) {
+        return true;
+    }
+    const Link& link = client.GetLink();
+    if (std::ranges::any_of(replicas, [&](const Replica* replica) { return replica->GrantOf(link) != 0; })) {
+        client.NoteControl();
+        return true;
+    }
+    Console::Info("Ended {}: it controlled nothing {} s after it was admitted", link.RemoteEndpoint().ToString(),
+                  GetSettings().JoinTimeoutSeconds);
+    return false;
 }
 
 void ServerSession::Drop(PeerId peer) {
@@ -232,7 +256,7 @@ void ServerSession::Transmit() {
     ++_rounds;
     for (const auto& [peer, client] : _clients) {
         Transport().Send(peer, client->WritePacket(replicas, Frame(), _rounds, Now()));
-        if (client->GetLink().ShouldEnd(Now())) {
+        if (client->GetLink().ShouldEnd(Now()) || !HasJoinedInTime(*client, replicas)) {
             leavers.push_back(peer);
         }
     }

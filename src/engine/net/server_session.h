@@ -24,6 +24,8 @@ private:
     void Post(const Envelope& envelope, Reliability reliability, const Connection* chosen) override;
 
     void Admit(const TransportEvent& request);
+    /// False once it is overdue to control an entity and controls none.
+    bool HasJoinedInTime(RemoteClient& client, std::span<Replica* const> replicas) const;
     void Drop(PeerId peer);
     void ReceivePacket(RemoteClient& client, const Arrival& arrival);
     void ReceiveMessages(RemoteClient& client);

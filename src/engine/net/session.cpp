@@ -19,7 +19,9 @@ constexpr size_t MaxWaitingArrivals = 8192;
 /// Handlers that raise events for each other must not hang the tick.
 constexpr int MaxEventRounds = 16;
 
-std::uint32_t FingerprintOf(const Schema& schema, const Settings& settings) {
+} // namespace
+
+std::uint32_t ConnectWord(const Schema& schema, const Settings& settings) {
     const std::string text = fmt::format("{} {} {}\n{}", ProtocolVersion, settings.FramesPerSecond,
                                          settings.CommandQueueSize, schema.Description());
     std::uint32_t hash = 2166136261; // FNV-1a
@@ -29,10 +31,8 @@ std::uint32_t FingerprintOf(const Schema& schema, const Settings& settings) {
     return hash;
 }
 
-} // namespace
-
 Session::Session(Network& network, const Schema& schema, const Settings& settings)
-    : _network(network), _schema(schema), _settings(settings), _fingerprint(FingerprintOf(schema, settings)),
+    : _network(network), _schema(schema), _settings(settings), _fingerprint(ConnectWord(schema, settings)),
       _ticksDue(FirstTickPhase) {}
 
 Session::~Session() = default;

@@ -9,6 +9,9 @@ namespace kovar::net {
 class GlobalListener;
 class Network;
 
+/// What a client gives with its connection attempt: it differs between peers that could not understand each other.
+std::uint32_t ConnectWord(const Schema& schema, const Settings& settings);
+
 /// One run of the network, from a start to its shutdown: what a server and a client have in common.
 ///
 /// Game code may shut down from inside any call that reaches it. The session is then closed but still exists, so

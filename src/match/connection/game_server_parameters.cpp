@@ -72,6 +72,16 @@ GameServerParameters::GameServerParameters(const std::vector<std::string>& argum
     if (const auto ip = GetArg(arguments, {"-ip"}); ip && !ip->empty()) {
         GameServerIpAddress = *ip;
     }
+    const auto positive = [&](std::string_view name) -> std::optional<int> {
+        auto value = number(name);
+        if (value && *value < 1) {
+            Console::Warning("{} {} is less than 1, and is ignored", name, *value);
+            value.reset();
+        }
+        return value;
+    };
+    ConnectionsPerAddress = positive("-connectionsperaddress");
+    JoinTimeoutSeconds = positive("-jointimeout");
 }
 
 const std::optional<std::map<std::string, std::string>>& GameServerParameters::MatchmakingData() {

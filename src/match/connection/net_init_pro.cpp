@@ -282,13 +282,19 @@ void NetInitPro::State_StartServer() {
     NetDirectConnectionUtils::SetDotNetPlatform();
     auto& network = net::Network::Current();
     int port = NetHeadlessUtils::ServerPort();
-    network.StartServer(MatchSchema(), net::Endpoint::Any(static_cast<std::uint16_t>(port)), NetworkSettings());
+    net::Settings settings = NetworkSettings();
+    settings.MaxConnectionsPerAddress =
+        _gameServerParameters->ConnectionsPerAddress.value_or(settings.MaxConnectionsPerAddress);
+    if (_gameServerParameters->JoinTimeoutSeconds) {
+        settings.JoinTimeoutSeconds = static_cast<float>(*_gameServerParameters->JoinTimeoutSeconds);
+    }
+    network.StartServer(MatchSchema(), net::Endpoint::Any(static_cast<std::uint16_t>(port)), settings);
     // A local host whose port another program holds takes one of the next few; players on the LAN type the port
     // that the log names. A dedicated server keeps to the port that it was given.
     for (int tried = 1; !network.IsRunning() && !NetHeadlessUtils::IsDedicatedServer() && tried < LocalHostPorts;
          ++tried) {
         ++port;
-        network.StartServer(MatchSchema(), net::Endpoint::Any(static_cast<std::uint16_t>(port)), NetworkSettings());
+        network.StartServer(MatchSchema(), net::Endpoint::Any(static_cast<std::uint16_t>(port)), settings);
     }
     if (network.IsRunning()) {
         NetHeadlessUtils::SetServerPort(port);

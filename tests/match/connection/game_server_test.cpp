@@ -58,6 +58,11 @@ TEST(GameServerParameters, ReadsTheCommandLineAndIgnoresWhatItCannotRead) {
     GameServerParameters master(Line({"-masterport", "12", "-master", "10.1.1.1"}));
     EXPECT_EQ(master.MasterPort, 12);
     EXPECT_EQ(master.MasterIpAddress, "10.1.1.1");
+
+    GameServerParameters door(Line({"-connectionsperaddress", "3", "-jointimeout", "0"}));
+    EXPECT_EQ(door.ConnectionsPerAddress, 3);
+    EXPECT_EQ(door.JoinTimeoutSeconds, std::nullopt) << "a connection cannot be ended before it can join";
+    EXPECT_EQ(Logged("ignored"), 1);
 }
 
 class DedicatedServer : public testing::Test {
