@@ -266,6 +266,87 @@ TEST(DedicatedServerProcess, HonestPlayersJoinAndRejoinDuringAFloodOfHandshakesF
     EXPECT_THAT(dedicated.Process().ErrorLines(), testing::IsEmpty());
 }
 
+/// The fields of the last line that `watcher` wrote beginning with `prefix`.
+std::map<std::string, std::string> LastFields(const ChildProcess& watcher, const std::string& prefix) {
+    std::map<std::string, std::string> fields;
+    for (const std::string& line : Strings::Split(watcher.Output(), '\n')) {
+        if (!line.starts_with(prefix)) {
+            continue;
+        }
+        fields.clear();
+        for (const std::string& field : Strings::Split(line.substr(prefix.size()), ' ')) {
+            const auto equals = field.find('=');
+            fields[field.substr(0, equals)] = equals == std::string::npos ? "" : field.substr(equals + 1);
+        }
+    }
+    return fields;
+}
+
+TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSideAliveAndShowsNoControls) {
+    ServerForDrivenClients dedicated("de_port");
+    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
+    ChildProcess& server = dedicated.Process();
+    const std::string port = std::to_string(dedicated.Port());
+    // A defender who watches and stays alive, which keeps the round going; and two attackers: an honest owner of a
+    // pistol, who also watches, and a modified client beside him.
+    ChildProcess defender("match_client", {port, "honest"});
+    ASSERT_TRUE(defender.WaitForOutput("joined ")) << defender.Output();
+    ChildProcess owner("match_client", {port, "owner"});
+    ASSERT_TRUE(owner.WaitForOutput("joined ")) << owner.Output();
+    ChildProcess intruder("match_client", {port, "intruder"});
+    ASSERT_TRUE(intruder.WaitForOutput("joined ")) << intruder.Output();
+    const std::string his = JoinedId(owner);
+    const std::string mine = JoinedId(intruder);
+    const auto seen = [&](const std::string& id) { return LastFields(owner, "seen " + id + " "); };
+
+    // Its name is "Ev\x01il\x1b[31m\x07Twin\tke\x7f\u0085": it is shown, announced and logged without the controls.
+    const std::string shown = "Evil[31mTwinke";
+    EXPECT_TRUE(server.WaitForOutput(shown + " asked for weapon_trivet free", 10)) << server.Output();
+    ASSERT_TRUE(owner.WaitForOutput("seen " + mine + " ")) << owner.Output();
+    EXPECT_EQ(seen(mine).at("name"), shown);
+    EXPECT_THAT(owner.Output(), HasSubstr("heard join " + shown + "\n"));
+
+    // Beside the owner, who lives: his pistol is his own.
+    ASSERT_TRUE(owner.WaitForOutput("bought", 90)) << owner.Output();
+    ASSERT_TRUE(intruder.WaitForOutput("near", 60)) << intruder.Output();
+    const auto before = std::pair(LastView(defender, his), LastView(defender, mine));
+    ASSERT_NE(before.first.at("secondary"), before.second.at("secondary")) << "he bought another pistol";
+    ASSERT_TRUE(intruder.WaitForOutput("copied")) << intruder.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(seen(his).at("dead"), "0");
+    EXPECT_EQ(LastView(defender, his).at("secondary"), before.first.at("secondary"));
+    EXPECT_EQ(LastView(defender, mine).at("secondary"), before.second.at("secondary"))
+        << "no copy of a living player's gun";
+
+    // Dead, he leaves it on offer, and a pick-up takes it free.
+    ASSERT_TRUE(intruder.WaitForOutput("picked", 30)) << intruder.Output() << owner.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(seen(his).at("dead"), "1");
+    EXPECT_EQ(seen(his).at("team"), "1") << "he switched sides the honest way, dying first";
+    EXPECT_EQ(LastView(defender, mine).at("secondary"), before.first.at("secondary"));
+    EXPECT_EQ(LastView(defender, mine).at("money"), before.second.at("money"));
+
+    // With the bomb it switches sides alive, in the middle of the battle: it dies first, and the bomb drops once.
+    ASSERT_TRUE(intruder.WaitForOutput("carrying", 15)) << intruder.Output();
+    ASSERT_TRUE(intruder.WaitForOutput("switched", 5)) << intruder.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const auto after = seen(mine);
+    EXPECT_EQ(after.at("team"), "1");
+    EXPECT_EQ(after.at("dead"), "1");
+    EXPECT_EQ(after.at("bomb"), "0");
+    const auto sides = LastFields(owner, "sides ");
+    EXPECT_EQ(sides.at("dropped"), "1");
+    EXPECT_EQ(sides.at("round"), "battle");
+
+    for (const auto& [who, process] : {std::pair("server", &server), {"owner", &owner}, {"defender", &defender}}) {
+        for (const std::string_view control : {"\x01", "\x1b", "\x07", "Twin\t", "\x7f", "\u0085"}) {
+            EXPECT_EQ(Occurrences(process->Output(), control), 0)
+                << who << ": " << testing::PrintToString(std::string(control));
+        }
+    }
+    EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
+}
+
 TEST(DedicatedServerProcess, WhatCannotRunEndsWithALineAndCodeOne) {
     const int taken = FreePort();
     ChildProcess holder("kovar", Server(taken, {"-noagones", "-matchmakingData", std::string(RangeMatchmaking)}));

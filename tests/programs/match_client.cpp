@@ -5,7 +5,16 @@
 //   hostile  joins the attackers, and once the battle is on walks out of every shopping zone, writes "away", and
 //            asks for what a modified client could want: a free rifle and grenade, a paid rifle and pistol, the
 //            bonus 20 times, 50 profiles and a free rifle for the other player. It then writes "sent" and waits.
-// Both write "joined ID" once they control their player, and run until they are ended.
+//   owner    joins the attackers, buys a pistol in the first buying phase and writes "bought", and 15 s into the
+//            battle switches sides as the settings screen does, dying first; it writes "switched". Every half second
+//            it writes "seen ID name=N team=T dead=D bomb=B" for each human player and "sides dropped=N round=MODE",
+//            with the number of dropped bombs; each join that it hears of as "heard join NAME".
+//   intruder joins the attackers under a name full of control characters and asks for a rifle free. In the battle
+//            it walks up to the other attacker (the owner) and writes "near"; asks for his gun as though picked from
+//            his drop while he lives, and writes "copied"; once he is dead picks it up from his drop as the pick-up
+//            panel does, and writes "picked"; takes the bomb if he dropped it, and writes "carrying" once it has it;
+//            then switches sides alive without dying first, and writes "switched".
+// All write "joined ID" once they control their player, and run until they are ended.
 
 #include "content/maps/map_scene.h"
 #include "engine/core/clock.h"
@@ -15,12 +24,14 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/round/shopping_zone.h"
+#include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
@@ -28,13 +39,18 @@
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/definitions/weapon_def.h"
+#include "sharedlogic/modules/player_identity.h"
 #include "support/folders.h"
 #include "support/match_fixture.h"
 #include "support/net_program.h"
+#include "support/test_profile.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace kovar {
@@ -47,6 +63,10 @@ void Say(const std::string& line) {
 
 std::uint16_t Port = 0;
 bool Hostile = false;
+std::string Role;
+
+/// What the intruder calls itself: C0 controls, an escape sequence, DEL and a C1 control about the letters.
+constexpr std::string_view IntruderName = "Ev\x01il\x1b[31m\x07Twin\tke\x7f\u0085";
 
 bool MapLoaded() {
     for (const std::string_view map :
@@ -155,17 +175,148 @@ class Script final : public net::GlobalListener {
         Say("sent");
     }
 
+    Handle<net::Entity> OtherAttacker() const {
+        for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+            if (entity != _me && entity->GetTemplateId() == NetTemplates::TutorialPlayer &&
+                entity->State<ITutorialPlayerState>().Team.Get() == 0) {
+                return entity;
+            }
+        }
+        return nullptr;
+    }
+
+    static int DroppedBombs() {
+        int bombs = 0;
+        for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+            bombs += entity->GetTemplateId() == NetTemplates::PickableBomb;
+        }
+        return bombs;
+    }
+
+    Routine WatchSides() {
+        while (true) {
+            for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+                if (entity->GetTemplateId() != NetTemplates::TutorialPlayer) {
+                    continue;
+                }
+                const auto& state = entity->State<ITutorialPlayerState>();
+                Say(fmt::format("seen {} name={} team={} dead={} bomb={}", entity->Id(), state.NickName.Get(),
+                                state.Team.Get(), state.Dead.Get() ? 1 : 0, state.HasBomb.Get() ? 1 : 0));
+            }
+            Say(fmt::format("sides dropped={} round={}", DroppedBombs(), ModeName(RoundWatch::Mode())));
+            co_await WaitSeconds{0.5f};
+        }
+    }
+
+    /// Buys a pistol in its zone and later changes sides the honest way, while another routine watches.
+    Routine Own() {
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::BuyWeapons; }};
+        co_await WaitSeconds{1};
+        Ask(WeaponDefHelper::GetWeaponIdNum("weapon_tansy"), Me().Id(), false);
+        Say("bought");
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        co_await WaitSeconds{15};
+        // As the settings screen does in a round: die, then switch.
+        SuicideEvent::Create(_me, net::EntityTargets::OnlyOwner).Send();
+        auto change = SwitchPlayerTeam::Create(net::GlobalTargets::Everyone, net::Reliability::ReliableOrdered);
+        change.Player = Me().Id();
+        change.Send();
+        Say("switched");
+    }
+
+    /// Walks in a straight line until it is within `reach` of `where`, for at most `seconds`.
+    Routine WalkTo(std::function<Vec3()> where, float reach, float seconds) {
+        Me().GetComponent<PlayerInputController>()->SetYaw(0); // the input's axes are then the world's x and z
+        const float end = Time::Now() + seconds;
+        while (Time::Now() < end) {
+            Vec3 away = where() - Me().Object().Position();
+            away.y = 0;
+            if (LengthSquared(away) < reach * reach) {
+                break;
+            }
+            away = Normalized(away);
+            _input->Horizontal = away.x;
+            _input->Vertical = away.z;
+            co_await NextFrame{};
+        }
+        _input->Horizontal = 0;
+        _input->Vertical = 0;
+    }
+
+    Routine Intrude() {
+        // Whatever the name, the server logs this refusal with it.
+        Ask(WeaponDefHelper::GetWeaponIdNum("weapon_trivet"), Me().Id(), true);
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        const Handle<net::Entity> owner = OtherAttacker();
+        if (!owner) {
+            Say("alone");
+            co_return;
+        }
+        co_await WalkTo([owner] { return owner ? owner->Object().Position() : Vec3(); }, 1.0f, 6);
+        co_await WaitSeconds{1};
+        Say("near");
+
+        // His drop while he lives, and then the free gun that a pick-up from it would be due.
+        auto pick = PickDropEvent::Create(_me);
+        pick.PickerEntity = Me().Id();
+        pick.DropperEntity = owner->Id();
+        pick.Send();
+        const Handle<PlayerWeaponDrop> drop = owner->Object().GetComponentInChildren<PlayerWeaponDrop>();
+        Ask(drop ? drop->GetDrop(WeaponType::Secondary).weaponId : -1, Me().Id(), true);
+        Say("copied");
+
+        co_await WaitUntil{[owner] { return !owner || owner->State<ITutorialPlayerState>().Dead.Get(); }};
+        co_await WaitSeconds{1};
+        const Handle<PlayerWeaponPicker> picker = Me().Object().GetComponentInChildren<PlayerWeaponPicker>();
+        const auto offered = picker ? picker->availableWeaponDrops() : std::nullopt;
+        if (!offered || std::ranges::find(*offered, drop) == offered->end()) {
+            Say("not offered");
+            co_return;
+        }
+        picker->Pick(*drop);
+        Say("picked");
+
+        // The bomb is his or mine; if it fell where he died, it is under my feet.
+        const auto carrying = [this] { return Me().State<ITutorialPlayerState>().HasBomb.Get(); };
+        for (int i = 0; i < 20 && !carrying(); ++i) {
+            for (const Handle<net::Entity>& bomb : net::Network::Current().Entities()) {
+                if (bomb->GetTemplateId() == NetTemplates::PickableBomb) {
+                    co_await WalkTo([bomb] { return bomb ? bomb->Object().Position() : Vec3(); }, 0.3f, 2);
+                    break;
+                }
+            }
+            co_await WaitSeconds{0.25f};
+        }
+        if (!carrying()) {
+            Say("no bomb");
+            co_return;
+        }
+        Say("carrying");
+        co_await WaitSeconds{1};
+        auto change = SwitchPlayerTeam::Create(net::GlobalTargets::Everyone, net::Reliability::ReliableOrdered);
+        change.Player = Me().Id();
+        change.Send();
+        Say("switched");
+    }
+
     Routine Run() {
         net::Network& network = net::Network::Current();
         network.Connect(net::Endpoint::Loopback(Port));
         co_await WaitUntil{MapLoaded};
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
-        team.Team = Hostile ? 0 : 1;
+        team.Team = Role == "honest" ? 1 : 0;
         team.Send();
         co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(network)); }};
         Me().GetComponent<PlayerInputController>()->Input = _input;
         Say(fmt::format("joined {}", Me().Id()));
-        if (Hostile) {
+        if (Role == "owner") {
+            ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<JoinPlayerLog>(
+                this, [](const JoinPlayerLog& event) { Say("heard join " + event.Name); });
+            StartRoutine(WatchSides());
+            co_await Own();
+        } else if (Role == "intruder") {
+            co_await Intrude();
+        } else if (Hostile) {
             co_await Misbehave();
         } else {
             ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<JoinPlayerLog>(
@@ -188,12 +339,19 @@ int main(int count, char** arguments) {
         return 2;
     }
     Port = static_cast<std::uint16_t>(std::stoi(arguments[1]));
-    Hostile = std::string_view(arguments[2]) == "hostile";
+    Role = arguments[2];
+    Hostile = Role == "hostile";
     SystemClock clock;
     Platform platform;
     platform.AssetsFolder = ShippedAssetsFolder();
-    Engine engine(platform, clock, Hostile ? 12 : 11);
+    Engine engine(platform, clock, Hostile ? 12 : Role == "owner" ? 13 : Role == "intruder" ? 14 : 11);
     MatchFixture::SetUpEngine();
+    // The intruder's profile holds its name; the player that it is handed then sends it.
+    TestProfile profile;
+    if (Role == "intruder") {
+        profile.Run(S::PlayerIdentity_SetPlayerName{std::string(IntruderName)});
+        ContainerHolder::Container().RegisterInstance<PlayerIdentity>(profile.Logic->GetModule<PlayerIdentity>());
+    }
     RegisterMapScenes();
     net::Network& network = net::Network::Current();
     network.AddGlobalBehaviour<Script>();

@@ -12,6 +12,7 @@
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/shopping_zone.h"
+#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
@@ -44,6 +45,15 @@ bool TeamMayBuy(const WeaponDef& weapon, int team) {
 bool RespawnOnRequestAllowed() {
     const RoundMode mode = RoundWatch::Mode().value_or(RoundMode::None);
     return mode == RoundMode::None || mode == RoundMode::WarmingUp;
+}
+
+/// In a round a player switches sides only from death. The settings screen has a living one die first, as by his own
+/// hand; for a client that skips that he dies here, and drops the bomb as at any death. False if he did not die.
+bool DiesBeforeSwitching(const TutorialPlayerObject& player) {
+    if (!player.State().Dead.Get() && player.DamageController()) {
+        player.DamageController()->Suicide();
+    }
+    return player.State().Dead.Get();
 }
 
 } // namespace
@@ -151,8 +161,11 @@ void GlobalServerCallbacks::OnEvent(const SwitchPlayerTeam& event) {
     if (!MayActFor(event, player) || player->State().LimitTeamSwitch.Get()) {
         return;
     }
-    TutorialPlayerObjectRegistry::SwitchPlayerTeam(*player, event.KeepInventory,
-                                                   event.ForceRespawn && RespawnOnRequestAllowed());
+    const bool inRound = !RespawnOnRequestAllowed();
+    if (inRound && !DiesBeforeSwitching(*player)) {
+        return;
+    }
+    TutorialPlayerObjectRegistry::SwitchPlayerTeam(*player, event.KeepInventory, event.ForceRespawn && !inRound);
 }
 
 void GlobalServerCallbacks::OnEvent(const RequireBonusEvent& event) {

@@ -38,7 +38,10 @@ const std::array<std::string_view, 39> PlayerProfileController::Names{
     "Pemberton", "Quill",    "Rook",      "Sprocket", "Thistle", "Umber",  "Vesper",  "Wicket",  "Zephyrine"};
 
 std::string PlayerProfileController::BoundedName(std::string_view name) {
-    return Utf8::TruncateToBytes(Utf8::Repair(name), MaxNameBytes);
+    // Every peer shows the name and the server writes it to its log: no control character may reach a line.
+    std::u32string shown = Utf8::Decode(name);
+    std::erase_if(shown, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
+    return Utf8::TruncateToBytes(Utf8::Encode(shown), MaxNameBytes);
 }
 
 void PlayerProfileController::ControlGained() {

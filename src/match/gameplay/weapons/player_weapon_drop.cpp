@@ -131,6 +131,10 @@ void PlayerWeaponPicker::OnEvent(const PickDropEvent& event) {
         return;
     }
     PlayerWeaponDrop& drop = **found;
+    // Only a dead player's drop is on offer, and only while it holds a weapon: a living player's gun is his own.
+    if (!drop.IsInteractable() || drop.IsEmpty()) {
+        return;
+    }
     const WeaponDrop taken = drop.activeDrop;
     const WeaponDrop given = ownWeaponDrop ? ownWeaponDrop->GetDrop(taken.type) : WeaponDrop{.type = taken.type};
     if (EntityUtils::IsMyControlledPlayer(entity)) {
@@ -141,7 +145,7 @@ void PlayerWeaponPicker::OnEvent(const PickDropEvent& event) {
         buy.Free = true;
         buy.Send();
         Console::Warning("SENDING SWICTH (BUY FREE) WEAPON FOR {}", State().NickName.Get());
-    } else if (entity.IsOwner() && event.RaisedBy() && taken.weaponId >= 0) {
+    } else if (entity.IsOwner() && event.RaisedBy()) {
         // The few latest are enough: the client asks for each at once.
         if (_pickedForClient.size() >= MaxPickedForClient) {
             _pickedForClient.erase(_pickedForClient.begin());

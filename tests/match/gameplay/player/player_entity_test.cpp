@@ -204,6 +204,17 @@ TEST(PlayerEntityTest, EveryPeerHearsEachPlayerJoinWithABoundedName) {
     match.World.RunSeconds(1);
     EXPECT_TRUE(Utf8::IsValid(match.StateOn(*alice.Peer, alice.Id).NickName.Get()));
     EXPECT_TRUE(match.StateOn(*alice.Peer, alice.Id).NickName.Get().starts_with("Ян"));
+
+    // Nor does it hold control characters, C0, DEL or C1, which would reach every peer's lines and the server's log.
+    awaitProfile();
+    profile = SetPlayerProfile::Create(match.EntityOn(*alice.Peer, alice.Id), net::EntityTargets::OnlyOwner);
+    profile.Name = "\x01"
+                   "Al\x1b[31mi\x07"
+                   "c\te\x7f\u0085\u009f\u00a0!";
+    profile.Send();
+    match.World.RunSeconds(1);
+    EXPECT_EQ(match.StateOn(*alice.Peer, alice.Id).NickName.Get(), "Al[31mice\u00a0!");
+    EXPECT_EQ(heard.Joined.back(), "Al[31mice\u00a0!");
 }
 
 } // namespace
