@@ -1,12 +1,14 @@
 // A newcomer's first match, from the menu's Battle to the rewards and back, through the real input path on a simulated
 // clock: once with keys and mouse and once by touch.
 
+#include "engine/canvas/control.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/io/files.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "engine/render/camera.h"
 #include "engine/render/roster.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "foundation/settings/player_settings.h"
 #include "match/bots/balance_utils.h"
@@ -44,6 +46,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -429,9 +432,42 @@ TEST_F(FirstMinutes, AShopperWhoOnlyClicksIsNotIdle) {
     EXPECT_EQ(Scenes::Active().Name(), "de_oldtown");
 }
 
-// The bomb planted off his left hand, a defender turns right round by the mouse, 15 degrees at a time. While the
-// bomb is out of the picture its marker keeps to the border on the side that he must turn to, also with the bomb
-// behind him, and in the picture it stands over the bomb.
+/// The upright boxes, in pixels, of what the HUD shows to be worked or read at a glance: every control with its key
+/// cap, the minimap and the panels along the top and the bottom, and the buttons and the bomb mark of the match's
+/// overlay.
+std::vector<std::pair<std::string, Rect>> HudControls(UiDriver& ui) {
+    std::vector<std::pair<std::string, Rect>> boxes;
+    const std::function<void(SceneObject&)> visit = [&](SceneObject& object) {
+        if (!object.IsActive()) {
+            return;
+        }
+        const std::string& name = object.Name();
+        constexpr std::array<std::string_view, 5> panels{"KeyCap", "Minimap", "MatchStats", "PlayerStats", "HasBomb"};
+        if (object.GetComponent<Control>() || std::ranges::find(panels, name) != panels.end()) {
+            const std::string parent = object.Parent() ? object.Parent()->Name() : "";
+            boxes.emplace_back(parent + "/" + name, RectTransform::Find(&object)->ScreenRect());
+        }
+        for (SceneObject* child : object.Children()) {
+            visit(*child);
+        }
+    };
+    for (const char* screen : {"HUD", "GameModeBombDefuseView"}) {
+        if (const Handle<SceneObject> found = ui.Find(screen)) {
+            visit(*found);
+        }
+    }
+    return boxes;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return !a.Intersection(b).IsEmpty();
+}
+
+// The bomb planted off his left hand, a defender turns right round by the mouse, 15 degrees at a time, on screens of
+// 4:3, 16:9 and 21:9. While the bomb is out of the picture its marker keeps to the border on the side that he must
+// turn to, also with the bomb behind him, and its caret points that way; in the picture it stands over the bomb where
+// no control of the HUD is. At every step the marker lies wholly on the screen and clear of the HUD's controls and
+// panels, which would hide it.
 TEST_F(FirstMinutes, ThePlantedBombsMarkerKeepsToTheSideThatADefenderMustTurnTo) {
     _game.Resolve<ISharedLogic>()->GetModule<LadderModule>()->PlayerDefeatCount.Set(3);
     ASSERT_TRUE(_ui.BattleToTeamChoice());
@@ -455,40 +491,78 @@ TEST_F(FirstMinutes, ThePlantedBombsMarkerKeepsToTheSideThatADefenderMustTurnTo)
     const AlignToWorldObject& marker = *spawner->Widget();
     const BombTaskVisibility& task = *marker.Object().GetComponent<BombTaskVisibility>();
     ASSERT_EQ(task.mode, BombTaskVisibility::Modes::DefuseAlert);
-    const Vec2 canvas = RectTransform::Find(&marker.Object().Root())->Size();
+    RectTransform& disc = RectTransform::Of(*task.iconObject->FindChild("Disc"));
+    RectTransform& caret = RectTransform::Of(*marker.Arrow->FindChild("Caret"));
+    const float discSize = disc.Size().x;
 
-    int leftOfHim = 0;
-    int rightOfHim = 0;
-    int inSight = 0;
-    for (int step = 0; step < 24; ++step) {
-        // Degrees to the right of the eye's forward, seen from above.
-        const Camera& camera = *_game.Resolve<CameraStack>()->TopCamera();
-        const SceneObject& eye = camera.Object();
-        const Vec3 to = bomb.Object().Position() - eye.Position();
-        const float bearing = std::atan2(glm::dot(to, eye.Right()), glm::dot(to, eye.Forward())) * RadToDeg;
-        const Vec2 at(marker.Object().LocalPosition());
-        const bool atEdge = marker.Arrow && marker.Arrow->IsActiveSelf();
-        const std::string where =
-            fmt::format("step {}: bearing {:.0f}, marker at ({:.0f}, {:.0f})", step, bearing, at.x, at.y);
-        ASSERT_TRUE(task.iconObject->IsActiveSelf()) << where;
-        if (std::abs(bearing) < 30) {
-            EXPECT_FALSE(atEdge) << where;
-            const Vec3 point = bomb.Object().Position() + marker.WorldOffset;
-            const Vec2 over = canvas * AlignToWorldObject::WorldToScreenPointProjected(camera, point);
-            EXPECT_LT(glm::distance(at, over + marker.ScreenOffset), 1) << where;
-            ++inSight;
-        } else if (std::abs(bearing) > 60) {
-            ASSERT_TRUE(atEdge) << where;
-            EXPECT_NEAR(std::min({at.x, at.y, canvas.x - at.x, canvas.y - at.y}), marker.EdgeBuffer, 1) << where;
-            EXPECT_EQ(at.x > canvas.x / 2, bearing > 0) << where;
-            ++(bearing > 0 ? rightOfHim : leftOfHim);
-        }
-        _ui.MoveMouseBy({75, 0});
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 720}, {2520, 1080}}) {
+        Screen::SetSize(width, height);
         _game.RunSeconds(0.3);
+        const Vec2 canvas = RectTransform::Find(&marker.Object().Root())->Size();
+        const float pixels = static_cast<float>(height) / canvas.y;
+        const Rect screen{{0, 0}, Vec2(width, height)};
+        int leftOfHim = 0;
+        int rightOfHim = 0;
+        int inSight = 0;
+        for (int step = 0; step < 24; ++step) {
+            // Degrees to the right of the eye's forward, seen from above.
+            const Camera& camera = *_game.Resolve<CameraStack>()->TopCamera();
+            const SceneObject& eye = camera.Object();
+            const Vec3 to = bomb.Object().Position() - eye.Position();
+            const float bearing = std::atan2(glm::dot(to, eye.Right()), glm::dot(to, eye.Forward())) * RadToDeg;
+            const Vec2 at(marker.Object().LocalPosition());
+            const bool atEdge = marker.Arrow && marker.Arrow->IsActiveSelf();
+            const std::string where =
+                fmt::format("{}x{} step {}: bearing {:.0f}, marker at ({:.0f}, {:.0f}) of {:.0f}x{:.0f}", width, height,
+                            step, bearing, at.x, at.y, canvas.x, canvas.y);
+            ASSERT_TRUE(task.iconObject->IsActiveSelf()) << where;
+
+            Rect box = disc.ScreenRect();
+            if (atEdge) {
+                const Rect tip = caret.ScreenRect();
+                box = {glm::min(box.Min, tip.Min), glm::max(box.Max, tip.Max)};
+            }
+            EXPECT_EQ(box.Intersection(screen), box)
+                << where
+                << fmt::format(": off the screen from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) px", box.Min.x, box.Min.y,
+                               box.Max.x, box.Max.y);
+            const std::vector<std::pair<std::string, Rect>> controls = HudControls(_ui);
+            bool besideControl = false;
+            for (const auto& [name, control] : controls) {
+                EXPECT_FALSE(Overlap(box, control)) << where << ": under " << name;
+                besideControl |= Overlap({box.Min - 16 * pixels, box.Max + 16 * pixels}, control);
+            }
+
+            if (std::abs(bearing) < 30) {
+                const Vec3 point = bomb.Object().Position() + marker.WorldOffset;
+                const Vec2 over =
+                    canvas * AlignToWorldObject::WorldToScreenPointProjected(camera, point) + marker.ScreenOffset;
+                const Rect spot{(over - discSize / 2) * pixels, (over + discSize / 2) * pixels};
+                if (std::ranges::none_of(controls,
+                                         [&](const auto& control) { return Overlap(spot, control.second); })) {
+                    EXPECT_FALSE(atEdge) << where;
+                    EXPECT_LT(glm::distance(at, over), 1) << where;
+                    ++inSight;
+                } else {
+                    EXPECT_TRUE(atEdge) << where << ": held off the control over the bomb";
+                }
+            } else if (std::abs(bearing) > 60) {
+                ASSERT_TRUE(atEdge) << where;
+                const float fromBorder = std::min({at.x, at.y, canvas.x - at.x, canvas.y - at.y});
+                EXPECT_TRUE(std::abs(fromBorder - marker.EdgeBuffer) < 1 || besideControl)
+                    << where << ": neither at the border nor beside a control";
+                EXPECT_EQ(at.x > canvas.x / 2, bearing > 0) << where;
+                EXPECT_EQ(caret.ScreenRect().Center().x > disc.ScreenRect().Center().x, bearing > 0)
+                    << where << ": the caret's side";
+                ++(bearing > 0 ? rightOfHim : leftOfHim);
+            }
+            _ui.MoveMouseBy({75, 0});
+            _game.RunSeconds(0.3);
+        }
+        EXPECT_GE(leftOfHim, 4) << width << "x" << height;
+        EXPECT_GE(rightOfHim, 4) << width << "x" << height;
+        EXPECT_GE(inSight, 3) << width << "x" << height;
     }
-    EXPECT_GE(leftOfHim, 4);
-    EXPECT_GE(rightOfHim, 4);
-    EXPECT_GE(inSight, 3);
 }
 
 /// A click on a side's card, at a point under which the buy menu has a tile, with the button's down and up as the

@@ -2,6 +2,7 @@
 
 #include "content/screens/match_sprites.h"
 #include "engine/canvas/rect_transform.h"
+#include "ui/framework/world/align_to_world_object.h"
 #include "ui/match/mini_map.h"
 #include "ui/match/weapon_shop_screen.h"
 
@@ -53,6 +54,7 @@ void BuildMinimap(Node parent, float size) {
     const Node frame = parent.AddBox("Minimap", Theme::Ink.WithAlpha(0.9f), Shape::Round)
                            .At(kit::TopLeft, {Theme::Margin, Theme::Margin})
                            .Size(size);
+    frame.With<ScreenObstacle>();
     auto& map = frame.With<MiniMap>();
     map.mapsAtlas = MapsAtlas();
     map.mapRect = RectTransform::Of(frame.Object());
@@ -87,8 +89,9 @@ void BuildMinimap(Node parent, float size) {
 
 void BuildBuyButton(Node parent, Vec2 topLeft) {
     const Node button = parent.AddRoundButton("Buy", Icons::Cart, 104).At(kit::TopLeft, topLeft);
-    button.AddKeyCap(KeyCode::B);
+    button.AddKeyCap(KeyCode::B).With<ScreenObstacle>();
     button.With<WeaponShopButton>();
+    button.With<ScreenObstacle>();
 }
 
 } // namespace kovar

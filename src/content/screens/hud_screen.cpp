@@ -34,7 +34,8 @@ constexpr float MinimapSize = 272;
 Node AddHudButton(Node parent, std::string name, char32_t icon, float size, Vec2 centreFromCorner, KeyCode key) {
     const Node button = parent.AddRoundButton(std::move(name), icon, size);
     button.At(kit::BottomRight, centreFromCorner - Vec2(size / 2));
-    button.AddKeyCap(key);
+    button.With<ScreenObstacle>();
+    button.AddKeyCap(key).With<ScreenObstacle>();
     return button;
 }
 
@@ -106,10 +107,10 @@ void BuildStick(Node parent, HUD& hud) {
     stick._deadZone = 8;
     // Drawn at rest where the thumb usually lands; the live pair follows the finger.
     const Node shadow = region.AddBox("SocleShadow", Theme::Panel.WithAlpha(0.45f), Shape::Round);
-    shadow.At(kit::BottomLeft, {114, 114}).Size(272).Border(Theme::Text.WithAlpha(0.3f), 3);
+    shadow.At(kit::BottomLeft, {114, 114}).Size(272).Border(Theme::Text.WithAlpha(0.3f), 3).With<ScreenObstacle>();
     shadow.AddBox("StickShadow", Theme::Text.WithAlpha(0.45f), Shape::Round).At(kit::Center).Size(112);
     const Node socle = region.AddBox("Socle", Theme::Panel.WithAlpha(0.55f), Shape::Round).Float().Size(272);
-    socle.Pivot(kit::Center).Border(Theme::Text.WithAlpha(0.4f), 3).Hidden();
+    socle.Pivot(kit::Center).Border(Theme::Text.WithAlpha(0.4f), 3).Hidden().With<ScreenObstacle>();
     const Node knob = region.AddBox("Knob", Theme::Text.WithAlpha(0.7f), Shape::Round).Float().Size(112);
     knob.Pivot(kit::Center).Hidden();
     stick._socleShadow = shadow.Object();
@@ -145,6 +146,7 @@ void BuildPickPanel(Node parent) {
     auto& panel = row.With<ItemPickPanel>();
     for (int i = 0; i < PlayerWeaponPicker::MaxDrops; ++i) {
         const Node tile = row.AddTile("Pick" + std::to_string(i)).Size(400, 104).Radius(Theme::Radius);
+        tile.With<ScreenObstacle>();
         auto& button = tile.With<ItemPickButton>();
         const Node empty = tile.AddFrame("Empty", Theme::Line, 3);
         const Node full = tile.Add("Full").Hidden();
@@ -235,10 +237,12 @@ void BuildHudLabels(SceneObject& root, HUDLabels& labels) {
 void BuildBombTaskWidget(SceneObject& root, BombTaskVisibility::Modes mode, std::string letter) {
     using Modes = BombTaskVisibility::Modes;
     auto& align = root.Add<AlignToWorldObject>();
-    // Held at the border while its objective lies off the screen, so that it tells the way; far enough in for its
-    // arrow.
+    // Held at the border while its objective lies off the screen or near its edge, so that it tells the way; far enough
+    // in for its arrow. It is drawn under the HUD, so it keeps clear of the HUD's controls and panels: held, with room
+    // for its caret, which reaches 67 from the disc's middle.
     align.IsAlwaysOnScreen = true;
     align.EdgeBuffer = Theme::Margin + 64;
+    align.HeldExtent = 72;
     auto& task = root.Add<BombTaskVisibility>();
     task.mode = mode;
     task.alignObject = align;

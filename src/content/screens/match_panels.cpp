@@ -2,6 +2,7 @@
 
 #include "content/screens/match_icons.h"
 #include "engine/canvas/shape.h"
+#include "ui/framework/world/align_to_world_object.h"
 #include "ui/match/hud_indicators.h"
 #include "ui/match/hud_status_messages.h"
 #include "ui/match/log_panel.h"
@@ -59,6 +60,7 @@ PlayerIcon& AddPlayerIcon(Node parent, std::string name, float size) {
 
 MatchStatsPanel& AddMatchStatsPanel(Node parent) {
     const Node bar = parent.AddRow("MatchStats", 12).At(kit::Top, {0, Theme::Margin}).Height(72);
+    bar.With<ScreenObstacle>();
     auto& panel = bar.With<MatchStatsPanel>();
     panel.avatarsAtlas = MatchIcons();
     // Light enough for the dead mark to read over the darkened avatar.
@@ -94,6 +96,7 @@ MatchStatsPanel& AddMatchStatsPanel(Node parent) {
 
 PlayerStatsPanel& AddPlayerStatsPanel(Node parent) {
     const Node bar = parent.AddRow("PlayerStats", 24).At(kit::Bottom, {0, 24}).Height(88);
+    bar.With<ScreenObstacle>();
     auto& panel = bar.With<PlayerStatsPanel>();
     panel.iconsDatabase = MatchIcons();
     panel.colorDanger = Theme::Danger;

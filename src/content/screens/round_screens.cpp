@@ -9,6 +9,7 @@
 #include "ui/framework/kit/kit.h"
 #include "ui/framework/localizer_label.h"
 #include "ui/framework/widgets/slider_extended.h"
+#include "ui/framework/world/align_to_world_object.h"
 #include "ui/match/game_mode_bomb_defuse_view.h"
 #include "ui/match/hud_controls.h"
 #include "ui/match/in_game_settings_screen.h"
@@ -34,7 +35,8 @@ constexpr float SettingNameWidth = 320;
 Node AddCornerButton(Node page, std::string name, char32_t icon, int slot, KeyCode key) {
     const Node button = page.AddRoundButton(std::move(name), icon, CornerButtonSize)
                             .At(TopRight, {static_cast<float>(slot) * (CornerButtonSize + Theme::Gap), 0});
-    button.AddKeyCap(key);
+    button.With<ScreenObstacle>();
+    button.AddKeyCap(key).With<ScreenObstacle>();
     return button;
 }
 
@@ -55,7 +57,7 @@ void BuildGameModeBombDefuseView(SceneObject& root, GameModeBombDefuseView& view
     // Under the minimap, where the player looks for his own state.
     const Node bomb = page.AddPanel("HasBomb", Look::Glass).At(TopLeft, {0, 296}).Size(88).Radius(Shape::Round);
     bomb.Border(Theme::Attackers, 4).AddIcon("Icon", Icons::Bomb, 48, Theme::AttackersText).At(Center);
-    bomb.Hidden();
+    bomb.Hidden().With<ScreenObstacle>();
     view._hasBombIcon = bomb.Object();
     // Over the buy menu, whose tiles fill the space under the header and whose foot is full: just over the held
     // weapons' slots (136 high), where no page of tiles reaches.

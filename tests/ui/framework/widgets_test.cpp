@@ -161,6 +161,29 @@ TEST(AlignToWorldObject, ATargetBehindTheCameraLandsOnTheEdgeOfItsOwnSide) {
     EXPECT_NEAR(std::abs(buffered.Angle), 180, 0.01f);
 }
 
+TEST(AlignToWorldObject, TheNearestClearPointLeavesTheObstaclesByTheShortestWayWithinTheArea) {
+    struct Case {
+        const char* Name;
+        Vec2 Point;
+        std::vector<Rect> Obstacles;
+        Vec2 Expected;
+    };
+    const Rect area{{0, 0}, {100, 100}};
+    for (const Case& c : {
+             Case{"clear", {50, 50}, {{{10, 10}, {20, 20}}}, {50, 50}},
+             Case{"touching is clear", {50, 50}, {{{60, 0}, {70, 100}}}, {50, 50}},
+             Case{"out of the nearer side", {45, 50}, {{{40, 40}, {60, 60}}}, {30, 50}},
+             Case{"not past the area's edge", {95, 50}, {{{85, 20}, {100, 80}}}, {75, 50}},
+             Case{"round a corner",
+                  {50, 50},
+                  {{{0, 0}, {60, 60}}, {{0, 60}, {60, 100}}, {{60, 0}, {100, 60}}},
+                  {70, 70}},
+             Case{"clamped where nothing is clear", {120, 50}, {{{0, 0}, {100, 100}}}, {100, 50}},
+         }) {
+        EXPECT_EQ(AlignToWorldObject::NearestClearPoint(area, c.Point, 10, c.Obstacles), c.Expected) << c.Name;
+    }
+}
+
 class Toast : public Component {};
 class Banner : public Component {};
 

@@ -9,6 +9,7 @@
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "foundation/injection/container.h"
@@ -696,8 +697,20 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAtTheEdgeWhileOffScree
     EXPECT_EQ(shown(alice, alices), (Shown{false, false, true, false})) << "behind the eye";
     EXPECT_TRUE(atEdge());
     const Vec2 canvas = RectTransform::Find(&dropped.Object().Root())->Size();
+    // At the border, or held off it only as far as a control or a panel of the HUD that would hide it.
+    const auto atBorder = [&] {
+        const Vec2 at(dropped.Object().LocalPosition());
+        if (std::abs(std::min({at.x, at.y, canvas.x - at.x, canvas.y - at.y}) - dropped.EdgeBuffer) < 1) {
+            return true;
+        }
+        const Vec2 middle(dropped.Object().Position());
+        const float reach = (dropped.HeldExtent + 1) * static_cast<float>(Screen::Height()) / canvas.y;
+        return std::ranges::any_of(ScreenObstacle::Shown(), [&](const Rect& obstacle) {
+            return !obstacle.Intersection({middle - reach, middle + reach}).IsEmpty();
+        });
+    };
     const Vec2 at(dropped.Object().LocalPosition());
-    EXPECT_NEAR(std::min({at.x, at.y, canvas.x - at.x, canvas.y - at.y}), dropped.EdgeBuffer, 1) << "at the edge";
+    EXPECT_TRUE(atBorder()) << "at the edge";
     EXPECT_LT(at.x, canvas.x / 2) << "on the left";
     // Seen from the eye the bomb lies along (-4, 1) in the ground plan and 2 m down. Whichever way the eye turns, the
     // icon keeps to the border on the bomb's side and its caret, ahead of the disc, points that way: right of the
@@ -718,8 +731,7 @@ TEST(HudObjectivesTest, EachObjectiveShowsToWhomItConcernsAtTheEdgeWhileOffScree
             ASSERT_TRUE(atEdge()) << c.Name;
             const Vec2 edge(dropped.Object().LocalPosition());
             const Vec2 points = Vec2(caret.Position() - dropped.Object().Position());
-            EXPECT_NEAR(std::min({edge.x, edge.y, canvas.x - edge.x, canvas.y - edge.y}), dropped.EdgeBuffer, 1)
-                << c.Name;
+            EXPECT_TRUE(atBorder()) << c.Name;
             if (c.Side == 0) {
                 EXPECT_NEAR(edge.x, canvas.x / 2, 1) << c.Name << ": below the middle";
                 EXPECT_LT(edge.y, canvas.y / 2) << c.Name;
