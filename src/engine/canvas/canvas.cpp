@@ -79,7 +79,7 @@ public:
 
     /// A press is taken by the screen that was in front where it went down, and by no other. The input of a frame came
     /// in while the picture before the last one was still up, so where a screen has just gone or come there, nothing
-    /// takes the press: it was meant for what the player saw.
+    /// takes the press: it was meant for what the player saw, and that may have been nothing at all.
     Handle<SceneObject> TopForPress(Vec2 point) const {
         const auto topOf = [&](bool shownBefore) -> std::optional<CanvasSurface::Hit> {
             for (const auto& canvas : FrontToBack()) {
@@ -93,10 +93,10 @@ public:
         };
         const auto now = topOf(false);
         const auto seen = topOf(true);
-        if (seen && (!now || seen->Screen.Get() != now->Screen.Get())) {
+        if (!seen || !now || seen->Screen.Get() != now->Screen.Get()) {
             return nullptr;
         }
-        return now ? now->Object : nullptr;
+        return now->Object;
     }
 
 private:

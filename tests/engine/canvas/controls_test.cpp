@@ -27,7 +27,8 @@ protected:
         for (const auto& button : root.Object().GetComponentsInChildren<Button>()) {
             button->Clicked.Subscribe(this, [this, button] { _log.push_back(button->Object().Name()); });
         }
-        RunFrames();
+        // Its first picture is made, then it is up on the screen while the next input comes in.
+        RunFrames(2);
         return root;
     }
 
@@ -112,6 +113,32 @@ TEST_F(CanvasControlsTest, APressIsTakenOnlyByTheScreenThatWasInFrontAsItWentDow
     // Once the shop has been on the screen, it takes clicks.
     _ui.TapAt(point);
     EXPECT_THAT(Heard(), ElementsAre("Tab"));
+}
+
+/// A popup comes up where the canvas had nothing. A press made in the frame after its first picture was made is no
+/// press on it, since that picture was not yet up as the press came in; its very first press once it has been up is.
+TEST_F(CanvasControlsTest, AScreenThatComesWhereNothingWasTakesNoPressBeforeItWasSeen) {
+    const Node root = Show([](Node canvas) { canvas.Add("Popup").Hidden().AddButton("OK", "OK").At(kit::Center); });
+    SceneObject& popup = root["Popup"].Object();
+    root["Popup/OK"].Get<Button>().Clicked.Subscribe(this, [this] { _log.emplace_back("OK"); });
+    for (const bool byFinger : {false, true}) {
+        for (const int framesUp : {1, 2}) {
+            popup.SetActive(true);
+            RunFrames(framesUp);
+            const Vec2 point = _ui.PointOf("Popup/OK");
+            if (byFinger) {
+                _ui.FingerDown(1, point);
+                _ui.FingerUp(1);
+            } else {
+                _ui.TapAt(point);
+            }
+            const auto heard = Heard();
+            EXPECT_EQ(heard.empty(), framesUp == 1)
+                << (byFinger ? "finger, " : "mouse, ") << framesUp << " frames up: " << testing::PrintToString(heard);
+            popup.SetActive(false);
+            RunFrames(2);
+        }
+    }
 }
 
 TEST_F(CanvasControlsTest, ARoundMaskKeepsThePointerFromItsCorners) {
