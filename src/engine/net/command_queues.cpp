@@ -19,8 +19,8 @@ constexpr int MaxCommandsPerTick = 8;
 constexpr int PaceFifthsPerTick = 7;
 constexpr int MaxPaceFifths = 10;
 /// How much further a command's clock may go than the server's own frames since the previous command, for the jitter
-/// of the snapshots that the client saw; and how fast, in server frames a frame, a clock that fell behind its
-/// command's frame catches up again.
+/// of the snapshots that the client saw; and after how many server frames a clock that fell behind its command's
+/// frame may catch up one more.
 constexpr int ClockSlackFrames = 4;
 constexpr int ClockCatchUpFrames = 60;
 /// Commands that may wait as a cushion against loss and jitter, and for how long one may go unneeded.
