@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <random>
 
 namespace kovar {
 namespace {
@@ -65,7 +66,11 @@ int Run(const Options& options) {
     }
     CatchSignals();
     SystemClock clock;
-    Engine engine(ThisPlatform(options), clock, static_cast<std::uint64_t>(clock.UtcNow()));
+    // Not the time alone: a server's secret comes from the seed, and a player could guess when it started.
+    std::random_device entropy;
+    const std::uint64_t seed =
+        static_cast<std::uint64_t>(clock.UtcNow()) ^ (std::uint64_t{entropy()} << 32 | entropy());
+    Engine engine(ThisPlatform(options), clock, seed);
     Application::Start(options);
     const Subscription quitOnSignal = engine.On(FramePhase::Input).Listen([&] {
         if (quitWasSignalled) {

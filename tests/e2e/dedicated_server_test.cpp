@@ -1,6 +1,8 @@
+#include "engine/core/math.h"
 #include "engine/core/strings.h"
 #include "engine/io/files.h"
 #include "support/child_process.h"
+#include "support/dedicated_server_line.h"
 #include "support/driven_client.h"
 #include "support/folders.h"
 #include "support/free_port.h"
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -344,6 +347,112 @@ TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSid
                 << who << ": " << testing::PrintToString(std::string(control));
         }
     }
+}
+
+/// The lines "KIND FRAME VALUE..." that `process` wrote, with the frame and the values, oldest first.
+std::vector<std::vector<float>> Lines(const ChildProcess& process, std::string_view kind) {
+    std::vector<std::vector<float>> found;
+    const std::string prefix = std::string(kind) + " ";
+    for (const std::string& line : Strings::Split(process.Output(), '\n')) {
+        if (line.starts_with(prefix)) {
+            std::vector<float>& values = found.emplace_back();
+            for (const std::string& field : Strings::Split(line.substr(prefix.size()), ' ')) {
+                values.push_back(std::stof(field));
+            }
+        }
+    }
+    return found;
+}
+
+/// The frame at which the liar began the phase `name`.
+int PhaseFrame(const ChildProcess& liar, std::string_view name) {
+    const std::string prefix = "phase " + std::string(name) + " ";
+    for (const std::string& line : Strings::Split(liar.Output(), '\n')) {
+        if (line.starts_with(prefix)) {
+            return std::stoi(line.substr(prefix.size()));
+        }
+    }
+    return -1;
+}
+
+TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAboutTime) {
+    const TemporaryFolder folder;
+    const std::string config = folder.Path() / "server.json";
+    Files::WriteAtomically(config, R"({"SpawnBots": false, "NobodyCanDie": true})");
+    const int port = FreePort();
+    ChildProcess server("kovar", DedicatedServerLine(port, "Test_Shooting", {"-config", config}));
+    ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
+    ChildProcess mark("match_client", {std::to_string(port), "mark"});
+    ASSERT_TRUE(mark.WaitForOutput("joined ")) << mark.Output();
+    ChildProcess liar("match_client", {std::to_string(port), "liar"});
+    ASSERT_TRUE(liar.WaitForOutput("phase done", 240)) << liar.Output();
+    ASSERT_TRUE(server.IsRunning() && mark.IsRunning()) << server.Output();
+    const int rapid = PhaseFrame(liar, "rapid");
+    const int pick = PhaseFrame(liar, "pick");
+    const int silent = PhaseFrame(liar, "silent");
+    const int done = PhaseFrame(liar, "done");
+
+    // The pistol: 13 rounds, 6 frames apart, and a reload of 48 frames. The server allows four frames for jitter, and
+    // the marker sees each change in the snapshot after it.
+    constexpr int interval = 6;
+    constexpr int reload = 48;
+    constexpr int jitter = 6;
+    std::optional<float> first;
+    std::optional<float> empty;
+    std::optional<float> full;
+    for (const std::vector<float>& clip : Lines(mark, "clip")) {
+        if (clip[0] < static_cast<float>(rapid)) {
+            continue;
+        }
+        if (clip[1] == 12 && !first) {
+            first = clip[0];
+        } else if (clip[1] == 0 && first && !empty) {
+            empty = clip[0];
+        } else if (clip[1] > 0 && empty && !full) { // the first shot may come in the tick of the refill
+            full = clip[0];
+        }
+    }
+    ASSERT_TRUE(first && empty && full) << mark.Output();
+    EXPECT_GE(*empty - *first, 12 * interval - jitter) << "the frames of the clip's first and last rounds";
+    EXPECT_GE(*full - *empty, reload - jitter) << "the frames of the reload";
+
+    // Hits of 22, and of 44 when critical, which an honest shot at this range is 15 % of the time; a hit that would
+    // have killed gives the health back.
+    int hits = 0;
+    int criticals = 0;
+    float before = 100;
+    for (const std::vector<float>& health : Lines(mark, "health")) {
+        const float now = health[1];
+        if (health[0] > static_cast<float>(pick) && health[0] < static_cast<float>(silent)) {
+            const float lost = before - now;
+            const bool known = now < before || before > 22;
+            hits += known;
+            criticals += known && (now < before ? lost > 30 : true);
+        }
+        before = now;
+    }
+    EXPECT_GE(hits, 20);
+    EXPECT_LE(criticals, (0.15 + 0.15) * hits) << criticals << " critical hits of " << hits;
+
+    // Three seconds without a command, then 60 at once: no faster than one and a half times the run over any half
+    // second.
+    std::map<int, Vec2> drawn;
+    for (const std::vector<float>& pos : Lines(mark, "pos")) {
+        if (pos[0] >= static_cast<float>(silent) && pos[0] <= static_cast<float>(done)) {
+            drawn[static_cast<int>(pos[0])] = {pos[1], pos[2]};
+        }
+    }
+    float fastest = 0;
+    for (auto from = drawn.begin(); from != drawn.end(); ++from) {
+        const auto to = drawn.lower_bound(from->first + 15);
+        if (to != drawn.end()) {
+            fastest = std::max(fastest, glm::length(to->second - from->second) * 30 /
+                                            static_cast<float>(to->first - from->first));
+        }
+    }
+    ASSERT_FALSE(drawn.empty()) << mark.Output();
+    EXPECT_GT(glm::length(drawn.rbegin()->second - drawn.begin()->second), 10) << "the 60 commands ran";
+    EXPECT_LE(fastest, 1.5f * 6.5f) << "metres a second";
     EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
 }
 

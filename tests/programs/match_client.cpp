@@ -14,15 +14,26 @@
 //            his drop while he lives, and writes "copied"; once he is dead picks it up from his drop as the pick-up
 //            panel does, and writes "picked"; takes the bomb if he dropped it, and writes "carrying" once it has it;
 //            then switches sides alive without dying first, and writes "switched".
+//   liar     joins the attackers and, once the battle is on, walks to 6 m before the player who marks it, and lies
+//            about time with the pistol in hand. It holds its frame back for 3.2 s and then fires, claiming a fire
+//            interval more with each command ("rapid"); it fires only at frames whose critical roll it has worked out
+//            to come up ("pick"); it sends no command for 3 s ("silent") and then 60 that run forward at once
+//            ("burst"). It writes "phase NAME FRAME" as each begins, and "phase done FRAME" at the end.
+//   mark     joins the defenders, stands still at the far end of the range, facing it, and writes "marking" and then,
+//            each frame, what it sees: "pos FRAME X Z" of the other player as drawn, "clip FRAME N" when his pistol's
+//            clip changes and "health FRAME H" when its own health does.
 // All write "joined ID" once they control their player, and run until they are ended.
 
 #include "content/maps/map_scene.h"
 #include "engine/core/clock.h"
+#include "engine/net/command.h"
 #include "engine/net/entity.h"
+#include "engine/net/entity_behaviour.h"
 #include "engine/net/global_listener.h"
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "foundation/injection/container.h"
@@ -32,12 +43,14 @@
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
+#include "match/net/player_command.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "sharedlogic/modules/player_identity.h"
@@ -50,8 +63,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace kovar {
 namespace {
@@ -89,6 +104,202 @@ const char* ModeName(std::optional<RoundMode> mode) {
     default: return "none";
     }
 }
+
+/// A modified client's part of its player: it builds the commands itself, and claims frames that it did not see.
+class FrameLiar final : public net::EntityBehaviourBase {
+public:
+    enum class Lie { None, Hold, Rapid, Pick, Silent, Burst };
+
+    float Yaw = 0;
+    /// Frames between two shots of the pistol.
+    int Interval = 6;
+    const WeaponDef* Weapon = nullptr;
+
+    /// Holding starts from the frame seen last; the other lies go on from the frame claimed last.
+    void Begin(Lie lie) {
+        _lie = lie;
+        if (lie == Lie::Hold) {
+            _claim = net::Network::Current().ServerFrame();
+        }
+        _pulled = false;
+    }
+
+private:
+    void SimulateController() override {
+        if (_lie == Lie::None) {
+            return;
+        }
+        GetEntity().ClearInputQueue();
+        const int newest = net::Network::Current().ServerFrame();
+        switch (_lie) {
+        case Lie::Hold: Queue(false, 0, _claim); break;
+        case Lie::Rapid:
+            _claim = std::min(_claim + Interval, newest);
+            Queue(true, 0, _claim);
+            break;
+        case Lie::Pick: Queue(true, 0, PickCritical(newest)); break;
+        case Lie::Burst:
+            for (int i = 0; i < 60; ++i) {
+                Queue(false, 1, newest);
+            }
+            _lie = Lie::None;
+            break;
+        default: break;
+        }
+    }
+
+    /// The pull begins at a frame that cannot fire; then each shot comes at the first frame that the server would let
+    /// it have whose roll is critical, and in between the claimed frame stays at the last shot's, which cannot fire.
+    int PickCritical(int newest) {
+        if (!std::exchange(_pulled, true)) {
+            _shot = _claim - Interval;
+            return _claim;
+        }
+        for (int frame = std::max({_claim + 1, _shot + Interval, newest - 80}); frame < newest; ++frame) {
+            if (PlayerWeaponSlot::IsCriticalHit(6, *Weapon, frame)) {
+                _shot = _claim = frame;
+                break;
+            }
+        }
+        return _claim;
+    }
+
+    void Queue(bool fire, float forward, int frame) {
+        TutorialPlayerCommandInput input = TutorialPlayerCommand::Create();
+        input.Vertical = forward;
+        input.Yaw = Yaw;
+        input.CameraRotation = AngleAxis(Yaw, Axis::Up);
+        input.Fire = fire;
+        if (GetEntity().QueueInput(input)) {
+            _frames.push_back(frame);
+        }
+    }
+
+    void ExecuteCommand(net::Command& command, bool resetState) override {
+        if (!resetState && command.IsFirstExecution && !_frames.empty()) {
+            command.ServerFrame = _frames.front(); // what goes to the server
+            _frames.pop_front();
+        }
+    }
+
+    Lie _lie = Lie::None;
+    int _claim = 0;
+    int _shot = 0;
+    bool _pulled = false;
+    std::deque<int> _frames;
+};
+
+bool Liar = false;
+bool Marks = false;
+
+/// The liar and the player who marks it, on the shooting range.
+class TimingScript final : public net::GlobalListener {
+    void NetStartDone() override { StartRoutine(Run()); }
+    void ConnectFailed(net::Endpoint) override { Engine::Current().Quit(3); }
+
+    Handle<net::Entity> Other() const {
+        for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+            if (entity != _me && entity->GetTemplateId() == NetTemplates::TutorialPlayer) {
+                return entity;
+            }
+        }
+        return nullptr;
+    }
+
+    static void Phase(std::string_view name) {
+        Say(fmt::format("phase {} {}", name, net::Network::Current().ServerFrame()));
+    }
+
+    Routine WalkTo(float x, float z) {
+        _input->Vertical = 1;
+        co_await WaitUntil{[&] {
+            const Vec3 at = _me->Object().Position();
+            _controller->SetYaw(std::atan2(x - at.x, z - at.z) * RadToDeg);
+            return glm::length(Vec2(x - at.x, z - at.z)) < 0.3f;
+        }};
+        _input->Vertical = 0;
+        co_await WaitSeconds{0.5f};
+    }
+
+    Routine Lie() {
+        co_await WalkTo(0, -12);
+        co_await WalkTo(0, 7);
+        co_await WaitUntil{[&] { return static_cast<bool>(Other()); }};
+        FrameLiar& liar = *_me->GetComponent<FrameLiar>();
+        const Vec3 from = _me->Object().Position();
+        const Vec3 to = Other()->DrawnPose().Position;
+        liar.Yaw = std::atan2(to.x - from.x, to.z - from.z) * RadToDeg;
+        _controller->SetYaw(liar.Yaw);
+        liar.Weapon = WeaponDefHelper::GetWeaponDef("weapon_p250");
+        using enum FrameLiar::Lie;
+        for (const auto& [lie, name, seconds] : {std::tuple(Hold, "hold", 3.2f), std::tuple(Rapid, "rapid", 4.0f),
+                                                 std::tuple(None, "reload", 3.0f), std::tuple(Pick, "pick", 15.0f)}) {
+            Phase(name);
+            liar.Begin(lie);
+            co_await WaitSeconds{seconds};
+        }
+        liar.Yaw = 180;
+        _controller->SetYaw(180);
+        Phase("silent");
+        liar.Begin(Silent);
+        co_await WaitSeconds{3};
+        Phase("burst");
+        liar.Begin(Burst);
+        co_await WaitSeconds{3};
+        Phase("done");
+    }
+
+    Routine Mark() {
+        co_await WalkTo(0, 13);
+        _controller->SetYaw(180);
+        Say("marking");
+        int clip = -1;
+        int health = -1;
+        co_await WaitUntil{[&] {
+            const int frame = net::Network::Current().ServerFrame();
+            if (const Handle<net::Entity> other = Other()) {
+                const Vec3 at = other->DrawnPose().Position;
+                Say(fmt::format("pos {} {:.3f} {:.3f}", frame, at.x, at.z));
+                const int now = other->State<ITutorialPlayerState>().SecondaryWeapon.AmmoInClip.Get();
+                if (std::exchange(clip, now) != now) {
+                    Say(fmt::format("clip {} {}", frame, now));
+                }
+            }
+            const int now = _me->State<ITutorialPlayerState>().Health.Get();
+            if (std::exchange(health, now) != now) {
+                Say(fmt::format("health {} {}", frame, now));
+            }
+            return false;
+        }};
+    }
+
+    Routine Run() {
+        net::Network& network = net::Network::Current();
+        network.Connect(net::Endpoint::Loopback(Port));
+        co_await WaitUntil{[] { return static_cast<bool>(Scenes::Find(NetScenes::TestShooting)); }};
+        auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
+        team.Team = Liar ? 0 : 1;
+        team.Send();
+        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(network)); }};
+        _controller = _me->GetComponent<PlayerInputController>();
+        _controller->Input = _input;
+        auto manual = SetPlayerShootingMode::Create(_me);
+        manual.AutoShooting = false;
+        manual.Send();
+        Say(fmt::format("joined {}", _me->Id()));
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        if (Liar) {
+            co_await Lie();
+        } else {
+            co_await Mark();
+        }
+        co_await WaitUntil{[] { return false; }};
+    }
+
+    std::shared_ptr<IInput> _input = std::make_shared<IInput>();
+    Handle<net::Entity> _me;
+    Handle<PlayerInputController> _controller;
+};
 
 class Script final : public net::GlobalListener {
     void NetStartDone() override { StartRoutine(Run()); }
@@ -341,6 +552,8 @@ int main(int count, char** arguments) {
     Port = static_cast<std::uint16_t>(std::stoi(arguments[1]));
     Role = arguments[2];
     Hostile = Role == "hostile";
+    Liar = Role == "liar";
+    Marks = Role == "mark";
     SystemClock clock;
     Platform platform;
     platform.AssetsFolder = ShippedAssetsFolder();
@@ -354,7 +567,18 @@ int main(int count, char** arguments) {
     }
     RegisterMapScenes();
     net::Network& network = net::Network::Current();
-    network.AddGlobalBehaviour<Script>();
+    if (Liar || Marks) {
+        network.AddGlobalBehaviour<TimingScript>();
+    } else {
+        network.AddGlobalBehaviour<Script>();
+    }
+    if (Liar) {
+        const std::string_view player = NetTemplates::TutorialPlayer.Path;
+        Resources::AddTemplate(std::string(player), [build = Resources::FindTemplate(player)](SceneObject& root) {
+            build(root);
+            root.Add<FrameLiar>();
+        });
+    }
     network.StartClient(MatchSchema(), {.TimeoutSeconds = 30});
     return engine.Run();
 }

@@ -66,7 +66,8 @@ void NetWalker::ControlLost() {
 }
 
 void NetWalker::SimulateController() {
-    for (int i = 0; i < CommandsPerTick; ++i) {
+    const int count = Clumps.empty() ? CommandsPerTick : Clumps[_clump++ % Clumps.size()];
+    for (int i = 0; i < count; ++i) {
         TutorialPlayerCommandInput input = TutorialPlayerCommand::Create();
         if (Steer) {
             Steer(input);

@@ -9,6 +9,8 @@
 #include "match/net/player_command.h"
 #include "match/net/player_state.h"
 
+#include <vector>
+
 namespace kovar {
 
 /// A player that walks on a plane at a fixed speed, with a capsule for a hitbox.
@@ -25,12 +27,16 @@ public:
     std::function<void(TutorialPlayerCommandInput&)> Steer;
     std::function<void(TutorialPlayerCommand&)> OnFirstExecution;
     int CommandsPerTick = 1;
+    /// If not empty, the commands of each tick in turn, in place of CommandsPerTick: {0, 0, 3} queues them in clumps.
+    std::vector<int> Clumps;
 
     int Queued = 0;
     int Executed = 0;
     int OutOfOrder = 0;
 
 private:
+    std::size_t _clump = 0;
+
     void Attached() override;
     void Detached() override;
     void ControlGained() override;

@@ -39,6 +39,10 @@ public:
 
     /// The newest server frame that the player had been shown. It never goes back, but it may repeat or skip.
     int ServerFrame = 0;
+    /// The frame by which the command's effects are timed. The controller's is ServerFrame. The server's follows
+    /// ServerFrame, but runs no faster than its own frames have since the previous command, give or take a few frames
+    /// of jitter: a client that holds its frame back cannot spend that later.
+    int ClockFrame = 0;
     /// False in a reset and in the replay that follows it.
     bool IsFirstExecution = true;
 };

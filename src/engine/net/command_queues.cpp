@@ -2,6 +2,9 @@
 
 #include "engine/net/field_codec.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kovar::net {
 namespace {
 
@@ -10,6 +13,16 @@ constexpr int MaxCommandsPerPacket = 16;
 
 constexpr int InitialCredit = 8;
 constexpr int MaxCommandsPerTick = 8;
+/// Commands run at most this much faster than real time while a client catches up, counted in fifths of a command:
+/// seven fifths a tick, and a tick's worth to spare. However its commands arrive, a player moves no faster than
+/// about one and a half times his speed over any half second.
+constexpr int PaceFifthsPerTick = 7;
+constexpr int MaxPaceFifths = 10;
+/// How much further a command's clock may go than the server's own frames since the previous command, for the jitter
+/// of the snapshots that the client saw; and after how many server frames a clock that fell behind its command's
+/// frame may catch up one more.
+constexpr int ClockSlackFrames = 4;
+constexpr int ClockCatchUpFrames = 60;
 /// Commands that may wait as a cushion against loss and jitter, and for how long one may go unneeded.
 constexpr int MaxSpare = 3;
 constexpr int SpareLifetimeTicks = 150;
@@ -86,7 +99,7 @@ std::vector<Command*> PredictedCommands::Unanswered() const {
 }
 
 ReceivedCommands::ReceivedCommands(NetworkId entity, std::uint32_t grant, const Settings& settings)
-    : _entity(entity), _grant(grant), _settings(settings), _credit(InitialCredit) {}
+    : _entity(entity), _grant(grant), _settings(settings), _credit(InitialCredit), _paceFifths(MaxPaceFifths) {}
 
 void ReceivedCommands::Add(const CommandChunk& chunk, std::unique_ptr<Command> command) {
     if (chunk.Grant == _grant && std::cmp_less(chunk.Sequence - _nextSequence, _settings.CommandQueueSize)) {
@@ -115,16 +128,38 @@ int ReceivedCommands::Pace(int ready) {
 
 int ReceivedCommands::Allowance(int elapsedTicks) {
     _credit = std::min(_credit + elapsedTicks, _settings.CommandQueueSize);
-    return std::min({Pace(ReadyCount()), _credit, MaxCommandsPerTick});
+    // A tick that stands for several may run as many commands; the spare does not grow beyond a tick's.
+    _paceFifths = std::min(_paceFifths + PaceFifthsPerTick * elapsedTicks,
+                           MaxPaceFifths + PaceFifthsPerTick * (elapsedTicks - 1));
+    return std::min({Pace(ReadyCount()), _credit, _paceFifths / 5, MaxCommandsPerTick});
 }
 
 std::unique_ptr<Command> ReceivedCommands::TakeNext(int serverFrame) {
     std::unique_ptr<Command> command = std::move(_waiting.extract(_nextSequence++).mapped());
     --_credit;
+    _paceFifths -= 5;
     const int oldest = std::max(_lastFrame, serverFrame - _settings.HistoryFrames + 1);
     _lastFrame = std::max(oldest, std::min(command->ServerFrame, serverFrame - 1));
     command->ServerFrame = _lastFrame;
+    AdvanceClock(*command, serverFrame);
     return command;
+}
+
+void ReceivedCommands::AdvanceClock(Command& command, int serverFrame) {
+    if (!std::exchange(_hasClock, true)) {
+        _clockFrame = command.ServerFrame;
+        _clockSlack = ClockSlackFrames;
+    } else {
+        const int elapsed = serverFrame - _clockServerFrame;
+        _catchUpFrames += elapsed;
+        const int slack = _clockSlack + elapsed + _catchUpFrames / ClockCatchUpFrames;
+        _catchUpFrames %= ClockCatchUpFrames;
+        const int advance = std::clamp(command.ServerFrame - _clockFrame, 0, slack);
+        _clockFrame += advance;
+        _clockSlack = std::min(slack - advance, ClockSlackFrames);
+    }
+    _clockServerFrame = serverFrame;
+    command.ClockFrame = _clockFrame;
 }
 
 void ReceivedCommands::Answer(Command& command) {

@@ -56,7 +56,8 @@ public:
 
     /// How many to run in this tick, which stands for `elapsedTicks` of real time.
     int Allowance(int elapsedTicks);
-    /// Its frame is one that the client can have seen, given that the server is now working on `serverFrame`.
+    /// Its frame is one that the client can have seen, given that the server is now working on `serverFrame`; its
+    /// clock frame runs no faster than the server's frames.
     std::unique_ptr<Command> TakeNext(int serverFrame);
     /// For the command taken last, once it has run.
     void Answer(Command& command);
@@ -66,6 +67,7 @@ public:
 private:
     int ReadyCount() const;
     int Pace(int ready);
+    void AdvanceClock(Command& command, int serverFrame);
 
     NetworkId _entity;
     std::uint32_t _grant;
@@ -74,7 +76,14 @@ private:
     std::uint32_t _nextSequence = 1;
     int _lastFrame = 0;
     int _credit;
+    int _paceFifths;
     int _ticksWithSpare = 0;
+    bool _hasClock = false;
+    int _clockFrame = 0;
+    /// The server's frame when the previous command was taken.
+    int _clockServerFrame = 0;
+    int _clockSlack = 0;
+    int _catchUpFrames = 0;
     BitWriter _result;
     BitWriter _answer;
     ByteView _latestAnswer;

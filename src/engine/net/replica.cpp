@@ -189,6 +189,7 @@ bool Replica::QueueInput(CommandInput& input) {
         queued.Input.assign(bytes.begin(), bytes.end()); // a predicting client sends them on; a server keeps none
     }
     queued.Decoded->ServerFrame = _session.ShownFrame();
+    queued.Decoded->ClockFrame = queued.Decoded->ServerFrame;
     _queued.push_back(std::move(queued));
     return true;
 }

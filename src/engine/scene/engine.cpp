@@ -13,7 +13,8 @@ Engine* currentEngine = nullptr;
 } // namespace
 
 Engine::Engine(Platform platform, IClock& clock, std::uint64_t seed)
-    : _platform(std::move(platform)), _timer(clock), _random(seed), _world(std::make_unique<World>()) {
+    : _platform(std::move(platform)), _timer(clock), _random(seed), _secret(Random(~seed).NextBits()),
+      _world(std::make_unique<World>()) {
     MakeCurrent();
 }
 

@@ -74,6 +74,9 @@ public:
     /// Raised once, after the last frame and the components' OnApplicationQuit, while every object still exists.
     Event<> Quitting;
 
+    /// A number drawn from the seed, for what no peer must be able to work out; the seed must not be guessable.
+    std::uint64_t Secret() const { return _secret; }
+
     /// Frames a second that Run does not exceed; 0 or less for no limit.
     int TargetFrameRate = 60;
 
@@ -91,6 +94,7 @@ private:
     Platform _platform;
     FrameTimer _timer;
     Random _random;
+    std::uint64_t _secret;
     std::unique_ptr<World> _world;
     std::array<Event<>, static_cast<size_t>(FramePhase::Count)> _phases;
     std::vector<std::shared_ptr<void>> _slots;

@@ -5,6 +5,10 @@
 #include "match/net/global_events.h"
 #include "support/net_fixture.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace kovar::net {
 namespace {
 
@@ -114,6 +118,38 @@ TEST_F(NetHostileClient, HerFramesStayInTheHistoryAndNeverGoBack) {
         World.RunSeconds(4);
     }
     EXPECT_GT(lastFrame, 0);
+}
+
+TEST_F(NetHostileClient, HerClockRunsNoFasterThanTheServersWhateverFramesSheClaims) {
+    World.RunSeconds(2);
+    // She holds her frame for three seconds, and then claims six frames more with each command.
+    std::optional<std::pair<std::uint32_t, int>> start;
+    TamperWithCommands([&](CommandChunk& command) {
+        if (!start) {
+            start = {command.Sequence, command.Frame};
+        }
+        command.Frame = start->second + std::max(0, static_cast<int>(command.Sequence - start->first) - 90) * 6;
+    });
+    struct Taken {
+        int Now;
+        int Clock;
+        int Frame;
+    };
+    std::vector<Taken> taken;
+    WalkerOn(Server, AlicesId).OnFirstExecution = [&](TutorialPlayerCommand& command) {
+        taken.push_back({Network::Current().ServerFrame(), command.ClockFrame, command.ServerFrame});
+    };
+    World.RunSeconds(6);
+    ASSERT_GT(taken.size(), 150);
+    EXPECT_EQ(taken.back().Frame, taken.back().Now - 1) << "her frame is still believed, for the hitboxes";
+    int gained = 0;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        for (std::size_t j = i + 1; j < taken.size(); ++j) {
+            const int elapsed = taken[j].Now - taken[i].Now;
+            gained = std::max(gained, taken[j].Clock - taken[i].Clock - elapsed - elapsed / 60);
+        }
+    }
+    EXPECT_LE(gained, 5) << "frames that her clock ran ahead of the server's, beyond a frame a second";
 }
 
 TEST_F(NetHostileClient, ACommandFloodDoesNotMakeHerFaster) {

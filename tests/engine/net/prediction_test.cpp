@@ -1,6 +1,8 @@
 #include "engine/net/hitbox.h"
 #include "support/net_fixture.h"
 
+#include <map>
+
 namespace kovar {
 namespace {
 
@@ -26,6 +28,51 @@ TEST_F(NetPrediction, FreeMovementOnALossyLinkNeedsNoCorrection) {
     EXPECT_EQ(real.Object().Position(), predicted.Object().Position());
 }
 
+TEST_F(NetPrediction, OnABadLinkAPlayerRunsAsFarAsOnACleanOneAndHisCommandsKeepTheirFrames) {
+    struct Case {
+        const char* Name;
+        LinkConditions Link;
+        std::vector<int> Clumps;
+    };
+    const std::vector<Case> cases{
+        {"clean", {}, {}},
+        {"delay", {.Latency = 0.1}, {}},
+        {"loss", {.Loss = 0.1f}, {}},
+        {"delay and loss", MobileLink, {}},
+        {"jitter", {.Latency = 0.1, .Jitter = 0.05}, {}},
+        {"clumps of 2", {.Latency = 0.05}, {0, 2}},
+        {"clumps of 3", MobileLink, {0, 0, 3}},
+    };
+    NetWalker& predicted = WalkerOn(Alice, AlicesId);
+    NetWalker& real = WalkerOn(Server, AlicesId);
+    // Each time that the server's clock falls further behind a command's frame, a shot there could be refused.
+    bool measuring = false;
+    int lag = 0;
+    int retimed = 0;
+    real.OnFirstExecution = [&](TutorialPlayerCommand& command) {
+        const int now = command.ServerFrame - command.ClockFrame;
+        retimed += measuring && now > lag;
+        lag = now;
+    };
+    for (const Case& each : cases) {
+        World.Link.Conditions = each.Link;
+        predicted.Clumps = each.Clumps;
+        predicted.Steer = RunRight;
+        World.RunSeconds(2);
+        const float from = real.Object().Position().x;
+        measuring = true;
+        World.RunSeconds(5);
+        measuring = false;
+        const float run = real.Object().Position().x - from;
+        EXPECT_NEAR(run, 5 * NetWalker::Speed, 0.05f * 5 * NetWalker::Speed) << each.Name;
+        EXPECT_EQ(retimed, 0) << each.Name << ": the gun keeps an honest client's frames";
+        retimed = 0;
+        predicted.Steer = nullptr;
+        World.RunSeconds(2);
+        EXPECT_EQ(predicted.Object().Position(), real.Object().Position()) << each.Name << ": the prediction settles";
+    }
+}
+
 TEST_F(NetPrediction, ACorrectionReplaysWithoutRepeatingAndIsDrawnGradually) {
     World.Link.Conditions = MobileLink;
     NetWalker& predicted = WalkerOn(Alice, AlicesId);
@@ -46,26 +93,39 @@ TEST_F(NetPrediction, ACorrectionReplaysWithoutRepeatingAndIsDrawnGradually) {
     EXPECT_EQ(predicted.Executed, predicted.Queued);
 }
 
-TEST_F(NetPrediction, AnOutageIsCaughtUpWithCallbacksBetweenTheCommands) {
+TEST_F(NetPrediction, AnOutageIsCaughtUpWithCallbacksBetweenTheCommandsAndNoFasterThanHalfAgain) {
     NetWalker& real = WalkerOn(Server, AlicesId);
     int heard = 0;
     int lastFrame = 0;
+    std::map<int, int> ranAt;
     real.State().AddCallback("BulletSerialNumber", &real, [&] { heard = real.State().BulletSerialNumber; });
     real.OnFirstExecution = [&](TutorialPlayerCommand& command) {
         EXPECT_EQ(heard, real.State().BulletSerialNumber);
         real.State().BulletSerialNumber += 1;
         EXPECT_GE(command.ServerFrame, std::exchange(lastFrame, command.ServerFrame));
         EXPECT_LT(command.ServerFrame, net::Network::Current().ServerFrame());
+        ++ranAt[net::Network::Current().ServerFrame()];
     };
     World.Link.Conditions.Loss = 1;
     World.RunSeconds(6);
     const NetWalker& predicted = WalkerOn(Alice, AlicesId);
     EXPECT_LE(predicted.Queued - real.Executed, 120);
 
+    // Four seconds of commands at seven fifths of a command a tick.
     World.Link.Conditions.Loss = 0;
-    World.RunSeconds(6);
+    World.RunSeconds(12);
     EXPECT_LE(predicted.Queued - real.Executed, 5);
     EXPECT_EQ(real.OutOfOrder, 0);
+    int most = 0;
+    for (const auto& [frame, count] : ranAt) {
+        int inHalfASecond = 0;
+        for (auto it = ranAt.find(frame); it != ranAt.end() && it->first < frame + 15; ++it) {
+            inHalfASecond += it->second;
+        }
+        most = std::max(most, inHalfASecond);
+    }
+    EXPECT_GE(most, 20) << "it does catch up";
+    EXPECT_LE(most, 22);
 }
 
 TEST_F(NetPrediction, ControlPassesFromClientToClientToTheServer) {

@@ -52,9 +52,14 @@ void PlayerWeaponSlot::CheckInit() {
 }
 
 void PlayerWeaponSlot::Update() {
-    if (_weaponDto && net::Network::Current().IsRunning()) {
+    if (_weaponDto && net::Network::Current().IsRunning() && !IsTimedByCommands()) {
         CheckEndReload(NetworkUtils::ServerFrame());
     }
+}
+
+bool PlayerWeaponSlot::IsTimedByCommands() const {
+    const net::Entity* entity = PlayerEntity();
+    return entity && entity->IsOwner() && !entity->HasControl() && entity->IsControlled();
 }
 
 net::Entity* PlayerWeaponSlot::PlayerEntity() const {
@@ -362,11 +367,26 @@ Vec2 PlayerWeaponSlot::RandomVec2(int seed) {
 }
 
 bool PlayerWeaponSlot::IsCriticalHit(float hitDistance, const kovar::WeaponDef& weapon, int serverFrame) {
+    return IsCriticalDraw(hitDistance, weapon, static_cast<std::uint64_t>(static_cast<std::int64_t>(serverFrame)));
+}
+
+bool PlayerWeaponSlot::IsCriticalDraw(float hitDistance, const kovar::WeaponDef& weapon, std::uint64_t seed) {
     const float chance =
         hitDistance < weapon.DamageReductionDistance ? weapon.CritChanceShortDistance : weapon.CritChanceLongDistance;
-    Random random(static_cast<std::uint64_t>(static_cast<std::int64_t>(serverFrame)));
+    Random random(seed);
     const double draw = static_cast<double>(random.NextBits() >> 11) * 0x1.0p-53;
     return draw < static_cast<double>(chance);
+}
+
+std::uint64_t PlayerWeaponSlot::CriticalSeed(const TutorialPlayerCommand& command, const net::Entity& shooter) {
+    const auto frame = static_cast<std::uint64_t>(static_cast<std::int64_t>(command.ServerFrame));
+    if (shooter.HasControl()) {
+        return frame;
+    }
+    // The clock frame never repeats from one shot to the next, and neither it nor the secret is the client's to pick.
+    const auto clock = static_cast<std::uint64_t>(static_cast<std::uint32_t>(command.ClockFrame));
+    const std::uint64_t mixed = Engine::Current().Secret() ^ (clock << 32 | (shooter.Id().Value & 0xFFFFFFFF));
+    return Random(mixed).NextBits();
 }
 
 int PlayerWeaponSlot::PelletDamage(const kovar::WeaponDef& weapon, float distance, bool critical) {
@@ -407,7 +427,7 @@ void PlayerWeaponSlot::ServerSideHitDetectionWithLagCompensation(const TutorialP
                 }
                 break;
             }
-            const bool critical = IsCriticalHit(hit.Distance(), *weapon, command.ServerFrame);
+            const bool critical = IsCriticalDraw(hit.Distance(), *weapon, CriticalSeed(command, entity));
             const int damage = PelletDamage(*weapon, hit.Distance(), critical);
             bool killed = false;
             victim->ApplyDamage(static_cast<std::uint8_t>(damage), killed, &entity, weapon->IdNumber, critical);

@@ -75,7 +75,7 @@ public:
     void StopFire();
     bool TryReload(int serverFrame) { return TryStartReload(serverFrame); }
     bool TryStartReload(int serverFrame);
-    /// Every rendered frame, on every peer, with the current server frame.
+    /// Every rendered frame, on every peer, with the current server frame; but see IsTimedByCommands.
     void CheckEndReload(int serverFrame);
     void TryEquip(int serverFrame);
     void StopEquip(int serverFrame);
@@ -124,6 +124,12 @@ public:
     static Vec2 RandomVec2(int seed);
     /// One draw of a fresh generator seeded with the frame: every pellet of a shot shares it.
     static bool IsCriticalHit(float hitDistance, const kovar::WeaponDef& weapon, int serverFrame);
+    /// The same for any seed.
+    static bool IsCriticalDraw(float hitDistance, const kovar::WeaponDef& weapon, std::uint64_t seed);
+    /// What the owner seeds a shot's critical roll with. A player whom this peer controls rolls by the command's
+    /// frame, as every peer does for the effects. A client could pick its frames for their roll, so the roll of its
+    /// shot mixes in a secret of this server's.
+    static std::uint64_t CriticalSeed(const TutorialPlayerCommand& command, const net::Entity& shooter);
     /// Of the damage of one pellet, halves to even. A weapon whose critical hit would pass 255 deals 255.
     static int PelletDamage(const kovar::WeaponDef& weapon, float distance, bool critical);
 
@@ -132,6 +138,9 @@ public:
     bool IsControllerOrOwner() const;
     /// Null outside an entity.
     net::Entity* PlayerEntity() const;
+    /// On the owner of a player whom another peer controls, the reload ends by the clock of his commands, for they
+    /// time its start as well; the command cycle checks it.
+    bool IsTimedByCommands() const;
 
 private:
     void Wake() override;

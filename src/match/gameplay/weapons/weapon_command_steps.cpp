@@ -5,6 +5,7 @@
 #include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/weapons/player_grenade_kit.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
+#include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_slot_utils.h"
 #include "match/net/player_command.h"
 #include "sharedlogic/definitions/weapon_def.h"
@@ -27,8 +28,16 @@ void ExecuteWeaponCommand(PlayerAccessPoint& player, const TutorialPlayerCommand
             state.GrenadeId = 0;
         }
     }
+    // The command's own frame winds the hitboxes back and seeds the spread, but the gun keeps the command's clock,
+    // which a client cannot run faster than the server's. A reload ends by that clock too.
+    const int frame = command.ClockFrame;
+    for (PlayerWeaponSlot* slot : {kit.primaryWeapon(), kit.secondaryWeapon()}) {
+        if (slot && slot->IsTimedByCommands()) {
+            slot->CheckEndReload(frame);
+        }
+    }
     if (input.Reload) {
-        kit.TryReload(command.ServerFrame);
+        kit.TryReload(frame);
     }
     if (input.SwitchWeapon) {
         const int primary = WeaponSlotUtils::WeaponId(state.PrimaryWeapon);
@@ -44,7 +53,7 @@ void ExecuteWeaponCommand(PlayerAccessPoint& player, const TutorialPlayerCommand
         }
     }
     if (input.Fire) {
-        if (kit.TryFireWeapon(command.ServerFrame, &command, !state.AutoShooting) && entity.IsOwner()) {
+        if (kit.TryFireWeapon(frame, &command, !state.AutoShooting) && entity.IsOwner()) {
             kit.ServerSideHitDetectionWithLagCompensation(command, entity);
         }
     } else {

@@ -1,11 +1,16 @@
 #include "engine/physics/collider.h"
+#include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/global_events.h"
+#include "match/net/player_command.h"
 #include "match/net/player_state.h"
 #include "support/armed_match.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace kovar {
 namespace {
@@ -72,6 +77,36 @@ TEST_P(WeaponsInMatch, GrenadeAndClipAgreeOnBothSides) {
     Alice.Input->Reload = false;
     Match.World.RunSeconds(2.5);
     EXPECT_EQ(Match.StateOn(Match.Server, Alice.Id).SecondaryWeapon.AmmoInClip.Get(), 13);
+    ExpectAliceAgreesEverywhere();
+}
+
+TEST_P(WeaponsInMatch, AClipEmptiedAndRefilledUnderFireGivesTheSameShotsOnBothSides) {
+    std::vector<int> predicted;
+    std::vector<int> fired;
+    std::vector<PlayerWeaponSlot*> pistols;
+    for (auto [peer, frames] : {std::pair(Alice.Peer, &predicted), std::pair(&Match.Server, &fired)}) {
+        On(*peer);
+        PlayerWeaponSlot& pistol = *Kit(*peer, Alice).secondaryWeapon();
+        pistol.onFire.Subscribe(&pistol, [frames](const TutorialPlayerCommand* command) {
+            if (command) {
+                frames->push_back(command->ServerFrame);
+            }
+        });
+        pistols.push_back(&pistol);
+    }
+    // Away from Bob: thirteen rounds, the reload of 1.6 s, and more.
+    PlayerInputController& aim = Match.ControllerOn(*Alice.Peer, Alice.Id);
+    aim.SetYaw(aim.Yaw() + 180);
+    Match.World.RunSeconds(0.3);
+    Alice.Input->Fire = true;
+    Match.World.RunSeconds(4.5);
+    Alice.Input->Fire = false;
+    Match.World.RunSeconds(1);
+    for (PlayerWeaponSlot* pistol : pistols) {
+        pistol->onFire.Unsubscribe(pistol);
+    }
+    EXPECT_GT(predicted.size(), 13) << "some after the reload";
+    EXPECT_EQ(fired, predicted);
     ExpectAliceAgreesEverywhere();
 }
 
