@@ -5,32 +5,49 @@
 //   hostile  joins the attackers, and once the battle is on walks out of every shopping zone, writes "away", and
 //            asks for what a modified client could want: a free rifle and grenade, a paid rifle and pistol, the
 //            bonus 20 times, 50 profiles and a free rifle for the other player. It then writes "sent" and waits.
+//   buyer    plays with the game's match screens: takes the defenders on the side choice, and 5 s into the battle
+//            buys a pistol in the buy menu that the buying phase brought up, by clicks as a player's. Before the
+//            click on the offer it writes "clicks weapon=ID number=N price=P at=SECONDS zone=Z name=NAME", SECONDS
+//            into the battle, Z 1 in a shopping zone, and NAME as the card shows it.
+//   outsider joins the attackers, and once the battle is on walks out of every shopping zone; 10 s into the battle
+//            it buys a pistol that its money covers, and writes "asked away", or "not away".
+// The buyer and the outsider write, every half second, "sees ID money=M secondary=W" for each human player, W the
+// pistol's weapon id number; the buyer also "screen money=TEXT secondary=TEXT" while its buy menu shows.
 // Both write "joined ID" once they control their player, and run until they are ended.
 
 #include "content/maps/map_scene.h"
+#include "engine/canvas/label.h"
+#include "engine/canvas/shown_objects.h"
 #include "engine/core/clock.h"
+#include "engine/input/input.h"
 #include "engine/net/entity.h"
 #include "engine/net/global_listener.h"
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "foundation/injection/container.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/player_team.h"
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
+#include "match/gameplay/weapons/weapon_slot_utils.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/match_schema.h"
 #include "match/net/net_scenes.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/definitions/weapon_def.h"
 #include "support/folders.h"
+#include "support/hud_on_client.h"
 #include "support/match_fixture.h"
 #include "support/net_program.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +63,7 @@ void Say(const std::string& line) {
 }
 
 std::uint16_t Port = 0;
+std::string_view Role;
 bool Hostile = false;
 
 bool MapLoaded() {
@@ -155,10 +173,111 @@ class Script final : public net::GlobalListener {
         Say("sent");
     }
 
+    /// The text of the first label at `path` or below it, or "-" while it is not shown.
+    static std::string ShownText(std::string_view path) {
+        const Handle<SceneObject> object = ShownObjects::Find(path);
+        const Handle<Label> label = object ? object->GetComponentInChildren<Label>() : nullptr;
+        return label ? label->Text : "-";
+    }
+
+    Routine WatchPurchases() {
+        while (true) {
+            for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+                if (entity->GetTemplateId() == NetTemplates::TutorialPlayer) {
+                    const auto& state = entity->State<ITutorialPlayerState>();
+                    Say(fmt::format("sees {} money={} secondary={}", entity->Id(), state.Money.Get(),
+                                    WeaponSlotUtils::WeaponId(state.SecondaryWeapon)));
+                }
+            }
+            if (ShownObjects::Find("WeaponShopScreen")) {
+                Say(fmt::format("screen money={} secondary={}", ShownText("WeaponShopScreen/Money"),
+                                ShownText("WeaponShopScreen/SlotSecondary/Name")));
+            }
+            co_await WaitSeconds{0.5f};
+        }
+    }
+
+    /// A press and release of the mouse on the middle of what the screens show at `path`, once a click would reach it.
+    Routine Click(std::string path) {
+        co_await WaitUntil{[path] {
+            const Handle<SceneObject> target = ShownObjects::Find(path);
+            return target && ShownObjects::Obstacle(target).empty();
+        }};
+        const Vec2 point = ShownObjects::CenterOf(*ShownObjects::Find(path));
+        Input::Post(MouseMoveInput{point, point - std::exchange(_mouse, point)});
+        Input::Post(KeyInput{KeyCode::MouseLeft, true});
+        co_await WaitUntil{[] { return !Input::HasPendingEvents(); }};
+        co_await NextFrame{};
+        Input::Post(KeyInput{KeyCode::MouseLeft, false});
+        co_await WaitUntil{[] { return !Input::HasPendingEvents(); }};
+        co_await NextFrame{};
+    }
+
+    Routine BuyThroughTheMenu() {
+        co_await Click("TeamSelectionScreen/Defenders");
+        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(net::Network::Current())); }};
+        Say(fmt::format("joined {}", Me().Id()));
+        StartRoutine(WatchPurchases());
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        const float battle = Time::Now();
+        co_await WaitSeconds{5};
+        co_await Click("WeaponShopScreen/ShopPistols");
+        // The first pistol on offer that he does not hold and that his money covers.
+        std::string offer;
+        const WeaponDef* weapon = nullptr;
+        for (int i = 0; !weapon && ShownObjects::Find(fmt::format("WeaponShopScreen/Offer{}", i)); ++i) {
+            offer = fmt::format("WeaponShopScreen/Offer{}", i);
+            const auto& card = ShownObjects::Find(offer)->GetComponent<WeaponShopItemButton>();
+            if (card && card->interactive && card->weapon &&
+                card->weapon->PriceInBattle <= Me().State<ITutorialPlayerState>().Money.Get()) {
+                weapon = card->weapon;
+            }
+        }
+        if (!weapon) {
+            Say("nothing to buy");
+            co_return;
+        }
+        Say(fmt::format("clicks weapon={} number={} price={} at={:.1f} zone={} name={}", weapon->Id, weapon->IdNumber,
+                        weapon->PriceInBattle, Time::Now() - battle, InAnyShoppingZone() ? 1 : 0,
+                        ShownText(offer + "/Name")));
+        co_await Click(offer);
+    }
+
+    Routine BuyAwayFromTheZones() {
+        auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
+        team.Team = ToNumber(PlayerTeam::Terrorist);
+        team.Send();
+        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(net::Network::Current())); }};
+        Me().GetComponent<PlayerInputController>()->Input = _input;
+        Say(fmt::format("joined {}", Me().Id()));
+        StartRoutine(WatchPurchases());
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        const float battle = Time::Now();
+        _input->Vertical = 1;
+        co_await WaitUntil{[&] { return !InAnyShoppingZone(); }};
+        co_await WaitSeconds{1.5f};
+        _input->Vertical = 0;
+        co_await WaitUntil{[battle] { return Time::Now() - battle >= 10; }};
+        if (RoundWatch::Mode() != RoundMode::Battle || InAnyShoppingZone()) {
+            Say("not away");
+            co_return;
+        }
+        Ask(WeaponDefHelper::GetWeaponIdNum("weapon_tansy"), Me().Id(), false);
+        Say("asked away");
+    }
+
     Routine Run() {
         net::Network& network = net::Network::Current();
         network.Connect(net::Endpoint::Loopback(Port));
         co_await WaitUntil{MapLoaded};
+        if (Role == "buyer") {
+            co_await BuyThroughTheMenu();
+            co_return;
+        }
+        if (Role == "outsider") {
+            co_await BuyAwayFromTheZones();
+            co_return;
+        }
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
         team.Team = Hostile ? 0 : 1;
         team.Send();
@@ -177,6 +296,7 @@ class Script final : public net::GlobalListener {
 
     std::shared_ptr<IInput> _input = std::make_shared<IInput>();
     Handle<net::Entity> _me;
+    Vec2 _mouse;
 };
 
 } // namespace
@@ -188,12 +308,16 @@ int main(int count, char** arguments) {
         return 2;
     }
     Port = static_cast<std::uint16_t>(std::stoi(arguments[1]));
-    Hostile = std::string_view(arguments[2]) == "hostile";
+    Role = arguments[2];
+    Hostile = Role == "hostile";
     SystemClock clock;
     Platform platform;
     platform.AssetsFolder = ShippedAssetsFolder();
     Engine engine(platform, clock, Hostile ? 12 : 11);
     MatchFixture::SetUpEngine();
+    if (Role == "buyer") {
+        HudOnClient::AddScreens();
+    }
     RegisterMapScenes();
     net::Network& network = net::Network::Current();
     network.AddGlobalBehaviour<Script>();
