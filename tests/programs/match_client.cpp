@@ -13,7 +13,7 @@
 //            it buys a pistol that its money covers, and writes "asked away", or "not away".
 // The buyer and the outsider write, every half second, "sees ID money=M secondary=W" for each human player, W the
 // pistol's weapon id number; the buyer also "screen money=TEXT secondary=TEXT" while its buy menu shows.
-// Both write "joined ID" once they control their player, and run until they are ended.
+// Each writes "joined ID" once it controls its player, and runs until it is ended.
 
 #include "content/maps/map_scene.h"
 #include "engine/canvas/label.h"
