@@ -171,21 +171,30 @@ TEST(DedicatedServerProcess, ServesTheSidecarAndEndsWithCodeOneWithoutIt) {
     EXPECT_THAT(alone.Output(), HasSubstr("Server - Failed to connect, exiting"));
 }
 
-/// The fields of the last "view ID ..." line that `watcher` wrote about the player ID.
-std::map<std::string, std::string> LastView(const ChildProcess& watcher, std::string_view id) {
+/// The fields "KEY=VALUE" of the last line that `watcher` wrote beginning with `prefix`. A word without "=" belongs to
+/// the value before it, as in "name=Two Words".
+std::map<std::string, std::string> LastFields(const ChildProcess& watcher, std::string_view prefix) {
     std::map<std::string, std::string> fields;
-    const std::string prefix = "view " + std::string(id) + " ";
     for (const std::string& line : Strings::Split(watcher.Output(), '\n')) {
         if (!line.starts_with(prefix)) {
             continue;
         }
         fields.clear();
+        std::string* last = nullptr;
         for (const std::string& field : Strings::Split(line.substr(prefix.size()), ' ')) {
-            const auto equals = field.find('=');
-            fields[field.substr(0, equals)] = field.substr(equals + 1);
+            if (const auto equals = field.find('='); equals != std::string::npos) {
+                last = &(fields[field.substr(0, equals)] = field.substr(equals + 1));
+            } else if (last) {
+                *last += " " + field;
+            }
         }
     }
     return fields;
+}
+
+/// The fields of the last "view ID ..." line that `watcher` wrote about the player ID.
+std::map<std::string, std::string> LastView(const ChildProcess& watcher, std::string_view id) {
+    return LastFields(watcher, "view " + std::string(id) + " ");
 }
 
 int Occurrences(std::string_view text, std::string_view part) {
@@ -267,22 +276,6 @@ TEST(DedicatedServerProcess, HonestPlayersJoinAndRejoinDuringAFloodOfHandshakesF
     EXPECT_TRUE(dedicated.Process().IsRunning());
     EXPECT_TRUE(second->IsRunning()) << second->Output();
     EXPECT_THAT(dedicated.Process().ErrorLines(), testing::IsEmpty());
-}
-
-/// The fields of the last line that `watcher` wrote beginning with `prefix`.
-std::map<std::string, std::string> LastFields(const ChildProcess& watcher, const std::string& prefix) {
-    std::map<std::string, std::string> fields;
-    for (const std::string& line : Strings::Split(watcher.Output(), '\n')) {
-        if (!line.starts_with(prefix)) {
-            continue;
-        }
-        fields.clear();
-        for (const std::string& field : Strings::Split(line.substr(prefix.size()), ' ')) {
-            const auto equals = field.find('=');
-            fields[field.substr(0, equals)] = equals == std::string::npos ? "" : field.substr(equals + 1);
-        }
-    }
-    return fields;
 }
 
 TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSideAliveAndShowsNoControls) {
@@ -453,6 +446,50 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
     ASSERT_FALSE(drawn.empty()) << mark.Output();
     EXPECT_GT(glm::length(drawn.rbegin()->second - drawn.begin()->second), 10) << "the 60 commands ran";
     EXPECT_LE(fastest, 1.5f * 6.5f) << "metres a second";
+    EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
+}
+
+TEST(DedicatedServerProcess, SellsInTheBuyersOwnZoneInTheBattleAndNowhereElse) {
+    ServerForDrivenClients dedicated("de_port");
+    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
+    ChildProcess& server = dedicated.Process();
+    const std::string port = std::to_string(dedicated.Port());
+    ChildProcess buyer("match_client", {port, "buyer"});
+    ASSERT_TRUE(buyer.WaitForOutput("joined ")) << buyer.Output();
+    ChildProcess outsider("match_client", {port, "outsider"});
+    ASSERT_TRUE(outsider.WaitForOutput("joined ")) << outsider.Output();
+    const std::string mine = JoinedId(buyer);
+    const std::string theirs = JoinedId(outsider);
+
+    // 5 s into the battle the honest player, still in his zone, clicks a pistol in the buy menu that the buying
+    // phase brought up; 10 s into it the outsider, away from every zone, sends a purchase of his own.
+    ASSERT_TRUE(buyer.WaitForOutput("clicks ", 90)) << buyer.Output();
+    const auto click = LastFields(buyer, "clicks ");
+    EXPECT_EQ(click.at("zone"), "1");
+    EXPECT_GE(std::stod(click.at("at")), 5);
+    EXPECT_LT(std::stod(click.at("at")), 8);
+    ASSERT_TRUE(outsider.WaitForOutput("asked away", 30)) << outsider.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(server.IsRunning()) << server.Output();
+
+    // He is sold it: as the server tells the others, as he sees himself, and on his screen.
+    const std::string left = std::to_string(1000 - std::stoi(click.at("price")));
+    for (const auto& [seen, by] : {std::pair(LastFields(outsider, "sees " + mine + " "), "the server"),
+                                   std::pair(LastFields(buyer, "sees " + mine + " "), "his own client")}) {
+        EXPECT_EQ(seen.at("money"), left) << by;
+        EXPECT_EQ(seen.at("secondary"), click.at("number")) << by;
+    }
+    const auto screen = LastFields(buyer, "screen ");
+    EXPECT_EQ(screen.at("money"), left + "$");
+    EXPECT_EQ(screen.at("secondary"), click.at("name"));
+
+    // The outsider is not: he keeps his money and the pistol of the respawn.
+    const auto outside = LastFields(buyer, "sees " + theirs + " ");
+    EXPECT_EQ(outside.at("money"), "1000");
+    EXPECT_EQ(outside.at("secondary"), "1");
+    const std::string log = server.Output();
+    EXPECT_EQ(Occurrences(log, "may not buy weapon_tansy here: refused"), 1);
+    EXPECT_EQ(Occurrences(log, "refused"), 1) << "nothing else";
     EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
 }
 

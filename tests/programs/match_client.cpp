@@ -22,10 +22,21 @@
 //   mark     joins the defenders, stands still at the far end of the range, facing it, and writes "marking" and then,
 //            each frame, what it sees: "pos FRAME X Z" of the other player as drawn, "clip FRAME N" when his pistol's
 //            clip changes and "health FRAME H" when its own health does.
-// All write "joined ID" once they control their player, and run until they are ended.
+//   buyer    plays with the game's match screens: takes the defenders on the side choice, and 5 s into the battle
+//            buys a pistol in the buy menu that the buying phase brought up, by clicks as a player's. Before the
+//            click on the offer it writes "clicks weapon=ID number=N price=P at=SECONDS zone=Z name=NAME", SECONDS
+//            into the battle, Z 1 in a shopping zone, and NAME as the card shows it.
+//   outsider joins the attackers, and once the battle is on walks out of every shopping zone; 10 s into the battle
+//            it buys a pistol that its money covers, and writes "asked away", or "not away".
+// The buyer and the outsider write, every half second, "sees ID money=M secondary=W" for each human player, W the
+// pistol's weapon id number; the buyer also "screen money=TEXT secondary=TEXT" while its buy menu shows.
+// Each writes "joined ID" once it controls its player, and runs until it is ended.
 
 #include "content/maps/map_scene.h"
+#include "engine/canvas/label.h"
+#include "engine/canvas/shown_objects.h"
 #include "engine/core/clock.h"
+#include "engine/input/input.h"
 #include "engine/net/command.h"
 #include "engine/net/entity.h"
 #include "engine/net/entity_behaviour.h"
@@ -40,11 +51,13 @@
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/player_team.h"
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
+#include "match/gameplay/weapons/weapon_slot_utils.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/match_schema.h"
@@ -55,9 +68,11 @@
 #include "sharedlogic/definitions/weapon_def.h"
 #include "sharedlogic/modules/player_identity.h"
 #include "support/folders.h"
+#include "support/hud_on_client.h"
 #include "support/match_fixture.h"
 #include "support/net_program.h"
 #include "support/test_profile.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <fmt/format.h>
 
@@ -419,6 +434,30 @@ class Script final : public net::GlobalListener {
         }
     }
 
+    /// The text of the first label at `path` or below it, or "-" while it is not shown.
+    static std::string ShownText(std::string_view path) {
+        const Handle<SceneObject> object = ShownObjects::Find(path);
+        const Handle<Label> label = object ? object->GetComponentInChildren<Label>() : nullptr;
+        return label ? label->Text : "-";
+    }
+
+    Routine WatchPurchases() {
+        while (true) {
+            for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+                if (entity->GetTemplateId() == NetTemplates::TutorialPlayer) {
+                    const auto& state = entity->State<ITutorialPlayerState>();
+                    Say(fmt::format("sees {} money={} secondary={}", entity->Id(), state.Money.Get(),
+                                    WeaponSlotUtils::WeaponId(state.SecondaryWeapon)));
+                }
+            }
+            if (ShownObjects::Find("WeaponShopScreen")) {
+                Say(fmt::format("screen money={} secondary={}", ShownText("WeaponShopScreen/Money"),
+                                ShownText("WeaponShopScreen/SlotSecondary/Name")));
+            }
+            co_await WaitSeconds{0.5f};
+        }
+    }
+
     /// Buys a pistol in its zone and later changes sides the honest way, while another routine watches.
     Routine Own() {
         co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::BuyWeapons; }};
@@ -510,10 +549,87 @@ class Script final : public net::GlobalListener {
         Say("switched");
     }
 
+    /// A press and release of the mouse on the middle of what the screens show at `path`, once a click would reach it.
+    Routine Click(std::string path) {
+        co_await WaitUntil{[path] {
+            const Handle<SceneObject> target = ShownObjects::Find(path);
+            return target && ShownObjects::Obstacle(target).empty();
+        }};
+        const Vec2 point = ShownObjects::CenterOf(*ShownObjects::Find(path));
+        Input::Post(MouseMoveInput{point, point - std::exchange(_mouse, point)});
+        Input::Post(KeyInput{KeyCode::MouseLeft, true});
+        co_await WaitUntil{[] { return !Input::HasPendingEvents(); }};
+        co_await NextFrame{};
+        Input::Post(KeyInput{KeyCode::MouseLeft, false});
+        co_await WaitUntil{[] { return !Input::HasPendingEvents(); }};
+        co_await NextFrame{};
+    }
+
+    Routine BuyThroughTheMenu() {
+        co_await Click("TeamSelectionScreen/Defenders");
+        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(net::Network::Current())); }};
+        Say(fmt::format("joined {}", Me().Id()));
+        StartRoutine(WatchPurchases());
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        const float battle = Time::Now();
+        co_await WaitSeconds{5};
+        co_await Click("WeaponShopScreen/ShopPistols");
+        // The first pistol on offer that he does not hold and that his money covers.
+        std::string offer;
+        const WeaponDef* weapon = nullptr;
+        for (int i = 0; !weapon && ShownObjects::Find(fmt::format("WeaponShopScreen/Offer{}", i)); ++i) {
+            offer = fmt::format("WeaponShopScreen/Offer{}", i);
+            const auto& card = ShownObjects::Find(offer)->GetComponent<WeaponShopItemButton>();
+            if (card && card->interactive && card->weapon &&
+                card->weapon->PriceInBattle <= Me().State<ITutorialPlayerState>().Money.Get()) {
+                weapon = card->weapon;
+            }
+        }
+        if (!weapon) {
+            Say("nothing to buy");
+            co_return;
+        }
+        Say(fmt::format("clicks weapon={} number={} price={} at={:.1f} zone={} name={}", weapon->Id, weapon->IdNumber,
+                        weapon->PriceInBattle, Time::Now() - battle, InAnyShoppingZone() ? 1 : 0,
+                        ShownText(offer + "/Name")));
+        co_await Click(offer);
+    }
+
+    Routine BuyAwayFromTheZones() {
+        auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
+        team.Team = ToNumber(PlayerTeam::Terrorist);
+        team.Send();
+        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(net::Network::Current())); }};
+        Me().GetComponent<PlayerInputController>()->Input = _input;
+        Say(fmt::format("joined {}", Me().Id()));
+        StartRoutine(WatchPurchases());
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        const float battle = Time::Now();
+        _input->Vertical = 1;
+        co_await WaitUntil{[&] { return !InAnyShoppingZone(); }};
+        co_await WaitSeconds{1.5f};
+        _input->Vertical = 0;
+        co_await WaitUntil{[battle] { return Time::Now() - battle >= 10; }};
+        if (RoundWatch::Mode() != RoundMode::Battle || InAnyShoppingZone()) {
+            Say("not away");
+            co_return;
+        }
+        Ask(WeaponDefHelper::GetWeaponIdNum("weapon_tansy"), Me().Id(), false);
+        Say("asked away");
+    }
+
     Routine Run() {
         net::Network& network = net::Network::Current();
         network.Connect(net::Endpoint::Loopback(Port));
         co_await WaitUntil{MapLoaded};
+        if (Role == "buyer") {
+            co_await BuyThroughTheMenu();
+            co_return;
+        }
+        if (Role == "outsider") {
+            co_await BuyAwayFromTheZones();
+            co_return;
+        }
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
         team.Team = Role == "honest" ? 1 : 0;
         team.Send();
@@ -539,6 +655,7 @@ class Script final : public net::GlobalListener {
 
     std::shared_ptr<IInput> _input = std::make_shared<IInput>();
     Handle<net::Entity> _me;
+    Vec2 _mouse;
 };
 
 } // namespace
@@ -564,6 +681,9 @@ int main(int count, char** arguments) {
     if (Role == "intruder") {
         profile.Run(S::PlayerIdentity_SetPlayerName{std::string(IntruderName)});
         ContainerHolder::Container().RegisterInstance<PlayerIdentity>(profile.Logic->GetModule<PlayerIdentity>());
+    }
+    if (Role == "buyer") {
+        HudOnClient::AddScreens();
     }
     RegisterMapScenes();
     net::Network& network = net::Network::Current();

@@ -24,6 +24,7 @@
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/player_profile_controller.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/view/character_animation_set.h"
 #include "match/gameplay/view/player_aim_helper.h"
 #include "match/gameplay/view/player_auto_vertical_aim.h"
@@ -117,6 +118,7 @@ void BuildPlayer(SceneObject& root, bool isBot) {
         root.Add<PlayerWeaponHudController>();
         root.Add<PlayerToHudConnector>();
         root.Add<PlayerShopUser>();
+        root.Add<ShoppingZoneVisitor>();
         auto& switcher = root.Add<InputSourceSwitcher>();
         switcher.playerInputController = input;
         switcher.replayPlayer = root.GetComponent<ReplayPlayer>();

@@ -56,6 +56,8 @@ void GameModeBombDefuseView::Wake() {
     if (signalBus) {
         signalBus->Subscribe(this, &GameModeBombDefuseView::OnKillLogEvent);
         signalBus->Subscribe<HidePlayerSignal>(this, [this] { OnHidePlayer(); });
+        // The buy menu hides the HUD and its messages: the notice, which lies over the menu, tells why it sold nothing.
+        signalBus->Subscribe<NotInShoppingZoneSignal>(this, [this] { Print("NotInShoppingZone"); });
     }
 }
 

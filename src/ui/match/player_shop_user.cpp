@@ -1,42 +1,23 @@
 #include "ui/match/player_shop_user.h"
 
 #include "engine/net/entity.h"
-#include "engine/scene/time.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/round/shopping_zone.h"
 #include "ui/match/hud_data.h"
 
 namespace kovar {
 
-bool PlayerShopUser::IsTeamZone(TriggerExtended& trigger) const {
+bool PlayerShopUser::IsOwnZone(TriggerExtended& trigger) const {
     const Handle<ShoppingZone> zone = trigger.GetComponent<ShoppingZone>();
     const Handle<net::Entity> entity = FindEntity();
-    return zone && entity && entity->IsAttached() && ToNumber(zone->Team) == State().Team.Get();
-}
-
-bool PlayerShopUser::IsOwnZone(TriggerExtended& trigger) const {
-    return IsTeamZone(trigger) && EntityUtils::IsLocalPlayer(GetEntity());
-}
-
-void PlayerShopUser::NoteStanding(TriggerExtended& trigger) {
-    if (!detached && IsTeamZone(trigger)) {
-        _inTeamZoneAt = Time::Now();
-    }
-}
-
-bool PlayerShopUser::StoodInOwnZoneWithin(float seconds) const {
-    return _inTeamZoneAt && Time::Now() - *_inTeamZoneAt <= seconds;
+    return zone && entity && entity->IsAttached() && ToNumber(zone->Team) == State().Team.Get() &&
+           EntityUtils::IsLocalPlayer(*entity);
 }
 
 void PlayerShopUser::OnEnter(TriggerExtended& trigger) {
-    NoteStanding(trigger);
     if (!detached && _hudData && IsOwnZone(trigger)) {
         _hudData->InShoppingZone.Set(true);
     }
-}
-
-void PlayerShopUser::OnStay(TriggerExtended& trigger) {
-    NoteStanding(trigger);
 }
 
 void PlayerShopUser::OnLeave(TriggerExtended& trigger) {

@@ -13,7 +13,6 @@
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/player/player_static_access.h"
-#include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/signals.h"
@@ -39,6 +38,8 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace kovar {
 namespace {
 
@@ -58,10 +59,6 @@ const WeaponDef* HeldInSlotOf(const WeaponDef& weapon, const ITutorialPlayerStat
     }
     const WeaponSlot& slot = weapon.WeaponType == WeaponType::Primary ? state.PrimaryWeapon : state.SecondaryWeapon;
     return WeaponDefHelper::GetWeaponDef(WeaponSlotUtils::WeaponId(slot));
-}
-
-bool ForTeam(const WeaponDef& weapon, int team) {
-    return weapon.ShopTeam == ShopTeam::both || static_cast<int>(weapon.ShopTeam) == team;
 }
 
 } // namespace
@@ -354,7 +351,7 @@ std::vector<const WeaponDef*> WeaponShopScreen::Offer(ShopCategory category) con
         return offer;
     }
     for (const WeaponDef& weapon : *weaponDefs) {
-        if (weapon.ShopCategory == category && ForTeam(weapon, state->Team.Get())) {
+        if (weapon.ShopCategory == category && ShoppingZone::OnSaleTo(weapon, state->Team.Get())) {
             offer.push_back(&weapon);
         }
     }
@@ -413,6 +410,12 @@ void WeaponShopScreen::TryBuy(const WeaponDef& weapon) {
         }
         return;
     }
+    if (!MaySell(weapon)) {
+        if (signalBus) {
+            signalBus->FireSignal(NotInShoppingZoneSignal{});
+        }
+        return;
+    }
     Buy(weapon);
     UpdateRebuyButton();
     UpdateMoneyLabel();
@@ -427,7 +430,14 @@ void WeaponShopScreen::TryBuy(WeaponPurchaseSave& save) {
         return;
     }
     // Primary, secondary, grenade; what the player holds already is not bought again.
-    for (const WeaponDef* weapon : save.RelevantWeapons()) {
+    const std::vector<const WeaponDef*> weapons = save.RelevantWeapons();
+    if (!std::ranges::all_of(weapons, [this](const WeaponDef* weapon) { return MaySell(*weapon); })) {
+        if (signalBus) {
+            signalBus->FireSignal(NotInShoppingZoneSignal{});
+        }
+        return;
+    }
+    for (const WeaponDef* weapon : weapons) {
         Buy(*weapon);
     }
     UpdateRebuyButton();
@@ -435,15 +445,15 @@ void WeaponShopScreen::TryBuy(WeaponPurchaseSave& save) {
     SwitchMenu(Menues::Categories);
 }
 
-bool WeaponShopScreen::MayBuyNow() const {
-    return !ShoppingZone::AnyInScenes() || (RoundWatch::IsBuyingTime() && hudData && hudData->InShoppingZone.Value());
+bool WeaponShopScreen::MaySell(const WeaponDef& weapon) const {
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    return local && local->Exist() && ShoppingZone::MaySell(local->GetEntity(), weapon);
 }
 
 void WeaponShopScreen::Buy(const WeaponDef& weapon) {
     const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
-    // Without a player of one's own there is nobody to give the weapon to; out of time or place the server would
-    // refuse it.
-    if (!local || !local->Exist() || !hudData || !MayBuyNow()) {
+    // Without a player of one's own there is nobody to give the weapon to.
+    if (!local || !local->Exist() || !hudData) {
         return;
     }
     hudData->Money.Set(hudData->Money.Value() - weapon.PriceInBattle);
@@ -481,7 +491,7 @@ const WeaponDef* WeaponShopScreen::AutoPickWeapon() const {
             // the money for a worse gun, or the same gun again.
             const WeaponDef* held = HeldInSlotOf(weapon, *state);
             if (weapon.ShopCategory == category && weapon.PriceInBattle <= PlayerMoney() &&
-                ForTeam(weapon, state->Team.Get()) && !EntityUtils::CheckPlayerHas(weapon, *state) &&
+                ShoppingZone::OnSaleTo(weapon, state->Team.Get()) && !EntityUtils::CheckPlayerHas(weapon, *state) &&
                 !(held && held->PriceInBattle >= weapon.PriceInBattle)) {
                 candidates.push_back(&weapon);
             }

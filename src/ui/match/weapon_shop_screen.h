@@ -40,6 +40,9 @@ enum class WeaponType;
 
 /// Raised on the global bus when the money does not cover a purchase; the status messages print it.
 struct NotEnoughMoneySignal {};
+/// Raised on the global bus when the local player asks for a purchase away from his side's shopping zone; the screen
+/// director prints it over the menu.
+struct NotInShoppingZoneSignal {};
 
 /// A button of the categories page.
 class WeaponShopCategoryButton final : public Component {
@@ -176,9 +179,8 @@ public:
     WeaponPurchaseSave* RebuyMemory() { return Memory(); }
     /// False during the grace after the menu comes up.
     bool TakesTaps() const;
-    /// The local player stands in his side's zone in the warm-up or the buying phase, where the server sells; on a
-    /// scene without zones he may buy at any time.
-    bool MayBuyNow() const;
+    /// The server would sell the weapon to the local player where he stands (ShoppingZone::MaySell).
+    bool MaySell(const WeaponDef& weapon) const;
 
     void OnCategoryClicked(WeaponShopCategoryButton& button);
     void OnWeaponClicked(WeaponShopItemButton& button);

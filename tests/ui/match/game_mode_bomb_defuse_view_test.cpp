@@ -3,13 +3,18 @@
 #include "engine/input/input.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
+#include "engine/physics/collider.h"
 #include "foundation/injection/container.h"
 #include "foundation/settings/player_settings.h"
 #include "match/connection/network_utils.h"
+#include "match/gameplay/round/shopping_zone.h"
+#include "match/gameplay/weapons/weapon_def_helper.h"
+#include "match/gameplay/weapons/weapon_slot_utils.h"
 #include "match/net/entity_events.h"
 #include "match/net/match_states.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/definitions/weapon_def.h"
 #include "social/analytics/user_analytics.h"
 #include "support/hud_on_client.h"
 #include "support/log_watch.h"
@@ -181,6 +186,56 @@ TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleStaysOpen) {
     Phase(RoundMode::Battle);
     EXPECT_TRUE(Shown<WeaponShopScreen>());
     EXPECT_FALSE(Screens().Get<ShootingModeSelectionPopup>());
+}
+
+TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleSellsInHerZoneAndSaysWhyItSellsNothingOutsideIt) {
+    const MatchPlayer& player = ChooseAttackers();
+    // A zone of her side where she stands, on her client and on the server, as the maps have at the spawn points.
+    const Vec3 at = MatchFixture::PositionOn(_match.Server, player);
+    std::vector<Handle<SceneObject>> zones;
+    for (TestEngine* peer : {&_match.Server, &_client}) {
+        On(*peer);
+        zones.emplace_back(&Instantiate([&](SceneObject& zone) {
+            zone.SetLocalPosition(at);
+            zone.Add<BoxCollider>(Vec3(4, 3, 4)).SetTrigger(true);
+            zone.Add<ShoppingZone>().Team = PlayerTeam::Terrorist;
+        }));
+    }
+    const ITutorialPlayerState& onServer = MatchFixture::StateOn(_match.Server, player.Id);
+    MatchFixture::StateOn(_match.Server, player.Id).Money = 2000;
+    Phase(RoundMode::BuyWeapons);
+    ASSERT_TRUE(Shown<WeaponShopScreen>());
+    Phase(RoundMode::Battle);
+    _match.World.RunSeconds(5);
+    // The attackers' pistols: the one she holds, the Tansy for 500 and the Ingot for 700.
+    const auto buyPistol = [&](std::string_view weapon) {
+        EXPECT_TRUE(_ui.Tap("WeaponShopScreen/ShopPistols"));
+        const std::string offer = weapon == "weapon_tansy" ? "WeaponShopScreen/Offer1" : "WeaponShopScreen/Offer2";
+        EXPECT_EQ(_ui.Get<WeaponShopItemButton>(offer).weapon->Id, weapon);
+        EXPECT_TRUE(_ui.Tap(offer));
+        _match.World.RunSeconds(0.5);
+        _client.MakeCurrent();
+    };
+    const int tansy = WeaponDefHelper::GetWeaponIdNum("weapon_tansy");
+
+    // In her zone, 5 s into the battle, a click buys.
+    buyPistol("weapon_tansy");
+    EXPECT_EQ(onServer.Money.Get(), 1500);
+    EXPECT_EQ(WeaponSlotUtils::WeaponId(onServer.SecondaryWeapon), tansy);
+    EXPECT_EQ(_ui.TextOf("WeaponShopScreen/Money"), "1500$");
+
+    // A moment after she has left it, a click sends nothing, and the notice over the menu says why.
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        On(i == 0 ? _match.Server : _client);
+        zones[i]->SetLocalPosition(at + Vec3(0, 0, 30));
+    }
+    _match.World.RunSeconds(1.5);
+    buyPistol("weapon_ingot");
+    EXPECT_EQ(Notice(), "You can only buy in your side's zone");
+    EXPECT_EQ(_ui.TextOf("WeaponShopScreen/Money"), "1500$");
+    EXPECT_EQ(onServer.Money.Get(), 1500);
+    EXPECT_EQ(WeaponSlotUtils::WeaponId(onServer.SecondaryWeapon), tansy);
+    EXPECT_EQ(Logged("here: refused"), 0);
 }
 
 TEST_F(DirectorTest, OverTheBuyMenuTheNoticeCoversNeitherTheMoneyNorTheTilesNorTheFoot) {

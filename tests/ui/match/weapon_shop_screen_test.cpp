@@ -1,10 +1,8 @@
-#include "engine/physics/collider.h"
 #include "foundation/injection/container.h"
 #include "foundation/settings/player_settings.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/connection/afk_kicker.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
-#include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/gameplay/weapons/weapon_purchase_save.h"
 #include "match/gameplay/weapons/weapon_slot_utils.h"
@@ -107,50 +105,6 @@ TEST_F(WeaponShopScreenTest, ABuyWithExactlyThePriceLeavesNothingAndTheServerEqu
     EXPECT_EQ(_refusals.Count, 1);
     Settle();
     EXPECT_EQ(ServerPrimary(), Id("weapon_sorrel"));
-}
-
-TEST_F(WeaponShopScreenTest, OnAMapWithZonesItSellsInHerSidesZoneDuringTheBuyingTimeOnly) {
-    // Her side's zone where she stands, on her client and on the server.
-    std::vector<Handle<SceneObject>> zones;
-    const Vec3 at = _match.PositionOn(_match.Server, _armed.Alice);
-    for (TestEngine* peer : {&_match.Server, _armed.Alice.Peer}) {
-        On(*peer);
-        zones.emplace_back(&Instantiate([&](SceneObject& zone) {
-            zone.SetLocalPosition(at);
-            zone.Add<BoxCollider>(Vec3(4, 3, 4)).SetTrigger(true);
-            zone.Add<ShoppingZone>().Team = PlayerTeam::Terrorist;
-        }));
-    }
-    SetMoney(1000);
-    ASSERT_TRUE(_alice.Data->InShoppingZone.Value());
-    const WeaponDef& grenade = *WeaponDefHelper::GetWeaponDef(std::string("weapon_he_grenade"));
-
-    // In the battle the menu sends nothing, and nothing is taken.
-    EXPECT_FALSE(_shop->MayBuyNow());
-    _shop->TryBuy(grenade);
-    Settle();
-    EXPECT_EQ(_alice.Data->Money.Value(), 1000);
-    EXPECT_EQ(ServerState().Money.Get(), 1000);
-    EXPECT_EQ(ServerState().GrenadeId.Get(), 0);
-
-    // In the buying time it sells, and the server agrees.
-    _match.SetRoundMode(RoundMode::BuyWeapons);
-    _alice.Client.MakeCurrent();
-    EXPECT_TRUE(_shop->MayBuyNow());
-    _shop->TryBuy(grenade);
-    Settle();
-    EXPECT_EQ(ServerState().Money.Get(), 700);
-    EXPECT_EQ(ServerState().GrenadeId.Get(), grenade.IdNumber);
-    EXPECT_EQ(_alice.Data->Money.Value(), 700);
-
-    // Out of the zone it does not.
-    for (std::size_t i = 0; i < zones.size(); ++i) {
-        On(i == 0 ? _match.Server : _alice.Client);
-        zones[i]->SetLocalPosition(at + Vec3(0, 0, 30));
-    }
-    Settle();
-    EXPECT_FALSE(_alice.Data->InShoppingZone.Value());
-    EXPECT_FALSE(_shop->MayBuyNow());
 }
 
 TEST_F(WeaponShopScreenTest, ATapAsTheMenuComesUpIsTakenForTheScreenBeforeAndIgnored) {

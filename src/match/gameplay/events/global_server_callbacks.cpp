@@ -3,7 +3,6 @@
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
-#include "engine/scene/time.h"
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/game_server_state_report.h"
 #include "match/connection/net_headless_utils.h"
@@ -19,7 +18,6 @@
 #include "match/net/global_events.h"
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
-#include "ui/match/player_shop_user.h"
 
 #include <algorithm>
 
@@ -35,10 +33,6 @@ bool HasHostPlayer() {
     return std::ranges::any_of(
         TutorialPlayerObjectRegistry::AllPlayers(),
         [](const Handle<TutorialPlayerObject>& player) { return player && !player->Connection() && !player->IsBot(); });
-}
-
-bool TeamMayBuy(const WeaponDef& weapon, int team) {
-    return weapon.ShopTeam == ShopTeam::both || static_cast<int>(weapon.ShopTeam) == team;
 }
 
 /// A respawn on request is the business of the warm-up only: in a round it would raise the dead.
@@ -75,15 +69,8 @@ void GlobalServerCallbacks::Start() {
 }
 
 void GlobalServerCallbacks::Update() {
-    NoteBuyingTime();
     if (_stateReporter && NetHeadlessUtils::IsDedicatedServer()) {
         _stateReporter->Tick();
-    }
-}
-
-void GlobalServerCallbacks::NoteBuyingTime() {
-    if (RoundWatch::IsBuyingTime()) {
-        _buyingTimeSeenAt = Time::Now();
     }
 }
 
@@ -99,17 +86,6 @@ bool GlobalServerCallbacks::FreeWeaponIsDue(const TutorialPlayerObject& player, 
     // Or what his pick-up took from a dead player's drop here.
     const Handle<PlayerWeaponPicker> picker = entity->Object().GetComponentInChildren<PlayerWeaponPicker>();
     return picker && picker->TakePickedWeapon(weapon.IdNumber);
-}
-
-bool GlobalServerCallbacks::MayBuy(const TutorialPlayerObject& player, const WeaponDef& weapon) {
-    if (!ShoppingZone::AnyInScenes()) {
-        return true;
-    }
-    NoteBuyingTime();
-    const Handle<PlayerShopUser> shopper = player.Entity()->GetComponent<PlayerShopUser>();
-    const bool inTime = _buyingTimeSeenAt && Time::Now() - *_buyingTimeSeenAt <= PurchaseLatencyGrace;
-    return inTime && shopper && shopper->StoodInOwnZoneWithin(PurchaseLatencyGrace) &&
-           TeamMayBuy(weapon, player.State().Team.Get());
 }
 
 void GlobalServerCallbacks::OnEvent(const RemoveSlotReservation& event) {
@@ -227,9 +203,9 @@ void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
             }
             return;
         }
-        if (!event.Free && !MayBuy(*player, *weapon)) {
-            if (ClientLogBudget::Allows(event, "BuyWeapon: not here or now")) {
-                Console::Warning("{} may not buy {} here or now: refused", state.NickName.Get(), weapon->Id);
+        if (!event.Free && !ShoppingZone::MaySell(*player->Entity(), *weapon)) {
+            if (ClientLogBudget::Allows(event, "BuyWeapon: not here")) {
+                Console::Warning("{} may not buy {} here: refused", state.NickName.Get(), weapon->Id);
             }
             return;
         }

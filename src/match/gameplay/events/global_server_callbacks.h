@@ -5,7 +5,6 @@
 #include "sharedlogic/definitions/def_dict.h"
 
 #include <memory>
-#include <optional>
 
 namespace kovar {
 
@@ -26,13 +25,10 @@ class NetworkEvent;
 ///
 /// Clients are not trusted with whom an event names: a request about a player is heeded only from the server itself
 /// or from the connection that controls that player. Nor with what they get: a client's free weapon must be one that
-/// a respawn or a pick-up gives him here, a purchase must be made in his side's shopping zone during the buying time,
-/// and the advertisement's bonus is claimed once.
+/// a respawn or a pick-up gives him here, a purchase must be one that ShoppingZone::MaySell allows, and the
+/// advertisement's bonus is claimed once.
 class GlobalServerCallbacks final : public GlobalEventListener, public Injectable {
 public:
-    /// How long after the buying time, and after leaving the zone, a purchase still counts: it was sent in time.
-    static constexpr float PurchaseLatencyGrace = 1;
-
     GlobalServerCallbacks();
     ~GlobalServerCallbacks() override;
 
@@ -54,17 +50,12 @@ private:
     void Disconnected(net::Connection& connection) override;
 
     void Buy(const BuyWeapon& event);
-    void NoteBuyingTime();
     /// For a client: the default pistol while his pistol's slot is empty, or what his last pick-ups took.
     static bool FreeWeaponIsDue(const TutorialPlayerObject& player, const WeaponDef& weapon);
-    /// For a client: the tests that his buy menu makes, the zone, the buying time and his side's weapons.
-    bool MayBuy(const TutorialPlayerObject& player, const WeaponDef& weapon);
 
     Dependency<DefList<WeaponDef>> _weaponDefs{this};
     Dependency<NetGameServerToMasterServerConnector::GameServerParameters> _gameServerParameters{this};
     std::unique_ptr<GameServerStateReporter> _stateReporter;
-    /// The last frame's Time::Now in the warm-up or the buying phase.
-    std::optional<float> _buyingTimeSeenAt;
 };
 
 } // namespace kovar

@@ -45,9 +45,4 @@ bool PlayerCanWalkAndShoot() {
     }
 }
 
-bool IsBuyingTime() {
-    const std::optional<RoundMode> mode = Mode();
-    return mode == RoundMode::WarmingUp || mode == RoundMode::BuyWeapons;
-}
-
 } // namespace kovar::RoundWatch

@@ -11,7 +11,5 @@ namespace kovar::RoundWatch {
 std::optional<RoundMode> Mode();
 /// WarmingUp, Battle, BombPlanted and AfterBattlePause. False with no round controller.
 bool PlayerCanWalkAndShoot();
-/// WarmingUp and BuyWeapons: the players may buy. False with no round controller.
-bool IsBuyingTime();
 
 } // namespace kovar::RoundWatch

@@ -228,17 +228,18 @@ TEST_F(GlobalServerCallbacksTest, AClientsFreeWeaponNeedsAReasonThatTheServerSee
     EXPECT_EQ(OnServer(Bob).Money.Get(), 1000);
 }
 
-TEST_F(GlobalServerCallbacksTest, APaidPurchaseIsHeededInTheOwnZoneDuringTheBuyingTimeAndShortlyAfter) {
+TEST_F(GlobalServerCallbacksTest, APaidPurchaseIsHeededInTheOwnZoneInEveryPhaseAndShortlyAfterLeavingIt) {
     // A zone of her side where she stands, as the maps have at the spawn points, and one of the other side's.
     const Vec3 alice = Match.PositionOn(Match.Server, Alice);
     On(Match.Server);
     SceneObject* ours = nullptr;
+    SceneObject* theirs = nullptr;
     for (const PlayerTeam team : {PlayerTeam::Terrorist, PlayerTeam::RizuruvTerrorist}) {
         Instantiate([&](SceneObject& zone) {
             zone.SetLocalPosition(team == PlayerTeam::Terrorist ? alice : alice + Vec3(20, 0, 0));
             zone.Add<BoxCollider>(Vec3(4, 3, 4)).SetTrigger(true);
             zone.Add<ShoppingZone>().Team = team;
-            ours = team == PlayerTeam::Terrorist ? &zone : ours;
+            (team == PlayerTeam::Terrorist ? ours : theirs) = &zone;
         });
     }
     const auto buy = [&](int weapon) {
@@ -254,25 +255,19 @@ TEST_F(GlobalServerCallbacksTest, APaidPurchaseIsHeededInTheOwnZoneDuringTheBuyi
     constexpr int Dunlin = 12;    // the defenders' rifle
     constexpr int Flashbang = 22; // for 200
 
-    Match.SetRoundMode(RoundMode::Battle);
-    Match.World.RunSeconds(1.5);
-    EXPECT_EQ(buy(Flashbang), 0) << "not in the battle";
-    EXPECT_EQ(Logged("may not buy weapon_flash_grenade here or now: refused"), 1);
-    for (const RoundMode mode : {RoundMode::WarmingUp, RoundMode::BuyWeapons}) {
+    // In her zone the phase does not matter; the other side's weapons are never hers.
+    for (const RoundMode mode : {RoundMode::WarmingUp, RoundMode::BuyWeapons, RoundMode::Battle, RoundMode::BombPlanted,
+                                 RoundMode::AfterBattlePause}) {
         OnServer(Alice).Money = 16000;
         Match.SetRoundMode(mode);
-        EXPECT_EQ(buy(Flashbang), 200);
-        EXPECT_EQ(buy(Dunlin), 0) << "not the attackers' weapon";
-        EXPECT_EQ(buy(Sorrel), 1700);
+        Match.World.RunSeconds(1.5);
+        EXPECT_EQ(buy(Flashbang), 200) << static_cast<int>(mode);
+        EXPECT_EQ(buy(Dunlin), 0) << static_cast<int>(mode);
+        EXPECT_EQ(buy(Sorrel), 1700) << static_cast<int>(mode);
     }
-    // The buying time has just ended: what she sent in time still counts, and a moment later nothing.
-    Match.SetRoundMode(RoundMode::Battle);
-    EXPECT_EQ(buy(Flashbang), 200);
-    Match.World.RunSeconds(1);
-    EXPECT_EQ(buy(Flashbang), 0);
+    EXPECT_EQ(Logged("may not buy weapon_dunlin here: refused"), 5);
 
-    // Away from her side's zone nothing is sold, in the buying time too, once the grace has gone.
-    Match.SetRoundMode(RoundMode::BuyWeapons);
+    // She has just stepped out: what she sent while she stood there still counts, and a moment later nothing.
     On(Match.Server);
     ours->SetLocalPosition(alice + Vec3(0, 0, 20));
     Match.World.RunSeconds(0.2);
@@ -280,6 +275,11 @@ TEST_F(GlobalServerCallbacksTest, APaidPurchaseIsHeededInTheOwnZoneDuringTheBuyi
     Match.World.RunSeconds(1);
     EXPECT_EQ(buy(Flashbang), 0);
     EXPECT_EQ(buy(P250), 0);
+    // Nor in the other side's zone.
+    On(Match.Server);
+    theirs->SetLocalPosition(alice);
+    Match.World.RunSeconds(0.5);
+    EXPECT_EQ(buy(Flashbang), 0);
     // The server's own purchases for her are not its clients'.
     Raise<BuyWeapon>(Match.Server, [&](BuyWeapon& event) {
         event.PlayerNetworkId = Alice.Id;
