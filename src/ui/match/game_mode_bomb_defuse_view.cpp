@@ -58,6 +58,7 @@ void GameModeBombDefuseView::Wake() {
         signalBus->Subscribe<HidePlayerSignal>(this, [this] { OnHidePlayer(); });
         // The buy menu hides the HUD and its messages: the notice, which lies over the menu, tells why it sold nothing.
         signalBus->Subscribe<NotInShoppingZoneSignal>(this, [this] { Print("NotInShoppingZone"); });
+        signalBus->Subscribe<NotEnoughMoneySignal>(this, [this] { Print("DontHaveEnoughMoney"); });
     }
 }
 

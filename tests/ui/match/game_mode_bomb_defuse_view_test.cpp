@@ -236,6 +236,13 @@ TEST_F(DirectorTest, ABuyMenuLeftOpenIntoTheBattleSellsInHerZoneAndSaysWhyItSell
     EXPECT_EQ(onServer.Money.Get(), 1500);
     EXPECT_EQ(WeaponSlotUtils::WeaponId(onServer.SecondaryWeapon), tansy);
     EXPECT_EQ(Logged("here: refused"), 0);
+
+    // A card that her money does not cover sells nothing either, and the notice says so.
+    MatchFixture::StateOn(_match.Server, player.Id).Money = 600;
+    _match.World.RunSeconds(0.5);
+    _client.MakeCurrent();
+    EXPECT_TRUE(_ui.Tap("WeaponShopScreen/Offer2"));
+    EXPECT_EQ(Notice(), "Not enough money");
 }
 
 TEST_F(DirectorTest, OverTheBuyMenuTheNoticeCoversNeitherTheMoneyNorTheTilesNorTheFoot) {
