@@ -551,10 +551,15 @@ class Script final : public net::GlobalListener {
 
     /// A press and release of the mouse on the middle of what the screens show at `path`, once a click would reach it.
     Routine Click(std::string path) {
-        co_await WaitUntil{[path] {
+        const auto clickable = [path] {
             const Handle<SceneObject> target = ShownObjects::Find(path);
             return target && ShownObjects::Obstacle(target).empty();
-        }};
+        };
+        // A person sees a control for a frame at least before his finger is on it.
+        do {
+            co_await WaitUntil{clickable};
+            co_await NextFrame{};
+        } while (!clickable());
         const Vec2 point = ShownObjects::CenterOf(*ShownObjects::Find(path));
         Input::Post(MouseMoveInput{point, point - std::exchange(_mouse, point)});
         Input::Post(KeyInput{KeyCode::MouseLeft, true});
