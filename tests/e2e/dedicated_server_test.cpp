@@ -18,6 +18,7 @@
 
 #include <array>
 #include <csignal>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -211,15 +212,45 @@ std::string JoinedId(const ChildProcess& client) {
     return at == std::string::npos ? "" : output.substr(at + 7, output.find('\n', at) - at - 7);
 }
 
+/// A dedicated server on de_port without bots, and the headless players of `match_client` that join it, each in a
+/// process of its own. The players end before the server.
+class HeadlessMatch {
+public:
+    HeadlessMatch() : _dedicated("de_port") {}
+
+    /// Starts the server, then a player in each of `roles` in turn once the one before has joined. False, with the
+    /// reason added to the test's failures, if one of them does not come up.
+    [[nodiscard]] bool Start(std::initializer_list<std::string_view> roles) {
+        if (!_dedicated.Started()) {
+            ADD_FAILURE() << "the server: " << Server().Output();
+            return false;
+        }
+        for (const std::string_view role : roles) {
+            ChildProcess& player = _players.emplace_back(
+                "match_client", std::vector<std::string>{std::to_string(_dedicated.Port()), std::string(role)});
+            if (!player.WaitForOutput("joined ")) {
+                ADD_FAILURE() << role << ": " << player.Output();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    ChildProcess& Server() { return _dedicated.Process(); }
+    /// The player started `index`th.
+    ChildProcess& Player(std::size_t index) { return *std::next(_players.begin(), static_cast<long>(index)); }
+
+private:
+    ServerForDrivenClients _dedicated;
+    std::list<ChildProcess> _players;
+};
+
 TEST(DedicatedServerProcess, RefusesWhatAModifiedClientAsksForWhileAnHonestOneWatches) {
-    ServerForDrivenClients dedicated("de_port");
-    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
-    ChildProcess& server = dedicated.Process();
-    const std::string port = std::to_string(dedicated.Port());
-    ChildProcess honest("match_client", {port, "honest"});
-    ASSERT_TRUE(honest.WaitForOutput("joined ")) << honest.Output();
-    ChildProcess hostile("match_client", {port, "hostile"});
-    ASSERT_TRUE(hostile.WaitForOutput("joined ")) << hostile.Output();
+    HeadlessMatch match;
+    ASSERT_TRUE(match.Start({"honest", "hostile"}));
+    ChildProcess& server = match.Server();
+    ChildProcess& honest = match.Player(0);
+    ChildProcess& hostile = match.Player(1);
     const std::string mine = JoinedId(honest);
     const std::string theirs = JoinedId(hostile);
     ASSERT_TRUE(honest.WaitForOutput("view " + theirs + " ")) << honest.Output();
@@ -279,26 +310,22 @@ TEST(DedicatedServerProcess, HonestPlayersJoinAndRejoinDuringAFloodOfHandshakesF
 }
 
 TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSideAliveAndShowsNoControls) {
-    ServerForDrivenClients dedicated("de_port");
-    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
-    ChildProcess& server = dedicated.Process();
-    const std::string port = std::to_string(dedicated.Port());
     // A defender who watches and stays alive, which keeps the round going; and two attackers: an honest owner of a
     // pistol, who also watches, and a modified client beside him.
-    ChildProcess defender("match_client", {port, "honest"});
-    ASSERT_TRUE(defender.WaitForOutput("joined ")) << defender.Output();
-    ChildProcess owner("match_client", {port, "owner"});
-    ASSERT_TRUE(owner.WaitForOutput("joined ")) << owner.Output();
-    ChildProcess intruder("match_client", {port, "intruder"});
-    ASSERT_TRUE(intruder.WaitForOutput("joined ")) << intruder.Output();
+    HeadlessMatch match;
+    ASSERT_TRUE(match.Start({"honest", "owner", "intruder"}));
+    ChildProcess& server = match.Server();
+    ChildProcess& defender = match.Player(0);
+    ChildProcess& owner = match.Player(1);
+    ChildProcess& intruder = match.Player(2);
     const std::string his = JoinedId(owner);
     const std::string mine = JoinedId(intruder);
-    const auto seen = [&](const std::string& id) { return LastFields(owner, "seen " + id + " "); };
+    const auto seen = [&](const std::string& id) { return LastView(owner, id); };
 
     // Its name is "Ev\x01il\x1b[31m\x07Twin\tke\x7f\u0085": it is shown, announced and logged without the controls.
     const std::string shown = "Evil[31mTwinke";
     EXPECT_TRUE(server.WaitForOutput(shown + " asked for weapon_trivet free", 10)) << server.Output();
-    ASSERT_TRUE(owner.WaitForOutput("seen " + mine + " ")) << owner.Output();
+    ASSERT_TRUE(owner.WaitForOutput("view " + mine + " ")) << owner.Output();
     EXPECT_EQ(seen(mine).at("name"), shown);
     EXPECT_THAT(owner.Output(), HasSubstr("heard join " + shown + "\n"));
 
@@ -330,9 +357,9 @@ TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSid
     EXPECT_EQ(after.at("team"), "1");
     EXPECT_EQ(after.at("dead"), "1");
     EXPECT_EQ(after.at("bomb"), "0");
-    const auto sides = LastFields(owner, "sides ");
-    EXPECT_EQ(sides.at("dropped"), "1");
-    EXPECT_EQ(sides.at("round"), "battle");
+    const auto round = LastFields(owner, "round ");
+    EXPECT_EQ(round.at("dropped"), "1");
+    EXPECT_EQ(round.at("mode"), "battle");
 
     for (const auto& [who, process] : {std::pair("server", &server), {"owner", &owner}, {"defender", &defender}}) {
         for (const std::string_view control : {"\x01", "\x1b", "\x07", "Twin\t", "\x7f", "\u0085"}) {
@@ -450,14 +477,11 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
 }
 
 TEST(DedicatedServerProcess, SellsInTheBuyersOwnZoneInTheBattleAndNowhereElse) {
-    ServerForDrivenClients dedicated("de_port");
-    ASSERT_TRUE(dedicated.Started()) << dedicated.Process().Output();
-    ChildProcess& server = dedicated.Process();
-    const std::string port = std::to_string(dedicated.Port());
-    ChildProcess buyer("match_client", {port, "buyer"});
-    ASSERT_TRUE(buyer.WaitForOutput("joined ")) << buyer.Output();
-    ChildProcess outsider("match_client", {port, "outsider"});
-    ASSERT_TRUE(outsider.WaitForOutput("joined ")) << outsider.Output();
+    HeadlessMatch match;
+    ASSERT_TRUE(match.Start({"buyer", "outsider"}));
+    ChildProcess& server = match.Server();
+    ChildProcess& buyer = match.Player(0);
+    ChildProcess& outsider = match.Player(1);
     const std::string mine = JoinedId(buyer);
     const std::string theirs = JoinedId(outsider);
 
@@ -474,19 +498,19 @@ TEST(DedicatedServerProcess, SellsInTheBuyersOwnZoneInTheBattleAndNowhereElse) {
 
     // He is sold it: as the server tells the others, as he sees himself, and on his screen.
     const std::string left = std::to_string(1000 - std::stoi(click.at("price")));
-    for (const auto& [seen, by] : {std::pair(LastFields(outsider, "sees " + mine + " "), "the server"),
-                                   std::pair(LastFields(buyer, "sees " + mine + " "), "his own client")}) {
+    for (const auto& [seen, by] :
+         {std::pair(LastView(outsider, mine), "the server"), std::pair(LastView(buyer, mine), "his own client")}) {
         EXPECT_EQ(seen.at("money"), left) << by;
-        EXPECT_EQ(seen.at("secondary"), click.at("number")) << by;
+        EXPECT_EQ(seen.at("pistol"), click.at("number")) << by;
     }
     const auto screen = LastFields(buyer, "screen ");
     EXPECT_EQ(screen.at("money"), left + "$");
     EXPECT_EQ(screen.at("secondary"), click.at("name"));
 
     // The outsider is not: he keeps his money and the pistol of the respawn.
-    const auto outside = LastFields(buyer, "sees " + theirs + " ");
+    const auto outside = LastView(buyer, theirs);
     EXPECT_EQ(outside.at("money"), "1000");
-    EXPECT_EQ(outside.at("secondary"), "1");
+    EXPECT_EQ(outside.at("pistol"), "1");
     const std::string log = server.Output();
     EXPECT_EQ(Occurrences(log, "may not buy weapon_tansy here: refused"), 1);
     EXPECT_EQ(Occurrences(log, "refused"), 1) << "nothing else";

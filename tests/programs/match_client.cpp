@@ -1,14 +1,10 @@
 // match_client PORT ROLE: a headless player that joins the dedicated server at PORT, on one of the shipped maps.
-//   honest   joins the defenders and does nothing but watch. Every half second it writes its view of each human
-//            player, "view ID name=N money=M primary=P secondary=S grenade=G bonus=B", and "round MODE"; each join
-//            that it hears of as "heard join NAME".
+//   honest   joins the defenders and does nothing but watch.
 //   hostile  joins the attackers, and once the battle is on walks out of every shopping zone, writes "away", and
 //            asks for what a modified client could want: a free rifle and grenade, a paid rifle and pistol, the
 //            bonus 20 times, 50 profiles and a free rifle for the other player. It then writes "sent" and waits.
-//   owner    joins the attackers, buys a pistol in the first buying phase and writes "bought", and 15 s into the
-//            battle switches sides as the settings screen does, dying first; it writes "switched". Every half second
-//            it writes "seen ID name=N team=T dead=D bomb=B" for each human player and "sides dropped=N round=MODE",
-//            with the number of dropped bombs; each join that it hears of as "heard join NAME".
+//   owner    joins the attackers and watches, buys a pistol in the first buying phase and writes "bought", and 15 s
+//            into the battle switches sides as the settings screen does, dying first; it writes "switched".
 //   intruder joins the attackers under a name full of control characters and asks for a rifle free. In the battle
 //            it walks up to the other attacker (the owner) and writes "near"; asks for his gun as though picked from
 //            his drop while he lives, and writes "copied"; once he is dead picks it up from his drop as the pick-up
@@ -22,15 +18,17 @@
 //   mark     joins the defenders, stands still at the far end of the range, facing it, and writes "marking" and then,
 //            each frame, what it sees: "pos FRAME X Z" of the other player as drawn, "clip FRAME N" when his pistol's
 //            clip changes and "health FRAME H" when its own health does.
-//   buyer    plays with the game's match screens: takes the defenders on the side choice, and 5 s into the battle
-//            buys a pistol in the buy menu that the buying phase brought up, by clicks as a player's. Before the
-//            click on the offer it writes "clicks weapon=ID number=N price=P at=SECONDS zone=Z name=NAME", SECONDS
-//            into the battle, Z 1 in a shopping zone, and NAME as the card shows it.
-//   outsider joins the attackers, and once the battle is on walks out of every shopping zone; 10 s into the battle
-//            it buys a pistol that its money covers, and writes "asked away", or "not away".
-// The buyer and the outsider write, every half second, "sees ID money=M secondary=W" for each human player, W the
-// pistol's weapon id number; the buyer also "screen money=TEXT secondary=TEXT" while its buy menu shows.
-// Each writes "joined ID" once it controls its player, and runs until it is ended.
+//   buyer    plays with the game's match screens and watches: takes the defenders on the side choice, and 5 s into
+//            the battle buys a pistol in the buy menu that the buying phase brought up, by clicks as a player's.
+//            Before the click on the offer it writes "clicks weapon=ID number=N price=P at=SECONDS zone=Z name=NAME",
+//            SECONDS into the battle, Z 1 in a shopping zone, and NAME as the card shows it.
+//   outsider joins the attackers and watches; once the battle is on walks out of every shopping zone, and 10 s into
+//            the battle buys a pistol that its money covers, and writes "asked away", or "not away".
+// Each writes "joined ID" once it controls its player, and runs until it is ended. One that watches writes, every half
+// second, "view ID name=N money=M primary=P secondary=S pistol=W grenade=G bonus=B team=T dead=D bomb=B" for each
+// human player (P and S the slots' items, W the pistol's weapon id number), "round mode=MODE dropped=N" with the
+// number of dropped bombs, and "screen money=TEXT secondary=TEXT" while its buy menu shows; and each join that it hears
+// of as "heard join NAME".
 
 #include "content/maps/map_scene.h"
 #include "engine/canvas/label.h"
@@ -51,7 +49,6 @@
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_input_controller.h"
-#include "match/gameplay/player/player_team.h"
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
@@ -342,6 +339,14 @@ class Script final : public net::GlobalListener {
         return false;
     }
 
+    /// Every half second, what this client sees of each human player and of the round; and the buy menu's money and
+    /// pistol while it shows. Each join that it hears of, as it comes.
+    void StartWatching() {
+        ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<JoinPlayerLog>(
+            this, [](const JoinPlayerLog& event) { Say("heard join " + event.Name); });
+        StartRoutine(Watch());
+    }
+
     Routine Watch() {
         while (true) {
             for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
@@ -349,12 +354,19 @@ class Script final : public net::GlobalListener {
                     continue;
                 }
                 const auto& state = entity->State<ITutorialPlayerState>();
-                Say(fmt::format("view {} name={} money={} primary={} secondary={} grenade={} bonus={}", entity->Id(),
-                                state.NickName.Get(), state.Money.Get(), state.PrimaryWeapon.ItemId.Get(),
-                                state.SecondaryWeapon.ItemId.Get(), state.GrenadeId.Get(),
-                                state.BonusCash.Get() ? 1 : 0));
+                Say(fmt::format(
+                    "view {} name={} money={} primary={} secondary={} pistol={} grenade={} bonus={} team={} "
+                    "dead={} bomb={}",
+                    entity->Id(), state.NickName.Get(), state.Money.Get(), state.PrimaryWeapon.ItemId.Get(),
+                    state.SecondaryWeapon.ItemId.Get(), WeaponSlotUtils::WeaponId(state.SecondaryWeapon),
+                    state.GrenadeId.Get(), state.BonusCash.Get() ? 1 : 0, state.Team.Get(), state.Dead.Get() ? 1 : 0,
+                    state.HasBomb.Get() ? 1 : 0));
             }
-            Say(fmt::format("round {}", ModeName(RoundWatch::Mode())));
+            Say(fmt::format("round mode={} dropped={}", ModeName(RoundWatch::Mode()), DroppedBombs()));
+            if (ShownObjects::Find("WeaponShopScreen")) {
+                Say(fmt::format("screen money={} secondary={}", ShownText("WeaponShopScreen/Money"),
+                                ShownText("WeaponShopScreen/SlotSecondary/Name")));
+            }
             co_await WaitSeconds{0.5f};
         }
     }
@@ -368,12 +380,17 @@ class Script final : public net::GlobalListener {
         buy.Send();
     }
 
-    Routine Misbehave() {
+    /// Once the battle is on, walks ahead until it stands in no shopping zone, and a little further.
+    Routine WalkOutOfTheZones() {
         co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
         _input->Vertical = 1;
         co_await WaitUntil{[&] { return !InAnyShoppingZone(); }};
         co_await WaitSeconds{1.5f};
         _input->Vertical = 0;
+    }
+
+    Routine Misbehave() {
+        co_await WalkOutOfTheZones();
         co_await WaitSeconds{1.5f};
         if (RoundWatch::Mode() != RoundMode::Battle || InAnyShoppingZone()) {
             Say("not away");
@@ -419,43 +436,11 @@ class Script final : public net::GlobalListener {
         return bombs;
     }
 
-    Routine WatchSides() {
-        while (true) {
-            for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
-                if (entity->GetTemplateId() != NetTemplates::TutorialPlayer) {
-                    continue;
-                }
-                const auto& state = entity->State<ITutorialPlayerState>();
-                Say(fmt::format("seen {} name={} team={} dead={} bomb={}", entity->Id(), state.NickName.Get(),
-                                state.Team.Get(), state.Dead.Get() ? 1 : 0, state.HasBomb.Get() ? 1 : 0));
-            }
-            Say(fmt::format("sides dropped={} round={}", DroppedBombs(), ModeName(RoundWatch::Mode())));
-            co_await WaitSeconds{0.5f};
-        }
-    }
-
     /// The text of the first label at `path` or below it, or "-" while it is not shown.
     static std::string ShownText(std::string_view path) {
         const Handle<SceneObject> object = ShownObjects::Find(path);
         const Handle<Label> label = object ? object->GetComponentInChildren<Label>() : nullptr;
         return label ? label->Text : "-";
-    }
-
-    Routine WatchPurchases() {
-        while (true) {
-            for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
-                if (entity->GetTemplateId() == NetTemplates::TutorialPlayer) {
-                    const auto& state = entity->State<ITutorialPlayerState>();
-                    Say(fmt::format("sees {} money={} secondary={}", entity->Id(), state.Money.Get(),
-                                    WeaponSlotUtils::WeaponId(state.SecondaryWeapon)));
-                }
-            }
-            if (ShownObjects::Find("WeaponShopScreen")) {
-                Say(fmt::format("screen money={} secondary={}", ShownText("WeaponShopScreen/Money"),
-                                ShownText("WeaponShopScreen/SlotSecondary/Name")));
-            }
-            co_await WaitSeconds{0.5f};
-        }
     }
 
     /// Buys a pistol in its zone and later changes sides the honest way, while another routine watches.
@@ -574,7 +559,7 @@ class Script final : public net::GlobalListener {
         co_await Click("TeamSelectionScreen/Defenders");
         co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(net::Network::Current())); }};
         Say(fmt::format("joined {}", Me().Id()));
-        StartRoutine(WatchPurchases());
+        StartWatching();
         co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
         const float battle = Time::Now();
         co_await WaitSeconds{5};
@@ -601,19 +586,9 @@ class Script final : public net::GlobalListener {
     }
 
     Routine BuyAwayFromTheZones() {
-        auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
-        team.Team = ToNumber(PlayerTeam::Terrorist);
-        team.Send();
-        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(net::Network::Current())); }};
-        Me().GetComponent<PlayerInputController>()->Input = _input;
-        Say(fmt::format("joined {}", Me().Id()));
-        StartRoutine(WatchPurchases());
         co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
         const float battle = Time::Now();
-        _input->Vertical = 1;
-        co_await WaitUntil{[&] { return !InAnyShoppingZone(); }};
-        co_await WaitSeconds{1.5f};
-        _input->Vertical = 0;
+        co_await WalkOutOfTheZones();
         co_await WaitUntil{[battle] { return Time::Now() - battle >= 10; }};
         if (RoundWatch::Mode() != RoundMode::Battle || InAnyShoppingZone()) {
             Say("not away");
@@ -631,10 +606,6 @@ class Script final : public net::GlobalListener {
             co_await BuyThroughTheMenu();
             co_return;
         }
-        if (Role == "outsider") {
-            co_await BuyAwayFromTheZones();
-            co_return;
-        }
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
         team.Team = Role == "honest" ? 1 : 0;
         team.Send();
@@ -642,18 +613,17 @@ class Script final : public net::GlobalListener {
         Me().GetComponent<PlayerInputController>()->Input = _input;
         Say(fmt::format("joined {}", Me().Id()));
         if (Role == "owner") {
-            ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<JoinPlayerLog>(
-                this, [](const JoinPlayerLog& event) { Say("heard join " + event.Name); });
-            StartRoutine(WatchSides());
+            StartWatching();
             co_await Own();
+        } else if (Role == "outsider") {
+            StartWatching();
+            co_await BuyAwayFromTheZones();
         } else if (Role == "intruder") {
             co_await Intrude();
         } else if (Hostile) {
             co_await Misbehave();
         } else {
-            ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<JoinPlayerLog>(
-                this, [](const JoinPlayerLog& event) { Say("heard join " + event.Name); });
-            co_await Watch();
+            StartWatching();
         }
         co_await WaitUntil{[] { return false; }};
     }

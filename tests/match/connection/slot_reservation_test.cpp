@@ -11,22 +11,43 @@ namespace {
 
 using NetMasterServerClient::MasterServerConnectionImplementation;
 
+/// The server holds a slot for each of `ids`, in order.
+void Reserve(MatchFixture& match, const std::vector<Guid>& ids) {
+    match.Server.MakeCurrent();
+    auto& slots = MasterServerConnectionImplementation::Process()->ReservedSlots;
+    slots.clear();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        slots.push_back({ids[i], static_cast<std::int64_t>(i) + 1});
+    }
+}
+
+/// The ids of the slots that the server holds.
+std::vector<Guid> Reserved(MatchFixture& match) {
+    match.Server.MakeCurrent();
+    std::vector<Guid> ids;
+    for (const auto& slot : MasterServerConnectionImplementation::Process()->ReservedSlots) {
+        ids.push_back(slot.ReservationId);
+    }
+    return ids;
+}
+
+/// Each client that joins from now on comes with the reservation `id`.
+void JoinWith(MatchFixture& match, Guid id) {
+    match.BeforeTeamChoice = [id](TestEngine& client) {
+        client.MakeCurrent();
+        PlayerReservationSlotController::ReservationId() = id;
+    };
+}
+
 TEST(SlotReservation, AJoiningClientReleasesItsSlotAndNoOther) {
     MatchFixture match;
     const Guid mine = Guid::New();
     const Guid other = Guid::New();
-    match.Server.MakeCurrent();
-    MasterServerConnectionImplementation::Process()->ReservedSlots = {{mine, 1}, {other, 2}};
-    match.BeforeTeamChoice = [mine](TestEngine& client) {
-        client.MakeCurrent();
-        PlayerReservationSlotController::ReservationId() = mine;
-    };
+    Reserve(match, {mine, other});
+    JoinWith(match, mine);
     match.JoinClient(0);
     match.World.RunSeconds(1);
-    match.Server.MakeCurrent();
-    const auto& slots = MasterServerConnectionImplementation::Process()->ReservedSlots;
-    ASSERT_EQ(slots.size(), 1);
-    EXPECT_EQ(slots[0].ReservationId, other);
+    EXPECT_THAT(Reserved(match), testing::ElementsAre(other));
 }
 
 /// A modified client's ears: every reservation id that reaches it.
@@ -42,16 +63,8 @@ TEST(SlotReservation, AnotherClientHearsOnlyReservationsThatAreGoneAndCannotRemo
     MatchFixture match;
     const Guid mine = Guid::New();
     const Guid waiting = Guid::New();
-    match.Server.MakeCurrent();
-    MasterServerConnectionImplementation::Process()->ReservedSlots = {{mine, 1}, {waiting, 2}};
-    const auto reserved = [&] {
-        match.Server.MakeCurrent();
-        std::vector<Guid> ids;
-        for (const auto& slot : MasterServerConnectionImplementation::Process()->ReservedSlots) {
-            ids.push_back(slot.ReservationId);
-        }
-        return ids;
-    };
+    Reserve(match, {mine, waiting});
+    const auto reserved = [&] { return Reserved(match); };
 
     MatchPlayer& modified = match.JoinClient(1);
     modified.Peer->MakeCurrent();
@@ -65,10 +78,7 @@ TEST(SlotReservation, AnotherClientHearsOnlyReservationsThatAreGoneAndCannotRemo
             modified.Peer->MakeCurrent();
         }
     };
-    match.BeforeTeamChoice = [mine](TestEngine& client) {
-        client.MakeCurrent();
-        PlayerReservationSlotController::ReservationId() = mine;
-    };
+    JoinWith(match, mine);
     match.JoinClient(0);
     match.World.RunSeconds(1);
     match.World.FrameBegins = nullptr;
