@@ -412,11 +412,10 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
     const int silent = PhaseFrame(liar, "silent");
     const int done = PhaseFrame(liar, "done");
 
-    // The pistol: 13 rounds, 6 frames apart, and a reload of 48 frames. The server allows four frames for jitter, and
-    // the marker sees each change in the snapshot after it.
+    // The pistol: 13 rounds, 6 frames apart, and a reload of 48 frames, all in the server's own frames. The marker
+    // sees each change in the snapshot after it.
     constexpr int interval = 6;
     constexpr int reload = 48;
-    constexpr int jitter = 6;
     std::optional<float> first;
     std::optional<float> empty;
     std::optional<float> full;
@@ -433,8 +432,8 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
         }
     }
     ASSERT_TRUE(first && empty && full) << mark.Output();
-    EXPECT_GE(*empty - *first, 12 * interval - jitter) << "the frames of the clip's first and last rounds";
-    EXPECT_GE(*full - *empty, reload - jitter) << "the frames of the reload";
+    EXPECT_GE(*empty - *first, 12 * interval) << "the frames of the clip's first and last rounds";
+    EXPECT_GE(*full - *empty, reload) << "the frames of the reload";
 
     // Hits of 22, and of 44 when critical, which an honest shot at this range is 15 % of the time; a hit that would
     // have killed gives the health back.

@@ -77,6 +77,14 @@ void NetWalker::SimulateController() {
     }
 }
 
+void NetGun::Pull(TutorialPlayerCommand& command) {
+    if (command.ClockFrame >= Ready) {
+        Ready = command.ClockFrame + Cycle;
+        Shots.push_back({command.ServerFrame, net::Network::Current().ServerFrame()});
+    }
+    command.BusyUntilFrame = Ready;
+}
+
 void NetWalker::ExecuteCommand(net::Command& anyCommand, bool resetState) {
     auto& command = anyCommand.As<TutorialPlayerCommand>();
     if (resetState) {

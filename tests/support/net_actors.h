@@ -13,6 +13,22 @@
 
 namespace kovar {
 
+/// A gun that fires whenever its cycle is over by the command's clock, and tells the server when the cycle ends, as
+/// the game's guns do.
+struct NetGun {
+    struct Shot {
+        int Frame;
+        int ServerFrame;
+    };
+    static constexpr int Cycle = 6;
+
+    int Ready = 0;
+    std::vector<Shot> Shots;
+
+    /// From a walker's OnFirstExecution.
+    void Pull(TutorialPlayerCommand& command);
+};
+
 /// A player that walks on a plane at a fixed speed, with a capsule for a hitbox.
 class NetWalker final : public EntityEventListener<ITutorialPlayerState> {
 public:

@@ -43,6 +43,9 @@ public:
     /// ServerFrame, but runs no faster than its own frames have since the previous command, give or take a few frames
     /// of jitter: a client that holds its frame back cannot spend that later.
     int ClockFrame = 0;
+    /// Set while it executes to the clock frame at which what it started is over, such as a gun's cycle or a reload.
+    /// The server runs no command that reaches that frame sooner, in its own frames, than its clock went there.
+    int BusyUntilFrame = 0;
     /// False in a reset and in the replay that follows it.
     bool IsFirstExecution = true;
 };

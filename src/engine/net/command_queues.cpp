@@ -23,6 +23,9 @@ constexpr int MaxPaceFifths = 10;
 /// frame may catch up one more.
 constexpr int ClockSlackFrames = 4;
 constexpr int ClockCatchUpFrames = 60;
+/// The longest that a command waits for the server's frames to reach the end of what an earlier one started. The
+/// jitter allowance above is the most that a clock can be ahead, so a command seldom needs it all.
+constexpr int MaxBusyWaitFrames = ClockSlackFrames + 2;
 /// Commands that may wait as a cushion against loss and jitter, and for how long one may go unneeded.
 constexpr int MaxSpare = 3;
 constexpr int SpareLifetimeTicks = 150;
@@ -134,32 +137,63 @@ int ReceivedCommands::Allowance(int elapsedTicks) {
     return std::min({Pace(ReadyCount()), _credit, _paceFifths / 5, MaxCommandsPerTick});
 }
 
+int ReceivedCommands::FrameFor(const Command& command, int serverFrame) const {
+    const int oldest = std::max(_lastFrame, serverFrame - _settings.HistoryFrames + 1);
+    return std::max(oldest, std::min(command.ServerFrame, serverFrame - 1));
+}
+
+ReceivedCommands::Clock ReceivedCommands::NextClock(int frame, int serverFrame) const {
+    if (!_hasClock) {
+        return {.Frame = frame, .Slack = ClockSlackFrames, .CatchUpFrames = 0};
+    }
+    const int elapsed = serverFrame - _clockServerFrame;
+    const int catchUp = _catchUpFrames + elapsed;
+    const int slack = _clockSlack + elapsed + catchUp / ClockCatchUpFrames;
+    const int advance = std::clamp(frame - _clockFrame, 0, slack);
+    return {.Frame = _clockFrame + advance,
+            .Slack = std::min(slack - advance, ClockSlackFrames),
+            .CatchUpFrames = catchUp % ClockCatchUpFrames};
+}
+
+bool ReceivedCommands::MayTakeNext(int serverFrame) {
+    // The allowance for jitter lets a clock run a few frames ahead of the server's. A shot or a reload that ends in
+    // such frames would end early, so the command that would end it waits until the server's frames have caught up.
+    if (serverFrame >= _busyUntilServer) {
+        return true;
+    }
+    const Command& next = *_waiting.find(_nextSequence)->second;
+    if (NextClock(FrameFor(next, serverFrame), serverFrame).Frame < _busyUntilClock) {
+        return true;
+    }
+    if (!_waitingSince) {
+        _waitingSince = serverFrame;
+    }
+    return serverFrame - *_waitingSince >= MaxBusyWaitFrames;
+}
+
 std::unique_ptr<Command> ReceivedCommands::TakeNext(int serverFrame) {
     std::unique_ptr<Command> command = std::move(_waiting.extract(_nextSequence++).mapped());
     --_credit;
     _paceFifths -= 5;
-    const int oldest = std::max(_lastFrame, serverFrame - _settings.HistoryFrames + 1);
-    _lastFrame = std::max(oldest, std::min(command->ServerFrame, serverFrame - 1));
+    _waitingSince.reset();
+    _lastFrame = FrameFor(*command, serverFrame);
     command->ServerFrame = _lastFrame;
-    AdvanceClock(*command, serverFrame);
+    const Clock clock = NextClock(_lastFrame, serverFrame);
+    _hasClock = true;
+    _clockFrame = clock.Frame;
+    _clockSlack = clock.Slack;
+    _catchUpFrames = clock.CatchUpFrames;
+    _clockServerFrame = serverFrame;
+    command->ClockFrame = _clockFrame;
     return command;
 }
 
-void ReceivedCommands::AdvanceClock(Command& command, int serverFrame) {
-    if (!std::exchange(_hasClock, true)) {
-        _clockFrame = command.ServerFrame;
-        _clockSlack = ClockSlackFrames;
-    } else {
-        const int elapsed = serverFrame - _clockServerFrame;
-        _catchUpFrames += elapsed;
-        const int slack = _clockSlack + elapsed + _catchUpFrames / ClockCatchUpFrames;
-        _catchUpFrames %= ClockCatchUpFrames;
-        const int advance = std::clamp(command.ServerFrame - _clockFrame, 0, slack);
-        _clockFrame += advance;
-        _clockSlack = std::min(slack - advance, ClockSlackFrames);
+void ReceivedCommands::Ran(const Command& command) {
+    // Only the command that started it sets the time: a later one that finds it still going must not move it on.
+    if (command.BusyUntilFrame > command.ClockFrame && command.BusyUntilFrame != _busyUntilClock) {
+        _busyUntilClock = command.BusyUntilFrame;
+        _busyUntilServer = _clockServerFrame + (command.BusyUntilFrame - command.ClockFrame);
     }
-    _clockServerFrame = serverFrame;
-    command.ClockFrame = _clockFrame;
 }
 
 void ReceivedCommands::Answer(Command& command) {

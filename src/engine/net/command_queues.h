@@ -5,6 +5,8 @@
 #include "engine/net/command.h"
 #include "engine/net/link.h"
 
+#include <optional>
+
 namespace kovar::net {
 
 /// On the client: the commands that it has executed and the server has not answered yet.
@@ -56,18 +58,30 @@ public:
 
     /// How many to run in this tick, which stands for `elapsedTicks` of real time.
     int Allowance(int elapsedTicks);
+    /// False while the next command would reach the frame at which what an earlier one started is over sooner than
+    /// the server's own frames do: it waits for them, a few frames at most.
+    bool MayTakeNext(int serverFrame);
     /// Its frame is one that the client can have seen, given that the server is now working on `serverFrame`; its
     /// clock frame runs no faster than the server's frames.
     std::unique_ptr<Command> TakeNext(int serverFrame);
+    /// For every command taken, once it has run.
+    void Ran(const Command& command);
     /// For the command taken last, once it has run.
     void Answer(Command& command);
     /// The Result chunk of the newest answer; empty before the first.
     ByteView LatestAnswer() const { return _latestAnswer; }
 
 private:
+    struct Clock {
+        int Frame;
+        int Slack;
+        int CatchUpFrames;
+    };
+
     int ReadyCount() const;
     int Pace(int ready);
-    void AdvanceClock(Command& command, int serverFrame);
+    int FrameFor(const Command& command, int serverFrame) const;
+    Clock NextClock(int frame, int serverFrame) const;
 
     NetworkId _entity;
     std::uint32_t _grant;
@@ -84,6 +98,10 @@ private:
     int _clockServerFrame = 0;
     int _clockSlack = 0;
     int _catchUpFrames = 0;
+    /// What a command started lasts until this clock frame, and so until this server frame.
+    int _busyUntilClock = 0;
+    int _busyUntilServer = 0;
+    std::optional<int> _waitingSince;
     BitWriter _result;
     BitWriter _answer;
     ByteView _latestAnswer;

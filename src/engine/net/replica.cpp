@@ -262,15 +262,19 @@ void Replica::ExecuteReceived(int elapsedTicks) {
     // A command or a callback may hand control to somebody else, and with it replace the queue.
     const std::uint32_t grant = _grant;
     const int count = _received->Allowance(elapsedTicks);
-    for (int done = 0; done < count && _grant == grant; ++done) {
-        const std::unique_ptr<Command> command = _received->TakeNext(_session.Frame());
+    std::unique_ptr<Command> last;
+    for (int done = 0; done < count && _grant == grant && _received->MayTakeNext(_session.Frame()); ++done) {
+        last = _received->TakeNext(_session.Frame());
         if (done > 0) {
             RunCallbacks(); // the controller ran these commands in different ticks, with the callbacks in between
         }
-        Execute(*command, false);
-        if (_grant == grant && done == count - 1) {
-            _received->Answer(*command);
+        Execute(*last, false);
+        if (_grant == grant) {
+            _received->Ran(*last);
         }
+    }
+    if (last && _grant == grant) {
+        _received->Answer(*last);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "match/net/global_events.h"
 #include "support/net_fixture.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -120,7 +121,7 @@ TEST_F(NetHostileClient, HerFramesStayInTheHistoryAndNeverGoBack) {
     EXPECT_GT(lastFrame, 0);
 }
 
-TEST_F(NetHostileClient, HerClockRunsNoFasterThanTheServersWhateverFramesSheClaims) {
+TEST_F(NetHostileClient, HerClockAndHerGunRunNoFasterThanTheServersWhateverFramesSheClaims) {
     World.RunSeconds(2);
     // She holds her frame for three seconds, and then claims six frames more with each command.
     std::optional<std::pair<std::uint32_t, int>> start;
@@ -136,8 +137,10 @@ TEST_F(NetHostileClient, HerClockRunsNoFasterThanTheServersWhateverFramesSheClai
         int Frame;
     };
     std::vector<Taken> taken;
+    NetGun gun;
     WalkerOn(Server, AlicesId).OnFirstExecution = [&](TutorialPlayerCommand& command) {
         taken.push_back({Network::Current().ServerFrame(), command.ClockFrame, command.ServerFrame});
+        gun.Pull(command);
     };
     World.RunSeconds(6);
     ASSERT_GT(taken.size(), 150);
@@ -150,6 +153,13 @@ TEST_F(NetHostileClient, HerClockRunsNoFasterThanTheServersWhateverFramesSheClai
         }
     }
     EXPECT_LE(gained, 5) << "frames that her clock ran ahead of the server's, beyond a frame a second";
+    // The frames that she saved up are spent on nothing that the server times: the gun fires no faster than its cycle.
+    ASSERT_GT(gun.Shots.size(), 10);
+    int shortest = NetGun::Cycle;
+    for (std::size_t i = 1; i < gun.Shots.size(); ++i) {
+        shortest = std::min(shortest, gun.Shots[i].ServerFrame - gun.Shots[i - 1].ServerFrame);
+    }
+    EXPECT_EQ(shortest, NetGun::Cycle) << "server frames between two of her shots";
 }
 
 TEST_F(NetHostileClient, ACommandFloodDoesNotMakeHerFaster) {

@@ -2,6 +2,7 @@
 #include "support/net_fixture.h"
 
 #include <map>
+#include <vector>
 
 namespace kovar {
 namespace {
@@ -45,6 +46,10 @@ TEST_F(NetPrediction, OnABadLinkAPlayerRunsAsFarAsOnACleanOneAndHisCommandsKeepT
     };
     NetWalker& predicted = WalkerOn(Alice, AlicesId);
     NetWalker& real = WalkerOn(Server, AlicesId);
+    // He fires whenever his gun allows, from a frame on that both sides have commands for.
+    NetGun predictedGun{.Ready = 60};
+    NetGun realGun{.Ready = 60};
+    predicted.OnFirstExecution = [&](TutorialPlayerCommand& command) { predictedGun.Pull(command); };
     // Each time that the server's clock falls further behind a command's frame, a shot there could be refused.
     bool measuring = false;
     int lag = 0;
@@ -53,6 +58,7 @@ TEST_F(NetPrediction, OnABadLinkAPlayerRunsAsFarAsOnACleanOneAndHisCommandsKeepT
         const int now = command.ServerFrame - command.ClockFrame;
         retimed += measuring && now > lag;
         lag = now;
+        realGun.Pull(command);
     };
     for (const Case& each : cases) {
         World.Link.Conditions = each.Link;
@@ -70,6 +76,19 @@ TEST_F(NetPrediction, OnABadLinkAPlayerRunsAsFarAsOnACleanOneAndHisCommandsKeepT
         predicted.Steer = nullptr;
         World.RunSeconds(2);
         EXPECT_EQ(predicted.Object().Position(), real.Object().Position()) << each.Name << ": the prediction settles";
+        // The server is a few commands behind him.
+        std::vector<int> seen;
+        std::vector<int> fired;
+        for (const NetGun::Shot& shot : predictedGun.Shots) {
+            seen.push_back(shot.Frame);
+        }
+        for (const NetGun::Shot& shot : realGun.Shots) {
+            fired.push_back(shot.Frame);
+        }
+        ASSERT_LE(fired.size(), seen.size()) << each.Name;
+        EXPECT_GE(fired.size() + 2, seen.size()) << each.Name;
+        seen.resize(fired.size());
+        EXPECT_EQ(fired, seen) << each.Name << ": the server fires the shots that he saw";
     }
 }
 

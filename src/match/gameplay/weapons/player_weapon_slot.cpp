@@ -27,6 +27,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kovar {
 namespace {
 
@@ -152,6 +155,13 @@ int PlayerWeaponSlot::FramesBetweenBurst() {
 int PlayerWeaponSlot::ReloadingDurationInFrames() {
     const kovar::WeaponDef* weapon = WeaponDef();
     return weapon ? ServerFrames::FromSeconds(weapon->ReloadTime, FramesPerSecond()) : 0;
+}
+
+int PlayerWeaponSlot::BusyUntilFrame() {
+    const std::int64_t shot = std::int64_t{LastShotFrame} + FireInterval();
+    const std::int64_t reload =
+        ReloadingStartFrame >= 1 ? std::int64_t{ReloadingStartFrame} + ReloadingDurationInFrames() + 1 : shot;
+    return static_cast<int>(std::max({shot, reload, std::int64_t{ServerFrames::Never}}));
 }
 
 int PlayerWeaponSlot::EquippingDurationInFrames() {

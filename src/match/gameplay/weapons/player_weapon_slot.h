@@ -107,6 +107,8 @@ public:
     int ReloadingDurationInFrames();
     int EquippingDurationInFrames();
     bool IsReloadingStarted() const { return ReloadingStartFrame >= 0; }
+    /// The first frame after the last shot's cycle and the reload, where one is pending; Never before both.
+    int BusyUntilFrame();
     const CameraWigglePresetDef* cameraWigglePresetDef();
     /// 0.75 crouching, else 1.4, from the replicated state.
     float ShootHeightVisual() const;

@@ -12,7 +12,7 @@
 
 namespace kovar {
 
-void ExecuteWeaponCommand(PlayerAccessPoint& player, const TutorialPlayerCommand& command) {
+void ExecuteWeaponCommand(PlayerAccessPoint& player, TutorialPlayerCommand& command) {
     if (!player.PlayerEntity || !player.PlayerWeaponKit) {
         return;
     }
@@ -58,6 +58,9 @@ void ExecuteWeaponCommand(PlayerAccessPoint& player, const TutorialPlayerCommand
         }
     } else {
         kit.StopFire();
+    }
+    if (PlayerWeaponSlot* slot = kit.activeWeapon(); slot && slot->IsTimedByCommands()) {
+        command.BusyUntilFrame = slot->BusyUntilFrame();
     }
 }
 
