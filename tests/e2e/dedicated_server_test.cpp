@@ -206,11 +206,14 @@ int Occurrences(std::string_view text, std::string_view part) {
     return count;
 }
 
-std::string JoinedId(const ChildProcess& client) {
-    const std::string output = client.Output();
-    const auto at = output.find("joined ");
-    return at == std::string::npos ? "" : output.substr(at + 7, output.find('\n', at) - at - 7);
-}
+/// A headless player's process, and the id of the entity that it was given.
+struct HeadlessPlayer {
+    HeadlessPlayer(int port, std::string_view role)
+        : Process("match_client", {std::to_string(port), std::string(role)}) {}
+
+    ChildProcess Process;
+    std::string Id;
+};
 
 /// A dedicated server on de_port without bots, and the headless players of `match_client` that join it, each in a
 /// process of its own. The players end before the server.
@@ -226,33 +229,33 @@ public:
             return false;
         }
         for (const std::string_view role : roles) {
-            ChildProcess& player = _players.emplace_back(
-                "match_client", std::vector<std::string>{std::to_string(_dedicated.Port()), std::string(role)});
-            if (!player.WaitForOutput("joined ")) {
-                ADD_FAILURE() << role << ": " << player.Output();
+            HeadlessPlayer& player = _players.emplace_back(_dedicated.Port(), role);
+            if (!player.Process.WaitForOutput("joined ")) {
+                ADD_FAILURE() << role << ": " << player.Process.Output();
                 return false;
             }
+            const std::string output = player.Process.Output();
+            const auto at = output.find("joined ") + 7;
+            player.Id = output.substr(at, output.find('\n', at) - at);
         }
         return true;
     }
 
     ChildProcess& Server() { return _dedicated.Process(); }
     /// The player started `index`th.
-    ChildProcess& Player(std::size_t index) { return *std::next(_players.begin(), static_cast<long>(index)); }
+    HeadlessPlayer& Player(std::size_t index) { return *std::next(_players.begin(), static_cast<long>(index)); }
 
 private:
     ServerForDrivenClients _dedicated;
-    std::list<ChildProcess> _players;
+    std::list<HeadlessPlayer> _players;
 };
 
 TEST(DedicatedServerProcess, RefusesWhatAModifiedClientAsksForWhileAnHonestOneWatches) {
     HeadlessMatch match;
     ASSERT_TRUE(match.Start({"honest", "hostile"}));
     ChildProcess& server = match.Server();
-    ChildProcess& honest = match.Player(0);
-    ChildProcess& hostile = match.Player(1);
-    const std::string mine = JoinedId(honest);
-    const std::string theirs = JoinedId(hostile);
+    auto& [honest, mine] = match.Player(0);
+    auto& [hostile, theirs] = match.Player(1);
     ASSERT_TRUE(honest.WaitForOutput("view " + theirs + " ")) << honest.Output();
     const auto before = std::pair(LastView(honest, mine), LastView(honest, theirs));
 
@@ -315,11 +318,9 @@ TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSid
     HeadlessMatch match;
     ASSERT_TRUE(match.Start({"honest", "owner", "intruder"}));
     ChildProcess& server = match.Server();
-    ChildProcess& defender = match.Player(0);
-    ChildProcess& owner = match.Player(1);
-    ChildProcess& intruder = match.Player(2);
-    const std::string his = JoinedId(owner);
-    const std::string mine = JoinedId(intruder);
+    ChildProcess& defender = match.Player(0).Process;
+    auto& [owner, his] = match.Player(1);
+    auto& [intruder, mine] = match.Player(2);
     const auto seen = [&](const std::string& id) { return LastView(owner, id); };
 
     // Its name is "Ev\x01il\x1b[31m\x07Twin\tke\x7f\u0085": it is shown, announced and logged without the controls.
@@ -436,7 +437,7 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
     EXPECT_GE(*full - *empty, reload) << "the frames of the reload";
 
     // Hits of 22, and of 44 when critical, which an honest shot at this range is 15 % of the time; a hit that would
-    // have killed gives the health back.
+    // have killed gives the health back. Some 80 hits put the bound nearly four deviations above what chance gives.
     int hits = 0;
     int criticals = 0;
     float before = 100;
@@ -450,7 +451,7 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
         }
         before = now;
     }
-    EXPECT_GE(hits, 20);
+    EXPECT_GE(hits, 60);
     EXPECT_LE(criticals, (0.15 + 0.15) * hits) << criticals << " critical hits of " << hits;
 
     // Three seconds without a command, then 60 at once: no faster than one and a half times the run over any half
@@ -479,10 +480,8 @@ TEST(DedicatedServerProcess, SellsInTheBuyersOwnZoneInTheBattleAndNowhereElse) {
     HeadlessMatch match;
     ASSERT_TRUE(match.Start({"buyer", "outsider"}));
     ChildProcess& server = match.Server();
-    ChildProcess& buyer = match.Player(0);
-    ChildProcess& outsider = match.Player(1);
-    const std::string mine = JoinedId(buyer);
-    const std::string theirs = JoinedId(outsider);
+    auto& [buyer, mine] = match.Player(0);
+    auto& [outsider, theirs] = match.Player(1);
 
     // 5 s into the battle the honest player, still in his zone, clicks a pistol in the buy menu that the buying
     // phase brought up; 10 s into it the outsider, away from every zone, sends a purchase of his own.

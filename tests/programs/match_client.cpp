@@ -245,7 +245,7 @@ class TimingScript final : public net::GlobalListener {
         liar.Weapon = WeaponDefHelper::GetWeaponDef("weapon_p250");
         using enum FrameLiar::Lie;
         for (const auto& [lie, name, seconds] : {std::tuple(Hold, "hold", 3.2f), std::tuple(Rapid, "rapid", 4.0f),
-                                                 std::tuple(None, "reload", 3.0f), std::tuple(Pick, "pick", 15.0f)}) {
+                                                 std::tuple(None, "reload", 3.0f), std::tuple(Pick, "pick", 30.0f)}) {
             Phase(name);
             liar.Begin(lie);
             co_await WaitSeconds{seconds};

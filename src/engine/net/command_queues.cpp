@@ -143,14 +143,15 @@ int ReceivedCommands::FrameFor(const Command& command, int serverFrame) const {
 }
 
 ReceivedCommands::Clock ReceivedCommands::NextClock(int frame, int serverFrame) const {
-    if (!_hasClock) {
-        return {.Frame = frame, .Slack = ClockSlackFrames, .CatchUpFrames = 0};
+    if (!_clock) {
+        return {.Frame = frame, .ServerFrame = serverFrame, .Slack = ClockSlackFrames, .CatchUpFrames = 0};
     }
-    const int elapsed = serverFrame - _clockServerFrame;
-    const int catchUp = _catchUpFrames + elapsed;
-    const int slack = _clockSlack + elapsed + catchUp / ClockCatchUpFrames;
-    const int advance = std::clamp(frame - _clockFrame, 0, slack);
-    return {.Frame = _clockFrame + advance,
+    const int elapsed = serverFrame - _clock->ServerFrame;
+    const int catchUp = _clock->CatchUpFrames + elapsed;
+    const int slack = _clock->Slack + elapsed + catchUp / ClockCatchUpFrames;
+    const int advance = std::clamp(frame - _clock->Frame, 0, slack);
+    return {.Frame = _clock->Frame + advance,
+            .ServerFrame = serverFrame,
             .Slack = std::min(slack - advance, ClockSlackFrames),
             .CatchUpFrames = catchUp % ClockCatchUpFrames};
 }
@@ -158,11 +159,11 @@ ReceivedCommands::Clock ReceivedCommands::NextClock(int frame, int serverFrame) 
 bool ReceivedCommands::MayTakeNext(int serverFrame) {
     // The allowance for jitter lets a clock run a few frames ahead of the server's. A shot or a reload that ends in
     // such frames would end early, so the command that would end it waits until the server's frames have caught up.
-    if (serverFrame >= _busyUntilServer) {
+    if (serverFrame >= _busyUntil.ServerFrame) {
         return true;
     }
     const Command& next = *_waiting.find(_nextSequence)->second;
-    if (NextClock(FrameFor(next, serverFrame), serverFrame).Frame < _busyUntilClock) {
+    if (NextClock(FrameFor(next, serverFrame), serverFrame).Frame < _busyUntil.ClockFrame) {
         return true;
     }
     if (!_waitingSince) {
@@ -178,21 +179,16 @@ std::unique_ptr<Command> ReceivedCommands::TakeNext(int serverFrame) {
     _waitingSince.reset();
     _lastFrame = FrameFor(*command, serverFrame);
     command->ServerFrame = _lastFrame;
-    const Clock clock = NextClock(_lastFrame, serverFrame);
-    _hasClock = true;
-    _clockFrame = clock.Frame;
-    _clockSlack = clock.Slack;
-    _catchUpFrames = clock.CatchUpFrames;
-    _clockServerFrame = serverFrame;
-    command->ClockFrame = _clockFrame;
+    _clock = NextClock(_lastFrame, serverFrame);
+    command->ClockFrame = _clock->Frame;
     return command;
 }
 
 void ReceivedCommands::Ran(const Command& command) {
     // Only the command that started it sets the time: a later one that finds it still going must not move it on.
-    if (command.BusyUntilFrame > command.ClockFrame && command.BusyUntilFrame != _busyUntilClock) {
-        _busyUntilClock = command.BusyUntilFrame;
-        _busyUntilServer = _clockServerFrame + (command.BusyUntilFrame - command.ClockFrame);
+    if (command.BusyUntilFrame > command.ClockFrame && command.BusyUntilFrame != _busyUntil.ClockFrame) {
+        _busyUntil = {.ClockFrame = command.BusyUntilFrame,
+                      .ServerFrame = _clock->ServerFrame + (command.BusyUntilFrame - command.ClockFrame)};
     }
 }
 

@@ -72,10 +72,18 @@ public:
     ByteView LatestAnswer() const { return _latestAnswer; }
 
 private:
+    /// The clock frame of the command taken last, and what it leaves for the next.
     struct Clock {
         int Frame;
+        /// The server's frame when it was taken.
+        int ServerFrame;
         int Slack;
         int CatchUpFrames;
+    };
+    /// Where what a command started is over: by the clock, and by the server's own frames.
+    struct BusyUntil {
+        int ClockFrame = 0;
+        int ServerFrame = 0;
     };
 
     int ReadyCount() const;
@@ -92,15 +100,8 @@ private:
     int _credit;
     int _paceFifths;
     int _ticksWithSpare = 0;
-    bool _hasClock = false;
-    int _clockFrame = 0;
-    /// The server's frame when the previous command was taken.
-    int _clockServerFrame = 0;
-    int _clockSlack = 0;
-    int _catchUpFrames = 0;
-    /// What a command started lasts until this clock frame, and so until this server frame.
-    int _busyUntilClock = 0;
-    int _busyUntilServer = 0;
+    std::optional<Clock> _clock;
+    BusyUntil _busyUntil;
     std::optional<int> _waitingSince;
     BitWriter _result;
     BitWriter _answer;

@@ -28,7 +28,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace kovar {
 namespace {
@@ -158,10 +157,8 @@ int PlayerWeaponSlot::ReloadingDurationInFrames() {
 }
 
 int PlayerWeaponSlot::BusyUntilFrame() {
-    const std::int64_t shot = std::int64_t{LastShotFrame} + FireInterval();
-    const std::int64_t reload =
-        ReloadingStartFrame >= 1 ? std::int64_t{ReloadingStartFrame} + ReloadingDurationInFrames() + 1 : shot;
-    return static_cast<int>(std::max({shot, reload, std::int64_t{ServerFrames::Never}}));
+    const int shot = LastShotFrame + FireInterval();
+    return ReloadingStartFrame >= 1 ? std::max(shot, ReloadingEndFrame() + 1) : shot;
 }
 
 int PlayerWeaponSlot::EquippingDurationInFrames() {

@@ -106,8 +106,12 @@ public:
     int FramesBetweenBurst();
     int ReloadingDurationInFrames();
     int EquippingDurationInFrames();
+    /// The last frames of the windows: the start plus the duration.
+    int BurstStartDelayEndFrame() { return BurstStartTimestamp + BurstStartDelayDurationInFrames(); }
+    int ReloadingEndFrame() { return ReloadingStartFrame + ReloadingDurationInFrames(); }
+    int EquippingEndFrame() { return EquippingStartFrame + EquippingDurationInFrames(); }
     bool IsReloadingStarted() const { return ReloadingStartFrame >= 0; }
-    /// The first frame after the last shot's cycle and the reload, where one is pending; Never before both.
+    /// The first frame after the last shot's cycle and after the reload, where one is pending.
     int BusyUntilFrame();
     const CameraWigglePresetDef* cameraWigglePresetDef();
     /// 0.75 crouching, else 1.4, from the replicated state.
