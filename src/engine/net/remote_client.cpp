@@ -16,6 +16,7 @@ constexpr double PacketRateMargin = 1.25;
 double HonestPacketsPerSecond(const Settings& settings) {
     return static_cast<double>(settings.FramesPerSecond) / std::max(settings.ClientSendRate, 1);
 }
+
 /// In bytes, with a surcharge on each message: about forty small events a second, and several hundred in a burst.
 constexpr int MessageSurcharge = 32;
 constexpr int MessageAllowancePerTick = 64;

@@ -11,8 +11,8 @@ struct Settings {
     int ClientSendRate = 1;
     int MaxConnections = 32;
     /// Of those that have no player yet, how many may come from one IP address: enough for a few players behind one
-    /// router joining at the same moment, too few for one host to fill the server. Those with a player are bounded
-    /// only by the player limit, so that a whole class behind one address can play.
+    /// router joining at the same moment, too few for one host to fill the server. Those with a player count only
+    /// towards the server's limits, so that a whole class behind one address can play.
     int MaxConnectionsPerAddress = 8;
     /// A connection that has not reported the scene loaded this long after it was admitted is ended: long enough for
     /// a phone on a slow link.
