@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <list>
+#include <set>
 #include <thread>
 
 namespace kovar {
@@ -15,6 +17,13 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 using testing::SizeIs;
+
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+/// A sanitized server spends several times the processor on the same work.
+constexpr double Slowness = 4;
+#else
+constexpr double Slowness = 1;
+#endif
 
 /// A dedicated server on de_port without bots, started with `more` on its command line, and a holder of
 /// connections that it can tell from the players by their address.
@@ -29,11 +38,28 @@ protected:
 
     ChildProcess& Server() { return *_server; }
 
-    ChildProcess Hold(int connections) const {
-        return {"connection_holder", {std::to_string(Port), HolderAddress, std::to_string(connections)}};
+    /// With `packetsPerTick`, each connection floods the server with requests.
+    ChildProcess Hold(int connections, int packetsPerTick = 0) const {
+        std::vector<std::string> arguments{std::to_string(Port), HolderAddress, std::to_string(connections)};
+        if (packetsPerTick > 0) {
+            arguments.push_back(std::to_string(packetsPerTick));
+        }
+        return {"connection_holder", arguments};
     }
 
-    ChildProcess Player() const { return {"match_client", {std::to_string(Port), "honest"}}; }
+    /// The arguments of `match_client`: with `loadSeconds`, it is a phone that takes so long to load the map.
+    std::vector<std::string> PlayerLine(std::string_view role = "honest",
+                                        std::optional<double> loadSeconds = {}) const {
+        std::vector<std::string> arguments{std::to_string(Port), std::string(role)};
+        if (loadSeconds) {
+            arguments.push_back(std::to_string(*loadSeconds));
+        }
+        return arguments;
+    }
+
+    ChildProcess Player(std::string_view role = "honest", std::optional<double> loadSeconds = {}) const {
+        return {"match_client", PlayerLine(role, loadSeconds)};
+    }
 
     static std::vector<std::string> LinesWith(const ChildProcess& process, std::string_view part) {
         std::vector<std::string> found;
@@ -55,6 +81,33 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return true;
+    }
+
+    /// The pings in ms that a watching player wrote after its first `skip` lines.
+    static std::vector<double> Pings(const ChildProcess& player, size_t skip) {
+        std::vector<double> pings;
+        const std::vector<std::string> lines = Strings::Split(player.Output(), '\n');
+        for (size_t i = skip; i < lines.size(); ++i) {
+            if (const auto at = lines[i].find(" ping="); lines[i].starts_with("round ") && at != std::string::npos) {
+                pings.push_back(std::stod(lines[i].substr(at + 6)));
+            }
+        }
+        return pings;
+    }
+
+    static double Mean(const std::vector<double>& values) {
+        double sum = 0;
+        for (const double value : values) {
+            sum += value;
+        }
+        return values.empty() ? 0 : sum / static_cast<double>(values.size());
+    }
+
+    /// The server's processor time over the next `seconds`, in ms a second.
+    double ServerMillisecondsPerSecond(double seconds) {
+        const double before = Server().CpuSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return (Server().CpuSeconds() - before) * 1e3 / seconds;
     }
 
     const std::uint16_t Port = FreePort();
@@ -79,9 +132,9 @@ TEST_F(ServerDoor, FortyConnectionsFromOneAddressLeaveRoomForAPlayerWhoJoins) {
     EXPECT_THAT(LinesWith(holder, "ended "), SizeIs(0)) << "it does not make room by ending the others";
 }
 
-TEST_F(ServerDoor, ConnectionsWithoutAPlayerAreEndedAtTheJoinTimeoutAndAPlayerStays) {
+TEST_F(ServerDoor, ConnectionsThatNeverLoadAreEndedAtTheLoadTimeoutAndAPlayerStays) {
     constexpr double timeout = 4;
-    Start({"-jointimeout", "4"});
+    Start({"-loadtimeout", "4"});
     ChildProcess player = Player();
     ASSERT_TRUE(player.WaitForOutput("joined ", 30)) << player.Output() << Server().Output();
     const ChildProcess holder = Hold(3);
@@ -98,6 +151,101 @@ TEST_F(ServerDoor, ConnectionsWithoutAPlayerAreEndedAtTheJoinTimeoutAndAPlayerSt
     EXPECT_THAT(LinesWith(Server(), "Ended "), SizeIs(3)) << Server().Output();
     EXPECT_THAT(Server().Output(), Not(HasSubstr("Ended 127.0.0.1:"))) << Server().Output();
     EXPECT_THAT(Server().ErrorLines(), testing::IsEmpty());
+}
+
+/// The load and the side choice have times of their own. Here the load's is 75 s and the side choice's its default,
+/// 60 s; before, one time of 60 s ran from admission and covered both. A phone that loads for 65 s joins; so does one
+/// that loads for 15 s and then keeps a dialog over the side choice for 30 s, so that the countdown of 20 s, which
+/// stands under the dialog, chooses 50 s after the load; connections that never load are ended at 75 s.
+TEST_F(ServerDoor, ALoadAndASideChoiceThatTogetherTakeLongerThanEitherTimeStillJoin) {
+    constexpr double loadTimeout = 75;
+    Start({"-loadtimeout", "75"});
+    const auto started = std::chrono::steady_clock::now();
+    const ChildProcess holder = Hold(2);
+    ChildProcess slow = Player("honest", 65);
+    ChildProcess dialog = Player("dialog", 15);
+
+    ASSERT_TRUE(dialog.WaitForOutput("dialog closed", 60)) << dialog.Output() << Server().Output();
+    ASSERT_TRUE(slow.WaitForOutput("joined ", 75)) << slow.Output() << Server().Output();
+    const std::chrono::duration<double> slowJoined = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(slowJoined.count(), 65);
+    ASSERT_TRUE(dialog.WaitForOutput("joined ", 30)) << dialog.Output() << Server().Output();
+    const std::chrono::duration<double> dialogJoined = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(dialogJoined.count(), 15 + 30 + 20) << "the countdown chose";
+    std::printf("joined after %.1f s the phone that loads for 65 s, after %.1f s the one with the dialog\n",
+                slowJoined.count(), dialogJoined.count());
+
+    ASSERT_TRUE(WaitForLines(holder, "ended ", 2, loadTimeout + 5)) << holder.Output() << Server().Output();
+    for (const std::string& line : LinesWith(holder, "ended ")) {
+        const double seconds = std::stod(line.substr(line.rfind(' ') + 1));
+        EXPECT_GE(seconds, loadTimeout) << line;
+        EXPECT_LE(seconds, loadTimeout + 1) << line;
+    }
+    EXPECT_THAT(LinesWith(Server(), "Ended "), SizeIs(2)) << Server().Output();
+    EXPECT_TRUE(slow.IsRunning() && dialog.IsRunning());
+    EXPECT_THAT(slow.Output() + dialog.Output(), Not(HasSubstr("lost")));
+    EXPECT_THAT(Server().ErrorLines(), testing::IsEmpty());
+}
+
+/// Sixteen friends behind one address, eight of them joining at the same moment and then eight more, all play in one
+/// match; from another address, forty connections that never load hold no more than eight places.
+TEST_F(ServerDoor, SixteenPlayersFromOneAddressAllPlayWhileFortyThatNeverLoadFromAnotherLeaveRoom) {
+    Start();
+    const ChildProcess holder = Hold(40);
+    ASSERT_TRUE(WaitForLines(holder, "connected ", 40, 20)) << holder.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // for the refusals
+    EXPECT_LE(LinesWith(holder, "connected ").size() - LinesWith(holder, "refused ").size(), 8) << holder.Output();
+
+    std::list<ChildProcess> players;
+    std::set<std::string> ids;
+    for (int wave = 0; wave < 2; ++wave) {
+        const auto first = players.size();
+        for (int i = 0; i < 8; ++i) {
+            players.emplace_back("match_client", PlayerLine());
+        }
+        for (auto player = std::next(players.begin(), static_cast<long>(first)); player != players.end(); ++player) {
+            ASSERT_TRUE(player->WaitForOutput("joined ", 60)) << player->Output() << Server().Output();
+            const std::string line = LinesWith(*player, "joined ").front();
+            ids.insert(line.substr(line.find("joined ") + 7));
+        }
+    }
+    ASSERT_EQ(ids.size(), 16);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    for (ChildProcess& player : players) {
+        EXPECT_TRUE(player.IsRunning()) << player.Output();
+        for (const std::string& id : ids) {
+            EXPECT_THAT(player.Output(), HasSubstr("view " + id + " ")) << "each sees every other";
+        }
+    }
+    EXPECT_THAT(Server().ErrorLines(), testing::IsEmpty());
+}
+
+/// Seven connections from one address that never load, each sending 32 packets a tick full of requests: what an
+/// honest client sends and what his allowance takes are read, and the rest is dropped unread.
+TEST_F(ServerDoor, AFloodOfRequestsCostsTheServerLittleAndAPlayerNoPing) {
+    Start();
+    ChildProcess player = Player();
+    ASSERT_TRUE(player.WaitForOutput("joined ", 30)) << player.Output() << Server().Output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    size_t lines = Strings::Split(player.Output(), '\n').size();
+    const double quietCpu = ServerMillisecondsPerSecond(5);
+    const double quietPing = Mean(Pings(player, lines));
+
+    const ChildProcess flood = Hold(7, 32);
+    ASSERT_TRUE(WaitForLines(flood, "connected ", 7, 20)) << flood.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    lines = Strings::Split(player.Output(), '\n').size();
+    const double floodCpu = ServerMillisecondsPerSecond(5);
+    const double floodPing = Mean(Pings(player, lines));
+
+    std::printf("server processor: %.1f ms/s quiet, %.1f under the flood; ping: %.1f ms quiet, %.1f under the flood\n",
+                quietCpu, floodCpu, quietPing, floodPing);
+    EXPECT_THAT(LinesWith(flood, "refused "), SizeIs(0));
+    EXPECT_LT(floodCpu, 80 * Slowness);
+    EXPECT_GT(quietPing, 0);
+    EXPECT_LT(floodPing, quietPing + 10);
+    EXPECT_TRUE(player.IsRunning()) << player.Output();
+    EXPECT_THAT(player.Output(), Not(HasSubstr("lost")));
 }
 
 } // namespace

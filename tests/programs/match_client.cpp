@@ -1,4 +1,7 @@
-// match_client PORT ROLE: a headless player that joins the dedicated server at PORT, on one of the shipped maps.
+// match_client PORT ROLE [LOAD]: a headless player that joins the dedicated server at PORT, on one of the shipped maps.
+// With LOAD it is a phone that takes that many seconds to load the map: for so long after it connected it sends the
+// server only its packets' headers, which keep the link up, so that its report of the loaded map, and its side
+// choice behind it, leave only then.
 //   honest   joins the defenders and does nothing but watch.
 //   hostile  joins the attackers, and once the battle is on walks out of every shopping zone, writes "away", and
 //            asks for what a modified client could want: a free rifle and grenade, a paid rifle and pistol, the
@@ -24,11 +27,14 @@
 //            SECONDS into the battle, Z 1 in a shopping zone, and NAME as the card shows it.
 //   outsider joins the attackers and watches; once the battle is on walks out of every shopping zone, and 10 s into
 //            the battle buys a pistol that its money covers, and writes "asked away", or "not away".
-// Each writes "joined ID" once it controls its player, and runs until it is ended. One that watches writes, every half
-// second, "view ID name=N money=M primary=P secondary=S pistol=W grenade=G bonus=B team=T dead=D bomb=B" for each
-// human player (P and S the slots' items, W the pistol's weapon id number), "round mode=MODE dropped=N" with the
-// number of dropped bombs, and "screen money=TEXT secondary=TEXT" while its buy menu shows; and each join that it hears
-// of as "heard join NAME".
+//   dialog   plays with the game's match screens: once the side choice shows, keeps a dialog over it for 30 s, writing
+//            "dialog" and "dialog closed", then leaves the choice to the side choice's countdown, and watches.
+// Each writes "joined ID" once it controls its player, and runs until it is ended; "refused" if the server turns it
+// away, and "lost" if the server ends its connection. One that watches writes, every half second, "view ID name=N
+// money=M primary=P secondary=S pistol=W grenade=G bonus=B team=T dead=D bomb=B" for each human player (P and S the
+// slots' items, W the pistol's weapon id number), "round mode=MODE dropped=N ping=MS" with the number of dropped bombs
+// and its ping to the server, and "screen money=TEXT secondary=TEXT" while its buy menu shows; and each join that it
+// hears of as "heard join NAME".
 
 #include "content/maps/map_scene.h"
 #include "engine/canvas/label.h"
@@ -36,10 +42,13 @@
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/net/command.h"
+#include "engine/net/connection.h"
+#include "engine/net/enet_transport.h"
 #include "engine/net/entity.h"
 #include "engine/net/entity_behaviour.h"
 #include "engine/net/global_listener.h"
 #include "engine/net/network.h"
+#include "engine/net/packet.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
@@ -69,11 +78,15 @@
 #include "support/match_fixture.h"
 #include "support/net_program.h"
 #include "support/test_profile.h"
+#include "ui/framework/dialogs/message_box_screen.h"
+#include "ui/framework/gui.h"
+#include "ui/match/team_selection_screen.h"
 #include "ui/match/weapon_shop_screen.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -116,6 +129,96 @@ const char* ModeName(std::optional<RoundMode> mode) {
     default: return "none";
     }
 }
+
+/// A phone that is still loading the map for `seconds` after it connected: meanwhile its packets go with their
+/// headers alone, which acknowledge what the server sends and keep the link up, and it hears no acknowledgement from
+/// the server, so that what it left out is sent again once it has loaded.
+class LoadingPhone final : public net::ITransport {
+public:
+    explicit LoadingPhone(double seconds) : _seconds(seconds) {}
+
+    bool Open(net::Endpoint local, int maxPeers) override { return _transport.Open(local, maxPeers); }
+    int LocalPort() const override { return _transport.LocalPort(); }
+    net::PeerId Connect(net::Endpoint remote, std::uint32_t word) override { return _transport.Connect(remote, word); }
+    void Disconnect(net::PeerId peer, std::uint32_t word) override { _transport.Disconnect(peer, word); }
+    void Flush() override { _transport.Flush(); }
+
+    void Send(net::PeerId peer, ByteView datagram) override {
+        const std::optional<net::Packet> packet = IsLoading() ? net::Packet::Parse(datagram) : std::nullopt;
+        if (!packet) {
+            _transport.Send(peer, datagram);
+            return;
+        }
+        _lastHeld = packet->Header.Sequence;
+        net::PacketWriter header;
+        header.Begin(packet->Header);
+        _transport.Send(peer, header.Finish());
+    }
+
+    void Poll(std::vector<net::TransportEvent>& events) override {
+        const size_t before = events.size();
+        _transport.Poll(events);
+        for (size_t i = before; i < events.size(); ++i) {
+            net::TransportEvent& event = events[i];
+            if (event.What == net::TransportEvent::Kind::Connected && !_connectedAt) {
+                _connectedAt = Clock::now();
+                Say("loading");
+            }
+            if (event.What == net::TransportEvent::Kind::Received) {
+                HideAcknowledgements(event.Data);
+            }
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    /// Of the packets that it sent while it was loading, even those that arrive later.
+    void HideAcknowledgements(Bytes& data) {
+        std::optional<net::Packet> packet = net::Packet::Parse(data);
+        if (!packet) {
+            return;
+        }
+        net::PacketHeader header = packet->Header;
+        if (IsLoading() || header.Ack <= _lastHeld) {
+            header.Ack = 0;
+            header.Earlier = 0;
+        }
+        for (std::uint32_t bit = 0; bit < 32; ++bit) {
+            if (header.Ack - bit - 1 <= _lastHeld) {
+                header.Earlier &= ~(1u << bit);
+            }
+        }
+        if (header.Ack == packet->Header.Ack && header.Earlier == packet->Header.Earlier) {
+            return;
+        }
+        net::PacketWriter unacknowledged;
+        unacknowledged.Begin(header);
+        for (const net::Chunk& chunk : packet->Chunks) {
+            unacknowledged.Add(chunk.Kind, chunk.Payload);
+        }
+        const ByteView bytes = unacknowledged.Finish();
+        data.assign(bytes.begin(), bytes.end());
+    }
+
+    bool IsLoading() {
+        if (!_connectedAt || _hasLoaded) {
+            return !_hasLoaded;
+        }
+        if (Clock::now() - *_connectedAt < std::chrono::duration<double>(_seconds)) {
+            return true;
+        }
+        _hasLoaded = true;
+        Say("loaded");
+        return false;
+    }
+
+    net::EnetTransport _transport;
+    double _seconds;
+    std::optional<Clock::time_point> _connectedAt;
+    bool _hasLoaded = false;
+    std::uint32_t _lastHeld = 0;
+};
 
 /// A modified client's part of its player: it builds the commands itself, and claims frames that it did not see.
 class FrameLiar final : public net::EntityBehaviourBase {
@@ -316,6 +419,11 @@ class TimingScript final : public net::GlobalListener {
 class Script final : public net::GlobalListener {
     void NetStartDone() override { StartRoutine(Run()); }
     void ConnectFailed(net::Endpoint) override { Engine::Current().Quit(3); }
+    void ConnectRefused(net::Endpoint) override {
+        Say("refused");
+        Engine::Current().Quit(4);
+    }
+    void Disconnected(net::Connection&) override { Say("lost"); }
 
     net::Entity& Me() const { return *_me; }
 
@@ -362,7 +470,9 @@ class Script final : public net::GlobalListener {
                     state.GrenadeId.Get(), state.BonusCash.Get() ? 1 : 0, state.Team.Get(), state.Dead.Get() ? 1 : 0,
                     state.HasBomb.Get() ? 1 : 0));
             }
-            Say(fmt::format("round mode={} dropped={}", ModeName(RoundWatch::Mode()), DroppedBombs()));
+            const Handle<net::Connection> server = net::Network::Current().Server();
+            Say(fmt::format("round mode={} dropped={} ping={:.0f}", ModeName(RoundWatch::Mode()), DroppedBombs(),
+                            server ? server->PingNetwork() * 1e3f : 0.0f));
             if (ShownObjects::Find("WeaponShopScreen")) {
                 Say(fmt::format("screen money={} secondary={}", ShownText("WeaponShopScreen/Money"),
                                 ShownText("WeaponShopScreen/SlotSecondary/Name")));
@@ -585,6 +695,20 @@ class Script final : public net::GlobalListener {
         co_await Click(offer);
     }
 
+    /// A dialog over the side choice for 30 s; then the side choice's countdown, which stood meanwhile, chooses.
+    Routine ChooseBehindADialog() {
+        const Handle<Gui> screens = ContainerHolder::Container().Resolve<Gui>();
+        co_await WaitUntil{[screens] { return static_cast<bool>(screens->Get<TeamSelectionScreen>()); }};
+        const Handle<MessageBoxScreen> dialog = screens->Show<MessageBoxScreen>(GuiScreenType::Dialog);
+        Say("dialog");
+        co_await WaitSeconds{30};
+        screens->Close(dialog->Object());
+        Say("dialog closed");
+        co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(net::Network::Current())); }};
+        Say(fmt::format("joined {}", Me().Id()));
+        StartWatching();
+    }
+
     Routine BuyAwayFromTheZones() {
         co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
         const float battle = Time::Now();
@@ -604,6 +728,10 @@ class Script final : public net::GlobalListener {
         co_await WaitUntil{MapLoaded};
         if (Role == "buyer") {
             co_await BuyThroughTheMenu();
+            co_return;
+        }
+        if (Role == "dialog") {
+            co_await ChooseBehindADialog();
             co_return;
         }
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
@@ -638,7 +766,7 @@ class Script final : public net::GlobalListener {
 
 int main(int count, char** arguments) {
     using namespace kovar;
-    if (count != 3) {
+    if (count != 3 && count != 4) {
         return 2;
     }
     Port = static_cast<std::uint16_t>(std::stoi(arguments[1]));
@@ -657,7 +785,7 @@ int main(int count, char** arguments) {
         profile.Run(S::PlayerIdentity_SetPlayerName{std::string(IntruderName)});
         ContainerHolder::Container().RegisterInstance<PlayerIdentity>(profile.Logic->GetModule<PlayerIdentity>());
     }
-    if (Role == "buyer") {
+    if (Role == "buyer" || Role == "dialog") {
         HudOnClient::AddScreens();
     }
     RegisterMapScenes();
@@ -673,6 +801,9 @@ int main(int count, char** arguments) {
             build(root);
             root.Add<FrameLiar>();
         });
+    }
+    if (count == 4) {
+        network.MakeTransport = [seconds = std::stod(arguments[3])] { return std::make_unique<LoadingPhone>(seconds); };
     }
     network.StartClient(MatchSchema(), {.TimeoutSeconds = 30});
     return engine.Run();

@@ -26,8 +26,10 @@ constexpr size_t MaxWaitingMessages = 256;
 constexpr size_t MaxBatchedDatagrams = 256;
 
 /// A client has one handshake at a time, and on a working link it is done within a round trip; this many lets sixteen
-/// players behind one router all join at the same moment. Connects that are never completed hold a peer each until
-/// they time out, so from one address they hold no more than this.
+/// players behind one router all connect at the same moment. The session then admits as many of them at a time as
+/// Settings::MaxConnectionsPerAddress lets join from one address, and refuses the rest until those have players.
+/// Connects that are never completed hold a peer each until they time out, so from one address they hold no more than
+/// this.
 constexpr int MaxHandshakesPerAddress = 16;
 
 /// However it uses them, one address holds at most half of a host's peers, so that others always find room.

@@ -6,7 +6,17 @@
 namespace kovar::net {
 namespace {
 
-constexpr int MaxPacketsPerTick = 32;
+/// An honest client sends a packet every ClientSendRate ticks, by its own clock. They may arrive in clumps: jitter,
+/// a stall of the link that then delivers what it held, a hitch of the client that sends several ticks' packets at
+/// once or of the server that reads them at once. So a client may send two seconds' worth in a burst, and over time a
+/// quarter more than its rate, for a clock that runs fast.
+constexpr double PacketBurstSeconds = 2;
+constexpr double PacketRateMargin = 1.25;
+
+double HonestPacketsPerSecond(const Settings& settings) {
+    return static_cast<double>(settings.FramesPerSecond) / std::max(settings.ClientSendRate, 1);
+}
+
 /// In bytes, with a surcharge on each message: about forty small events a second, and several hundred in a burst.
 constexpr int MessageSurcharge = 32;
 constexpr int MessageAllowancePerTick = 64;
@@ -16,28 +26,47 @@ constexpr size_t MaxQueuedEventBytes = MaxServerMessageBytes;
 } // namespace
 
 RemoteClient::RemoteClient(PeerId peer, Endpoint remote, const Settings& settings, double now)
-    : _link(peer, remote, settings, MaxClientMessageBytes, now), _packetsLeft(MaxPacketsPerTick),
-      _messageAllowance(MaxMessageAllowance), _controlDue(now + settings.JoinTimeoutSeconds) {}
+    : _link(peer, remote, settings, MaxClientMessageBytes, now),
+      _packetsPerSecond(HonestPacketsPerSecond(settings) * PacketRateMargin),
+      _packetBurst(HonestPacketsPerSecond(settings) * PacketBurstSeconds), _packetAllowance(_packetBurst),
+      _packetsCountedAt(now), _messageAllowance(MaxMessageAllowance), _joinTimeoutSeconds(settings.JoinTimeoutSeconds),
+      _joinDue(now + settings.LoadTimeoutSeconds) {}
 
 void RemoteClient::BeginTick() {
-    _packetsLeft = MaxPacketsPerTick;
     _messageAllowance = std::min(_messageAllowance + MessageAllowancePerTick, MaxMessageAllowance);
 }
 
-void RemoteClient::ChargeMessage(size_t bytes) {
-    _messageAllowance -= static_cast<int>(bytes) + MessageSurcharge;
+bool RemoteClient::TakePacketAllowance(double now) {
+    const double elapsed = std::max(now - std::exchange(_packetsCountedAt, now), 0.0);
+    _packetAllowance = std::min(_packetAllowance + elapsed * _packetsPerSecond, _packetBurst);
+    if (_packetAllowance < 1) {
+        return false;
+    }
+    _packetAllowance -= 1;
+    return true;
+}
+
+int RemoteClient::MessageCharge(size_t bytes) {
+    return static_cast<int>(bytes) + MessageSurcharge;
 }
 
 void RemoteClient::RequireScene(std::uint32_t load, int sceneIndex) {
     _awaitedScene = {load, sceneIndex};
 }
 
-bool RemoteClient::NoteSceneLoaded(std::uint32_t load) {
+bool RemoteClient::NoteSceneLoaded(std::uint32_t load, double now) {
     if (!_awaitedScene || !_awaitedScene->IsSent || _awaitedScene->Load != load) {
         return false;
     }
     _awaitedScene.reset();
+    NoteLoaded(now);
     return true;
+}
+
+void RemoteClient::NoteLoaded(double now) {
+    if (_joinDue && !std::exchange(_hasLoaded, true)) {
+        _joinDue = now + _joinTimeoutSeconds;
+    }
 }
 
 void RemoteClient::QueueEvent(const Envelope& envelope, Reliability reliability) {

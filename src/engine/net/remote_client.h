@@ -13,14 +13,21 @@ public:
     Link& GetLink() { return _link; }
     const Link& GetLink() const { return _link; }
 
-    /// When it must control an entity by, or be ended; none once it has been seen to.
-    std::optional<double> ControlDue() const { return _controlDue; }
-    void NoteControl() { _controlDue.reset(); }
+    /// When it must report the scene loaded by, and once it has, when it must control an entity by, or be ended; none
+    /// once it has been seen to control one.
+    std::optional<double> JoinDue() const { return _joinDue; }
+    /// It has reported a scene loaded, so JoinDue is the time for control.
+    bool HasLoaded() const { return _hasLoaded; }
+    /// It has a player, or had one.
+    bool HasJoined() const { return !_joinDue; }
+    void NoteControl() { _joinDue.reset(); }
 
     /// Entities and events are held back until the client reports this `load`.
     void RequireScene(std::uint32_t load, int sceneIndex);
     /// True if that is the load that was being waited for.
-    bool NoteSceneLoaded(std::uint32_t load);
+    bool NoteSceneLoaded(std::uint32_t load, double now);
+    /// The load's time is over, and the time to control an entity begins, unless that has happened already.
+    void NoteLoaded(double now);
 
     /// It leaves at the end of the tick, behind the creation of whatever it may name.
     void QueueEvent(const Envelope& envelope, Reliability reliability);
@@ -32,9 +39,13 @@ public:
     // A client gets only so much of the server's attention, and of the other clients' bandwidth through its events.
 
     void BeginTick();
-    bool TakePacketAllowance() { return _packetsLeft-- > 0; }
+    /// False for a packet that comes `now` beyond an honest client's rate and its bursts: it is to be dropped unread.
+    bool TakePacketAllowance(double now);
+    int MessageAllowance() const { return _messageAllowance; }
     bool HasMessageAllowance() const { return _messageAllowance > 0; }
-    void ChargeMessage(size_t bytes);
+    void ChargeMessage(size_t bytes) { _messageAllowance -= MessageCharge(bytes); }
+    /// What a message or an event of so many bytes takes from the allowance.
+    static int MessageCharge(size_t bytes);
 
 private:
     /// An entity that the client has, or will have once the stream gets there.
@@ -78,9 +89,14 @@ private:
     std::vector<QueuedEvent> _events;
     size_t _eventBytes = 0;
     std::optional<SceneRequest> _awaitedScene;
-    int _packetsLeft;
+    double _packetsPerSecond;
+    double _packetBurst;
+    double _packetAllowance;
+    double _packetsCountedAt;
     int _messageAllowance;
-    std::optional<double> _controlDue;
+    float _joinTimeoutSeconds;
+    std::optional<double> _joinDue;
+    bool _hasLoaded = false;
 };
 
 } // namespace kovar::net

@@ -16,10 +16,17 @@ constexpr int SparePeers = 32;
 struct ClientChunks {
     std::vector<Envelope> Events;
     std::vector<std::pair<CommandChunk, std::unique_ptr<Command>>> Commands;
+    /// What is left of the sender's message allowance once these events are charged. Events beyond it are dropped
+    /// before they are decoded, as they would be after.
+    int Allowance = 0;
 };
 
 bool DecodeChunk(const Chunk& chunk, const Schema& schema, ClientChunks& decoded) {
     if (chunk.Kind == ChunkKind::Event) {
+        if (decoded.Allowance <= 0) {
+            return true;
+        }
+        decoded.Allowance -= RemoteClient::MessageCharge(chunk.Payload.size());
         std::optional<Envelope> envelope = Envelope::Decode(chunk.Payload, schema);
         if (envelope) {
             decoded.Events.push_back(std::move(*envelope));
@@ -114,8 +121,10 @@ bool ServerSession::Receive(std::span<const Arrival> arrivals) {
 }
 
 void ServerSession::Admit(const TransportEvent& request) {
+    // Those that are still joining: one with a player is bounded by the player limit.
     const auto fromAddress = std::ranges::count_if(_clients, [&](const auto& entry) {
-        return entry.second->GetLink().RemoteEndpoint().Address == request.Remote.Address;
+        const RemoteClient& client = *entry.second;
+        return !client.HasJoined() && client.GetLink().RemoteEndpoint().Address == request.Remote.Address;
     });
     const char* refusal = nullptr;
     if (std::ssize(_clients) >= GetSettings().MaxConnections) {
@@ -123,7 +132,7 @@ void ServerSession::Admit(const TransportEvent& request) {
     } else if (request.Word != Fingerprint()) {
         refusal = "its schema differs";
     } else if (fromAddress >= GetSettings().MaxConnectionsPerAddress) {
-        refusal = "its address has as many connections as one address may";
+        refusal = "its address has as many joining connections as one address may";
     }
     if (refusal) {
         Console::Info("Refused {}: {}", request.Remote.ToString(), refusal);
@@ -134,22 +143,33 @@ void ServerSession::Admit(const TransportEvent& request) {
         *(_clients[request.Peer] = std::make_unique<RemoteClient>(request.Peer, request.Remote, GetSettings(), Now()));
     if (_sceneLoads > 0) {
         client.RequireScene(_sceneLoads, _sceneIndex);
+    } else {
+        client.NoteLoaded(Now()); // there is nothing to load
     }
     Tell([&](GlobalListener& listener) { listener.Connected(client.GetLink()); });
 }
 
 bool ServerSession::HasJoinedInTime(RemoteClient& client, std::span<Replica* const> replicas) const {
-    const std::optional<double> due = client.ControlDue();
-    if (!due || Now() < *due) {
+    const std::optional<double> due = client.JoinDue();
+    if (!due) {
         return true;
     }
     const Link& link = client.GetLink();
+    // At once, so that it no longer counts among its address's joining connections.
     if (std::ranges::any_of(replicas, [&](const Replica* replica) { return replica->GrantOf(link) != 0; })) {
         client.NoteControl();
         return true;
     }
-    Console::Info("Ended {}: it controlled nothing {} s after it was admitted", link.RemoteEndpoint().ToString(),
-                  GetSettings().JoinTimeoutSeconds);
+    if (Now() < *due) {
+        return true;
+    }
+    if (client.HasLoaded()) {
+        Console::Info("Ended {}: it controlled nothing {} s after it loaded the scene",
+                      link.RemoteEndpoint().ToString(), GetSettings().JoinTimeoutSeconds);
+    } else {
+        Console::Info("Ended {}: it had not loaded the scene {} s after it was admitted",
+                      link.RemoteEndpoint().ToString(), GetSettings().LoadTimeoutSeconds);
+    }
     return false;
 }
 
@@ -170,10 +190,10 @@ void ServerSession::Drop(PeerId peer) {
 
 void ServerSession::ReceivePacket(RemoteClient& client, const Arrival& arrival) {
     const Bytes& bytes = arrival.Event.Data;
-    if (!client.TakePacketAllowance() || !Packet::Parse(bytes, _packet)) {
+    if (!client.TakePacketAllowance(arrival.Time) || !Packet::Parse(bytes, _packet)) {
         return;
     }
-    ClientChunks decoded;
+    ClientChunks decoded{.Allowance = client.MessageAllowance()};
     const auto decode = [&](const Chunk& chunk) { return DecodeChunk(chunk, GetSchema(), decoded); };
     if (!std::ranges::all_of(_packet.Chunks, decode)) {
         return;
@@ -214,7 +234,7 @@ void ServerSession::ReceiveMessages(RemoteClient& client) {
             if (std::optional<Envelope> envelope = Envelope::Decode(reader.ViewRest(), GetSchema())) {
                 ReceiveEvent(client, *envelope, Reliability::ReliableOrdered);
             }
-        } else if (kind == MessageKind::SceneLoaded && client.NoteSceneLoaded(reader.ReadVarint())) {
+        } else if (kind == MessageKind::SceneLoaded && client.NoteSceneLoaded(reader.ReadVarint(), Now())) {
             Tell([&](GlobalListener& listener) { listener.SceneLoadRemoteDone(client.GetLink()); });
         }
     }

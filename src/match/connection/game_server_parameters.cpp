@@ -81,6 +81,7 @@ GameServerParameters::GameServerParameters(const std::vector<std::string>& argum
         return value;
     };
     ConnectionsPerAddress = positive("-connectionsperaddress");
+    LoadTimeoutSeconds = positive("-loadtimeout");
     JoinTimeoutSeconds = positive("-jointimeout");
 }
 

@@ -6,8 +6,9 @@
 //     -serverport N   the UDP port, also the external one     -maxplayers N       the player limit
 //     -gameServerId G  -master ADDRESS  -masterport N           -ip ADDRESS          the external address
 //     -matchmakingData B   Base64 of a JSON object of strings, such as {"map":"de_oldtown","tier":"1"}
-//     -connectionsperaddress N   connections admitted from one IP address
-//     -jointimeout S             seconds after which a connection that has no player yet is ended
+//     -connectionsperaddress N   connections without a player yet admitted from one IP address
+//     -loadtimeout S             seconds in which a connection must report the map loaded, or be ended
+//     -jointimeout S             seconds after that in which it must get a player, or be ended
 //
 // Options that are absent or unreadable keep their defaults; an unreadable one is logged.
 
@@ -45,6 +46,7 @@ public:
     bool WorkingWithAgones = false;
     /// The network's own limits for the door; none keeps its defaults. Each is 1 or more.
     std::optional<int> ConnectionsPerAddress;
+    std::optional<int> LoadTimeoutSeconds;
     std::optional<int> JoinTimeoutSeconds;
 
     /// Parsed at the first read and kept; none without matchmaking data. Text that is no JSON object of strings is

@@ -285,6 +285,9 @@ void NetInitPro::State_StartServer() {
     net::Settings settings = NetworkSettings();
     settings.MaxConnectionsPerAddress =
         _gameServerParameters->ConnectionsPerAddress.value_or(settings.MaxConnectionsPerAddress);
+    if (_gameServerParameters->LoadTimeoutSeconds) {
+        settings.LoadTimeoutSeconds = static_cast<float>(*_gameServerParameters->LoadTimeoutSeconds);
+    }
     if (_gameServerParameters->JoinTimeoutSeconds) {
         settings.JoinTimeoutSeconds = static_cast<float>(*_gameServerParameters->JoinTimeoutSeconds);
     }

@@ -1,12 +1,15 @@
 #include "engine/net/envelope.h"
 #include "engine/net/field_codec.h"
 #include "engine/net/packet.h"
+#include "engine/net/remote_client.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "support/net_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -179,6 +182,55 @@ TEST_F(NetHostileClient, AnEventFloodCostsOnlyHer) {
     EXPECT_LT(Notes(Bob).size(), 1500);
     const int executed = WalkerOn(Server, BobsId).Executed;
     EXPECT_NEAR(executed, WalkerOn(Bob, BobsId).Queued, 3);
+}
+
+/// The server reads a client's packets as they come at its frames, 30 a second, and at most as many as an honest
+/// client sends: however an honest client's packets clump on the way, all are read, and of a flood hardly any.
+TEST(NetPacketAllowance, AnHonestClientsClumpsAndBurstsAreAllReadAndOfAFloodOnlyItsShare) {
+    constexpr double Tick = 1.0 / 30;
+    /// The server's frame at which a packet sent at `sent` seconds is read, after `delay`.
+    const auto readAt = [](double sent, double delay) { return std::ceil((sent + delay) / Tick) * Tick; };
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> jitter(-0.1, 0.1);
+    struct Case {
+        const char* Name;
+        std::vector<double> Arrivals;
+        size_t MostRead;
+    };
+    std::vector<Case> cases{{"steady"},           {"jitter of 100 ms"},      {"clumps of three"},
+                            {"a stall of 1.9 s"}, {"a hitch of the client"}, {"32 a tick"}};
+    for (int i = 0; i < 30 * 60; ++i) {
+        const double sent = i * Tick;
+        cases[0].Arrivals.push_back(readAt(sent, 0.02));
+        cases[1].Arrivals.push_back(readAt(sent, 0.15 + jitter(random)));
+        cases[2].Arrivals.push_back(readAt(std::floor(sent / 0.1) * 0.1, 0.02));
+        cases[3].Arrivals.push_back(readAt(sent >= 20 && sent < 21.9 ? 21.9 : sent, 0.02));
+        // The client's frame stood for a third of a second every ten seconds, and then it ran the ticks that it owed.
+        cases[4].Arrivals.push_back(
+            readAt(std::fmod(sent, 10) < 1.0 / 3 ? std::floor(sent / 10) * 10 + 1.0 / 3 : sent, 0.02));
+    }
+    for (int i = 0; i < 30 * 10 * 32; ++i) {
+        cases[5].Arrivals.push_back(readAt((i / 32) * Tick, 0.02));
+    }
+    for (Case& test : cases) {
+        std::ranges::sort(test.Arrivals);
+        test.MostRead = test.Arrivals.size();
+    }
+    cases[5].MostRead = 60 + static_cast<size_t>(30 * 1.25 * 10) + 1; // its burst, and a quarter more than its rate
+
+    for (const Case& test : cases) {
+        RemoteClient client(1, Endpoint::Loopback(), Settings(), 0);
+        size_t read = 0;
+        for (const double arrival : test.Arrivals) {
+            read += client.TakePacketAllowance(arrival) ? 1 : 0;
+        }
+        if (test.MostRead == test.Arrivals.size()) {
+            EXPECT_EQ(read, test.Arrivals.size()) << test.Name;
+        } else {
+            EXPECT_LE(read, test.MostRead) << test.Name;
+            EXPECT_GE(read, 30 * 10) << test.Name << ": as many as an honest client's";
+        }
+    }
 }
 
 } // namespace

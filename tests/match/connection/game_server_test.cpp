@@ -59,8 +59,9 @@ TEST(GameServerParameters, ReadsTheCommandLineAndIgnoresWhatItCannotRead) {
     EXPECT_EQ(master.MasterPort, 12);
     EXPECT_EQ(master.MasterIpAddress, "10.1.1.1");
 
-    GameServerParameters door(Line({"-connectionsperaddress", "3", "-jointimeout", "0"}));
+    GameServerParameters door(Line({"-connectionsperaddress", "3", "-loadtimeout", "90", "-jointimeout", "0"}));
     EXPECT_EQ(door.ConnectionsPerAddress, 3);
+    EXPECT_EQ(door.LoadTimeoutSeconds, 90);
     EXPECT_EQ(door.JoinTimeoutSeconds, std::nullopt) << "a connection cannot be ended before it can join";
     EXPECT_EQ(Logged("ignored"), 1);
 }
