@@ -153,37 +153,31 @@ TEST_F(ServerDoor, ConnectionsThatNeverLoadAreEndedAtTheLoadTimeoutAndAPlayerSta
     EXPECT_THAT(Server().ErrorLines(), testing::IsEmpty());
 }
 
-/// The load and the side choice have times of their own. Here the load's is 75 s and the side choice's its default,
-/// 60 s; before, one time of 60 s ran from admission and covered both. A phone that loads for 65 s joins; so does one
-/// that loads for 15 s and then keeps a dialog over the side choice for 30 s, so that the countdown of 20 s, which
-/// stands under the dialog, chooses 50 s after the load; connections that never load are ended at 75 s.
+/// The load and the side choice have times of their own, here their defaults: 180 s for the load and then 60 s to get
+/// a player. Before, one time of 60 s ran from admission and covered both. A phone that loads for 90 s joins; so does
+/// one that loads for 15 s and then keeps a dialog over the side choice for 30 s, so that the countdown of 20 s, which
+/// stands under the dialog, chooses 50 s after the load. That a connection that never loads is still ended at its
+/// setting, the test above shows.
 TEST_F(ServerDoor, ALoadAndASideChoiceThatTogetherTakeLongerThanEitherTimeStillJoin) {
-    constexpr double loadTimeout = 75;
-    Start({"-loadtimeout", "75"});
+    constexpr double slowLoad = 90;
+    Start();
     const auto started = std::chrono::steady_clock::now();
-    const ChildProcess holder = Hold(2);
-    ChildProcess slow = Player("honest", 65);
+    ChildProcess slow = Player("honest", slowLoad);
     ChildProcess dialog = Player("dialog", 15);
 
     ASSERT_TRUE(dialog.WaitForOutput("dialog closed", 60)) << dialog.Output() << Server().Output();
-    ASSERT_TRUE(slow.WaitForOutput("joined ", 75)) << slow.Output() << Server().Output();
-    const std::chrono::duration<double> slowJoined = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(slowJoined.count(), 65);
     ASSERT_TRUE(dialog.WaitForOutput("joined ", 30)) << dialog.Output() << Server().Output();
     const std::chrono::duration<double> dialogJoined = std::chrono::steady_clock::now() - started;
     EXPECT_GE(dialogJoined.count(), 15 + 30 + 20) << "the countdown chose";
-    std::printf("joined after %.1f s the phone that loads for 65 s, after %.1f s the one with the dialog\n",
+    ASSERT_TRUE(slow.WaitForOutput("joined ", slowLoad + 15)) << slow.Output() << Server().Output();
+    const std::chrono::duration<double> slowJoined = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(slowJoined.count(), slowLoad);
+    std::printf("joined after %.1f s the phone that loads for 90 s, after %.1f s the one with the dialog\n",
                 slowJoined.count(), dialogJoined.count());
 
-    ASSERT_TRUE(WaitForLines(holder, "ended ", 2, loadTimeout + 5)) << holder.Output() << Server().Output();
-    for (const std::string& line : LinesWith(holder, "ended ")) {
-        const double seconds = std::stod(line.substr(line.rfind(' ') + 1));
-        EXPECT_GE(seconds, loadTimeout) << line;
-        EXPECT_LE(seconds, loadTimeout + 1) << line;
-    }
-    EXPECT_THAT(LinesWith(Server(), "Ended "), SizeIs(2)) << Server().Output();
     EXPECT_TRUE(slow.IsRunning() && dialog.IsRunning());
     EXPECT_THAT(slow.Output() + dialog.Output(), Not(HasSubstr("lost")));
+    EXPECT_THAT(LinesWith(Server(), "Ended "), SizeIs(0)) << Server().Output();
     EXPECT_THAT(Server().ErrorLines(), testing::IsEmpty());
 }
 
