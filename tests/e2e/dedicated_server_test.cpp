@@ -323,7 +323,8 @@ TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSid
     auto& [intruder, mine] = match.Player(2);
     const auto seen = [&](const std::string& id) { return LastView(owner, id); };
 
-    // Its name is "Ev\x01il\x1b[31m\x07Twin\tke\x7f\u0085": it is shown, announced and logged without the controls.
+    // Its name is "Ev\x01il\x1b[31m\x07Twin\tke\x7f\u0085\u202E\u2067\u2029\u2060\uFEFF\u200B": it is shown, announced
+    // and logged without the controls, the bidirectional ones, the separator and the invisible ones.
     const std::string shown = "Evil[31mTwinke";
     EXPECT_TRUE(server.WaitForOutput(shown + " asked for weapon_trivet free", 10)) << server.Output();
     ASSERT_TRUE(owner.WaitForOutput("view " + mine + " ")) << owner.Output();
@@ -363,7 +364,8 @@ TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSid
     EXPECT_EQ(round.at("mode"), "battle");
 
     for (const auto& [who, process] : {std::pair("server", &server), {"owner", &owner}, {"defender", &defender}}) {
-        for (const std::string_view control : {"\x01", "\x1b", "\x07", "Twin\t", "\x7f", "\u0085"}) {
+        for (const std::string_view control : {"\x01", "\x1b", "\x07", "Twin\t", "\x7f", "\u0085", "\u202E", "\u2067",
+                                               "\u2029", "\u2060", "\uFEFF", "\u200B"}) {
             EXPECT_EQ(Occurrences(process->Output(), control), 0)
                 << who << ": " << testing::PrintToString(std::string(control));
         }

@@ -105,8 +105,9 @@ std::uint16_t Port = 0;
 bool Hostile = false;
 std::string Role;
 
-/// What the intruder calls itself: C0 controls, an escape sequence, DEL and a C1 control about the letters.
-constexpr std::string_view IntruderName = "Ev\x01il\x1b[31m\x07Twin\tke\x7f\u0085";
+/// What the intruder calls itself: C0 controls, an escape sequence, DEL and a C1 control about the letters, then a
+/// right-to-left override, an isolate, a paragraph separator and invisible characters.
+constexpr std::string_view IntruderName = "Ev\x01il\x1b[31m\x07Twin\tke\x7f\u0085\u202E\u2067\u2029\u2060\uFEFF\u200B";
 
 bool MapLoaded() {
     for (const std::string_view map :

@@ -124,7 +124,7 @@ void InputField::Press(KeyCode key) {
 
 void InputField::Insert(std::string_view text) {
     std::u32string codes = Utf8::Decode(text);
-    std::erase_if(codes, [](char32_t code) { return code < U' ' || code == U'\x7F'; });
+    std::erase_if(codes, Utf8::IsHiddenControl);
     if (codes.empty()) {
         return;
     }

@@ -8,7 +8,7 @@ namespace kovar {
 class Label;
 
 /// One line of text that the user edits. A click gives it the focus; Return, Escape or a click elsewhere ends that.
-/// Escape then does nothing else.
+/// Escape then does nothing else. What is typed or pasted goes in without hidden controls (Utf8::IsHiddenControl).
 class InputField final : public Control {
 public:
     /// Slides sideways in its parent, which should have a Mask, to keep the caret in sight.

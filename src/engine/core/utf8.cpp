@@ -67,6 +67,11 @@ std::string Truncate(std::string_view text, std::size_t length) {
     return Encode(Decode(text).substr(0, length));
 }
 
+bool IsHiddenControl(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x200B || code == 0x2028 || code == 0x2029 ||
+           (code >= 0x202A && code <= 0x202E) || code == 0x2060 || (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
 std::string TruncateToBytes(std::string_view text, std::size_t size) {
     std::string valid = Repair(text);
     if (valid.size() > size) {

@@ -13,6 +13,12 @@ std::string Repair(std::string_view text);
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view codePoints);
 
+/// Whether a code point steers or hides the text around it rather than being seen: the controls (C0, DEL and C1), the
+/// bidirectional embeddings, overrides and isolates, the line and paragraph separators, and the invisible zero-width
+/// space, word joiner and byte-order mark. Names and typed lines go without them. The zero-width joiner and non-joiner
+/// are none of these: scripts and emoji need them.
+bool IsHiddenControl(char32_t code);
+
 /// In code points.
 std::size_t Length(std::string_view text);
 /// The first `length` code points.

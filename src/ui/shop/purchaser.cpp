@@ -271,17 +271,22 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const std::string& productId
     return CompleteOnceStored(args);
 }
 
-bool Purchaser::IsClaimed(const StoreProduct& args) {
-    // A receipt that names no transaction, or cannot be read, is claimed under the empty id, and found by it again.
-    std::string transactionId;
-    try {
-        transactionId = FromJson<StoreReceipt>(args.Receipt.value_or("{}")).TransactionID.value_or("");
-    } catch (const std::exception&) {
-        transactionId.clear(); // AddPurchasedItemById reports it
+std::string Purchaser::TransactionIdOf(const StoreProduct& args) {
+    if (!args.TransactionId.empty()) {
+        return args.TransactionId;
     }
+    try {
+        return FromJson<StoreReceipt>(args.Receipt.value_or("{}")).TransactionID.value_or("");
+    } catch (const std::exception&) {
+        return ""; // AddPurchasedItemById reports it
+    }
+}
+
+bool Purchaser::IsClaimed(const StoreProduct& args) {
+    const std::string transactionId = TransactionIdOf(args);
     const auto logic = ContainerHolder::Container().Resolve<ISharedLogic>();
     const Handle<PremiumShopModule> shop = logic ? logic->GetModule<PremiumShopModule>() : nullptr;
-    return shop && shop->HasClaimed(transactionId);
+    return !transactionId.empty() && shop && shop->HasClaimed(transactionId);
 }
 
 PurchaseProcessingResult Purchaser::CompleteOnceStored(const StoreProduct& product) {
@@ -319,6 +324,10 @@ bool Purchaser::AddPurchasedItemById(const std::string& skuId, const StoreProduc
         receipt.Payload = read.Payload;
     } catch (const std::exception& error) {
         Console::Error("The receipt of '{}' cannot be read: {}", skuId, error.what());
+    }
+    // The claim records the transaction by this id, and IsClaimed finds it by the same.
+    if (std::string transactionId = TransactionIdOf(args); !transactionId.empty()) {
+        receipt.TransactionID = std::move(transactionId);
     }
     receipt.DeveloperPayload = GetDeveloperPayload(receiptText);
     return CommandProcessor::Process(S::PremiumShopModule_ClaimItem{skuId, receipt}).HasRun;

@@ -87,6 +87,9 @@ private:
     PurchaseProcessingResult ProcessPurchase(const std::string& productId, const StoreProduct& args);
     /// Whether the claim command ran.
     bool AddPurchasedItemById(const std::string& skuId, const StoreProduct& args);
+    /// The store's own id of the transaction, which it gives every purchase it hands over; the receipt's only for one
+    /// without. A receipt may name no transaction or be unreadable, and two such are still two purchases.
+    static std::string TransactionIdOf(const StoreProduct& args);
     /// Whether the profile holds the claim of this purchase's transaction already.
     static bool IsClaimed(const StoreProduct& args);
     /// Complete if every command so far is stored; else pending, and confirmed with the store once they are.

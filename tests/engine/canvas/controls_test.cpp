@@ -199,7 +199,7 @@ TEST_F(CanvasControlsTest, AnInputFieldEditsByCharactersAndKeepsItsKeysFromTheGa
         }
     });
     field.SetText("old");
-    _ui.Enter("Field", "Жу\nк名字 too long");
+    _ui.Enter("Field", "Жу\n\u202Eк\u200B名字 too long");
     EXPECT_EQ(field.Text(), "Жук名字");
     for (const KeyCode key :
          {KeyCode::W, KeyCode::LeftArrow, KeyCode::Backspace, KeyCode::Home, KeyCode::Backspace, KeyCode::Delete}) {

@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <csignal>
 #include <thread>
 
@@ -26,14 +27,16 @@ using testing::IsEmpty;
 
 constexpr std::string_view DatabaseFile = "database.sqlite";
 
-/// The menu of a game on a data folder, with the agreement accepted.
+/// The menu of a game on a data folder, with the agreement accepted; or the cases that a purchase opens over it.
 class ShopMenu {
 public:
     explicit ShopMenu(const std::filesystem::path& data) : _game({.DataFolder = data}), _ui(_game) {
         EXPECT_TRUE(_game.RunStartup());
         _game.RunFrames(3);
         EXPECT_TRUE(_ui.AcceptAgreement(true));
-        EXPECT_TRUE(_ui.WaitFor("MainMenuScreen/Battle"));
+        EXPECT_TRUE(
+            _game.RunUntil([&] { return _ui.IsShown("MainMenuScreen/Battle") || _ui.IsShown("LootboxScreen"); }, 10))
+            << testing::PrintToString(_ui.Texts());
         _game.RunFrames(5); // the store answers a frame after it was asked, and a claim waits for its sync pass
     }
 
@@ -121,22 +124,38 @@ struct HeldTransaction {
     KOVAR_FIELDS(TransactionID, ProductId, Receipt)
 };
 
-TEST(Purchaser, AReceiptThatTheStoreOffersAgainIsClaimedOnceWithOrWithoutATransactionId) {
+TEST(Purchaser, EveryTransactionThatTheStoreOffersIsClaimedOnceWithOrWithoutATransactionId) {
     LogWatch::Current().Allow("cannot be read");
-    for (const char* receipt : {R"({"Store":"TestStore","TransactionID":"t-1","Payload":"{}"})",
-                                R"({"Store":"TestStore","Payload":"{}"})", "no receipt at all"}) {
-        SCOPED_TRACE(receipt);
+    // The receipts of t-1 and t-2: each its own, the same one without a transaction id, the same unreadable text.
+    const std::array<std::array<std::string, 2>, 3> receipts{{
+        {R"({"Store":"TestStore","TransactionID":"t-1","Payload":"{}"})",
+         R"({"Store":"TestStore","TransactionID":"t-2","Payload":"{}"})"},
+        {R"({"Store":"TestStore","Payload":"{}"})", R"({"Store":"TestStore","Payload":"{}"})"},
+        {"no receipt at all", "no receipt at all"},
+    }};
+    // What the store holds at each start, and the purchases that the profile then has. An offer of what was claimed
+    // before is what a kill between the claim's write and the store's completion leaves.
+    const struct {
+        int Held;
+        int Purchases;
+    } starts[] = {{1, 1}, {1, 1}, {2, 2}, {2, 2}};
+    for (const auto& receipt : receipts) {
+        SCOPED_TRACE(receipt[1]);
         const TemporaryFolder data;
-        // The second offer is what a kill between the claim's write and the store's completion leaves.
-        for (int offer = 0; offer < 2; ++offer) {
-            SCOPED_TRACE(offer);
-            Files::WriteAtomically(
-                data.Path() / StoreService::TransactionsFile,
-                ToJson(std::vector{HeldTransaction{"t-1", std::string(Purchaser::VaultPassProductId), receipt}}));
+        for (const auto& [held, purchases] : starts) {
+            SCOPED_TRACE(held);
+            const std::vector<HeldTransaction> all{
+                {"t-1", std::string(Purchaser::VaultPassProductId), receipt[0]},
+                {"t-2", "supply_case_5", receipt[1]},
+            };
+            Files::WriteAtomically(data.Path() / StoreService::TransactionsFile,
+                                   ToJson(std::vector(all.begin(), all.begin() + held)));
             ShopMenu menu(data.Path());
-            EXPECT_EQ(menu.Purchases(), 1);
+            EXPECT_EQ(menu.Purchases(), purchases);
+            EXPECT_TRUE(menu.VaultOpen());
             EXPECT_EQ(menu.Pending(), 0U);
-            EXPECT_EQ(menu.Logic().GetModule<KovarPremiumShopModule>()->RawState().Transactions.size(), 1U);
+            EXPECT_EQ(menu.Logic().GetModule<KovarPremiumShopModule>()->RawState().Transactions.size(),
+                      static_cast<std::size_t>(purchases));
         }
     }
 }

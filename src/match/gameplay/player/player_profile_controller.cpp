@@ -38,9 +38,9 @@ const std::array<std::string_view, 39> PlayerProfileController::Names{
     "Pemberton", "Quill",    "Rook",      "Sprocket", "Thistle", "Umber",  "Vesper",  "Wicket",  "Zephyrine"};
 
 std::string PlayerProfileController::BoundedName(std::string_view name) {
-    // Every peer shows the name and the server writes it to its log: no control character may reach a line.
+    // Every peer shows the name and the server writes it to its log: nothing may reorder, break or hide a line there.
     std::u32string shown = Utf8::Decode(name);
-    std::erase_if(shown, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
+    std::erase_if(shown, Utf8::IsHiddenControl);
     return Utf8::TruncateToBytes(Utf8::Encode(shown), MaxNameBytes);
 }
 

@@ -30,7 +30,7 @@ public:
     static constexpr std::size_t MaxNameBytes = 64;
     static const std::array<std::string_view, 39> Names;
 
-    /// Valid UTF-8 without control characters (C0, DEL and C1), at most MaxNameBytes long.
+    /// Valid UTF-8 without what Utf8::IsHiddenControl names, at most MaxNameBytes long.
     static std::string BoundedName(std::string_view name);
 
     /// On the owner, when it hands control to a client: the one profile that the client then sends is heeded, and

@@ -205,16 +205,32 @@ TEST(PlayerEntityTest, EveryPeerHearsEachPlayerJoinWithABoundedName) {
     EXPECT_TRUE(Utf8::IsValid(match.StateOn(*alice.Peer, alice.Id).NickName.Get()));
     EXPECT_TRUE(match.StateOn(*alice.Peer, alice.Id).NickName.Get().starts_with("Ян"));
 
-    // Nor does it hold control characters, C0, DEL or C1, which would reach every peer's lines and the server's log.
-    awaitProfile();
-    profile = SetPlayerProfile::Create(match.EntityOn(*alice.Peer, alice.Id), net::EntityTargets::OnlyOwner);
-    profile.Name = "\x01"
-                   "Al\x1b[31mi\x07"
-                   "c\te\x7f\u0085\u009f\u00a0!";
-    profile.Send();
-    match.World.RunSeconds(1);
-    EXPECT_EQ(match.StateOn(*alice.Peer, alice.Id).NickName.Get(), "Al[31mice\u00a0!");
-    EXPECT_EQ(heard.Joined.back(), "Al[31mice\u00a0!");
+    // Nor does it hold what would fool a reader of every peer's lines or of the server's log: control characters (C0,
+    // DEL, C1), bidirectional embeddings, overrides and isolates, line and paragraph separators, and invisible
+    // characters. The joiners stay, for scripts and emoji need them.
+    const std::pair<const char*, const char*> cases[] = {
+        {"\x01"
+         "Al\x1b[31mi\x07"
+         "c\te\x7f\u0085\u009f\u00a0!",
+         "Al[31mice\u00a0!"},
+        {"Bob\u202Etxt.exe", "Bobtxt.exe"},
+        {"\u202AL\u202Br\u202Cp\u202Do\u202E!", "Lrpo!"},
+        {"\u2066l\u2067r\u2068f\u2069!", "lrf!"},
+        {"Eve\u2028[server] Eve was kicked\u2029", "Eve[server] Eve was kicked"},
+        {"\uFEFFZ\u200Bo\u2060e", "Zoe"},
+        {"\u0915\u094D\u200D\u0937 \u0645\u06CC\u200C\u062E\u0648\u0627\u0645 \U0001F469\u200D\U0001F680",
+         "\u0915\u094D\u200D\u0937 \u0645\u06CC\u200C\u062E\u0648\u0627\u0645 \U0001F469\u200D\U0001F680"},
+    };
+    for (const auto& [sent, kept] : cases) {
+        SCOPED_TRACE(sent);
+        awaitProfile();
+        profile = SetPlayerProfile::Create(match.EntityOn(*alice.Peer, alice.Id), net::EntityTargets::OnlyOwner);
+        profile.Name = sent;
+        profile.Send();
+        match.World.RunSeconds(1);
+        EXPECT_EQ(match.StateOn(*alice.Peer, alice.Id).NickName.Get(), kept);
+        EXPECT_EQ(heard.Joined.back(), kept);
+    }
 }
 
 } // namespace
