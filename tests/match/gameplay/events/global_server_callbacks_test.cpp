@@ -293,6 +293,16 @@ TEST_F(GlobalServerCallbacksTest, APaidPurchaseIsHeededInTheOwnZoneInEveryPhaseA
     EXPECT_EQ(OnServer(Alice).GrenadeId.Get(), Flashbang);
 }
 
+const struct {
+    const char* Name;
+    LinkConditions Link;
+} Links[] = {
+    {"clean", {}},
+    {"50 ms", {.Latency = 0.05}},
+    {"100 ms", {.Latency = 0.1}},
+    {"100 +- 30 ms, 5 % loss", {.Latency = 0.1, .Jitter = 0.03, .Loss = 0.05f}},
+};
+
 /// A zone of her side on every peer, `ahead` metres before where she stands.
 void PlaceZone(MatchFixture& match, const MatchPlayer& player, float ahead) {
     const Vec3 at = MatchFixture::PositionOn(match.Server, player) + Vec3(0, 0, ahead);
@@ -321,16 +331,7 @@ void BuyOnClient(const MatchPlayer& player, int weapon) {
 TEST(GlobalServerCallbacksLinkTest, APurchaseSentAsHerClientLetsHerBuyOnEnteringIsSoldOnEveryLink) {
     constexpr int Flashbang = 22; // for 200
     constexpr int Trials = 20;
-    const struct {
-        const char* Name;
-        LinkConditions Link;
-    } cases[] = {
-        {"clean", {}},
-        {"50 ms", {.Latency = 0.05}},
-        {"100 ms", {.Latency = 0.1}},
-        {"100 +- 30 ms, 5 % loss", {.Latency = 0.1, .Jitter = 0.03, .Loss = 0.05f}},
-    };
-    for (const auto& each : cases) {
+    for (const auto& each : Links) {
         MatchFixture match(each.Link);
         MatchPlayer& alice = match.JoinClient(0);
         match.SetRoundMode(RoundMode::WarmingUp);
@@ -362,14 +363,7 @@ TEST(GlobalServerCallbacksLinkTest, APurchaseSentAsHerClientLetsHerBuyOnEntering
 TEST(GlobalServerCallbacksLinkTest, ARefusedPurchaseIsTakenBackOnHerClientWithTheReason) {
     constexpr int Flashbang = 22; // for 200
     constexpr int Sorrel = 11;    // the attackers' rifle, for 1700
-    const struct {
-        const char* Name;
-        LinkConditions Link;
-    } links[] = {
-        {"clean", {}},
-        {"100 +- 30 ms, 5 % loss", {.Latency = 0.1, .Jitter = 0.03, .Loss = 0.05f}},
-    };
-    for (const auto& link : links) {
+    for (const auto& link : Links) {
         MatchFixture match(link.Link);
         MatchPlayer& alice = match.JoinClient(0);
         match.SetRoundMode(RoundMode::WarmingUp);
