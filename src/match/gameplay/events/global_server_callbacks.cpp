@@ -93,6 +93,9 @@ void GlobalServerCallbacks::JudgeHeldPurchases() {
     std::vector<net::NetworkId> waiting;
     std::erase_if(_held, [&](HeldPurchase& held) {
         const net::NetworkId buyer = held.Event.PlayerNetworkId;
+        if (!held.Buyer) {
+            return true; // he has left
+        }
         if (std::ranges::find(waiting, buyer) != waiting.end() ||
             (!held.Placed && Time::Now() - held.Since < ShoppingZone::PurchaseLatencyGrace)) {
             waiting.push_back(buyer);
