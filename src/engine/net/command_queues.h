@@ -70,6 +70,9 @@ public:
     void Answer(Command& command);
     /// The Result chunk of the newest answer; empty before the first.
     ByteView LatestAnswer() const { return _latestAnswer; }
+    /// The sequence of the command taken last, and of the newest that has arrived; 0 before the first.
+    std::uint32_t LastTaken() const { return _nextSequence - 1; }
+    std::uint32_t NewestArrived() const { return _waiting.empty() ? LastTaken() : _waiting.rbegin()->first; }
 
 private:
     /// The clock frame of the command taken last, and what it leaves for the next.

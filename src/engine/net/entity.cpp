@@ -60,6 +60,15 @@ int Entity::Corrections() const {
     return _replica ? _replica->Corrections() : 0;
 }
 
+std::optional<Entity::CommandProgress> Entity::ReceivedCommandProgress() const {
+    const ReceivedCommands* received = _replica && _controller ? _replica->Received() : nullptr;
+    if (!received) {
+        return std::nullopt;
+    }
+    return CommandProgress{
+        .Grant = _replica->GrantOf(*_controller), .Arrived = received->NewestArrived(), .Ran = received->LastTaken()};
+}
+
 NetPose Entity::DrawnPose() const {
     const std::optional<NetPose> pose = _replica ? _replica->DrawnPose() : std::nullopt;
     return pose.value_or(NetPose{Object().Position(), Object().Rotation()});

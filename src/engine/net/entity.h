@@ -5,6 +5,8 @@
 #include "engine/net/transform_property.h"
 #include "engine/scene/component.h"
 
+#include <optional>
+
 namespace kovar::net {
 
 class CommandInput;
@@ -65,6 +67,17 @@ public:
     void ClearInputQueue();
     /// How often the server's result has differed from this peer's prediction.
     int Corrections() const;
+
+    /// How far the server has come with the commands of the client that controls it. They count from 1 under each
+    /// grant of control.
+    struct CommandProgress {
+        std::uint32_t Grant = 0;
+        /// The newest command that has arrived, and the last that has run; 0 before the first.
+        std::uint32_t Arrived = 0;
+        std::uint32_t Ran = 0;
+    };
+    /// On the server, while a client controls it. Otherwise nothing.
+    std::optional<CommandProgress> ReceivedCommandProgress() const;
 
     /// Where to draw it in this frame. The object itself moves in steps, once a tick; this moves evenly at any frame
     /// rate, about a tick behind, and glides over corrections. Without a bound transform it is the object's own pose.

@@ -13,6 +13,7 @@ struct KillLogEvent;
 struct PlayerActivityEvent;
 struct PlayerCreated;
 struct PlayerLeave;
+struct PurchaseRefused;
 struct RebalanceNotifyEvent;
 struct RemoveSlotReservation;
 struct RequireBonusEvent;
@@ -29,6 +30,7 @@ using ISetPlayerTeamListener = net::EventListener<SetPlayerTeam>;
 using IBombExplodedListener = net::EventListener<BombExploded>;
 using IRespawnSignalListener = net::EventListener<RespawnSignal>;
 using IBuyWeaponListener = net::EventListener<BuyWeapon>;
+using IPurchaseRefusedListener = net::EventListener<PurchaseRefused>;
 using IPlayerCreatedListener = net::EventListener<PlayerCreated>;
 using ISwitchPlayerTeamListener = net::EventListener<SwitchPlayerTeam>;
 using IRebalanceNotifyEventListener = net::EventListener<RebalanceNotifyEvent>;
@@ -49,6 +51,7 @@ class GlobalEventListener : public net::GlobalListener,
                             public IBombExplodedListener,
                             public IRespawnSignalListener,
                             public IBuyWeaponListener,
+                            public IPurchaseRefusedListener,
                             public IPlayerCreatedListener,
                             public ISwitchPlayerTeamListener,
                             public IRebalanceNotifyEventListener,
@@ -65,6 +68,7 @@ public:
     void OnEvent(const BombExploded&) override {}
     void OnEvent(const RespawnSignal&) override {}
     void OnEvent(const BuyWeapon&) override {}
+    void OnEvent(const PurchaseRefused&) override {}
     void OnEvent(const PlayerCreated&) override {}
     void OnEvent(const SwitchPlayerTeam&) override {}
     void OnEvent(const RebalanceNotifyEvent&) override {}

@@ -114,6 +114,34 @@ struct BuyWeapon final : net::EventOf<BuyWeapon> {
     }
 };
 
+/// The server's answer, to the buyer's client alone, to a purchase of his that it refused: why, and the weapon's place
+/// in his kit as the server has it, for the client to take back what it gave him at once.
+struct PurchaseRefused final : net::EventOf<PurchaseRefused> {
+    static constexpr net::EventType Type{.Id = 31, .Name = "PurchaseRefused", .Global = net::Raiser::Server};
+
+    enum Reasons { Other = 0, NotInShoppingZone = 1, NotEnoughMoney = 2 };
+
+    int WeaponId = 0;
+    net::NetworkId PlayerNetworkId;
+    /// One of Reasons.
+    int Reason = Other;
+    /// For a primary or secondary weapon, the skin item's id number in its slot, -1 when the slot is empty; for a
+    /// grenade, the id number of the grenade held, 0 for none.
+    int ItemId = -1;
+    int AmmoInClip = 0;
+    /// The weapon in hand: 0 primary, 1 secondary.
+    int WeaponIndex = 1;
+
+    void Fields(net::FieldVisitor& field) override {
+        field("WeaponId", WeaponId);
+        field("PlayerNetworkId", PlayerNetworkId);
+        field("Reason", Reason, {0, 3});
+        field("ItemId", ItemId, {-1, 511});
+        field("AmmoInClip", AmmoInClip, {0, 127});
+        field("WeaponIndex", WeaponIndex, {0, 3});
+    }
+};
+
 struct PlayerCreated final : net::EventOf<PlayerCreated> {
     static constexpr net::EventType Type{.Id = 19, .Name = "PlayerCreated", .Global = net::Raiser::Server};
 

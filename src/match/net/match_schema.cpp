@@ -42,6 +42,7 @@ void AddEvents(net::Schema& schema) {
     schema.AddEvent<PlayerActivityEvent>("e223603992fc6448b0bd29d508894534");
     schema.AddEvent<RoundEndEvent>("7bd7aa77e9ecdf499ebae6ef4ff429ab");
     schema.AddEvent<SetPlayerShootingMode>("984655d36dd6914ca0f291ae7131ccdf");
+    schema.AddEvent<PurchaseRefused>("ec1e368fe526451cb9e2241e7c14e118");
 }
 
 void AddEntities(net::Schema& schema) {

@@ -22,8 +22,8 @@ T AsReceived(T sent) {
 
 TEST(MatchSchema, HasEveryTypeAndScene) {
     const net::Schema& schema = MatchSchema();
-    for (int id = 0; id <= 31; ++id) {
-        EXPECT_EQ(schema.FindEvent(id) != nullptr, id >= 2 && id <= 30) << id;
+    for (int id = 0; id <= 32; ++id) {
+        EXPECT_EQ(schema.FindEvent(id) != nullptr, id >= 2 && id <= 31) << id;
         EXPECT_EQ(schema.FindEntity(id) != nullptr, id >= 1 && id <= 7) << id;
     }
     EXPECT_EQ(schema.GetSceneIndex("LootboxScene"), 9);
@@ -130,8 +130,9 @@ TEST(MatchSchema, EveryEventPrintsItsFieldsInWireOrder) {
         "[PlayerActivityEvent PlayerId=0]",
         "[RoundEndEvent RoundEndType=0]",
         "[SetPlayerShootingMode AutoShooting=False]",
+        "[PurchaseRefused WeaponId=0 PlayerNetworkId=0 Reason=0 ItemId=-1 AmmoInClip=0 WeaponIndex=1]",
     };
-    for (int id = 2; id <= 30; ++id) {
+    for (int id = 2; id <= 31; ++id) {
         const net::Schema::EventEntry* entry = MatchSchema().FindEvent(id);
         ASSERT_TRUE(entry) << id;
         EXPECT_EQ(entry->Make()->ToString(), expected[id - 2]);

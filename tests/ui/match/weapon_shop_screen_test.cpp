@@ -66,8 +66,10 @@ protected:
                     ->Object()
                     .GetComponent<AFKKicker>();
     }
+    /// Until the server has judged her purchases. Her client has run on its own as the menu came up, so they wait
+    /// behind the commands that it sent meanwhile, a second at most.
     void Settle() {
-        _match.World.RunSeconds(0.5);
+        _match.World.RunSeconds(1.1);
         _alice.Client.MakeCurrent();
     }
 };

@@ -17,9 +17,12 @@
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
+#include "match/net/player_state.h"
 #include "social/analytics/i_user_analytics.h"
 #include "ui/framework/dialogs/generic_message_box_def.h"
 #include "ui/framework/dialogs/generic_message_box_screen.h"
+#include "ui/match/hud_data.h"
+#include "ui/match/weapon_shop_screen.h"
 
 namespace kovar {
 
@@ -63,6 +66,28 @@ void GlobalCallbacks::OnEvent(const BuyWeapon& event) {
         }
     } catch (const std::exception& failure) {
         Console::Error("Can't buy weapon: {} ", failure.what());
+    }
+}
+
+void GlobalCallbacks::OnEvent(const PurchaseRefused& event) {
+    const Handle<PlayerStaticAccess> local = PlayerStaticAccess::LocalPlayer();
+    if (!local || local->GetEntity().Id() != event.PlayerNetworkId) {
+        return;
+    }
+    if (const Handle<PlayerAccessPoint> access = local->AccessPoint(); access && access->PlayerWeaponKit) {
+        access->PlayerWeaponKit->PutBack(event.WeaponId, event.ItemId, event.AmmoInClip, event.WeaponIndex);
+    }
+    // The money that the buy menu took goes back: what the server has is what the HUD shows.
+    if (_hudData) {
+        _hudData->Money.Set(local->GetEntity().State<ITutorialPlayerState>().Money.Get());
+    }
+    if (!_signalBus) {
+        return;
+    }
+    if (event.Reason == PurchaseRefused::NotInShoppingZone) {
+        _signalBus->FireSignal(NotInShoppingZoneSignal{});
+    } else if (event.Reason == PurchaseRefused::NotEnoughMoney) {
+        _signalBus->FireSignal(NotEnoughMoneySignal{});
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace kovar {
 
+class HUDData;
 class IUserAnalytics;
 class SignalBus;
 
@@ -33,6 +34,9 @@ private:
     void OnEvent(const RoundEndEvent& event) override;
     void OnEvent(const RespawnSignal& event) override;
     void OnEvent(const BuyWeapon& event) override;
+    /// The server's word on the local player's purchase: the kit and the money as it has them, and why, for the buy
+    /// menu to say.
+    void OnEvent(const PurchaseRefused& event) override;
 
     // Failures to start or to connect become the menu's dialog; a client that loses its server is offered the way out.
     void NetStartFailed() override;
@@ -47,6 +51,7 @@ private:
 
     Dependency<SignalBus> _signalBus{this};
     Dependency<IUserAnalytics> _userAnalytics{this};
+    Dependency<HUDData> _hudData{this};
 };
 
 } // namespace kovar

@@ -3,6 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
+#include "engine/scene/time.h"
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/game_server_state_report.h"
 #include "match/connection/net_headless_utils.h"
@@ -68,9 +69,43 @@ void GlobalServerCallbacks::Start() {
     }
 }
 
+void GlobalServerCallbacks::PhysicsStep() {
+    // The steps that follow a command are where the zones hear that its player has come or gone.
+    for (HeldPurchase& held : _held) {
+        if (held.Placed) {
+            continue;
+        }
+        const std::optional<net::Entity::CommandProgress> commands =
+            held.Buyer ? held.Buyer->ReceivedCommandProgress() : std::nullopt;
+        held.Placed = !commands || commands->Grant != held.Grant || commands->Ran >= held.AfterCommand;
+    }
+}
+
 void GlobalServerCallbacks::Update() {
+    JudgeHeldPurchases();
     if (_stateReporter && NetHeadlessUtils::IsDedicatedServer()) {
         _stateReporter->Tick();
+    }
+}
+
+void GlobalServerCallbacks::JudgeHeldPurchases() {
+    std::vector<BuyWeapon> due;
+    std::vector<net::NetworkId> waiting;
+    std::erase_if(_held, [&](HeldPurchase& held) {
+        const net::NetworkId buyer = held.Event.PlayerNetworkId;
+        if (!held.Buyer) {
+            return true; // he has left
+        }
+        if (std::ranges::find(waiting, buyer) != waiting.end() ||
+            (!held.Placed && Time::Now() - held.Since < ShoppingZone::PurchaseLatencyGrace)) {
+            waiting.push_back(buyer);
+            return false;
+        }
+        due.push_back(std::move(held.Event));
+        return true;
+    });
+    for (const BuyWeapon& event : due) {
+        Judge(event);
     }
 }
 
@@ -159,6 +194,25 @@ void GlobalServerCallbacks::OnEvent(const RequireBonusEvent& event) {
 }
 
 void GlobalServerCallbacks::OnEvent(const BuyWeapon& event) {
+    const Handle<TutorialPlayerObject> player = event.FromSelf() ? nullptr : RecordOf(event.PlayerNetworkId);
+    const Handle<net::Entity> buyer = player && MayActFor(event, player) ? player->Entity() : nullptr;
+    const std::optional<net::Entity::CommandProgress> commands =
+        buyer ? buyer->ReceivedCommandProgress() : std::nullopt;
+    const bool behind = std::ranges::any_of(
+        _held, [&](const HeldPurchase& held) { return held.Event.PlayerNetworkId == event.PlayerNetworkId; });
+    if (commands && (behind || (!event.Free && commands->Arrived > commands->Ran))) {
+        _held.push_back({.Event = event,
+                         .Buyer = buyer,
+                         .Grant = commands->Grant,
+                         .AfterCommand = commands->Arrived,
+                         .Since = Time::Now(),
+                         .Placed = event.Free});
+        return;
+    }
+    Judge(event);
+}
+
+void GlobalServerCallbacks::Judge(const BuyWeapon& event) {
     try {
         Buy(event);
     } catch (const std::exception& failure) {
@@ -166,6 +220,28 @@ void GlobalServerCallbacks::OnEvent(const BuyWeapon& event) {
             Console::Error("Can't buy weapon: {} ", failure.what());
         }
     }
+}
+
+void GlobalServerCallbacks::Refuse(const BuyWeapon& event, const TutorialPlayerObject& player, const WeaponDef& weapon,
+                                   PurchaseRefused::Reasons reason) {
+    net::Connection* const client = event.RaisedBy().Get();
+    if (!client) {
+        return;
+    }
+    const ITutorialPlayerState& state = player.State();
+    auto refused = PurchaseRefused::Create(*client);
+    refused.WeaponId = weapon.IdNumber;
+    refused.PlayerNetworkId = event.PlayerNetworkId;
+    refused.Reason = reason;
+    if (weapon.WeaponType == WeaponType::Grenade) {
+        refused.ItemId = state.GrenadeId.Get();
+    } else {
+        const WeaponSlot& slot = weapon.WeaponType == WeaponType::Primary ? state.PrimaryWeapon : state.SecondaryWeapon;
+        refused.ItemId = slot.ItemId.Get();
+        refused.AmmoInClip = slot.AmmoInClip.Get();
+    }
+    refused.WeaponIndex = state.WeaponIndex.Get();
+    refused.Send();
 }
 
 void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
@@ -191,6 +267,7 @@ void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
         if (ClientLogBudget::Allows(event, "BuyWeapon: not a skin")) {
             Console::Warning("Item {} is not a skin of weapon {}: the purchase is refused", event.ItemId, weapon->Id);
         }
+        Refuse(event, *player, *weapon, PurchaseRefused::Other);
         return;
     }
     ITutorialPlayerState& state = player->State();
@@ -201,16 +278,19 @@ void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
                 Console::Warning("{} asked for {} free, which no respawn or pick-up gives him: refused",
                                  state.NickName.Get(), weapon->Id);
             }
+            Refuse(event, *player, *weapon, PurchaseRefused::Other);
             return;
         }
         if (!event.Free && !ShoppingZone::MaySell(*player->Entity(), *weapon)) {
             if (ClientLogBudget::Allows(event, "BuyWeapon: not here")) {
                 Console::Warning("{} may not buy {} here: refused", state.NickName.Get(), weapon->Id);
             }
+            Refuse(event, *player, *weapon, PurchaseRefused::NotInShoppingZone);
             return;
         }
     }
     if (state.Money.Get() < weapon->PriceInBattle && !event.Free) {
+        Refuse(event, *player, *weapon, PurchaseRefused::NotEnoughMoney);
         return;
     }
     if (!event.Free) {

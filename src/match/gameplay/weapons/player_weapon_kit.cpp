@@ -13,6 +13,8 @@
 #include "sharedlogic/definitions/item_def.h"
 #include "sharedlogic/definitions/weapon_def.h"
 
+#include <algorithm>
+
 namespace kovar {
 namespace {
 
@@ -177,6 +179,24 @@ bool PlayerWeaponKit::SetWeapon(int weaponIdNum, int itemIdNum) {
     }
     TrySwitchActiveWeapon(weapon->WeaponType, true);
     return true;
+}
+
+void PlayerWeaponKit::PutBack(int weaponIdNum, int itemIdNum, int ammoInClip, int weaponIndex) {
+    const WeaponDef* weapon = WeaponDefHelper::GetWeaponDef(weaponIdNum);
+    if (!weapon || !Writes()) {
+        return;
+    }
+    ITutorialPlayerState& state = State();
+    if (weapon->WeaponType == WeaponType::Grenade) {
+        state.GrenadeId = std::max(itemIdNum, 0);
+        return;
+    }
+    WeaponSlot& dto = weapon->WeaponType == WeaponType::Primary ? state.PrimaryWeapon : state.SecondaryWeapon;
+    dto.ItemId = itemIdNum;
+    if (PlayerWeaponSlot* slot = GetSlot(weapon->WeaponType)) {
+        slot->SetAmmo(ammoInClip);
+    }
+    state.WeaponIndex = weaponIndex;
 }
 
 void PlayerWeaponKit::BuyFreeWeapon(int weaponIdNum) {

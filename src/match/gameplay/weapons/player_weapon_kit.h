@@ -59,6 +59,9 @@ public:
     /// Puts a weapon in its slot with a full clip and takes it in hand; a grenade is only held. False, and nothing
     /// changes, where CanSetWeapon says no.
     bool SetWeapon(int weaponIdNum, int itemIdNum);
+    /// On the controller, once the server has refused a purchase of `weaponIdNum`: its slot, or the grenade held, as
+    /// the server has it (an item id, or for a grenade a weapon id number), and for a slot's weapon the one in hand.
+    void PutBack(int weaponIdNum, int itemIdNum, int ammoInClip, int weaponIndex);
     /// Asks the server for a weapon without charge, in the skin of the preset. Only from the peer that controls the
     /// player.
     void BuyFreeWeapon(int weaponIdNum);

@@ -6,11 +6,15 @@
 #include "match/gameplay/events/global_server_callbacks.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/round/shopping_zone.h"
+#include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/net_templates.h"
 #include "match/net/player_state.h"
+#include "sharedlogic/definitions/weapon_def.h"
 #include "support/match_fixture.h"
+#include "ui/match/hud_data.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +291,133 @@ TEST_F(GlobalServerCallbacksTest, APaidPurchaseIsHeededInTheOwnZoneInEveryPhaseA
         event.ItemId = -1;
     });
     EXPECT_EQ(OnServer(Alice).GrenadeId.Get(), Flashbang);
+}
+
+const struct {
+    const char* Name;
+    LinkConditions Link;
+} Links[] = {
+    {"clean", {}},
+    {"50 ms", {.Latency = 0.05}},
+    {"100 ms", {.Latency = 0.1}},
+    {"100 +- 30 ms, 5 % loss", {.Latency = 0.1, .Jitter = 0.03, .Loss = 0.05f}},
+};
+
+/// A zone of her side on every peer, `ahead` metres before where she stands.
+void PlaceZone(MatchFixture& match, const MatchPlayer& player, float ahead) {
+    const Vec3 at = MatchFixture::PositionOn(match.Server, player) + Vec3(0, 0, ahead);
+    for (Engine* peer : {static_cast<Engine*>(&match.Server), static_cast<Engine*>(player.Peer)}) {
+        On(*peer);
+        Instantiate([&](SceneObject& zone) {
+            zone.SetLocalPosition(at);
+            zone.Add<BoxCollider>(Vec3(4, 3, 4)).SetTrigger(true);
+            zone.Add<ShoppingZone>().Team = PlayerTeam::Terrorist;
+        });
+    }
+}
+
+/// Her client's purchase, as the buy menu makes it.
+void BuyOnClient(const MatchPlayer& player, int weapon) {
+    On(*player.Peer);
+    const Handle<HUDData> hud = ContainerHolder::Container().Resolve<HUDData>();
+    hud->Money.Set(hud->Money.Value() - WeaponDefHelper::GetWeaponDef(weapon)->PriceInBattle);
+    auto buy = BuyWeapon::Create();
+    buy.WeaponId = weapon;
+    buy.ItemId = -1;
+    buy.PlayerNetworkId = player.Id;
+    buy.Send();
+}
+
+TEST(GlobalServerCallbacksLinkTest, APurchaseSentAsHerClientLetsHerBuyOnEnteringIsSoldOnEveryLink) {
+    constexpr int Flashbang = 22; // for 200
+    constexpr int Trials = 20;
+    for (const auto& each : Links) {
+        MatchFixture match(each.Link);
+        MatchPlayer& alice = match.JoinClient(0);
+        match.SetRoundMode(RoundMode::WarmingUp);
+        const Vec3 start = MatchFixture::PositionOn(match.Server, alice);
+        PlaceZone(match, alice, 10);
+        int sold = 0;
+        for (int trial = 0; trial < Trials; ++trial) {
+            match.Respawn(alice, start, 0, 0);
+            MatchFixture::StateOn(match.Server, alice.Id).Money = 16000;
+            match.World.RunSeconds(1.5);
+            // She walks in, and buys the moment her client's rule allows it.
+            alice.Input->Vertical = 1;
+            const bool allowed = match.World.RunUntil([&] {
+                On(*alice.Peer);
+                return ShoppingZone::MaySell(MatchFixture::EntityOn(*alice.Peer, alice.Id),
+                                             *WeaponDefHelper::GetWeaponDef(Flashbang));
+            });
+            ASSERT_TRUE(allowed) << each.Name;
+            BuyOnClient(alice, Flashbang);
+            match.World.RunSeconds(0.3);
+            alice.Input->Vertical = 0;
+            match.World.RunSeconds(1);
+            sold += MatchFixture::StateOn(match.Server, alice.Id).Money.Get() == 16000 - 200 ? 1 : 0;
+        }
+        EXPECT_EQ(sold, Trials) << each.Name;
+    }
+}
+
+TEST(GlobalServerCallbacksLinkTest, ARefusedPurchaseIsTakenBackOnHerClientWithTheReason) {
+    constexpr int Flashbang = 22; // for 200
+    constexpr int Sorrel = 11;    // the attackers' rifle, for 1700
+    for (const auto& link : Links) {
+        MatchFixture match(link.Link);
+        MatchPlayer& alice = match.JoinClient(0);
+        match.SetRoundMode(RoundMode::WarmingUp);
+        On(*alice.Peer);
+        const Handle<HUDData> hud = ContainerHolder::Container().Resolve<HUDData>();
+        std::vector<std::string> told;
+        const Tracked listener;
+        const Handle<SignalBus> bus = ContainerHolder::Container().Resolve<SignalBus>();
+        bus->Subscribe<NotInShoppingZoneSignal>(&listener, [&] { told.emplace_back("NotInShoppingZone"); });
+        bus->Subscribe<NotEnoughMoneySignal>(&listener, [&] { told.emplace_back("DontHaveEnoughMoney"); });
+        const auto kit = [&](Engine& peer) {
+            const ITutorialPlayerState& state = MatchFixture::StateOn(peer, alice.Id);
+            return std::tuple(state.PrimaryWeapon.ItemId.Get(), state.SecondaryWeapon.ItemId.Get(),
+                              state.GrenadeId.Get(), state.WeaponIndex.Get());
+        };
+        // A rifle for money that the server has just taken; a flashbang out of her zone, which only the server has.
+        const struct {
+            int Weapon;
+            std::function<void()> Force;
+            const char* Told;
+        } refusals[] = {
+            {Sorrel, [&] { MatchFixture::StateOn(match.Server, alice.Id).Money = 1000; }, "DontHaveEnoughMoney"},
+            {Flashbang,
+             [&] {
+                 On(match.Server);
+                 Instantiate([&](SceneObject& zone) {
+                     zone.SetLocalPosition(MatchFixture::PositionOn(match.Server, alice) + Vec3(0, 0, 30));
+                     zone.Add<BoxCollider>(Vec3(4, 3, 4)).SetTrigger(true);
+                     zone.Add<ShoppingZone>().Team = PlayerTeam::Terrorist;
+                 });
+             },
+             "NotInShoppingZone"},
+        };
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(testing::Message() << link.Name << ", " << refusal.Told);
+            MatchFixture::StateOn(match.Server, alice.Id).Money = 5000;
+            match.World.RunSeconds(1);
+            On(*alice.Peer);
+            ASSERT_EQ(hud->Money.Value(), 5000);
+            const auto before = kit(match.Server);
+            ASSERT_EQ(kit(*alice.Peer), before);
+            told.clear();
+            refusal.Force();
+            BuyOnClient(alice, refusal.Weapon);
+            EXPECT_TRUE(match.World.RunUntil([&] { return kit(*alice.Peer) != before; }, 0.2))
+                << "her client gives it at once";
+            match.World.RunSeconds(1);
+            EXPECT_EQ(kit(match.Server), before);
+            EXPECT_EQ(kit(*alice.Peer), before);
+            On(*alice.Peer);
+            EXPECT_EQ(hud->Money.Value(), MatchFixture::StateOn(match.Server, alice.Id).Money.Get());
+            EXPECT_EQ(told, std::vector<std::string>{refusal.Told});
+        }
+    }
 }
 
 TEST_F(GlobalServerCallbacksTest, TheBonusIsClaimedOnceAndABadRequestIsLoggedOnceASecond) {
