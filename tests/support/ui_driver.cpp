@@ -155,10 +155,10 @@ bool UiDriver::TapFound(const std::function<Handle<SceneObject>()>& find, std::s
                 object && object->Parent() ? object->Parent()->GetComponentInParent<ScrollView>() : nullptr) {
             list->Reveal(RectTransform::Of(*object));
         }
-        return Obstacle(object).empty();
+        return Obstacle(object).empty() && !Canvas::HoldsBackPress(CenterOf(*object));
     };
     // A press goes to what was on the screen as it came in: a person sees a control for a frame at least before his
-    // finger is on it.
+    // finger is on it, and where a screen has just gone by itself, his hand was still on its way to that one.
     const auto isSeen = [&] {
         if (!isReady()) {
             return false;
