@@ -9,6 +9,7 @@
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
@@ -21,6 +22,7 @@
 #include "match/gameplay/view/player_visibility_tester.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_flashbang_controller.h"
+#include "match/gameplay/weapons/player_grenade_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/global_events.h"
@@ -283,6 +285,44 @@ TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {
     EXPECT_FALSE(data.IsSniping);
     EXPECT_FALSE(shown("HUD/Scope"));
     EXPECT_THAT(_ui.TextFaults(), testing::IsEmpty());
+}
+
+/// While G is held with a grenade in the kit, the aiming curve leaves the local player's hand, and goes along with him
+/// as he walks; the throw puts it away, and the grenade flies.
+TEST_F(HudInMatchTest, WhileTheGrenadeIsHeldTheCurveLeavesTheHandAndTheThrowPutsItAway) {
+    auto buy = BuyWeapon::Create();
+    buy.PlayerNetworkId = _armed.Alice.Id;
+    buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_he_grenade");
+    buy.ItemId = ArmedMatch::GrenadeSkin;
+    buy.Send();
+    _match.World.RunSeconds(0.5);
+    ASSERT_NE(_alice.Data->Grenade.Value(), nullptr);
+    On(_alice.Client);
+    const PlayerGrenadeKit& kit = *ArmedMatch::EntityOn(_alice.Client, _armed.Alice).GetComponent<PlayerGrenadeKit>();
+    ASSERT_TRUE(kit.lineRenderer) << "the player has a line to draw the curve with";
+    const LineRenderer& line = *kit.lineRenderer;
+    EXPECT_FALSE(line.Object().IsActive());
+
+    _ui.KeyDown(KeyCode::G);
+    const auto leavesTheHand = [&] {
+        return line.Object().IsActive() && line.Points.size() == 24 &&
+               glm::distance(line.Points.front(), kit.lauchPoint->Position()) < 0.01f &&
+               glm::distance(line.Points.back(), kit.lauchPoint->Position()) > 2;
+    };
+    EXPECT_TRUE(leavesTheHand());
+    _ui.KeyDown(KeyCode::W);
+    _match.World.RunSeconds(0.5);
+    _ui.KeyUp(KeyCode::W);
+    EXPECT_TRUE(leavesTheHand()) << "after a walk";
+    _ui.KeyUp(KeyCode::G);
+    _match.World.RunSeconds(0.3);
+    EXPECT_FALSE(line.Object().IsActive());
+    EXPECT_EQ(_alice.Data->Grenade.Value(), nullptr);
+    int flying = 0;
+    for (const Handle<net::Entity>& entity : On(_alice.Client).Entities()) {
+        flying += entity->GetTemplateId() == NetTemplates::Grenade ? 1 : 0;
+    }
+    EXPECT_EQ(flying, 1);
 }
 
 /// The buy menu that goes by itself, as at the end of a round, leaves the HUD under a pointer that was reaching for a
