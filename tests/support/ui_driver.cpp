@@ -26,6 +26,8 @@ using ShownObjects::CenterOf;
 using ShownObjects::Obstacle;
 
 constexpr double TapPatience = 3;
+/// More than the moment in which a press is held back where a screen went by itself, at 60 frames a second.
+constexpr int HeldBackFrames = 60;
 constexpr int PointingFinger = 1000;
 
 Handle<Label> ShownLabel(const SceneObject& object) {
@@ -169,6 +171,15 @@ bool UiDriver::TapFound(const std::function<Handle<SceneObject>()>& find, std::s
     if (!_engine.RunUntil(isSeen, TapPatience)) {
         ADD_FAILURE() << "Cannot tap " << what << ": " << Obstacle(find()) << ". The screen says "
                       << testing::PrintToString(Texts());
+        return false;
+    }
+    // Where a screen has just gone by itself, his hand was still on its way to that one: he lets that moment pass.
+    for (int frame = 0; frame < HeldBackFrames && find() && Canvas::HoldsBackPress(CenterOf(*find())); ++frame) {
+        _engine.RunFrames();
+    }
+    if (!isReady()) {
+        ADD_FAILURE() << "Cannot tap " << what
+                      << " once the moment after a screen went has passed: " << Obstacle(find());
         return false;
     }
     TapAt(CenterOf(*find()));

@@ -5,12 +5,14 @@
 #include "engine/net/hitbox.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/line_renderer.h"
 #include "engine/scene/platform.h"
 #include "foundation/layers.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_entity.h"
 #include "match/gameplay/view/match_sounds.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "match/gameplay/view/weapon_customizer.h"
 #include "match/gameplay/weapons/flash_grenade.h"
 #include "match/gameplay/weapons/grenade.h"
@@ -75,6 +77,15 @@ void AddWeaponParts(SceneObject& root, PlayerAccessPoint& access) {
     auto& grenades = root.Add<PlayerGrenadeKit>();
     grenades.lauchPoint = launchPoint;
     grenades.lauchVector = launchPoint.AddChild("Direction");
+    // The aiming curve, under the hand's turn but not its pitch: the curve itself rises at the throw's angle.
+    SceneObject& curve = launchPoint.AddChild("GrenadeCurve");
+    auto& line = curve.Add<LineRenderer>();
+    line.StartWidth = 0.05f;
+    line.EndWidth = 0.08f;
+    line.StartColor = Color::Hex(0xFFC233, 0.95f);
+    line.EndColor = Color::Hex(0xFFC233, 0.35f);
+    grenades.lineRenderer = line;
+    curve.SetActive(false);
 
     SceneObject& eyes = root.AddChild("Eyes");
     eyes.SetLocalPosition(Vec3(0, EyesHeight, 0));
@@ -114,13 +125,16 @@ void BuildGrenade(SceneObject& root, bool flash) {
     if (flash) {
         SceneObject& model = root.AddChild("Model");
         AddGrenadeModel(model, true);
-        root.Add<FlashGrenade>().visual = model;
+        auto& flashbang = root.Add<FlashGrenade>();
+        flashbang.visual = model;
+        flashbang.explosionEffect = ShotEffects::FlashBurst;
         return;
     }
     SceneObject& blast = root.AddChild("Blast");
     auto& trigger = blast.Add<SphereCollider>(BlastRadius);
     trigger.SetTrigger(true);
     auto& grenade = root.Add<Grenade>();
+    grenade.ExplosionEffect = ShotEffects::Explosion;
     grenade.Visual = root.AddChild("Model");
     AddGrenadeModel(*grenade.Visual, false);
     grenade.BlastTrigger = trigger;

@@ -87,11 +87,11 @@ void BuildMinimap(Node parent, float size) {
     map.areaMarkerTemplate = BuildAreaMarker;
 }
 
-void BuildBuyButton(Node parent, Vec2 topLeft) {
+WeaponShopButton& BuildBuyButton(Node parent, Vec2 topLeft) {
     const Node button = parent.AddRoundButton("Buy", Icons::Cart, 104).At(kit::TopLeft, topLeft);
     button.AddKeyCap(KeyCode::B).With<ScreenObstacle>();
-    button.With<WeaponShopButton>();
     button.With<ScreenObstacle>();
+    return button.With<WeaponShopButton>();
 }
 
 } // namespace kovar

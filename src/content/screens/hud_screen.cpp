@@ -20,6 +20,7 @@
 #include "ui/match/item_pick_panel.h"
 #include "ui/match/player_healthbar.h"
 #include "ui/match/stick_control.h"
+#include "ui/match/weapon_shop_screen.h"
 
 #include <limits>
 
@@ -221,7 +222,7 @@ void BuildHud(SceneObject& root, HUD& hud) {
     BuildGrenade(controls, hud);
     BuildPickPanel(controls);
     // Under the minimap's right edge, beside where the bomb carrier's icon shows.
-    BuildBuyButton(controls, {Theme::Margin + MinimapSize - 104, Theme::Margin + MinimapSize + 8});
+    hud._buyButton = BuildBuyButton(controls, {Theme::Margin + MinimapSize - 104, Theme::Margin + MinimapSize + 8});
     // Over everything: a blinded player sees neither the world nor his HUD, and his thumbs still reach the controls.
     const Node flash = screen.Add("Flash").Fill();
     flash.With<FlashEffect>().image = flash.AddBox("White", Color(1, 1, 1, 0), 0).Fill().Hidden().Get<ImageView>();

@@ -5,13 +5,37 @@
 #include "engine/canvas/fonts.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/pointer_router.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
 
 namespace kovar {
+
+namespace {
+
+/// How long a place where a screen went away by itself takes no press.
+constexpr float GoneScreenHoldSeconds = 0.3f;
+
+/// Whether the player pressed or let go of anything in this frame.
+bool PlayerActs() {
+    if (Input::AnyKeyWentDown()) {
+        return true;
+    }
+    for (const KeyCode button : {KeyCode::MouseLeft, KeyCode::MouseRight, KeyCode::MouseMiddle}) {
+        if (Input::WentUp(button)) {
+            return true;
+        }
+    }
+    return std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
+        return touch.Phase != TouchPhase::Moved && touch.Phase != TouchPhase::Stationary;
+    });
+}
+
+} // namespace
 
 /// Runs the enabled canvases of an engine.
 class CanvasSystem : public Tracked {
@@ -79,7 +103,9 @@ public:
 
     /// A press is taken by the screen that was in front where it went down, and by no other. The input of a frame came
     /// in while the picture before the last one was still up, so where a screen has just gone or come there, nothing
-    /// takes the press: it was meant for what the player saw, and that may have been nothing at all.
+    /// takes the press: it was meant for what the player saw, and that may have been nothing at all. Where a screen
+    /// went away by itself, not at a press or a key of the player's, that holds for a moment longer: the player, who
+    /// was reaching for it, cannot stop his hand so soon.
     Handle<SceneObject> TopForPress(Vec2 point) const {
         const auto topOf = [&](bool shownBefore) -> std::optional<CanvasSurface::Hit> {
             for (const auto& canvas : FrontToBack()) {
@@ -93,17 +119,44 @@ public:
         };
         const auto now = topOf(false);
         const auto seen = topOf(true);
-        if (!seen || !now || seen->Screen.Get() != now->Screen.Get()) {
+        if (!seen || !now || seen->Screen.Get() != now->Screen.Get() || HoldsBack(point, now->Screen.Get())) {
             return nullptr;
         }
         return now->Object;
     }
 
+    /// Whether a press at a point, which `takerNow` would take, goes nowhere since a screen went away there by itself
+    /// a moment ago.
+    bool HoldsBack(Vec2 point, const SceneObject* takerNow) const {
+        return std::ranges::any_of(Canvases, [&](const Handle<Canvas>& canvas) {
+            return canvas->ReceivesPointer && canvas->_surface->HoldsBack(point, takerNow);
+        });
+    }
+
+    bool HoldsBack(Vec2 point) const {
+        const auto now = TopHit(point);
+        return HoldsBack(point, now ? now->Screen.Get() : nullptr);
+    }
+
 private:
+    std::optional<CanvasSurface::Hit> TopHit(Vec2 point) const {
+        for (const auto& canvas : FrontToBack()) {
+            if (canvas->ReceivesPointer) {
+                if (auto hit = canvas->_surface->Top(point, false)) {
+                    return hit;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
     void UpdateSurfaces(CanvasAtlas* atlas) {
+        // What the player's own press or key does may show in the frame after; what changes later came by itself.
+        const bool byThePlayer = _actedFrame >= Time::FrameCount() - 1;
+        const float holdGoneUntil = byThePlayer ? 0 : Time::Unscaled() + GoneScreenHoldSeconds;
         // A copy, because a sprite that is painted on demand may do anything.
         for (const auto& canvas : std::vector(Canvases)) {
-            canvas->_surface->Update(*canvas, atlas);
+            canvas->_surface->Update(*canvas, atlas, holdGoneUntil);
         }
     }
 
@@ -114,6 +167,9 @@ private:
     }
 
     void DeliverInput() {
+        if (PlayerActs()) {
+            _actedFrame = Time::FrameCount();
+        }
         FitToScreen();
         _router.Route();
         if (const auto field = InputField::Focused()) {
@@ -123,6 +179,8 @@ private:
 
     CanvasAtlas _atlas;
     PointerRouter _router;
+    /// The last frame in which the player pressed or let go of anything.
+    std::int64_t _actedFrame = -2;
 };
 
 Canvas::Canvas() : _surface(std::make_unique<CanvasSurface>()) {}
@@ -161,6 +219,10 @@ void Canvas::SetUpdatedEachFrame(bool updated) {
 std::vector<Handle<SceneObject>> Canvas::RaycastAll(Vec2 screenPoint) {
     UpdateAll();
     return EngineService<CanvasSystem>().Raycast(screenPoint);
+}
+
+bool Canvas::HoldsBackPress(Vec2 screenPoint) {
+    return EngineService<CanvasSystem>().HoldsBack(screenPoint);
 }
 
 Handle<SceneObject> Canvas::Raycast(Vec2 screenPoint) {

@@ -43,6 +43,10 @@ public:
     static std::vector<Handle<SceneObject>> RaycastAll(Vec2 screenPoint);
     /// The first of those, or null.
     static Handle<SceneObject> Raycast(Vec2 screenPoint);
+    /// Whether a press that begins now at a screen point goes nowhere, as a press on a canvas would: a screen that was
+    /// there went away by itself a moment ago. For what reads the mouse's buttons itself, as a view under a locked
+    /// cursor does.
+    static bool HoldsBackPress(Vec2 screenPoint);
 
 protected:
     int ExecutionOrder() const override { return -1000; }

@@ -69,7 +69,7 @@ Fingerprint CanvasSurface::Survey(Canvas& canvas) {
     return print;
 }
 
-void CanvasSurface::Update(Canvas& canvas, CanvasAtlas* atlas) {
+void CanvasSurface::Update(Canvas& canvas, CanvasAtlas* atlas, float holdGoneUntil) {
     FitToScreen(canvas);
     List.SortOrder = canvas.SortOrder;
     List.InFrontOf = canvas.RenderMode == CanvasRenderMode::Camera ? canvas.WorldCamera : nullptr;
@@ -83,6 +83,7 @@ void CanvasSurface::Update(Canvas& canvas, CanvasAtlas* atlas) {
     _print = Survey(canvas);
 
     List.Clear();
+    const std::vector<Target> before = _targets;
     // A second Update in one frame (a test that looks between frames) keeps the picture that was on the screen.
     if (_builtFrame != Time::FrameCount()) {
         _earlier = std::move(_targets);
@@ -94,6 +95,19 @@ void CanvasSurface::Update(Canvas& canvas, CanvasAtlas* atlas) {
         painter.emplace(List, *atlas, canvas.ScaleFactor());
     }
     Build(canvas.Object(), canvas.Transform().LocalRect(), {}, painter ? &*painter : nullptr, nullptr);
+
+    const float now = Time::Unscaled();
+    std::erase_if(_gone, [now](const Gone& gone) { return gone.Until <= now; });
+    if (holdGoneUntil > now) {
+        for (const Target& place : before) {
+            const bool stays = place.Screen && std::ranges::any_of(_targets, [&place](const Target& target) {
+                                   return target.Screen.Get() == place.Screen.Get();
+                               });
+            if (!stays) {
+                _gone.push_back({place, holdGoneUntil});
+            }
+        }
+    }
 }
 
 void CanvasSurface::Build(SceneObject& object, const Rect& area, Inherited state, Painter* painter,
@@ -146,6 +160,13 @@ std::optional<CanvasSurface::Hit> CanvasSurface::Top(Vec2 screenPoint, bool show
         }
     }
     return std::nullopt;
+}
+
+bool CanvasSurface::HoldsBack(Vec2 screenPoint, const SceneObject* takerNow) const {
+    const float now = Time::Unscaled();
+    return std::ranges::any_of(_gone, [&](const Gone& gone) {
+        return gone.Until > now && gone.Place.Screen.Get() != takerNow && gone.Place.Contains(screenPoint);
+    });
 }
 
 void CanvasSurface::Raycast(Vec2 screenPoint, std::vector<Handle<SceneObject>>& found) const {

@@ -22,8 +22,10 @@ public:
     /// Sizes and scales an outermost canvas.
     static void FitToScreen(Canvas& canvas);
 
-    /// Does nothing more than look, unless something has changed. `atlas` is null when nothing is to be drawn.
-    void Update(Canvas& canvas, CanvasAtlas* atlas);
+    /// Does nothing more than look, unless something has changed. `atlas` is null when nothing is to be drawn. A screen
+    /// that goes away in it keeps the places where it caught the pointer until `holdGoneUntil` (unscaled time), if that
+    /// is later than now: see HoldsBack.
+    void Update(Canvas& canvas, CanvasAtlas* atlas, float holdGoneUntil = 0);
     /// Makes the next Update start afresh.
     void Invalidate() { _print = {}; }
 
@@ -39,6 +41,9 @@ public:
     /// while this frame's input came in: that of the Update before, if the last one, in the frame just past, changed
     /// anything. What has gone since still counts there, since it was seen.
     std::optional<Hit> Top(Vec2 screenPoint, bool shownBefore) const;
+    /// Whether a screen that caught the pointer at a point went away a moment ago, and is not `takerNow`, the screen
+    /// that would take a press there now: a press there was meant for what went.
+    bool HoldsBack(Vec2 screenPoint, const SceneObject* takerNow) const;
 
 private:
     struct Target {
@@ -61,6 +66,12 @@ private:
     /// The targets that the last Update replaced, and the frame of that Update.
     std::vector<Target> _earlier;
     std::int64_t _builtFrame = -1;
+    struct Gone {
+        Target Place;
+        float Until = 0;
+    };
+    /// Where screens that went away lately caught the pointer.
+    std::vector<Gone> _gone;
 };
 
 } // namespace kovar

@@ -1,6 +1,7 @@
 #include "ui/match/hud.h"
 
 #include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/console.h"
 #include "engine/input/input.h"
 #include "engine/net/network.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/time.h"
 #include "foundation/localization/localization.h"
 #include "foundation/settings/player_settings.h"
+#include "match/gameplay/round/shopping_zone.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "ui/framework/dialogs/message_box_screen.h"
 #include "ui/framework/gui.h"
@@ -19,6 +21,7 @@
 #include "ui/match/log_panel.h"
 #include "ui/match/score_screen.h"
 #include "ui/match/stick_control.h"
+#include "ui/match/weapon_shop_screen.h"
 
 namespace kovar {
 namespace {
@@ -82,6 +85,7 @@ void HUD::OnEnable() {
         _hudData->HudShown = true;
     }
     SetShown(_fireButton, PlayerSettings::ManualShooting());
+    _firePressHeldBack = Input::IsHeld(KeyCode::MouseLeft);
 }
 
 void HUD::OnDisable() {
@@ -140,7 +144,19 @@ void HUD::OnWeaponId(const std::string& id) {
 }
 
 void HUD::OnDisabledSwitchClicked() {
-    const std::string text = _localization ? _localization->Get("NoPrimaryWeapon") : std::string("NoPrimaryWeapon");
+    LogError("NoPrimaryWeapon");
+}
+
+void HUD::CheckBuyKeyOutsideZone() {
+    if (!_buyButton || !_hudData || _hudData->InShoppingZone.Value() || !Input::WentDown(_buyButton->hotKey) ||
+        _exitDialog || (_gui && _gui->AnyVisibleDialog()) || !ShoppingZone::AnyInScenes()) {
+        return;
+    }
+    LogError("NotInShoppingZone");
+}
+
+void HUD::LogError(const std::string& key) {
+    const std::string text = _localization ? _localization->Get(key) : key;
     if (StatusMessagePrinter && StatusMessagePrinter->Panel()) {
         StatusMessagePrinter->Panel()->LogMessage(text, LogRecord::ColorOption::error);
     } else {
@@ -148,9 +164,19 @@ void HUD::OnDisabledSwitchClicked() {
     }
 }
 
+bool HUD::MousePressHeldBack() {
+    return Canvas::HoldsBackPress(Input::MousePosition());
+}
+
 bool HUD::FireRequest() {
-    const bool held = (_fireButton && _fireButton->Object().IsActive() && _fireButton->Pressed()) ||
-                      (!IsMobile() && Input::IsHeld(KeyCode::MouseLeft) && Input::IsCursorLocked());
+    if (!Input::IsHeld(KeyCode::MouseLeft)) {
+        _firePressHeldBack = false;
+    } else if (Input::WentDown(KeyCode::MouseLeft) && !_firePressHeldBack) {
+        _firePressHeldBack = MousePressHeldBack();
+    }
+    const bool held =
+        (_fireButton && _fireButton->Object().IsActive() && _fireButton->Pressed()) ||
+        (!IsMobile() && Input::IsHeld(KeyCode::MouseLeft) && Input::IsCursorLocked() && !_firePressHeldBack);
     const std::int64_t tick = CurrentTick();
     if (held && _fireUntilTick <= tick) {
         _fireUntilTick = tick + MinFireTicks;
@@ -203,7 +229,8 @@ void HUD::Update() {
     if (jump && _crouchToggle && _crouchToggle->IsOn()) {
         _crouchToggle->SetIsOn(false);
     }
-    if (!IsMobile() && canSnipe && _snipeToggle && Input::IsCursorLocked() && Input::WentDown(KeyCode::MouseRight)) {
+    if (!IsMobile() && canSnipe && _snipeToggle && Input::IsCursorLocked() && Input::WentDown(KeyCode::MouseRight) &&
+        !MousePressHeldBack()) {
         _snipeToggle->SetIsOn(!_snipeToggle->IsOn());
     }
     const Vec2 move =
@@ -228,6 +255,7 @@ void HUD::Update() {
     const bool snipe = _snipeToggle && _snipeToggle->IsOn();
     data.IsSniping = snipe;
     SetIsInSnipeMode(snipe);
+    CheckBuyKeyOutsideZone();
     if (Input::WentDown(KeyCode::Escape)) {
         ToggleExitDialog();
     }

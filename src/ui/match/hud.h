@@ -21,6 +21,7 @@ class MessageBoxScreen;
 class SimpleHudButton;
 class SimpleHudToggle;
 class StickControl;
+class WeaponShopButton;
 struct WeaponDef;
 
 /// The screen a living player plays with. Each frame it reads its controls, the keys and the mouse and writes the input
@@ -47,6 +48,8 @@ public:
     Handle<AimArea> aimArea;
     Handle<SceneObject> _snipingWidget;
     Handle<SceneObject> _crosshairWidget;
+    /// Shown only in the player's own buy zone; its key pressed elsewhere tells him why it opens nothing.
+    Handle<WeaponShopButton> _buyButton;
     /// The key that frees and captures the cursor again.
     KeyCode CursorKey = KeyCode::K;
     /// "Yes" in the exit box: whoever runs the match leaves it.
@@ -78,7 +81,12 @@ private:
     void OnPrimaryWeapon(const WeaponDef* weapon);
     void OnWeaponId(const std::string& id);
     void OnDisabledSwitchClicked();
+    /// The buy button's key pressed away from the player's zone, where there is one to go to.
+    void CheckBuyKeyOutsideZone();
+    void LogError(const std::string& key);
     bool FireRequest();
+    /// Whether the mouse's press that begins now was meant for something else: a screen that has just gone by itself.
+    static bool MousePressHeldBack();
     Vec2 AimValue() const;
     void ToggleExitDialog();
     void ApplyCursor();
@@ -95,6 +103,9 @@ private:
     bool _cursorFreed = false;
     bool _bound = false;
     std::int64_t _fireUntilTick = 0;
+    /// The left button's press is not the HUD's: it began before the HUD came, or as a screen had just gone by itself.
+    /// It fires nothing until it is let go.
+    bool _firePressHeldBack = false;
     Handle<MessageBoxScreen> _exitDialog;
 };
 

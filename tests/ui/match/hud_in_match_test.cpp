@@ -9,6 +9,7 @@
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
@@ -17,9 +18,11 @@
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/view/player_visibility_tester.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_flashbang_controller.h"
+#include "match/gameplay/weapons/player_grenade_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
 #include "match/net/global_events.h"
@@ -284,6 +287,95 @@ TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {
     EXPECT_THAT(_ui.TextFaults(), testing::IsEmpty());
 }
 
+/// While G is held with a grenade in the kit, the aiming curve leaves the local player's hand, and goes along with him
+/// as he walks; the throw puts it away, and the grenade flies.
+TEST_F(HudInMatchTest, WhileTheGrenadeIsHeldTheCurveLeavesTheHandAndTheThrowPutsItAway) {
+    auto buy = BuyWeapon::Create();
+    buy.PlayerNetworkId = _armed.Alice.Id;
+    buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_he_grenade");
+    buy.ItemId = ArmedMatch::GrenadeSkin;
+    buy.Send();
+    _match.World.RunSeconds(0.5);
+    ASSERT_NE(_alice.Data->Grenade.Value(), nullptr);
+    On(_alice.Client);
+    const PlayerGrenadeKit& kit = *ArmedMatch::EntityOn(_alice.Client, _armed.Alice).GetComponent<PlayerGrenadeKit>();
+    ASSERT_TRUE(kit.lineRenderer) << "the player has a line to draw the curve with";
+    const LineRenderer& line = *kit.lineRenderer;
+    EXPECT_FALSE(line.Object().IsActive());
+
+    _ui.KeyDown(KeyCode::G);
+    const auto leavesTheHand = [&] {
+        return line.Object().IsActive() && line.Points.size() == 24 &&
+               glm::distance(line.Points.front(), kit.lauchPoint->Position()) < 0.01f &&
+               glm::distance(line.Points.back(), kit.lauchPoint->Position()) > 2;
+    };
+    EXPECT_TRUE(leavesTheHand());
+    _ui.KeyDown(KeyCode::W);
+    _match.World.RunSeconds(0.5);
+    _ui.KeyUp(KeyCode::W);
+    EXPECT_TRUE(leavesTheHand()) << "after a walk";
+    _ui.KeyUp(KeyCode::G);
+    _match.World.RunSeconds(0.3);
+    EXPECT_FALSE(line.Object().IsActive());
+    EXPECT_EQ(_alice.Data->Grenade.Value(), nullptr);
+    int flying = 0;
+    for (const Handle<net::Entity>& entity : On(_alice.Client).Entities()) {
+        flying += entity->GetTemplateId() == NetTemplates::Grenade ? 1 : 0;
+    }
+    EXPECT_EQ(flying, 1);
+}
+
+/// The buy menu that goes by itself, as at the end of a round, leaves the HUD under a pointer that was reaching for a
+/// card. A press that begins in the moment after fires nothing, however long it is held; one after the player's own
+/// closing of the menu fires, and so does one a moment later.
+TEST_F(HudInMatchTest, APressJustAfterTheBuyMenuWentByItselfFiresNothing) {
+    struct Case {
+        std::string_view Name;
+        bool ClosedWithB;
+        double PressAfter;
+        bool Fires;
+    };
+    const Case cases[] = {{"gone by itself", false, 0.1, false},
+                          {"gone by itself, a moment before", false, 0.4, true},
+                          {"closed with B", true, 0.1, true}};
+    for (const Case& test : cases) {
+        _alice.Screens->Show<WeaponShopScreen>();
+        _match.World.RunSeconds(0.5);
+        _ui.MoveMouseTo(_ui.PointOf("WeaponShopScreen/ShopPistols"));
+        if (test.ClosedWithB) {
+            _ui.Press(KeyCode::B);
+        } else {
+            _alice.Screens->Show<HUD>();
+        }
+        _match.World.RunSeconds(test.PressAfter);
+        ASSERT_TRUE(Input::IsCursorLocked()) << test.Name;
+        const int clip = Clip();
+        _ui.KeyDown(KeyCode::MouseLeft);
+        _match.World.RunSeconds(0.4);
+        _ui.KeyUp(KeyCode::MouseLeft);
+        _match.World.RunSeconds(0.3);
+        EXPECT_EQ(Clip() < clip, test.Fires) << test.Name;
+    }
+}
+
+/// B opens the buy menu only in the player's own zone. Elsewhere, on a map that has zones, it says why.
+TEST_F(HudInMatchTest, TheBuyKeyAwayFromTheZoneSaysWhyNoMenuCame) {
+    const auto said = [this] {
+        return std::ranges::count(_ui.Texts(), std::string("You can only buy in your side's zone"));
+    };
+    _ui.Press(KeyCode::B);
+    EXPECT_EQ(said(), 0) << "a scene without zones has none to send him to";
+    On(*_armed.Alice.Peer);
+    Instantiate([this](SceneObject& zone) {
+        zone.SetLocalPosition(Position() + Vec3(0, 0, 40));
+        zone.Add<BoxCollider>(Vec3(4, 3, 4)).SetTrigger(true);
+        zone.Add<ShoppingZone>().Team = PlayerTeam::Terrorist;
+    });
+    _ui.Press(KeyCode::B);
+    EXPECT_EQ(said(), 1);
+    EXPECT_TRUE(HUD::IsInFront(*_alice.Screens));
+}
+
 /// A client on a phone, in a battle, with its HUD in front.
 class HudByTouchTest : public testing::Test {
 protected:
@@ -342,6 +434,22 @@ TEST_F(HudByTouchTest, TheStickTheAimAreaAndTheFireButtonWorkAtOnce) {
     EXPECT_GT(glm::length(MatchFixture::PositionOn(match.Server, alice) - start), 1.0f);
     EXPECT_GT(hud.Controller->Yaw() - yaw, 1);
     EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
+}
+
+/// On a phone too, a finger that comes down just after the buy menu went by itself was meant for the menu: the fire
+/// button under it stays up. A moment later it fires.
+TEST_F(HudByTouchTest, AFingerJustAfterTheBuyMenuWentByItselfFiresNothing) {
+    for (const bool soon : {true, false}) {
+        hud.Screens->Show<WeaponShopScreen>();
+        match.World.RunSeconds(0.5);
+        hud.Screens->Show<HUD>();
+        match.World.RunSeconds(soon ? 0.1 : 0.4);
+        ui.FingerDown(0, ui.PointOf("HUD/Fire"));
+        match.World.RunSeconds(0.1);
+        EXPECT_EQ(hud.Data->Fire, !soon) << (soon ? "soon" : "later");
+        ui.FingerUp(0);
+        match.World.RunSeconds(0.5);
+    }
 }
 
 // Two quick taps on the aim area jump; a swipe that turns the view is no tap, however quick.

@@ -6,8 +6,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene/resources.h"
 #include "match/gameplay/player/player_static_access.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "match/gameplay/weapons/grenade.h"
 #include "match/gameplay/weapons/player_flashbang_controller.h"
 
@@ -78,20 +78,14 @@ void FlashGrenade::Update() {
 
 Routine FlashGrenade::DelayedDestroy() {
     const Vec3 position = Object().Position();
-    Handle<SceneObject> effect;
     if (!explosionEffect.empty()) {
-        if (const Template build = Resources::FindTemplate(explosionEffect)) {
-            effect = Handle<SceneObject>(&Instantiate(build, position, Quat()));
-        }
+        ShotEffects::Spawn(explosionEffect, position);
     }
     Audio::PlayAt("flashbang-1", position);
     if (visual) {
         visual->SetActive(false);
     }
     co_await WaitSeconds{DestroyDelaySeconds};
-    if (effect) {
-        Destroy(*effect);
-    }
     if (GetEntity().IsOwner()) {
         net::Network::Current().Destroy(GetEntity().Object());
     }

@@ -15,7 +15,7 @@ public:
 
     // Template data.
     Handle<SceneObject> visual;
-    /// A template path; empty for none.
+    /// The path of a pooled effect (ShotEffects); empty for none.
     std::string explosionEffect;
     /// Metres at which the distance curve's input reaches 1.
     float maxDistance = 20;

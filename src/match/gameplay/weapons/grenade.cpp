@@ -5,8 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene/resources.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "sharedlogic/definitions/weapon_def.h"
 
@@ -87,9 +87,7 @@ void Grenade::Update() {
 Routine Grenade::DelayedDestroy() {
     const Vec3 position = Object().Position();
     if (!ExplosionEffect.empty()) {
-        if (const Template effect = Resources::FindTemplate(ExplosionEffect)) {
-            Instantiate(effect, position, Quat());
-        }
+        ShotEffects::Spawn(ExplosionEffect, position);
     }
     Audio::PlayAt("hegrenade-1", position);
     if (Visual) {

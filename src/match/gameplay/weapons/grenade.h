@@ -28,7 +28,7 @@ public:
 
     // Template data.
     Handle<SceneObject> Visual;
-    /// A template path; empty for none.
+    /// The path of a pooled effect (ShotEffects); empty for none.
     std::string ExplosionEffect;
     /// From the distance over the radius, 0..1, to the share of the weapon's damage.
     Curve DamageCurve;

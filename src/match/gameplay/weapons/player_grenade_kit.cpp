@@ -8,12 +8,14 @@
 #include "match/net/match_states.h"
 #include "match/net/net_templates.h"
 #include "sharedlogic/definitions/weapon_def.h"
+#include "ui/match/hud_data.h"
 
 namespace kovar {
 
 void PlayerGrenadeKit::Wake() {
     BuildUp();
     SetAltitude(0);
+    _curve = CurvePoints();
 }
 
 void PlayerGrenadeKit::SetAltitude(float value) {
@@ -51,22 +53,24 @@ std::vector<Vec3> PlayerGrenadeKit::CurvePoints() const {
 
 void PlayerGrenadeKit::Redraw() {
     ++_redraws;
+    _curve = CurvePoints();
+}
+
+void PlayerGrenadeKit::LateUpdate() {
     if (!lineRenderer) {
         return;
     }
-    const Mat4 toWorld = lineRenderer->Object().LocalToWorld();
-    std::vector<Vec3> points = CurvePoints();
-    for (Vec3& point : points) {
-        point = Vec3(toWorld * Vec4(point, 1));
+    const Handle<net::Entity> entity = FindEntity();
+    const bool shown = entity && EntityUtils::IsLocalPlayer(*entity) && hudData && hudData->GrenadeTargeting;
+    lineRenderer->Object().SetActive(shown);
+    if (!shown) {
+        return;
     }
-    lineRenderer->Points = std::move(points);
-}
-
-void PlayerGrenadeKit::Update() {
-    if (lineRenderer) {
-        const Handle<net::Entity> entity = FindEntity();
-        const bool shown = entity && EntityUtils::IsLocalPlayer(*entity) && GrenadeTargeting;
-        lineRenderer->Object().SetActive(shown);
+    // The line draws through points of the world, and the hand it leaves from moves.
+    const Mat4 toWorld = lineRenderer->Object().LocalToWorld();
+    lineRenderer->Points.resize(_curve.size());
+    for (std::size_t i = 0; i < _curve.size(); ++i) {
+        lineRenderer->Points[i] = Vec3(toWorld * Vec4(_curve[i], 1));
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace kovar {
 
+class HUDData;
 class LineRenderer;
 struct WeaponDef;
 
@@ -34,9 +35,6 @@ public:
     float medianAngle = 10;
     float highAngle = 35;
 
-    /// The grenade button is held on this peer's HUD; the curve shows only then, and only for the local player.
-    bool GrenadeTargeting = false;
-
     float velocity = 10;
     float angle = 10;
 
@@ -50,11 +48,16 @@ public:
 
 private:
     void Wake() override;
-    void Update() override;
+    /// After the player has moved and turned in this frame, so that the curve leaves from his hand.
+    void LateUpdate() override;
     void Redraw();
 
+    /// The local HUD: the curve shows only while its grenade button is held, and only over the local player.
+    Dependency<HUDData> hudData{this};
     Dependency<DefList<WeaponDef>> weaponDefs{this};
     int _redraws = 0;
+    /// The curve as last drawn, in the line's own space.
+    std::vector<Vec3> _curve;
 };
 
 } // namespace kovar

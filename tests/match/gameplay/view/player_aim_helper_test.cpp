@@ -167,9 +167,11 @@ TEST(PlayerAimHelperInMatchTest, WalkingWithoutTheMouseTheViewTurnsOnlyTowardASe
     ASSERT_TRUE(ui.LocalMatchToShootingMode("Attackers"));
     ASSERT_TRUE(ui.Tap("ShootingModeSelectionPopup/Auto/Choose"));
     ASSERT_TRUE(ui.WaitFor("HUD/Reload"));
+    // The battle goes on after a bot has planted the bomb.
     const auto battle = [&game] {
         const auto controller = game.Resolve<GameModeBombDefuseController>();
-        return controller && controller->CurrentMode() == RoundMode::Battle;
+        return controller &&
+               (controller->CurrentMode() == RoundMode::Battle || controller->CurrentMode() == RoundMode::BombPlanted);
     };
     ASSERT_TRUE(game.RunUntil(battle, 20));
 

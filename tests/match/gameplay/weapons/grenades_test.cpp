@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/view/shot_effects.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_flashbang_controller.h"
 #include "match/gameplay/weapons/player_grenade_kit.h"
@@ -65,6 +66,8 @@ TEST_F(Grenades, ABlastHurtsEachPlayerOnceByDistanceThroughWallsAndCreditsTheThr
     EXPECT_TRUE(ServerState(Alice).Dead.Get());
     EXPECT_EQ(ServerState(Alice).Deaths.Get(), 1);
     EXPECT_EQ(ServerState(Alice).Frags.Get(), 1) << "a frag for Bob, none for herself";
+    On(*Bob.Peer);
+    EXPECT_EQ(ShotEffects::Playing(ShotEffects::Explosion), 1) << "the blast shows";
 
     for (TestEngine* peer : Peers()) {
         EXPECT_TRUE(On(*peer).FindEntity(grenade)) << "it lingers while the explosion shows";
@@ -82,6 +85,7 @@ TEST_F(Grenades, AFlashBlindsByFacingAndSightAndWearsOff) {
     Drop(NetTemplates::FlashGrenade, "weapon_flash_grenade", centre);
     Match.World.RunSeconds(0.3);
     On(*Bob.Peer);
+    EXPECT_EQ(ShotEffects::Playing(ShotEffects::FlashBurst), 1) << "the flash shows";
     EXPECT_TRUE(FlashOn(*Bob.Peer, Bob).IsBlinded());
     EXPECT_TRUE(FlashOn(*Alice.Peer, Alice).IsBlinded()) << "she faces it too";
     Match.World.RunSeconds(3);
