@@ -6,7 +6,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
-#include <random>
 
 namespace kovar {
 namespace {
@@ -66,11 +65,7 @@ int Run(const Options& options) {
     }
     CatchSignals();
     SystemClock clock;
-    // Not the time alone: a server's secret comes from the seed, and a player could guess when it started.
-    std::random_device entropy;
-    const std::uint64_t seed =
-        static_cast<std::uint64_t>(clock.UtcNow()) ^ (std::uint64_t{entropy()} << 32 | entropy());
-    Engine engine(ThisPlatform(options), clock, seed);
+    Engine engine(ThisPlatform(options), clock, static_cast<std::uint64_t>(clock.UtcNow()));
     Application::Start(options);
     const Subscription quitOnSignal = engine.On(FramePhase::Input).Listen([&] {
         if (quitWasSignalled) {

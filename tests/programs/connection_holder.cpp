@@ -55,7 +55,7 @@ int Run(std::uint16_t port, const std::string& address, int count, int packetsPe
         Say("cannot bind " + address);
         return 1;
     }
-    const std::uint32_t word = net::ConnectWord(MatchSchema(), NetInitPro::NetworkSettings());
+    const std::uint32_t word = net::Session::Fingerprint(MatchSchema(), NetInitPro::NetworkSettings());
     std::map<net::PeerId, Held> held;
     for (int i = 0; i < count; ++i) {
         if (const net::PeerId peer = transport.Connect(net::Endpoint::Loopback(port), word)) {

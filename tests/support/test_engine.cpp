@@ -19,7 +19,7 @@ Platform WithDefaults(Platform platform, const std::filesystem::path& dataFolder
 } // namespace
 
 TestEngine::TestEngine(Platform platform, std::uint64_t seed)
-    : Engine(WithDefaults(std::move(platform), Folder.Path()), Clock, seed) {}
+    : Engine(WithDefaults(std::move(platform), Folder.Path()), Clock, seed, seed) {}
 
 void TestEngine::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {

@@ -16,7 +16,8 @@ struct TestEngineSurroundings {
 } // namespace detail
 
 /// An empty engine on a simulated clock, headless unless `platform` says otherwise. Folders that `platform` leaves
-/// empty become the shipped assets and a data folder of the engine's own.
+/// empty become the shipped assets and a data folder of the engine's own. Its secret is its seed, so that a match
+/// plays the same way twice.
 class TestEngine : public detail::TestEngineSurroundings, public Engine {
 public:
     explicit TestEngine(Platform platform = {}, std::uint64_t seed = 1);

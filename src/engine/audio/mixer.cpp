@@ -74,6 +74,7 @@ std::shared_ptr<Voice> Mixer::Start(std::string_view sound, const PlayOptions& o
     voice->Pitch = Clamp(options.Pitch.value_or(1 + jitter), LowestPitch, HighestPitch);
     voice->StartTime = std::max<double>(Time::Unscaled(), options.StartTime.value_or(Time::Unscaled()) + options.Delay);
     voice->EndTime = voice->StartTime + group->Seconds / voice->Pitch;
+    Started.Raise(*voice);
     return voice;
 }
 

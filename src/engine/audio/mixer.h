@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_device.h"
+#include "engine/core/event.h"
 #include "engine/core/random.h"
 #include "engine/scene/component.h"
 
@@ -59,6 +60,8 @@ public:
     std::string Playlist;
     /// Oldest first.
     std::vector<Handle<Component>> Listeners;
+    /// Raised with each voice that Start makes, heard or not.
+    Event<const detail::Voice&> Started;
 
     /// Null for an unknown sound. The voice is first heard in the next audio phase.
     std::shared_ptr<detail::Voice> Start(std::string_view sound, const PlayOptions& options);

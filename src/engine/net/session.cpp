@@ -21,7 +21,7 @@ constexpr int MaxEventRounds = 16;
 
 } // namespace
 
-std::uint32_t ConnectWord(const Schema& schema, const Settings& settings) {
+std::uint32_t Session::Fingerprint(const Schema& schema, const Settings& settings) {
     const std::string text = fmt::format("{} {} {}\n{}", ProtocolVersion, settings.FramesPerSecond,
                                          settings.CommandQueueSize, schema.Description());
     std::uint32_t hash = 2166136261; // FNV-1a
@@ -32,7 +32,7 @@ std::uint32_t ConnectWord(const Schema& schema, const Settings& settings) {
 }
 
 Session::Session(Network& network, const Schema& schema, const Settings& settings)
-    : _network(network), _schema(schema), _settings(settings), _fingerprint(ConnectWord(schema, settings)),
+    : _network(network), _schema(schema), _settings(settings), _fingerprint(Fingerprint(schema, settings)),
       _ticksDue(FirstTickPhase) {}
 
 Session::~Session() = default;

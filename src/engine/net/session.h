@@ -9,9 +9,6 @@ namespace kovar::net {
 class GlobalListener;
 class Network;
 
-/// What a client gives with its connection attempt: it differs between peers that could not understand each other.
-std::uint32_t ConnectWord(const Schema& schema, const Settings& settings);
-
 /// One run of the network, from a start to its shutdown: what a server and a client have in common.
 ///
 /// Game code may shut down from inside any call that reaches it. The session is then closed but still exists, so
@@ -20,6 +17,9 @@ class Session {
 public:
     Session(Network& network, const Schema& schema, const Settings& settings);
     virtual ~Session();
+
+    /// What a client gives with its connection attempt: it differs between peers that could not understand each other.
+    static std::uint32_t Fingerprint(const Schema& schema, const Settings& settings);
 
     void Open(std::unique_ptr<ITransport> transport, Endpoint local);
     bool IsOpen() const { return _transport != nullptr; }
@@ -79,7 +79,7 @@ protected:
     ITransport& Transport() const { return *_transport; }
     double Now() const { return _now; }
     void SetFrame(int frame) { _frame = frame; }
-    /// Differs between peers that could not understand each other.
+    /// Of this session's schema and settings.
     std::uint32_t Fingerprint() const { return _fingerprint; }
     NetworkId NewEntityId();
     size_t EntityCount() const { return _replicas.size(); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <random>
 
 namespace kovar {
 namespace {
@@ -12,9 +13,14 @@ Engine* currentEngine = nullptr;
 
 } // namespace
 
-Engine::Engine(Platform platform, IClock& clock, std::uint64_t seed)
-    : _platform(std::move(platform)), _timer(clock), _random(seed), _secret(Random(~seed).NextBits()),
-      _world(std::make_unique<World>()) {
+Engine::Engine(Platform platform, IClock& clock, std::uint64_t seed, std::optional<std::uint64_t> secret)
+    : _platform(std::move(platform)), _timer(clock), _random(seed), _world(std::make_unique<World>()) {
+    if (secret) {
+        _secret = *secret;
+    } else {
+        std::random_device entropy;
+        _secret = std::uint64_t{entropy()} << 32 | entropy();
+    }
     MakeCurrent();
 }
 

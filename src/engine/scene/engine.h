@@ -42,8 +42,8 @@ enum class FramePhase {
 /// tests that run several engines side by side need MakeCurrent.
 class Engine {
 public:
-    /// `clock` must outlive the engine.
-    Engine(Platform platform, IClock& clock, std::uint64_t seed);
+    /// `clock` must outlive the engine. Without a `secret`, it is drawn from the system's entropy.
+    Engine(Platform platform, IClock& clock, std::uint64_t seed, std::optional<std::uint64_t> secret = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
@@ -74,7 +74,7 @@ public:
     /// Raised once, after the last frame and the components' OnApplicationQuit, while every object still exists.
     Event<> Quitting;
 
-    /// A number drawn from the seed, for what no peer must be able to work out; the seed must not be guessable.
+    /// For what no peer must be able to work out. It owes nothing to the seed, whose generator's numbers are seen.
     std::uint64_t Secret() const { return _secret; }
 
     /// Frames a second that Run does not exceed; 0 or less for no limit.
@@ -94,7 +94,7 @@ private:
     Platform _platform;
     FrameTimer _timer;
     Random _random;
-    std::uint64_t _secret;
+    std::uint64_t _secret = 0;
     std::unique_ptr<World> _world;
     std::array<Event<>, static_cast<size_t>(FramePhase::Count)> _phases;
     std::vector<std::shared_ptr<void>> _slots;

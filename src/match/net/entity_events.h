@@ -94,10 +94,13 @@ struct DamageEvent final : net::EventOf<DamageEvent> {
     /// Zero when there is no attacker.
     net::NetworkId DamageSourceId;
     net::NetworkId DamageTargetId;
+    /// The server's critical roll for a shot; the shooter's client plays its hit sound by it.
+    bool CriticalHit = false;
 
     void Fields(net::FieldVisitor& field) override {
         field("DamageSourceId", DamageSourceId);
         field("DamageTargetId", DamageTargetId);
+        field("CriticalHit", CriticalHit);
     }
 };
 

@@ -297,5 +297,13 @@ TEST_F(EngineTest, EachEngineHasItsOwnStatics) {
     EXPECT_EQ(*value, 1);
 }
 
+TEST(EngineSecret, IsNotTheSeedsToGive) {
+    // What the seeded generator gives is seen by every player, so two engines of one seed must not share a secret.
+    SimulatedClock clock;
+    const Engine first({}, clock, 7);
+    const Engine second({}, clock, 7);
+    EXPECT_NE(first.Secret(), second.Secret());
+}
+
 } // namespace
 } // namespace kovar

@@ -119,7 +119,7 @@ TEST(MatchSchema, EveryEventPrintsItsFieldsInWireOrder) {
         "[BuyWeapon WeaponId=0 PlayerNetworkId=0 ItemId=0 Free=False]",
         "[SetPlayerCharacterSkin ItemId0=0 ItemId1=0 ItemId2=0]",
         "[PlayerCreated Player=0 Team=0]",
-        "[DamageEvent DamageSourceId=0 DamageTargetId=0]",
+        "[DamageEvent DamageSourceId=0 DamageTargetId=0 CriticalHit=False]",
         "[SwitchPlayerTeam Player=0 KeepInventory=False ForceRespawn=False]",
         "[SuicideEvent]",
         "[FlashbangEvent Power=0]",

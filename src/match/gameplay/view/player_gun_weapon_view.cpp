@@ -169,19 +169,27 @@ void PlayerGunWeaponView::DisplayEffects(net::Entity* owner, float pitch, float 
             }
             const Handle<PlayerAccessPoint> access = object->Root().GetComponent<PlayerAccessPoint>();
             const bool isPlayer = entity && access;
-            const bool critical = PlayerWeaponSlot::IsCriticalHit(hit.Distance(), *weapon, serverFrame);
             const Vec3 point = ray.At(hit.Distance());
             // The impact faces back along the shot.
             const Quat facing = LookRotation(-ray.Direction);
             ++hitNumber;
             if (isPlayer) {
-                Audio::PlayAt(critical ? "headshot2" : "bhit_flesh-1", point);
-                ShotEffects::Spawn(videomaking ? view->impactTemplate() : view->impactEnemyTemplate(), point, facing);
+                const bool ours = owner && EntityUtils::IsLocalPlayer(*owner);
                 if (access->PlayerHitMemory) {
-                    access->PlayerHitMemory->Hit = {.Direction = ray.Direction, .Position = point, .WeaponDef = weapon};
+                    PlayerHitMemory& memory = *access->PlayerHitMemory;
+                    memory.Hit = {.Direction = ray.Direction, .Position = point, .WeaponDef = weapon};
+                    if (ours) {
+                        ++memory.AwaitedHits;
+                        memory.AwaitedUntil = Time::Unscaled() + PlayerHitMemory::AwaitedSeconds;
+                    }
                 }
+                if (!ours) {
+                    const bool critical = PlayerWeaponSlot::IsCriticalHit(hit.Distance(), *weapon, serverFrame);
+                    Audio::PlayAt(critical ? "headshot2" : "bhit_flesh-1", point);
+                }
+                ShotEffects::Spawn(videomaking ? view->impactTemplate() : view->impactEnemyTemplate(), point, facing);
                 LogHit("Effect: Hit victim #", offset, pitch, yawAngleOffset, position, ray, point, serverFrame);
-                if (owner && EntityUtils::IsLocalPlayer(*owner) && _signalBus) {
+                if (ours && _signalBus) {
                     _signalBus->FireSignal(HitEnemySignal{});
                 }
             } else {

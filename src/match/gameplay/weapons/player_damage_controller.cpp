@@ -1,13 +1,17 @@
 #include "match/gameplay/weapons/player_damage_controller.h"
 
+#include "engine/audio/audio.h"
 #include "engine/net/connection.h"
 #include "engine/net/network.h"
 #include "engine/scene/per_engine.h"
+#include "engine/scene/time.h"
 #include "foundation/config/kovar_config.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/gameplay/player/entity_utils.h"
+#include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_team.h"
 #include "match/gameplay/round/spawn_point.h"
+#include "match/gameplay/weapons/player_hit_memory.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "match/net/net_templates.h"
@@ -85,6 +89,7 @@ bool PlayerDamageController::ApplyDamage(std::uint8_t activeWeaponDamage, bool& 
         hit.DamageSourceId = attacker->Id();
     }
     hit.DamageTargetId = entity.Id();
+    hit.CriticalHit = isCriticalHit;
     hit.Send();
     onDamageSpotted.Raise(weaponId);
 
@@ -181,6 +186,18 @@ void PlayerDamageController::OnEvent(const DamageEvent& event) {
     if (EntityUtils::IsLocalPlayer(GetEntity()) && signalBus) {
         signalBus->FireSignal(event);
     }
+    const Handle<net::Entity> source = net::Network::Current().FindEntity(event.DamageSourceId);
+    const Handle<PlayerAccessPoint> access = Object().Root().GetComponent<PlayerAccessPoint>();
+    PlayerHitMemory* const memory = access ? access->PlayerHitMemory.Get() : nullptr;
+    if (!source || !EntityUtils::IsLocalPlayer(*source) || !memory || memory->AwaitedHits == 0) {
+        return;
+    }
+    if (Time::Unscaled() > memory->AwaitedUntil) {
+        memory->AwaitedHits = 0;
+        return;
+    }
+    --memory->AwaitedHits;
+    Audio::PlayAt(event.CriticalHit ? "headshot2" : "bhit_flesh-1", memory->Hit.Position);
 }
 
 } // namespace kovar

@@ -1,3 +1,5 @@
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound_library.h"
 #include "engine/physics/collider.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -110,8 +113,38 @@ TEST_P(WeaponsInMatch, AClipEmptiedAndRefilledUnderFireGivesTheSameShotsOnBothSi
     ExpectAliceAgreesEverywhere();
 }
 
+/// The server's damage comes in an unreliable event, and a hit whose event is lost or overtaken is not heard: these
+/// links neither lose nor reorder.
+class HitSounds : public WeaponsInMatch {};
+
+TEST_P(HitSounds, TheShooterHearsTheServersCriticalOrPlainHitOnEveryHit) {
+    // The server heals Bob after each hit, which takes 22 or, when critical, 44 at six metres. Alice's client hears
+    // "bhit_flesh-1" for the one and "headshot2" for the other, hit by hit in the same order.
+    std::vector<int> dealt;
+    const Subscription heal = Match.Server.On(FramePhase::EndOfFrame).Listen([&] {
+        ITutorialPlayerState& bob = Match.StateOn(Match.Server, Bob.Id);
+        if (bob.Health.Get() < 100) {
+            dealt.push_back(100 - bob.Health.Get());
+            bob.Health = 100;
+        }
+    });
+    std::vector<int> heard;
+    On(*Alice.Peer);
+    const Subscription listen = Mixer::Current().Started.Listen([&](const detail::Voice& voice) {
+        if (voice.Group->Name == "bhit_flesh-1" || voice.Group->Name == "headshot2") {
+            heard.push_back(voice.Group->Name == "headshot2" ? 44 : 22);
+        }
+    });
+    EXPECT_EQ(ShootAtBob(30), 30);
+    Match.World.RunSeconds(1); // the last answers
+    EXPECT_EQ(std::ranges::count(dealt, 22) + std::ranges::count(dealt, 44), 30) << "one hit a frame";
+    EXPECT_GT(std::ranges::count(dealt, 44), 0);
+    EXPECT_EQ(heard, dealt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, WeaponsInMatch,
                          testing::Values(LinkConditions{}, LinkConditions{.Latency = 0.1, .Loss = 0.1f}));
+INSTANTIATE_TEST_SUITE_P(Links, HitSounds, testing::Values(LinkConditions{}, LinkConditions{.Latency = 0.1}));
 
 } // namespace
 } // namespace kovar
