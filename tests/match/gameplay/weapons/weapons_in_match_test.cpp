@@ -317,15 +317,13 @@ TEST(WeaponsFromAModifiedClient, AShotThatClaimsAnOldFrameIsWoundBackOnlyAsFarAs
             wall.Add<BoxCollider>(Vec3(8, 3, 0.3f));
         });
     }
-    match.World.RunSeconds(0.5);
-    const int seen = On(*armed.Alice.Peer).ServerFrame();
+    // From now on her client claims with each command a frame 80 older than the newest that it has. Bob steps
+    // behind the wall, and a second later she fires where he stood in the frames that she claims.
+    const Subscription tampering = ClaimFrames(match.World.Link, On(*armed.Alice.Peer).LocalPort(),
+                                               [](int claimed) { return std::max(claimed - 80, 1); });
+    match.World.RunSeconds(3);
     armed.Place(armed.Bob, {4, 0, 6}, 180, false);
     match.World.RunSeconds(0.5);
-
-    // Her client claims with each command the frame at which it showed him in the open, now a second old or more,
-    // and she fires where he stood.
-    const Subscription tampering =
-        ClaimFrames(match.World.Link, On(*armed.Alice.Peer).LocalPort(), [seen](int) { return seen; });
     On(match.Server);
     PlayerWeaponSlot& pistol = *ArmedMatch::Kit(match.Server, armed.Alice).secondaryWeapon();
     int fired = 0;
