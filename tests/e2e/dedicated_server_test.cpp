@@ -456,8 +456,8 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
     EXPECT_GE(hits, 60);
     EXPECT_LE(criticals, (0.15 + 0.15) * hits) << criticals << " critical hits of " << hits;
 
-    // Three seconds without a command, then 60 at once: no faster than one and a half times the run over any half
-    // second.
+    // Three seconds without a command, then 60 at once: the newest few run, the backlog is dropped, and he moves no
+    // faster than one and a half times the run over any half second.
     std::map<int, Vec2> drawn;
     for (const std::vector<float>& pos : Lines(mark, "pos")) {
         if (pos[0] >= static_cast<float>(silent) && pos[0] <= static_cast<float>(done)) {
@@ -473,7 +473,9 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
         }
     }
     ASSERT_FALSE(drawn.empty()) << mark.Output();
-    EXPECT_GT(glm::length(drawn.rbegin()->second - drawn.begin()->second), 10) << "the 60 commands ran";
+    const float burst = glm::length(drawn.rbegin()->second - drawn.begin()->second);
+    EXPECT_GT(burst, 0.5f) << "the newest commands ran";
+    EXPECT_LT(burst, 16 * 6.5f / 30) << "metres: the backlog did not";
     EXPECT_LE(fastest, 1.5f * 6.5f) << "metres a second";
     EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
 }

@@ -80,9 +80,8 @@ void NetWalker::SimulateController() {
 void NetGun::Pull(TutorialPlayerCommand& command) {
     if (command.ClockFrame >= Ready) {
         Ready = command.ClockFrame + Cycle;
-        Shots.push_back({command.ServerFrame, net::Network::Current().ServerFrame()});
+        Shots.push_back({command.ClockFrame, net::Network::Current().ServerFrame()});
     }
-    command.BusyUntilFrame = Ready;
 }
 
 void NetWalker::ExecuteCommand(net::Command& anyCommand, bool resetState) {
@@ -100,7 +99,11 @@ void NetWalker::ExecuteCommand(net::Command& anyCommand, bool resetState) {
         return;
     }
 
-    OutOfOrder += input.Yaw != static_cast<float>(Executed++);
+    // Commands that the server dropped from a backlog are skipped; none comes again or before an earlier one.
+    const int number = static_cast<int>(input.Yaw);
+    OutOfOrder += number < Executed + Dropped;
+    Dropped += std::max(0, number - Executed - Dropped);
+    ++Executed;
     State().MoveX = input.Horizontal;
     State().MoveZ = input.Vertical;
     State().Pitch = input.Pitch;

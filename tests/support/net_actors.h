@@ -13,12 +13,12 @@
 
 namespace kovar {
 
-/// A gun that fires whenever its cycle is over by the command's clock, and tells the server when the cycle ends, as
-/// the game's guns do.
+/// A gun that fires whenever its cycle is over by the command's clock, as the game's guns do.
 struct NetGun {
     struct Shot {
-        int Frame;
-        int ServerFrame;
+        /// The command's clock frame, and the frame that the peer ran when it fired.
+        int Clock;
+        int At;
     };
     static constexpr int Cycle = 6;
 
@@ -49,6 +49,8 @@ public:
     int Queued = 0;
     int Executed = 0;
     int OutOfOrder = 0;
+    /// Skipped: what the server dropped from a backlog.
+    int Dropped = 0;
 
 private:
     std::size_t _clump = 0;

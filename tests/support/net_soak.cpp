@@ -210,8 +210,10 @@ private:
                    property->Path() + " differs");
         }
         if (copy.HasControl()) {
-            Expect(NetWalker::Of(original).Executed == NetWalker::Of(copy).Queued, "a command never ran");
-            Expect(copy.Corrections() == 0, "a prediction was corrected");
+            const NetWalker& real = NetWalker::Of(original);
+            Expect(real.Executed + real.Dropped == NetWalker::Of(copy).Queued, "a command never ran");
+            Expect(copy.Corrections() == 0 || real.Dropped > 0, "a prediction was corrected");
+            Report.CommandsDropped += real.Dropped;
             Expect(PurchasesOf(*original.Controller()) == client.Purchases, "a purchase never came");
         }
     }

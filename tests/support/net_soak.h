@@ -5,9 +5,12 @@
 namespace kovar {
 
 struct NetSoakReport {
-    /// Empty if states converged, reliable events came once and in order, every command ran once and nobody was lost.
+    /// Empty if states converged, reliable events came once and in order, every command ran once or was dropped
+    /// from a backlog, and nobody was lost.
     std::vector<std::string> Faults;
     long CommandsRun = 0;
+    /// Dropped by the server from a backlog, which corrects the client that gave them.
+    long CommandsDropped = 0;
     long EventsHeard = 0;
     int Departures = 0;
     /// The process's heap in use, at the end of each half.

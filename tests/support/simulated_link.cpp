@@ -3,6 +3,8 @@
 #include "engine/net/network.h"
 #include "support/allocation_counter.h"
 
+#include <cmath>
+
 namespace kovar {
 
 using net::Endpoint;
@@ -99,7 +101,15 @@ private:
     }
 
     void PostUnreliably(int port, const TransportEvent& event) {
-        for (const double delay : _link->Conditions.DrawDelays(_link->_random)) {
+        const double clump = _link->Conditions.ClumpSeconds;
+        const auto held = _link->_heldUntil.find(port);
+        for (double delay : _link->Conditions.DrawDelays(_link->_random)) {
+            if (held != _link->_heldUntil.end()) {
+                delay = std::max(delay, held->second - _link->_now);
+            }
+            if (clump > 0) {
+                delay = std::ceil((_link->_now + delay) / clump) * clump - _link->_now;
+            }
             Post(port, event, delay);
         }
     }

@@ -16,6 +16,8 @@ struct LinkConditions {
     double Jitter = 0;
     float Loss = 0;
     float Duplicates = 0;
+    /// If not 0, datagrams arrive only at multiples of this many seconds, in clumps.
+    double ClumpSeconds = 0;
 
     /// When the copies of one datagram arrive, counted from now: none, one or two.
     std::vector<double> DrawDelays(Random& random) const;
@@ -35,6 +37,9 @@ public:
     /// From its next start on, the current engine's network uses this link instead of UDP.
     void Install();
     void Advance(double seconds) { _now += seconds; }
+    double Now() const { return _now; }
+    /// What is sent to `port` from now on arrives, as it would, but no sooner than `seconds` from now: a stall.
+    void Hold(int port, double seconds) { _heldUntil[port] = _now + seconds; }
 
 private:
     class Socket;
@@ -42,6 +47,7 @@ private:
     Random _random;
     double _now = 0;
     std::map<int, Socket*> _sockets;
+    std::map<int, double> _heldUntil;
     int _lastPort = 49151;
     net::PeerId _lastPeer = 0;
 };

@@ -37,15 +37,12 @@ public:
         return dynamic_cast<T&>(*this);
     }
 
-    /// The newest server frame that the player had been shown. It never goes back, but it may repeat or skip.
+    /// The newest server frame that the player had been shown. It never goes back, but it may repeat or skip. On the
+    /// server it only winds the hitboxes back and draws the spread.
     int ServerFrame = 0;
-    /// The frame by which the command's effects are timed. The controller's is ServerFrame. The server's follows
-    /// ServerFrame, but runs no faster than its own frames have since the previous command, give or take a few frames
-    /// of jitter: a client that holds its frame back cannot spend that later.
+    /// The frame by which the command's effects are timed. A client's player counts in his commands, one a frame,
+    /// which both ends know alike; a player of the server's own counts in its frames, as ServerFrame does.
     int ClockFrame = 0;
-    /// Set while it executes to the clock frame at which what it started is over, such as a gun's cycle or a reload.
-    /// The server runs no command that reaches that frame sooner, in its own frames, than its clock went there.
-    int BusyUntilFrame = 0;
     /// False in a reset and in the replay that follows it.
     bool IsFirstExecution = true;
 };

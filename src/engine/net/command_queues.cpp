@@ -10,22 +10,19 @@ namespace {
 
 constexpr int CopiesInARow = 3;
 constexpr int MaxCommandsPerPacket = 16;
+constexpr std::size_t NewestFirst = 8;
 
-constexpr int InitialCredit = 8;
 constexpr int MaxCommandsPerTick = 8;
-/// Commands run at most this much faster than real time while a client catches up, counted in fifths of a command:
-/// seven fifths a tick, and a tick's worth to spare. However its commands arrive, a player moves no faster than
-/// about one and a half times his speed over any half second.
-constexpr int PaceFifthsPerTick = 7;
-constexpr int MaxPaceFifths = 10;
-/// How much further a command's clock may go than the server's own frames since the previous command, for the jitter
-/// of the snapshots that the client saw; and after how many server frames a clock that fell behind its command's
-/// frame may catch up one more.
-constexpr int ClockSlackFrames = 4;
-constexpr int ClockCatchUpFrames = 60;
-/// The longest that a command waits for the server's frames to reach the end of what an earlier one started. The
-/// jitter allowance above is the most that a clock can be ahead, so a command seldom needs it all.
-constexpr int MaxBusyWaitFrames = ClockSlackFrames + 2;
+/// How far a player's count may run ahead of real time: a few frames, for commands that jitter brought late
+/// and then together. A command that would take it further waits; however his commands arrive, he moves no faster.
+constexpr int LeadFrames = 4;
+/// Commands may wait, counted from the next to the newest that arrived, for as long as a lost one takes to come again
+/// twice (a client resends four times a round trip) and a fifth of a second more. Beyond that the oldest are dropped,
+/// so that those left run at once.
+constexpr int MaxWaitingBeyondResends = 6;
+/// How much older than the round trip, in frames, a command's frame may be: the proxies are drawn a frame behind the
+/// newest snapshot, and a fifth of a second is left for jitter.
+constexpr int RewindMarginFrames = 1 + 6;
 /// Commands that may wait as a cushion against loss and jitter, and for how long one may go unneeded.
 constexpr int MaxSpare = 3;
 constexpr int SpareLifetimeTicks = 150;
@@ -43,18 +40,27 @@ void PredictedCommands::Add(std::unique_ptr<Command> command, ByteView input) {
 }
 
 void PredictedCommands::Write(Link& link, int tick) {
+    // The newest first, so that after an outage the server has them at once; then the oldest.
+    const std::size_t newest = _entries.size() - std::min<std::size_t>(_entries.size(), NewestFirst);
     int written = 0;
-    for (std::uint32_t i = 0; i < _entries.size() && written < MaxCommandsPerPacket; ++i) {
-        Entry& entry = _entries[i];
-        if (entry.IsDelivered || entry.DueTick > tick) {
-            continue;
+    const auto write = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to && written < MaxCommandsPerPacket; ++i) {
+            Entry& entry = _entries[i];
+            if (entry.IsDelivered || entry.DueTick > tick) {
+                continue;
+            }
+            const Receipt receipt{_entity,
+                                  std::uint64_t{_grant} << 32 | (_firstSequence + static_cast<std::uint32_t>(i))};
+            if (!link.Add(ChunkKind::Command, entry.Payload, receipt)) {
+                return false;
+            }
+            entry.DueTick = tick + (++entry.Copies < CopiesInARow ? 1 : link.ResendTicks());
+            ++written;
         }
-        const Receipt receipt{_entity, std::uint64_t{_grant} << 32 | (_firstSequence + i)};
-        if (!link.Add(ChunkKind::Command, entry.Payload, receipt)) {
-            return;
-        }
-        entry.DueTick = tick + (++entry.Copies < CopiesInARow ? 1 : link.ResendTicks());
-        ++written;
+        return true;
+    };
+    if (write(newest, _entries.size())) {
+        write(0, newest);
     }
 }
 
@@ -102,12 +108,13 @@ std::vector<Command*> PredictedCommands::Unanswered() const {
 }
 
 ReceivedCommands::ReceivedCommands(NetworkId entity, std::uint32_t grant, const Settings& settings)
-    : _entity(entity), _grant(grant), _settings(settings), _credit(InitialCredit), _paceFifths(MaxPaceFifths) {}
+    : _entity(entity), _grant(grant), _settings(settings) {}
 
 void ReceivedCommands::Add(const CommandChunk& chunk, std::unique_ptr<Command> command) {
     if (chunk.Grant == _grant && std::cmp_less(chunk.Sequence - _nextSequence, _settings.CommandQueueSize)) {
         command->ServerFrame = chunk.Frame;
         _waiting.try_emplace(chunk.Sequence, std::move(command));
+        _newestSequence = std::max(_newestSequence, chunk.Sequence);
     }
 }
 
@@ -129,67 +136,44 @@ int ReceivedCommands::Pace(int ready) {
     return std::max(std::min(ready, 1), ready - MaxSpare);
 }
 
-int ReceivedCommands::Allowance(int elapsedTicks) {
-    _credit = std::min(_credit + elapsedTicks, _settings.CommandQueueSize);
-    // A tick that stands for several may run as many commands; the spare does not grow beyond a tick's.
-    _paceFifths = std::min(_paceFifths + PaceFifthsPerTick * elapsedTicks,
-                           MaxPaceFifths + PaceFifthsPerTick * (elapsedTicks - 1));
-    return std::min({Pace(ReadyCount()), _credit, _paceFifths / 5, MaxCommandsPerTick});
+int ReceivedCommands::Allowance(int elapsedTicks, int roundTripFrames) {
+    _ticks += elapsedTicks;
+    _roundTripFrames = roundTripFrames;
+    // A backlog is not replayed: the player would live in the past on every other screen. His client is corrected by
+    // the answer to the newest, as after any misprediction.
+    const int resend = std::max(3, (roundTripFrames + 3) / 4);
+    const int maxWaiting = LeadFrames + MaxWaitingBeyondResends + 2 * resend;
+    if (!_waiting.empty() && static_cast<int>(_newestSequence - _nextSequence) >= maxWaiting) {
+        _nextSequence = _newestSequence - LeadFrames;
+        _waiting.erase(_waiting.begin(), _waiting.lower_bound(_nextSequence));
+    }
+    return std::min(Pace(ReadyCount()), MaxCommandsPerTick);
+}
+
+int ReceivedCommands::LeadAfter(std::uint32_t sequence) const {
+    // Frames that his commands skip count too, so that neither a gap nor a dropped backlog runs him ahead.
+    return std::max(0, _lead + static_cast<int>(sequence - _ranSequence) - (_ticks - _ranTick));
 }
 
 int ReceivedCommands::FrameFor(const Command& command, int serverFrame) const {
-    const int oldest = std::max(_lastFrame, serverFrame - _settings.HistoryFrames + 1);
+    const int oldest = std::max(
+        _lastFrame, serverFrame - std::min(_roundTripFrames + RewindMarginFrames, _settings.HistoryFrames - 1));
     return std::max(oldest, std::min(command.ServerFrame, serverFrame - 1));
 }
 
-ReceivedCommands::Clock ReceivedCommands::NextClock(int frame, int serverFrame) const {
-    if (!_clock) {
-        return {.Frame = frame, .ServerFrame = serverFrame, .Slack = ClockSlackFrames, .CatchUpFrames = 0};
-    }
-    const int elapsed = serverFrame - _clock->ServerFrame;
-    const int catchUp = _clock->CatchUpFrames + elapsed;
-    const int slack = _clock->Slack + elapsed + catchUp / ClockCatchUpFrames;
-    const int advance = std::clamp(frame - _clock->Frame, 0, slack);
-    return {.Frame = _clock->Frame + advance,
-            .ServerFrame = serverFrame,
-            .Slack = std::min(slack - advance, ClockSlackFrames),
-            .CatchUpFrames = catchUp % ClockCatchUpFrames};
-}
-
-bool ReceivedCommands::MayTakeNext(int serverFrame) {
-    // The allowance for jitter lets a clock run a few frames ahead of the server's. A shot or a reload that ends in
-    // such frames would end early, so the command that would end it waits until the server's frames have caught up.
-    if (serverFrame >= _busyUntil.ServerFrame) {
-        return true;
-    }
-    const Command& next = *_waiting.find(_nextSequence)->second;
-    if (NextClock(FrameFor(next, serverFrame), serverFrame).Frame < _busyUntil.ClockFrame) {
-        return true;
-    }
-    if (!_waitingSince) {
-        _waitingSince = serverFrame;
-    }
-    return serverFrame - *_waitingSince >= MaxBusyWaitFrames;
-}
-
 std::unique_ptr<Command> ReceivedCommands::TakeNext(int serverFrame) {
-    std::unique_ptr<Command> command = std::move(_waiting.extract(_nextSequence++).mapped());
-    --_credit;
-    _paceFifths -= 5;
-    _waitingSince.reset();
+    const auto next = _waiting.find(_nextSequence);
+    if (next == _waiting.end() || LeadAfter(_nextSequence) > LeadFrames) {
+        return nullptr;
+    }
+    std::unique_ptr<Command> command = std::move(_waiting.extract(next).mapped());
+    _lead = LeadAfter(_nextSequence);
+    _ranSequence = _nextSequence++;
+    _ranTick = _ticks;
     _lastFrame = FrameFor(*command, serverFrame);
     command->ServerFrame = _lastFrame;
-    _clock = NextClock(_lastFrame, serverFrame);
-    command->ClockFrame = _clock->Frame;
+    command->ClockFrame = static_cast<int>(_ranSequence);
     return command;
-}
-
-void ReceivedCommands::Ran(const Command& command) {
-    // Only the command that started it sets the time: a later one that finds it still going must not move it on.
-    if (command.BusyUntilFrame > command.ClockFrame && command.BusyUntilFrame != _busyUntil.ClockFrame) {
-        _busyUntil = {.ClockFrame = command.BusyUntilFrame,
-                      .ServerFrame = _clock->ServerFrame + (command.BusyUntilFrame - command.ClockFrame)};
-    }
 }
 
 void ReceivedCommands::Answer(Command& command) {
@@ -199,7 +183,7 @@ void ReceivedCommands::Answer(Command& command) {
     _answer.Clear();
     CommandChunk{.Entity = _entity,
                  .Grant = _grant,
-                 .Sequence = _nextSequence - 1,
+                 .Sequence = _ranSequence,
                  .Type = command.GetType().Id,
                  .Frame = command.ServerFrame,
                  .Fields = _result.Finish()}

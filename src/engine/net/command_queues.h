@@ -5,8 +5,6 @@
 #include "engine/net/command.h"
 #include "engine/net/link.h"
 
-#include <optional>
-
 namespace kovar::net {
 
 /// On the client: the commands that it has executed and the server has not answered yet.
@@ -15,6 +13,8 @@ public:
     PredictedCommands(NetworkId entity, std::uint32_t grant) : _entity(entity), _grant(grant) {}
 
     int Count() const { return static_cast<int>(_entries.size()); }
+    /// The sequence, and so the count, of the next command added.
+    std::uint32_t NextSequence() const { return _firstSequence + static_cast<std::uint32_t>(_entries.size()); }
 
     /// `input` is the command's input as it travels.
     void Add(std::unique_ptr<Command> command, ByteView input);
@@ -48,7 +48,8 @@ private:
     Bytes _answer;
 };
 
-/// On the server: the commands that have arrived and not run yet.
+/// On the server: the commands that have arrived and not run yet. A command's place in the stream is his count: one
+/// command is one frame of his, on his client and here alike, and everything that his commands start is timed in it.
 class ReceivedCommands {
 public:
     ReceivedCommands(NetworkId entity, std::uint32_t grant, const Settings& settings);
@@ -56,16 +57,14 @@ public:
     /// Ignores a repeat, and what is further ahead than an honest client can be.
     void Add(const CommandChunk& chunk, std::unique_ptr<Command> command);
 
-    /// How many to run in this tick, which stands for `elapsedTicks` of real time.
-    int Allowance(int elapsedTicks);
-    /// False while the next command would reach the frame at which what an earlier one started is over sooner than
-    /// the server's own frames do: it waits for them, a few frames at most.
-    bool MayTakeNext(int serverFrame);
-    /// Its frame is one that the client can have seen, given that the server is now working on `serverFrame`; its
-    /// clock frame runs no faster than the server's frames.
+    /// How many to run at most in this tick, which stands for `elapsedTicks` of real time; a snapshot takes
+    /// `roundTripFrames` to the client and back. Drops, unrun, the oldest of a backlog longer than the link's loss
+    /// and jitter explain, so that the newest run soon after a stall or an outage.
+    int Allowance(int elapsedTicks, int roundTripFrames);
+    /// Null while the next command would take his count further ahead of real time than a few frames of jitter. Its
+    /// clock frame is its count; its frame, which winds the hitboxes back, is one that the client can have seen, given
+    /// that the server is now working on `serverFrame`.
     std::unique_ptr<Command> TakeNext(int serverFrame);
-    /// For every command taken, once it has run.
-    void Ran(const Command& command);
     /// For the command taken last, once it has run.
     void Answer(Command& command);
     /// The Result chunk of the newest answer; empty before the first.
@@ -75,37 +74,26 @@ public:
     std::uint32_t NewestArrived() const { return _waiting.empty() ? LastTaken() : _waiting.rbegin()->first; }
 
 private:
-    /// The clock frame of the command taken last, and what it leaves for the next.
-    struct Clock {
-        int Frame;
-        /// The server's frame when it was taken.
-        int ServerFrame;
-        int Slack;
-        int CatchUpFrames;
-    };
-    /// Where what a command started is over: by the clock, and by the server's own frames.
-    struct BusyUntil {
-        int ClockFrame = 0;
-        int ServerFrame = 0;
-    };
-
     int ReadyCount() const;
     int Pace(int ready);
     int FrameFor(const Command& command, int serverFrame) const;
-    Clock NextClock(int frame, int serverFrame) const;
+    /// How far his count would be ahead of real time once the command of `sequence` has run; never less than 0.
+    int LeadAfter(std::uint32_t sequence) const;
 
     NetworkId _entity;
     std::uint32_t _grant;
     Settings _settings;
     std::map<std::uint32_t, std::unique_ptr<Command>> _waiting;
     std::uint32_t _nextSequence = 1;
+    std::uint32_t _newestSequence = 0;
     int _lastFrame = 0;
-    int _credit;
-    int _paceFifths;
+    int _ticks = 0;
+    int _roundTripFrames = 0;
     int _ticksWithSpare = 0;
-    std::optional<Clock> _clock;
-    BusyUntil _busyUntil;
-    std::optional<int> _waitingSince;
+    /// The command that ran last: its count, the tick when it ran, and its count's lead on real time.
+    std::uint32_t _ranSequence = 0;
+    int _ranTick = 0;
+    int _lead = 0;
     BitWriter _result;
     BitWriter _answer;
     ByteView _latestAnswer;

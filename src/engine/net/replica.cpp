@@ -10,6 +10,8 @@
 #include "engine/net/state_codec.h"
 #include "engine/net/wire_values.h"
 
+#include <cmath>
+
 namespace kovar::net {
 
 Replica::Replica(Session& session, NetworkId id, const Schema::EntityEntry& type)
@@ -189,7 +191,9 @@ bool Replica::QueueInput(CommandInput& input) {
         queued.Input.assign(bytes.begin(), bytes.end()); // a predicting client sends them on; a server keeps none
     }
     queued.Decoded->ServerFrame = _session.ShownFrame();
-    queued.Decoded->ClockFrame = queued.Decoded->ServerFrame;
+    // A client's commands are timed by their count, which the server knows as exactly; its own by its frames.
+    queued.Decoded->ClockFrame =
+        _predicted ? static_cast<int>(_predicted->NextSequence() + _queued.size()) : queued.Decoded->ServerFrame;
     _queued.push_back(std::move(queued));
     return true;
 }
@@ -261,17 +265,21 @@ void Replica::ExecuteQueued() {
 void Replica::ExecuteReceived(int elapsedTicks) {
     // A command or a callback may hand control to somebody else, and with it replace the queue.
     const std::uint32_t grant = _grant;
-    const int count = _received->Allowance(elapsedTicks);
+    const Handle<Connection>& controller = GetEntity().Controller();
+    const float roundTrip =
+        (controller ? controller->PingNetwork() : 0) * static_cast<float>(_session.GetSettings().FramesPerSecond);
+    const int count = _received->Allowance(elapsedTicks, static_cast<int>(std::ceil(roundTrip)));
     std::unique_ptr<Command> last;
-    for (int done = 0; done < count && _grant == grant && _received->MayTakeNext(_session.Frame()); ++done) {
-        last = _received->TakeNext(_session.Frame());
+    for (int done = 0; done < count && _grant == grant; ++done) {
+        std::unique_ptr<Command> next = _received->TakeNext(_session.Frame());
+        if (!next) {
+            break;
+        }
+        last = std::move(next);
         if (done > 0) {
             RunCallbacks(); // the controller ran these commands in different ticks, with the callbacks in between
         }
         Execute(*last, false);
-        if (_grant == grant) {
-            _received->Ran(*last);
-        }
     }
     if (last && _grant == grant) {
         _received->Answer(*last);

@@ -1,7 +1,6 @@
 #include "ui/match/player_weapon_hud_controller.h"
 
 #include "engine/net/entity.h"
-#include "engine/net/network.h"
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
@@ -113,7 +112,7 @@ void PlayerWeaponHudController::Update() {
     if (!slot) {
         return;
     }
-    const int frame = net::Network::Current().ServerFrame();
+    const int frame = slot->Now();
     HUDData& hud = *_hudData;
     hud.ReloadingProgress.Set(HUDData::Progress(frame, slot->ReloadingStartFrame, slot->ReloadingDurationInFrames()));
     hud.EquippingProgress.Set(HUDData::Progress(frame, slot->EquippingStartFrame, slot->EquippingDurationInFrames()));

@@ -149,6 +149,8 @@ TEST(NetSoak, ShortRunsOnBadLinksStayInStep) {
         const NetSoakReport report = RunNetSoak(link, 4, 60);
         EXPECT_THAT(report.Faults, IsEmpty()) << link.Latency;
         EXPECT_GT(report.CommandsRun, 3000);
+        // A second's latency and a quarter of the packets lost leave a gap now and then that the server drops.
+        EXPECT_LE(report.CommandsDropped, link.Latency < 0.5 ? 0 : report.CommandsRun / 20) << link.Latency;
         EXPECT_GT(report.EventsHeard, 300);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <random>
 #include <utility>
@@ -108,12 +109,16 @@ TEST_F(NetHostileClient, InputOfAllOnesIsNeutralOrInRange) {
     EXPECT_EQ(input.CameraRotation, Quat());
 }
 
-TEST_F(NetHostileClient, HerFramesStayInTheHistoryAndNeverGoBack) {
+TEST_F(NetHostileClient, HerFramesWindBackNoFurtherThanHerRoundTripAllowsAndNeverGoBack) {
+    World.Link.Conditions.Latency = 0.05;
     World.RunSeconds(5);
     int lastFrame = 0;
+    const Connection& her = *WalkerOn(Server, AlicesId).GetEntity().Controller();
     WalkerOn(Server, AlicesId).OnFirstExecution = [&](TutorialPlayerCommand& command) {
         const int now = Network::Current().ServerFrame();
-        EXPECT_GE(command.ServerFrame, std::max(lastFrame, now - Settings().HistoryFrames));
+        // The round trip, the frame by which proxies are drawn behind the newest snapshot, and a fifth of a second.
+        const int seen = now - static_cast<int>(std::ceil(her.PingNetwork() * 30)) - 1 - 6;
+        EXPECT_GE(command.ServerFrame, std::max(lastFrame, seen));
         EXPECT_LT(command.ServerFrame, now);
         lastFrame = command.ServerFrame;
     };
@@ -124,51 +129,82 @@ TEST_F(NetHostileClient, HerFramesStayInTheHistoryAndNeverGoBack) {
     EXPECT_GT(lastFrame, 0);
 }
 
-TEST_F(NetHostileClient, HerClockAndHerGunRunNoFasterThanTheServersWhateverFramesSheClaims) {
-    World.RunSeconds(2);
-    // She holds her frame for three seconds, and then claims six frames more with each command.
+TEST_F(NetHostileClient, HerCountAndHerGunRunNoFurtherAheadOfTheServersFramesThanAFewFramesWhateverSheSends) {
+    struct Lie {
+        const char* Name;
+        std::function<void(CommandChunk&)> Tamper;
+    };
+    // She holds her frame for three seconds and then claims six frames more with each command; she sends nothing for
+    // three seconds, and then what her client has not had acknowledged; she skips a number after every thirty.
     std::optional<std::pair<std::uint32_t, int>> start;
-    TamperWithCommands([&](CommandChunk& command) {
-        if (!start) {
-            start = {command.Sequence, command.Frame};
-        }
-        command.Frame = start->second + std::max(0, static_cast<int>(command.Sequence - start->first) - 90) * 6;
-    });
+    const std::vector<Lie> lies{
+        {"frames held and spent",
+         [&](CommandChunk& command) {
+             if (!start) {
+                 start = {command.Sequence, command.Frame};
+             }
+             command.Frame = start->second + std::max(0, static_cast<int>(command.Sequence - start->first) - 90) * 6;
+         }},
+        {"commands withheld", {}},
+        {"sequence numbers skipped",
+         [&](CommandChunk& command) {
+             if (!start) {
+                 start = {command.Sequence, command.Frame};
+             }
+             command.Sequence += (command.Sequence - start->first) / 30;
+         }},
+    };
     struct Taken {
         int Now;
         int Clock;
         int Frame;
     };
-    std::vector<Taken> taken;
-    NetGun gun;
-    WalkerOn(Server, AlicesId).OnFirstExecution = [&](TutorialPlayerCommand& command) {
-        taken.push_back({Network::Current().ServerFrame(), command.ClockFrame, command.ServerFrame});
-        gun.Pull(command);
-    };
-    World.RunSeconds(6);
-    ASSERT_GT(taken.size(), 150);
-    EXPECT_EQ(taken.back().Frame, taken.back().Now - 1) << "her frame is still believed, for the hitboxes";
-    int gained = 0;
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        for (std::size_t j = i + 1; j < taken.size(); ++j) {
-            const int elapsed = taken[j].Now - taken[i].Now;
-            gained = std::max(gained, taken[j].Clock - taken[i].Clock - elapsed - elapsed / 60);
+    for (const Lie& lie : lies) {
+        World.RunSeconds(2);
+        start.reset();
+        Subscription silence;
+        if (lie.Tamper) {
+            TamperWithCommands(lie.Tamper);
+        } else {
+            silence = World.Link.Sending.Listen(
+                [this, port = On(Alice).LocalPort(), until = World.Link.Now() + 3](Bytes& bytes, int from, int) {
+                    if (from == port && World.Link.Now() < until) {
+                        bytes.clear();
+                    }
+                });
         }
+        std::vector<Taken> taken;
+        NetGun gun;
+        WalkerOn(Server, AlicesId).OnFirstExecution = [&](TutorialPlayerCommand& command) {
+            taken.push_back({Network::Current().ServerFrame(), command.ClockFrame, command.ServerFrame});
+            gun.Pull(command);
+        };
+        World.RunSeconds(6);
+        TamperWithCommands([](CommandChunk&) {});
+        WalkerOn(Server, AlicesId).OnFirstExecution = nullptr;
+        ASSERT_GT(taken.size(), 60) << lie.Name;
+        int gained = 0;
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            for (std::size_t j = i + 1; j < taken.size(); ++j) {
+                gained = std::max(gained, taken[j].Clock - taken[i].Clock - (taken[j].Now - taken[i].Now));
+            }
+        }
+        EXPECT_LE(gained, 4) << lie.Name << ": frames that her count ran ahead of the server's";
+        // The gun fires by her count, so no faster than its cycle, less what her count may run ahead.
+        ASSERT_GT(gun.Shots.size(), 10) << lie.Name;
+        int shortest = NetGun::Cycle;
+        for (std::size_t i = 1; i < gun.Shots.size(); ++i) {
+            shortest = std::min(shortest, gun.Shots[i].At - gun.Shots[i - 1].At);
+        }
+        EXPECT_GE(shortest, NetGun::Cycle - 4) << lie.Name << ": server frames between two of her shots";
     }
-    EXPECT_LE(gained, 5) << "frames that her clock ran ahead of the server's, beyond a frame a second";
-    // The frames that she saved up are spent on nothing that the server times: the gun fires no faster than its cycle.
-    ASSERT_GT(gun.Shots.size(), 10);
-    int shortest = NetGun::Cycle;
-    for (std::size_t i = 1; i < gun.Shots.size(); ++i) {
-        shortest = std::min(shortest, gun.Shots[i].ServerFrame - gun.Shots[i - 1].ServerFrame);
-    }
-    EXPECT_EQ(shortest, NetGun::Cycle) << "server frames between two of her shots";
 }
 
 TEST_F(NetHostileClient, ACommandFloodDoesNotMakeHerFaster) {
+    // Her count runs ten times as fast as the server's frames, so her commands wait and the backlog is dropped.
     WalkerOn(Alice, AlicesId).CommandsPerTick = 10;
     World.RunSeconds(10);
-    EXPECT_NEAR(WalkerOn(Server, AlicesId).Executed, WalkerOn(Server, BobsId).Executed, 15);
+    EXPECT_LE(WalkerOn(Server, AlicesId).Executed, WalkerOn(Server, BobsId).Executed + 5);
 }
 
 TEST_F(NetHostileClient, AnEventFloodCostsOnlyHer) {

@@ -41,38 +41,27 @@ TEST_F(NetPrediction, OnABadLinkAPlayerRunsAsFarAsOnACleanOneAndHisCommandsKeepT
         {"loss", {.Loss = 0.1f}, {}},
         {"delay and loss", MobileLink, {}},
         {"jitter", {.Latency = 0.1, .Jitter = 0.05}, {}},
+        {"heavy jitter", {.Latency = 0.15, .Jitter = 0.1}, {}},
+        {"jitter and loss", {.Latency = 0.1, .Jitter = 0.08, .Loss = 0.05f}, {}},
         {"clumps of 2", {.Latency = 0.05}, {0, 2}},
         {"clumps of 3", MobileLink, {0, 0, 3}},
     };
     NetWalker& predicted = WalkerOn(Alice, AlicesId);
     NetWalker& real = WalkerOn(Server, AlicesId);
-    // He fires whenever his gun allows, from a frame on that both sides have commands for.
+    // He fires whenever his gun allows, from a command on that both sides have.
     NetGun predictedGun{.Ready = 60};
     NetGun realGun{.Ready = 60};
     predicted.OnFirstExecution = [&](TutorialPlayerCommand& command) { predictedGun.Pull(command); };
-    // Each time that the server's clock falls further behind a command's frame, a shot there could be refused.
-    bool measuring = false;
-    int lag = 0;
-    int retimed = 0;
-    real.OnFirstExecution = [&](TutorialPlayerCommand& command) {
-        const int now = command.ServerFrame - command.ClockFrame;
-        retimed += measuring && now > lag;
-        lag = now;
-        realGun.Pull(command);
-    };
+    real.OnFirstExecution = [&](TutorialPlayerCommand& command) { realGun.Pull(command); };
     for (const Case& each : cases) {
         World.Link.Conditions = each.Link;
         predicted.Clumps = each.Clumps;
         predicted.Steer = RunRight;
         World.RunSeconds(2);
         const float from = real.Object().Position().x;
-        measuring = true;
         World.RunSeconds(5);
-        measuring = false;
         const float run = real.Object().Position().x - from;
         EXPECT_NEAR(run, 5 * NetWalker::Speed, 0.05f * 5 * NetWalker::Speed) << each.Name;
-        EXPECT_EQ(retimed, 0) << each.Name << ": the gun keeps an honest client's frames";
-        retimed = 0;
         predicted.Steer = nullptr;
         World.RunSeconds(2);
         EXPECT_EQ(predicted.Object().Position(), real.Object().Position()) << each.Name << ": the prediction settles";
@@ -80,10 +69,10 @@ TEST_F(NetPrediction, OnABadLinkAPlayerRunsAsFarAsOnACleanOneAndHisCommandsKeepT
         std::vector<int> seen;
         std::vector<int> fired;
         for (const NetGun::Shot& shot : predictedGun.Shots) {
-            seen.push_back(shot.Frame);
+            seen.push_back(shot.Clock);
         }
         for (const NetGun::Shot& shot : realGun.Shots) {
-            fired.push_back(shot.Frame);
+            fired.push_back(shot.Clock);
         }
         ASSERT_LE(fired.size(), seen.size()) << each.Name;
         EXPECT_GE(fired.size() + 2, seen.size()) << each.Name;
@@ -112,10 +101,13 @@ TEST_F(NetPrediction, ACorrectionReplaysWithoutRepeatingAndIsDrawnGradually) {
     EXPECT_EQ(predicted.Executed, predicted.Queued);
 }
 
-TEST_F(NetPrediction, AnOutageIsCaughtUpWithCallbacksBetweenTheCommandsAndNoFasterThanHalfAgain) {
+TEST_F(NetPrediction, AfterAnOutageHisBacklogIsDroppedAndHisNewestCommandsRunAtOnceWithCallbacksBetweenThem) {
+    NetWalker& predicted = WalkerOn(Alice, AlicesId);
     NetWalker& real = WalkerOn(Server, AlicesId);
+    predicted.Steer = RunRight;
     int heard = 0;
     int lastFrame = 0;
+    int age = 0;
     std::map<int, int> ranAt;
     real.State().AddCallback("BulletSerialNumber", &real, [&] { heard = real.State().BulletSerialNumber; });
     real.OnFirstExecution = [&](TutorialPlayerCommand& command) {
@@ -124,17 +116,24 @@ TEST_F(NetPrediction, AnOutageIsCaughtUpWithCallbacksBetweenTheCommandsAndNoFast
         EXPECT_GE(command.ServerFrame, std::exchange(lastFrame, command.ServerFrame));
         EXPECT_LT(command.ServerFrame, net::Network::Current().ServerFrame());
         ++ranAt[net::Network::Current().ServerFrame()];
+        // The yaw numbers his commands.
+        age = predicted.Queued - 1 - static_cast<int>(command.Input.Yaw);
     };
+    World.Link.Conditions.Latency = 0.05;
+    World.RunSeconds(1);
     World.Link.Conditions.Loss = 1;
-    World.RunSeconds(6);
-    const NetWalker& predicted = WalkerOn(Alice, AlicesId);
-    EXPECT_LE(predicted.Queued - real.Executed, 120);
-
-    // Four seconds of commands at seven fifths of a command a tick.
+    World.RunSeconds(4);
+    const int backlog = predicted.Queued - real.Executed;
+    EXPECT_GE(backlog, 100);
     World.Link.Conditions.Loss = 0;
-    World.RunSeconds(12);
-    EXPECT_LE(predicted.Queued - real.Executed, 5);
-    EXPECT_EQ(real.OutOfOrder, 0);
+    World.RunSeconds(1);
+    EXPECT_LE(age, 9) << "1 s after the link is back, the commands that run were given 0.3 s before at most";
+    World.RunSeconds(3);
+    EXPECT_LE(age, 9);
+    EXPECT_GE(predicted.Queued - real.Executed, backlog - 10) << "the backlog did not run";
+    predicted.Steer = nullptr;
+    World.RunSeconds(1);
+    EXPECT_EQ(predicted.Object().Position(), real.Object().Position()) << "his client was corrected";
     int most = 0;
     for (const auto& [frame, count] : ranAt) {
         int inHalfASecond = 0;
@@ -143,8 +142,7 @@ TEST_F(NetPrediction, AnOutageIsCaughtUpWithCallbacksBetweenTheCommandsAndNoFast
         }
         most = std::max(most, inHalfASecond);
     }
-    EXPECT_GE(most, 20) << "it does catch up";
-    EXPECT_LE(most, 22);
+    EXPECT_LE(most, 15 + 5) << "a few frames of jitter at most";
 }
 
 TEST_F(NetPrediction, ControlPassesFromClientToClientToTheServer) {

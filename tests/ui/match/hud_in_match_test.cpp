@@ -70,6 +70,15 @@ protected:
         return ArmedMatch::Kit(*_armed.Alice.Peer, _armed.Alice).activeWeapon()->AmmoInClip();
     }
     Vec3 Position() { return MatchFixture::PositionOn(_match.Server, _armed.Alice); }
+    /// Moves the next press on by `frames` of hers against the ticks. The world goes with her: a client whose clock
+    /// ran ahead of the server's would have her commands held back.
+    void ShiftPhase(int frames) {
+        const double step = std::exchange(_match.World.StepSeconds, _armed.Alice.Peer->FrameSeconds);
+        for (int frame = 0; frame < frames; ++frame) {
+            _match.World.Step();
+        }
+        _match.World.StepSeconds = step;
+    }
 };
 
 TEST_F(HudInMatchTest, KeysAndMouseMoveTurnAndFireAndTheCursorIsCapturedOnlyWhileTheHudIsInFront) {
@@ -907,7 +916,7 @@ TEST_F(HudInMatchTest, AKeyTapOrAClickOnTheSwitchButtonSwitchesThoughNoTickFalls
         // Past the equip of either weapon, then on at another phase of the ticks.
         _match.World.RunSeconds(1);
         EXPECT_NE(index(), before) << "press " << press;
-        _alice.Client.RunFrames(press);
+        ShiftPhase(press);
     }
     _armed.ExpectAliceAgreesEverywhere();
 }
@@ -931,7 +940,7 @@ TEST_F(HudInMatchTest, AJumpAReloadOrAShotTappedBetweenTwoTicksIsNotLost) {
         _ui.Press(KeyCode::R);
         _match.World.RunSeconds(3);
         EXPECT_EQ(Clip(), clip) << "no reload";
-        _alice.Client.RunFrames(press);
+        ShiftPhase(press);
     }
     _armed.ExpectAliceAgreesEverywhere();
 }

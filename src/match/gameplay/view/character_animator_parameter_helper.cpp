@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "foundation/injection/container.h"
 #include "foundation/scene_helpers/animator_extensions.h"
-#include "match/connection/network_utils.h"
 #include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/view/player_character.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
@@ -49,7 +48,7 @@ void CharacterAnimatorParameterHelper::Update() {
     if (!active || active->isEmpty()) {
         return;
     }
-    const int frame = NetworkUtils::ServerFrame();
+    const int frame = active->Now();
     animator->SetBool(_fireIndex, active->BurstInProgress);
     animator->SetBool(_equippingIndex, active->EquippingInProgress(frame));
     animator->SetBool(_reloadingIndex, active->ReloadingInProgress(frame));

@@ -3,7 +3,6 @@
 #include "engine/render/line_renderer.h"
 #include "foundation/signals/signal_bus.h"
 #include "foundation/toolkit/transform_replicator.h"
-#include "match/connection/network_utils.h"
 #include "match/gameplay/signals.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
 #include "match/gameplay/view/weapon_view.h"
@@ -45,8 +44,8 @@ void PlayerLaserAimEffect::LateUpdate() {
     }
     _lineRenderer->SetEnabled(false);
     PlayerWeaponSlot* slot = _playerWeaponKit ? _playerWeaponKit->activeWeapon() : nullptr;
-    const int frame = NetworkUtils::ServerFrame();
-    if (!slot || !slot->WeaponDef() || slot->EquippingInProgress(frame) || slot->ReloadingInProgress(frame)) {
+    if (!slot || !slot->WeaponDef() || slot->EquippingInProgress(slot->Now()) ||
+        slot->ReloadingInProgress(slot->Now())) {
         return;
     }
     if (slot->SlotType != WeaponType::Primary && slot->SlotType != WeaponType::Secondary) {

@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "foundation/scene_helpers/animator_extensions.h"
 #include "foundation/toolkit/transform_replicator.h"
-#include "match/connection/network_utils.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "sharedlogic/definitions/weapon_def.h"
@@ -31,7 +30,7 @@ void PlayerWeaponHolderSwitcher::Update() {
     const auto flag = [this](int index) { return _animator && index != 0 && _animator->GetBool(index); };
     Handle<SceneObject> holder = _holsterHolder;
     if (_weaponType == weapon->WeaponType) {
-        if (active->EquippingInProgress(NetworkUtils::ServerFrame())) {
+        if (active->EquippingInProgress(active->Now())) {
             const bool reached =
                 _animator && flag(_equippingIndex) && _animator->CurrentState(1).NormalizedTime >= _equipTimestamp;
             holder = reached ? _armHolder : _holsterHolder;

@@ -129,8 +129,9 @@ void PlayerWeaponKit::StopFire() {
 }
 
 void PlayerWeaponKit::TryReload(int serverFrame) {
+    // The others are sent the server's frame: the reload lasts its time in theirs.
     if (activeWeapon() && activeWeapon()->TryStartReload(serverFrame) && Writes()) {
-        State().ReloadStartFrame = serverFrame;
+        State().ReloadStartFrame = NetworkUtils::ServerFrame();
     }
 }
 
@@ -260,7 +261,7 @@ void PlayerWeaponKit::TrySwitchActiveWeapon(WeaponType type, bool isForceEquip) 
     }
     ITutorialPlayerState& state = State();
     PlayerWeaponSlot& active = *activeWeapon();
-    const bool equipping = active.EquippingInProgress(NetworkUtils::ServerFrame());
+    const bool equipping = active.EquippingInProgress(active.Now());
     if (equipping && !isForceEquip) {
         state.WeaponIndex = IndexOf(ActiveType());
         return;
@@ -280,12 +281,11 @@ void PlayerWeaponKit::UpdateActiveWeaponIndex() {
     if (!next) {
         return;
     }
-    const int now = NetworkUtils::ServerFrame();
     if (activeWeapon()) {
-        activeWeapon()->StopEquip(now);
+        activeWeapon()->StopEquip(activeWeapon()->Now());
     }
     _activeWeapon = Handle<PlayerWeaponSlot>(next);
-    next->TryEquip(now);
+    next->TryEquip(next->Now());
     onActiveWeaponChanged.Raise();
 }
 

@@ -61,7 +61,11 @@ void PlayerWeaponSlot::Update() {
 
 bool PlayerWeaponSlot::IsTimedByCommands() const {
     const net::Entity* entity = PlayerEntity();
-    return entity && entity->IsOwner() && !entity->HasControl() && entity->IsControlled();
+    return entity && entity->IsControlled() && entity->IsOwner() != entity->HasControl();
+}
+
+int PlayerWeaponSlot::Now() const {
+    return IsTimedByCommands() ? CommandFrame : NetworkUtils::ServerFrame();
 }
 
 net::Entity* PlayerWeaponSlot::PlayerEntity() const {
@@ -154,11 +158,6 @@ int PlayerWeaponSlot::FramesBetweenBurst() {
 int PlayerWeaponSlot::ReloadingDurationInFrames() {
     const kovar::WeaponDef* weapon = WeaponDef();
     return weapon ? ServerFrames::FromSeconds(weapon->ReloadTime, FramesPerSecond()) : 0;
-}
-
-int PlayerWeaponSlot::BusyUntilFrame() {
-    const int shot = LastShotFrame + FireInterval();
-    return ReloadingStartFrame >= 1 ? std::max(shot, ReloadingEndFrame() + 1) : shot;
 }
 
 int PlayerWeaponSlot::EquippingDurationInFrames() {

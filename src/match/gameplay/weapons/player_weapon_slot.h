@@ -31,8 +31,9 @@ class Entity;
 /// proxies that replay a player's shots all come to the same shots. Every window below is closed: from S for D frames
 /// is S..S + D, both included. Frame fields hold ServerFrames::Never until something happens.
 ///
-/// The owner and the controller fire from commands, with the command's frame, and keep the clip; a proxy fires while
-/// the replicated WantsShoot holds, with the current frame, and only reads the clip.
+/// The owner and the controller fire from commands, with the command's clock frame, and keep the clip; a proxy fires
+/// while the replicated WantsShoot holds, with the current frame, and only reads the clip. For a player whom a client
+/// controls, the frames of the owner's and the controller's windows are his count of commands (see Now).
 class PlayerWeaponSlot : public Component, public Injectable {
 public:
     PlayerWeaponSlot();
@@ -61,6 +62,8 @@ public:
     /// A value of 1 or more is a pending reload.
     int ReloadingStartFrame = ServerFrames::Never;
     int EquippingStartFrame = ServerFrames::Never;
+    /// On a peer that runs the player's commands, the clock frame of the one run last.
+    int CommandFrame = ServerFrames::Never;
     bool Shooting = false;
     bool BurstInProgress = false;
     int ShotsInCurrentBurst = 0;
@@ -75,7 +78,7 @@ public:
     void StopFire();
     bool TryReload(int serverFrame) { return TryStartReload(serverFrame); }
     bool TryStartReload(int serverFrame);
-    /// Every rendered frame, on every peer, with the current server frame; but see IsTimedByCommands.
+    /// Every rendered frame, with the current server frame, on every peer but those of IsTimedByCommands.
     void CheckEndReload(int serverFrame);
     void TryEquip(int serverFrame);
     void StopEquip(int serverFrame);
@@ -106,13 +109,7 @@ public:
     int FramesBetweenBurst();
     int ReloadingDurationInFrames();
     int EquippingDurationInFrames();
-    /// The last frames of the windows: the start plus the duration.
-    int BurstStartDelayEndFrame() { return BurstStartTimestamp + BurstStartDelayDurationInFrames(); }
-    int ReloadingEndFrame() { return ReloadingStartFrame + ReloadingDurationInFrames(); }
-    int EquippingEndFrame() { return EquippingStartFrame + EquippingDurationInFrames(); }
     bool IsReloadingStarted() const { return ReloadingStartFrame >= 0; }
-    /// The first frame after the last shot's cycle and after the reload, where one is pending.
-    int BusyUntilFrame();
     const CameraWigglePresetDef* cameraWigglePresetDef();
     /// 0.75 crouching, else 1.4, from the replicated state.
     float ShootHeightVisual() const;
@@ -144,9 +141,11 @@ public:
     bool IsControllerOrOwner() const;
     /// Null outside an entity.
     net::Entity* PlayerEntity() const;
-    /// On the owner of a player whom another peer controls, the reload ends by the clock of his commands, for they
-    /// time its start as well; the command cycle checks it.
+    /// On the owner of a player whom a client controls and on that client, the windows go by his count of commands:
+    /// the command cycle ends the reload, and callbacks between commands start the equip at the last one's count.
     bool IsTimedByCommands() const;
+    /// The frame of the windows now: the last command's count where IsTimedByCommands, else the server frame.
+    int Now() const;
 
 private:
     void Wake() override;

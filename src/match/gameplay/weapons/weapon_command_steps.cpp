@@ -28,12 +28,14 @@ void ExecuteWeaponCommand(PlayerAccessPoint& player, TutorialPlayerCommand& comm
             state.GrenadeId = 0;
         }
     }
-    // The command's own frame winds the hitboxes back and seeds the spread, but the gun keeps the command's clock,
-    // which a client cannot run faster than the server's. A reload ends by that clock too.
+    // The command's own frame winds the hitboxes back and seeds the spread; the weapons go by its clock frame.
     const int frame = command.ClockFrame;
     for (PlayerWeaponSlot* slot : {kit.primaryWeapon(), kit.secondaryWeapon()}) {
-        if (slot && slot->IsTimedByCommands()) {
-            slot->CheckEndReload(frame);
+        if (slot) {
+            slot->CommandFrame = frame;
+            if (slot->IsTimedByCommands()) {
+                slot->CheckEndReload(frame);
+            }
         }
     }
     if (input.Reload) {
@@ -58,9 +60,6 @@ void ExecuteWeaponCommand(PlayerAccessPoint& player, TutorialPlayerCommand& comm
         }
     } else {
         kit.StopFire();
-    }
-    if (PlayerWeaponSlot* slot = kit.activeWeapon(); slot && slot->IsTimedByCommands()) {
-        command.BusyUntilFrame = slot->BusyUntilFrame();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "foundation/collections/single_object.h"
 #include "foundation/injection/container.h"
 #include "foundation/toolkit/transform_replicator.h"
-#include "match/connection/network_utils.h"
 #include "match/gameplay/signals.h"
 #include "match/gameplay/view/player_gun_weapon_view.h"
 #include "match/gameplay/view/player_laser_aim_effect.h"
@@ -139,9 +138,9 @@ TEST(PlayerLaserAimTest, TheLaserRunsFromTheMuzzleToTheCrosshairAndHidesWhileRel
 
     armed.ShootAtBob(2);
     On(*alice.Peer);
-    ArmedMatch::Kit(*alice.Peer, alice).TryReload(NetworkUtils::ServerFrame());
-    ASSERT_TRUE(
-        ArmedMatch::Kit(*alice.Peer, alice).secondaryWeapon()->ReloadingInProgress(NetworkUtils::ServerFrame()));
+    PlayerWeaponSlot& slot = *ArmedMatch::Kit(*alice.Peer, alice).secondaryWeapon();
+    ArmedMatch::Kit(*alice.Peer, alice).TryReload(slot.Now());
+    ASSERT_TRUE(slot.ReloadingInProgress(slot.Now()));
     alice.Peer->RunFrames(1);
     EXPECT_FALSE(laser._lineRenderer->IsEnabled());
     Destroy(line);
