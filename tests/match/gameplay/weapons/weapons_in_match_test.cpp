@@ -81,7 +81,8 @@ TEST_P(WeaponsInMatch, GrenadeAndClipAgreeOnBothSides) {
     Match.World.RunSeconds(0.5);
     ExpectAliceAgreesEverywhere();
 
-    EXPECT_EQ(ShootAtBob(4), 4);
+    // Three, because three critical hits in a row would kill him with the third: a fourth would find him dead.
+    EXPECT_EQ(ShootAtBob(3), 3);
     Alice.Input->Reload = true;
     Match.World.RunSeconds(0.3);
     Alice.Input->Reload = false;
