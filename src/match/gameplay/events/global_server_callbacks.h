@@ -25,8 +25,9 @@ class NetworkEvent;
 ///
 /// Clients are not trusted with whom an event names: a request about a player is heeded only from the server itself
 /// or from the connection that controls that player. Nor with what they get: a client's free weapon must be one that
-/// a respawn or a pick-up gives him here, a purchase must be one that ShoppingZone::MaySell allows, and the
-/// advertisement's bonus is claimed once.
+/// a respawn or a pick-up gives him here, a purchase must be one that ShoppingZone::MaySell allows, the
+/// advertisement's bonus is claimed once, and whether a player who joins waits hidden for the next round is the
+/// round's rule, whatever his client asks.
 class GlobalServerCallbacks final : public GlobalEventListener, public Injectable {
 public:
     GlobalServerCallbacks();
@@ -50,8 +51,10 @@ private:
     void Disconnected(net::Connection& connection) override;
 
     void Buy(const BuyWeapon& event);
-    /// For a client: the default pistol while his pistol's slot is empty, or what his last pick-ups took.
+    /// For a client: the default pistol while his pistol's slot is empty.
     static bool FreeWeaponIsDue(const TutorialPlayerObject& player, const WeaponDef& weapon);
+    /// For a client: whether his free request is for what one of his last pick-ups here already put into his kit.
+    static bool AlreadyPickedUp(const TutorialPlayerObject& player, const WeaponDef& weapon);
 
     Dependency<DefList<WeaponDef>> _weaponDefs{this};
     Dependency<NetGameServerToMasterServerConnector::GameServerParameters> _gameServerParameters{this};
