@@ -24,9 +24,9 @@
 //            SECONDS into the battle, Z 1 in a shopping zone, and NAME as the card shows it.
 //   outsider joins the attackers and watches; once the battle is on walks out of every shopping zone, and 10 s into
 //            the battle buys a pistol that its money covers, and writes "asked away", or "not away".
-//   donor    joins the attackers, watches and fires by hand, as do the roles below; 3 s into the battle dies by its own
-//   hand, and writes "died". copier   joins the attackers, buys an ingot in the first buying phase and writes "bought";
-//   in the battle walks up
+//   donor    joins the attackers, watches and fires by hand, as do the roles below; 3 s into the battle it dies by
+//            its own hand, and writes "died".
+//   copier   joins the attackers, buys an ingot in the first buying phase and writes "bought"; in the battle walks up
 //            to the first other attacker to die (the donor), and 4 s after his death picks his drop twice at once, so
 //            that its client asks free for what each took only after both, and writes "doubled"; 10 s after it dies
 //            by its own hand, and 12 s after, dead, picks his drop and asks free for what it offered, and writes
@@ -602,7 +602,7 @@ class Script final : public net::GlobalListener {
         Say("died");
     }
 
-    /// In the battle, walks up to `offset` beside the first other attacker to die, and gives the time of his death.
+    /// In the battle, walks up to `offset` beside the first other attacker to die, noting when this client saw it.
     Routine WalkUpToTheDonor(Vec3 offset) {
         co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
         co_await WaitUntil{[&] {
@@ -710,7 +710,7 @@ class Script final : public net::GlobalListener {
         }
     }
 
-    /// Walks by the map's paths until `arrived`, for at most `seconds`; false if it did not arrive.
+    /// Walks by the map's paths until `arrived`, for at most `seconds`; `done` says whether it arrived.
     Routine WalkAlongTheWay(std::function<Vec3()> goal, std::function<bool()> arrived, float seconds, bool& done) {
         Me().GetComponent<PlayerInputController>()->SetYaw(0); // the input's axes are then the world's x and z
         const float end = Time::Now() + seconds;

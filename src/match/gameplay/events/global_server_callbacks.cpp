@@ -3,7 +3,6 @@
 #include "engine/core/console.h"
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
-#include "foundation/injection/container.h"
 #include "match/connection/game_server_parameters.h"
 #include "match/connection/game_server_state_report.h"
 #include "match/connection/net_headless_utils.h"
@@ -55,12 +54,7 @@ bool DiesBeforeSwitching(const TutorialPlayerObject& player) {
 /// Whether a player who joins now waits hidden for the next respawn. The round decides, not the client's word: else one
 /// who died in a round could leave and join again to be back in it.
 bool JoinsHidden() {
-    Container& container = ContainerHolder::Container();
-    if (!container.IsRegistred<GameModeBombDefuseController>()) {
-        return false;
-    }
-    const Resolved<GameModeBombDefuseController> round = container.Resolve<GameModeBombDefuseController>();
-    return round && round->PlayerShouldJoinAsHidden();
+    return GameModeBombDefuseController::PlayerShouldJoinAsHidden(RoundWatch::Mode().value_or(RoundMode::None));
 }
 
 } // namespace
