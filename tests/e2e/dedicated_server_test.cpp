@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/core/math.h"
 #include "engine/core/strings.h"
 #include "engine/io/files.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace kovar {
@@ -228,16 +230,19 @@ public:
             ADD_FAILURE() << "the server: " << Server().Output();
             return false;
         }
-        for (const std::string_view role : roles) {
-            HeadlessPlayer& player = _players.emplace_back(_dedicated.Port(), role);
-            if (!player.Process.WaitForOutput("joined ")) {
-                ADD_FAILURE() << role << ": " << player.Process.Output();
-                return false;
-            }
-            const std::string output = player.Process.Output();
-            const auto at = output.find("joined ") + 7;
-            player.Id = output.substr(at, output.find('\n', at) - at);
+        return std::ranges::all_of(roles, [this](std::string_view role) { return Join(role); });
+    }
+
+    /// Starts one more player in `role` and waits until it has joined.
+    [[nodiscard]] bool Join(std::string_view role) {
+        HeadlessPlayer& player = _players.emplace_back(_dedicated.Port(), role);
+        if (!player.Process.WaitForOutput("joined ")) {
+            ADD_FAILURE() << role << ": " << player.Process.Output();
+            return false;
         }
+        const std::string output = player.Process.Output();
+        const auto at = output.find("joined ") + 7;
+        player.Id = output.substr(at, output.find('\n', at) - at);
         return true;
     }
 
@@ -370,6 +375,139 @@ TEST(DedicatedServerProcess, AModifiedClientCopiesNoLivingPlayersGunCrossesNoSid
                 << who << ": " << testing::PrintToString(std::string(control));
         }
     }
+}
+
+TEST(DedicatedServerProcess, AWeaponBoughtOnceIsHeldOnceWhateverAModifiedClientPicksFromADeadPlayersDrop) {
+    // Two defenders who watch and live, which keeps the round going; and three attackers: a donor who dies at once
+    // with the pistol of the respawn, a modified client with an ingot that it bought, and an honest collector with a
+    // tansy that he bought. Beside the donor's body the modified client picks his drop twice at once, the collector
+    // picks it, the modified client dies and picks it dead, and the collector picks it again.
+    HeadlessMatch match;
+    ASSERT_TRUE(match.Start({"honest", "honest", "donor", "copier", "collector"}));
+    ChildProcess& watcher = match.Player(0).Process;
+    auto& [copier, hers] = match.Player(3);
+    auto& [collector, his] = match.Player(4);
+    ASSERT_TRUE(copier.WaitForOutput("bought", 90)) << copier.Output();
+    ASSERT_TRUE(collector.WaitForOutput("bought", 10)) << collector.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const auto paid = std::pair(LastView(watcher, hers), LastView(watcher, his));
+    const std::string ingot = paid.first.at("pistol");
+    const std::string tansy = paid.second.at("pistol");
+    const std::string pistol = LastView(watcher, match.Player(2).Id).at("pistol");
+    ASSERT_EQ((std::set<std::string>{ingot, tansy, pistol}.size()), 3) << watcher.Output();
+    // How many of the five hold each pistol, as the server has it.
+    const auto holders = [&] {
+        std::map<std::string, int> count;
+        for (std::size_t i = 0; i < 5; ++i) {
+            ++count[LastView(watcher, match.Player(i).Id).at("pistol")];
+        }
+        return count;
+    };
+
+    // After the double pick, the collector's pick takes the donor's pistol: no copy of the ingot was left there.
+    ASSERT_TRUE(copier.WaitForOutput("doubled", 60)) << copier.Output();
+    ASSERT_TRUE(collector.WaitForOutput("collected", 10)) << collector.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(LastView(watcher, his).at("pistol"), pistol) << "the collector's, after the double pick";
+    EXPECT_EQ(LastView(watcher, hers).at("pistol"), ingot);
+    EXPECT_EQ(holders()[ingot], 1) << "ingots, of one bought";
+
+    // Dead, the modified client takes nothing, and leaves nothing: the drop still offers the collector's tansy.
+    ASSERT_TRUE(copier.WaitForOutput("dead picked", 10)) << copier.Output();
+    ASSERT_TRUE(collector.WaitForOutput("collected again", 10)) << collector.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(match.Server().IsRunning()) << match.Server().Output();
+    const auto now = std::pair(LastView(watcher, hers), LastView(watcher, his));
+    EXPECT_EQ(now.first.at("dead"), "1");
+    EXPECT_EQ(now.first.at("pistol"), ingot);
+    EXPECT_EQ(now.second.at("pistol"), tansy) << "the collector's, after the dead pick";
+    EXPECT_EQ(holders()[ingot], 1) << "ingots, of one bought";
+    EXPECT_EQ(holders()[tansy], 1) << "tansies, of one bought";
+    EXPECT_EQ(now.first.at("money"), paid.first.at("money")) << "paid once";
+    EXPECT_EQ(now.second.at("money"), paid.second.at("money")) << "picked free";
+}
+
+TEST(DedicatedServerProcess, WhoJoinsInTheBattleWaitsHiddenForTheNextRoundWhateverHisClientAsks) {
+    // A defender who watches, and an attacker who lives until 15 s into the battle and then changes sides, dying:
+    // that ends the round. Every one of the players below asks to be in play.
+    HeadlessMatch match;
+    ASSERT_TRUE(match.Start({"honest", "owner"}));
+    ChildProcess& watcher = match.Player(0).Process;
+    ASSERT_TRUE(watcher.WaitForOutput("round mode=buying", 90)) << watcher.Output();
+    const auto mode = [&] { return LastFields(watcher, "round ").at("mode"); };
+
+    // One who joins in the buying phase is in play, and dies in the battle.
+    ASSERT_TRUE(match.Join("rejoiner"));
+    auto& [first, was] = match.Player(2);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(LastView(watcher, was).at("dead"), "0");
+    EXPECT_EQ(LastView(watcher, was).at("hidden"), "0");
+    ASSERT_TRUE(first.WaitForOutput("died", 60)) << first.Output();
+    ASSERT_EQ(mode(), "battle");
+
+    // He leaves and joins again at once, and an honest player joins by the side choice.
+    first.Signal(SIGKILL);
+    first.Wait();
+    ASSERT_TRUE(match.Join("rejoiner"));
+    ASSERT_TRUE(match.Join("buyer"));
+    auto& [again, is] = match.Player(3);
+    const std::string late = match.Player(4).Id;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (const std::string& id : {is, late}) {
+        const auto view = LastView(watcher, id);
+        EXPECT_EQ(view.at("dead"), "1") << id << " of " << is << ", " << late;
+        EXPECT_EQ(view.at("hidden"), "1") << id;
+    }
+    const auto before = LastView(watcher, is);
+    ASSERT_TRUE(again.WaitForOutput("tried", 10)) << again.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto after = LastView(watcher, is);
+    EXPECT_EQ(after.at("dead"), "1");
+    EXPECT_EQ(after.at("clip"), before.at("clip")) << "he fired nothing";
+
+    // Until the next round, which puts them in play.
+    SystemClock clock;
+    for (const double end = clock.Seconds() + 60; mode() == "battle" && clock.Seconds() < end;) {
+        clock.SleepUntil(clock.Seconds() + 0.2);
+    }
+    for (const double end = clock.Seconds() + 30; mode() != "buying" && clock.Seconds() < end;) {
+        clock.SleepUntil(clock.Seconds() + 0.2);
+    }
+    ASSERT_EQ(mode(), "buying") << watcher.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(LastView(watcher, is).at("dead"), "0");
+    EXPECT_EQ(LastView(watcher, late).at("dead"), "0");
+}
+
+/// How many rounds the clip of the player `id` lost, as `watcher` wrote each change of it.
+int ShotsSeen(const ChildProcess& watcher, std::string_view id) {
+    const std::string prefix = "clip " + std::string(id) + " ";
+    int shots = 0;
+    std::optional<int> last;
+    for (const std::string& line : Strings::Split(watcher.Output(), '\n')) {
+        if (line.starts_with(prefix)) {
+            const int now = std::stoi(line.substr(prefix.size()));
+            shots += last && now < *last ? *last - now : 0;
+            last = now;
+        }
+    }
+    return shots;
+}
+
+TEST(DedicatedServerProcess, AModifiedClientFiresNothingWhilePlantingOrDefusingAndBothStillComplete) {
+    // Each sends commands that pull the trigger while the server has it planting or defusing, and watches the other.
+    HeadlessMatch match;
+    ASSERT_TRUE(match.Start({"defuser", "planter"}));
+    auto& [defuser, mine] = match.Player(0);
+    auto& [planter, theirs] = match.Player(1);
+    ASSERT_TRUE(planter.WaitForOutput("planted", 180)) << planter.Output();
+    ASSERT_TRUE(defuser.WaitForOutput("defused", 60)) << defuser.Output();
+    EXPECT_THAT(planter.Output(), HasSubstr("planting"));
+    EXPECT_THAT(defuser.Output(), HasSubstr("defusing"));
+    EXPECT_TRUE(planter.WaitForOutput("heard defused", 5)) << "by the defuse, not the bomb's time";
+    EXPECT_EQ(ShotsSeen(defuser, theirs), 0) << "rounds fired while planting";
+    EXPECT_EQ(ShotsSeen(planter, mine), 0) << "rounds fired while defusing";
+    EXPECT_THAT(match.Server().ErrorLines(), testing::IsEmpty());
 }
 
 /// The lines "KIND FRAME VALUE..." that `process` wrote, with the frame and the values, oldest first.

@@ -29,18 +29,38 @@
 //            the battle buys a pistol that its money covers, and writes "asked away", or "not away".
 //   dialog   plays with the game's match screens: once the side choice shows, keeps a dialog over it for 30 s, writing
 //            "dialog" and "dialog closed", then leaves the choice to the side choice's countdown, and watches.
+//   donor    joins the attackers, watches and fires by hand, as do the roles below; 3 s into the battle it dies by
+//            its own hand, and writes "died".
+//   copier   joins the attackers, buys an ingot in the first buying phase and writes "bought"; in the battle walks up
+//            to the first other attacker to die (the donor), and 4 s after his death picks his drop twice at once, so
+//            that its client asks free for what each took only after both, and writes "doubled"; 10 s after it dies
+//            by its own hand, and 12 s after, dead, picks his drop and asks free for what it offered, and writes
+//            "dead picked".
+//   collector joins the attackers, buys a tansy in the first buying phase and writes "bought"; walks up to the donor
+//            and 7 s and 15 s after his death picks his drop as the pick-up panel does, writing "collected" and
+//            "collected again".
+//   rejoiner joins the attackers, and always as one in play (SetPlayerTeam.HideTillRespawn false). If it is put in
+//            play, 3 s into the battle it dies by its own hand and writes "died"; if it is not, it writes "hidden", and
+//            then walks and fires for 3 s and writes "tried".
+//   planter  joins the attackers and watches; in the battle walks to the nearest planting zone with the bomb, and
+//            while the server has it planting fires the pistol in every command, as the input would not, for 2.2 s
+//            of the plant's 2.5; it writes "planting" and "planted".
+//   defuser  joins the defenders and watches; once the bomb is planted walks to it, and while the server has it
+//            defusing fires the same way for 2.7 s of the defuse's 3; it writes "defusing" and "defused".
 // Each writes "joined ID" once it controls its player, and runs until it is ended; "refused" if the server turns it
 // away, and "lost" if the server ends its connection. One that watches writes, every half second, "view ID name=N
-// money=M primary=P secondary=S pistol=W grenade=G bonus=B team=T dead=D bomb=B" for each human player (P and S the
-// slots' items, W the pistol's weapon id number), "round mode=MODE dropped=N ping=MS" with the number of dropped bombs
-// and its ping to the server, and "screen money=TEXT secondary=TEXT" while its buy menu shows; and each join that it
-// hears of as "heard join NAME".
+// money=M primary=P secondary=S pistol=W grenade=G bonus=B team=T dead=D bomb=B hidden=H clip=C" for each human player
+// (P and S the slots' items, W the pistol's weapon id number, C the rounds in its clip), "round mode=MODE dropped=N
+// ping=MS" with the number of dropped bombs and its ping to the server, and "screen money=TEXT secondary=TEXT" while
+// its buy menu shows; each join that it hears of as "heard join NAME", and a defuse as "heard defused". The planter and
+// the defuser also write "clip ID N" each time the clip of the pistol of another player changes.
 
 #include "content/maps/map_scene.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/shown_objects.h"
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/net/command.h"
 #include "engine/net/connection.h"
 #include "engine/net/enet_transport.h"
@@ -59,7 +79,9 @@
 #include "match/gameplay/player/i_input.h"
 #include "match/gameplay/player/player_input_controller.h"
 #include "match/gameplay/player/round_watch.h"
+#include "match/gameplay/round/planting_zone.h"
 #include "match/gameplay/round/shopping_zone.h"
+#include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
 #include "match/gameplay/weapons/weapon_def_helper.h"
@@ -86,10 +108,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -305,8 +329,33 @@ private:
     std::deque<int> _frames;
 };
 
+/// A modified client's part of its player that, while `Firing`, sends its own commands in place of the input's: still,
+/// facing as the input does, and with the trigger pulled, whatever the input would hold back.
+class TriggerHappy final : public net::EntityBehaviourBase {
+public:
+    bool Firing = false;
+
+private:
+    void SimulateController() override {
+        if (!Firing) {
+            return;
+        }
+        net::Entity& entity = GetEntity();
+        entity.ClearInputQueue();
+        const Handle<PlayerInputController> controller = entity.GetComponent<PlayerInputController>();
+        TutorialPlayerCommandInput input = TutorialPlayerCommand::Create();
+        input.Yaw = controller ? controller->Yaw() : 0;
+        input.CameraRotation = AngleAxis(input.Yaw, Axis::Up);
+        input.Fire = true;
+        entity.QueueInput(input);
+    }
+};
+
 bool Liar = false;
 bool Marks = false;
+/// The roles that fire by hand, and so never at an enemy who comes into sight.
+constexpr std::array<std::string_view, 6> ManualShooters{"donor",    "copier",  "collector",
+                                                         "rejoiner", "planter", "defuser"};
 
 /// The liar and the player who marks it, on the shooting range.
 class TimingScript final : public net::GlobalListener {
@@ -451,8 +500,9 @@ class Script final : public net::GlobalListener {
     /// Every half second, what this client sees of each human player and of the round; and the buy menu's money and
     /// pistol while it shows. Each join that it hears of, as it comes.
     void StartWatching() {
-        ContainerHolder::Container().Resolve<SignalBus>()->Subscribe<JoinPlayerLog>(
-            this, [](const JoinPlayerLog& event) { Say("heard join " + event.Name); });
+        const Resolved<SignalBus> bus = ContainerHolder::Container().Resolve<SignalBus>();
+        bus->Subscribe<JoinPlayerLog>(this, [](const JoinPlayerLog& event) { Say("heard join " + event.Name); });
+        bus->Subscribe<DefusingFinished>(this, [](const DefusingFinished&) { Say("heard defused"); });
         StartRoutine(Watch());
     }
 
@@ -465,11 +515,11 @@ class Script final : public net::GlobalListener {
                 const auto& state = entity->State<ITutorialPlayerState>();
                 Say(fmt::format(
                     "view {} name={} money={} primary={} secondary={} pistol={} grenade={} bonus={} team={} "
-                    "dead={} bomb={}",
+                    "dead={} bomb={} hidden={} clip={}",
                     entity->Id(), state.NickName.Get(), state.Money.Get(), state.PrimaryWeapon.ItemId.Get(),
                     state.SecondaryWeapon.ItemId.Get(), WeaponSlotUtils::WeaponId(state.SecondaryWeapon),
                     state.GrenadeId.Get(), state.BonusCash.Get() ? 1 : 0, state.Team.Get(), state.Dead.Get() ? 1 : 0,
-                    state.HasBomb.Get() ? 1 : 0));
+                    state.HasBomb.Get() ? 1 : 0, state.Hidden.Get() ? 1 : 0, state.SecondaryWeapon.AmmoInClip.Get()));
             }
             const Handle<net::Connection> server = net::Network::Current().Server();
             Say(fmt::format("round mode={} dropped={} ping={:.0f}", ModeName(RoundWatch::Mode()), DroppedBombs(),
@@ -645,6 +695,241 @@ class Script final : public net::GlobalListener {
         Say("switched");
     }
 
+    /// Dies by its own hand, as the settings screen has a player do.
+    void Die() const { SuicideEvent::Create(_me, net::EntityTargets::OnlyOwner).Send(); }
+
+    /// Buys `weapon` in its zone a second into the first buying phase.
+    Routine BuyAtTheStart(std::string_view weapon) {
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::BuyWeapons; }};
+        co_await WaitSeconds{1};
+        Ask(WeaponDefHelper::GetWeaponIdNum(weapon), Me().Id(), false);
+        Say("bought");
+    }
+
+    Routine Donate() {
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        co_await WaitSeconds{3};
+        Die();
+        Say("died");
+    }
+
+    /// In the battle, walks up to `offset` beside the first other attacker to die, noting when this client saw it.
+    Routine WalkUpToTheDonor(Vec3 offset) {
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        co_await WaitUntil{[&] {
+            for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+                if (entity != _me && entity->GetTemplateId() == NetTemplates::TutorialPlayer &&
+                    entity->State<ITutorialPlayerState>().Team.Get() == 0 &&
+                    entity->State<ITutorialPlayerState>().Dead.Get()) {
+                    _donor = entity;
+                    return true;
+                }
+            }
+            return false;
+        }};
+        _donorDied = Time::Now();
+        const Handle<net::Entity> donor = _donor;
+        co_await WalkTo([donor, offset] { return donor ? donor->Object().Position() + offset : Vec3(); }, 0.2f, 6);
+    }
+
+    Handle<PlayerWeaponDrop> DonorsDrop() const {
+        return _donor ? _donor->Object().GetComponentInChildren<PlayerWeaponDrop>() : nullptr;
+    }
+
+    /// A pick-up of the donor's drop as a modified client raises it, without looking at what the panel offers.
+    void PickTheDonorsDrop() const {
+        auto pick = PickDropEvent::Create(_me);
+        pick.PickerEntity = Me().Id();
+        pick.DropperEntity = _donor->Id();
+        pick.Send();
+    }
+
+    Routine Copy() {
+        co_await BuyAtTheStart("weapon_ingot");
+        co_await WalkUpToTheDonor({1, 0, 0});
+        const Handle<PlayerWeaponDrop> drop = DonorsDrop();
+        if (!drop) {
+            Say("no donor");
+            co_return;
+        }
+        // Two at once: its client asks free for what each took only once both have gone.
+        co_await WaitUntil{[this] { return Time::Now() - _donorDied >= 4; }};
+        PickTheDonorsDrop();
+        PickTheDonorsDrop();
+        Say("doubled");
+
+        co_await WaitUntil{[this] { return Time::Now() - _donorDied >= 10; }};
+        Die();
+        co_await WaitUntil{[this] { return Time::Now() - _donorDied >= 12; }};
+        const int offered = drop ? drop->activeDrop.weaponId : -1;
+        PickTheDonorsDrop();
+        Ask(offered, Me().Id(), true);
+        Say(Me().State<ITutorialPlayerState>().Dead.Get() ? "dead picked" : "alive");
+    }
+
+    /// Picks the donor's drop as the pick-up panel does, `first` and again `second` seconds after his death.
+    Routine Collect(Vec3 offset, float first, float second) {
+        co_await WalkUpToTheDonor(offset);
+        for (const float after : {first, second}) {
+            co_await WaitUntil{[this, after] { return Time::Now() - _donorDied >= after; }};
+            const Handle<PlayerWeaponPicker> picker = Me().Object().GetComponentInChildren<PlayerWeaponPicker>();
+            const Handle<PlayerWeaponDrop> drop = DonorsDrop();
+            if (!picker || !drop ||
+                std::ranges::find(picker->registredPlayerDrops(), drop) == picker->registredPlayerDrops().end()) {
+                Say("not near");
+                co_return;
+            }
+            picker->Pick(*drop);
+            Say(after == first ? "collected" : "collected again");
+        }
+    }
+
+    /// Asks to be in play whenever it joins; dies in the battle if it is, and else tries to play.
+    Routine Rejoin() {
+        co_await WaitSeconds{1}; // the state that the server gave it
+        const auto& state = Me().State<ITutorialPlayerState>();
+        if (!state.Dead.Get()) {
+            co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+            co_await WaitSeconds{3};
+            Die();
+            Say("died");
+            co_return;
+        }
+        Say("hidden");
+        _input->Vertical = 1;
+        _input->Fire = true;
+        co_await WaitSeconds{3};
+        _input->Vertical = 0;
+        _input->Fire = false;
+        Say("tried");
+    }
+
+    /// Each frame, the clip of every other player's pistol when it changes.
+    Routine WatchClips() {
+        std::map<net::NetworkId, int> clips;
+        while (true) {
+            for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+                if (entity != _me && entity->GetTemplateId() == NetTemplates::TutorialPlayer) {
+                    const int now = entity->State<ITutorialPlayerState>().SecondaryWeapon.AmmoInClip.Get();
+                    if (const auto [at, added] = clips.try_emplace(entity->Id(), now); added || at->second != now) {
+                        at->second = now;
+                        Say(fmt::format("clip {} {}", entity->Id(), now));
+                    }
+                }
+            }
+            co_await NextFrame{};
+        }
+    }
+
+    /// Walks by the map's paths until `arrived`, for at most `seconds`; `done` says whether it arrived.
+    Routine WalkAlongTheWay(std::function<Vec3()> goal, std::function<bool()> arrived, float seconds, bool& done) {
+        Me().GetComponent<PlayerInputController>()->SetYaw(0); // the input's axes are then the world's x and z
+        const float end = Time::Now() + seconds;
+        float nextPath = 0;
+        NavPath path;
+        while (Time::Now() < end && !arrived()) {
+            const Vec3 at = Me().Object().Position();
+            if (Time::Now() >= nextPath) {
+                NavMesh::CalculatePath(at, goal(), path);
+                nextPath = Time::Now() + 0.5f;
+            }
+            // The first corner ahead that is not yet reached; the path begins where it was worked out.
+            Vec3 next = goal();
+            for (std::size_t i = 1; i < path.Corners.size(); ++i) {
+                const Vec3 corner = path.Corners[i];
+                if (glm::length(Vec2(corner.x - at.x, corner.z - at.z)) > 0.8f) {
+                    next = corner;
+                    break;
+                }
+            }
+            Vec3 way = next - at;
+            way.y = 0;
+            way = LengthSquared(way) > 0 ? Normalized(way) : Vec3();
+            _input->Horizontal = way.x;
+            _input->Vertical = way.z;
+            co_await NextFrame{};
+        }
+        _input->Horizontal = 0;
+        _input->Vertical = 0;
+        done = arrived();
+    }
+
+    /// While the server has it planting or defusing, as `busy` says, fires in every command for `seconds`.
+    Routine FireWhile(std::function<bool()> busy, float seconds) {
+        co_await WaitUntil{busy};
+        TriggerHappy& trigger = *Me().GetComponent<TriggerHappy>();
+        trigger.Firing = true;
+        co_await WaitSeconds{seconds};
+        trigger.Firing = false;
+    }
+
+    Routine Plant() {
+        StartRoutine(WatchClips());
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        const auto& state = Me().State<ITutorialPlayerState>();
+        Handle<Collider> zone;
+        for (const Handle<PlantingZone>& site : Scenes::FindComponents<PlantingZone>()) {
+            const Handle<Collider> volume = site->GetComponent<Collider>();
+            if (volume && (!zone || glm::length(volume->WorldBounds().Center() - Me().Object().Position()) <
+                                        glm::length(zone->WorldBounds().Center() - Me().Object().Position()))) {
+                zone = volume;
+            }
+        }
+        if (!zone || !state.HasBomb.Get()) {
+            Say("no bomb or site");
+            co_return;
+        }
+        const Vec3 center = zone->WorldBounds().Center();
+        bool there = false;
+        co_await WalkAlongTheWay([center] { return center; },
+                                 [&] {
+                                     const Vec3 at = Me().Object().Position();
+                                     return zone->WorldBounds().Contains(at + Vec3(0, 0.5f, 0)) &&
+                                            glm::length(Vec2(center.x - at.x, center.z - at.z)) < 3;
+                                 },
+                                 40, there);
+        if (!there) {
+            Say("not at the site");
+            co_return;
+        }
+        co_await FireWhile([&] { return state.Planting.Get(); }, 2.2f);
+        Say("planting");
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::BombPlanted; }};
+        Say("planted");
+    }
+
+    Routine Defuse() {
+        StartRoutine(WatchClips());
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::BombPlanted; }};
+        Handle<net::Entity> bomb;
+        for (const Handle<net::Entity>& entity : net::Network::Current().Entities()) {
+            if (entity->GetTemplateId() == NetTemplates::BombTemplate) {
+                bomb = entity;
+            }
+        }
+        if (!bomb) {
+            Say("no bomb");
+            co_return;
+        }
+        const Vec3 at = bomb->Object().Position();
+        bool there = false;
+        co_await WalkAlongTheWay([at] { return at; },
+                                 [&] {
+                                     const Vec3 me = Me().Object().Position();
+                                     return glm::length(Vec2(at.x - me.x, at.z - me.z)) < 1.5f;
+                                 },
+                                 40, there);
+        if (!there) {
+            Say("not at the bomb");
+            co_return;
+        }
+        const auto& state = Me().State<ITutorialPlayerState>();
+        co_await FireWhile([&] { return state.Defusing.Get(); }, 2.7f);
+        Say("defusing");
+        co_await WaitUntil{[] { return RoundWatch::Mode() != RoundMode::BombPlanted; }};
+        Say("defused");
+    }
+
     /// A press and release of the mouse on the middle of what the screens show at `path`, once a click would reach it.
     Routine Click(std::string path) {
         const auto clickable = [path] {
@@ -736,10 +1021,16 @@ class Script final : public net::GlobalListener {
             co_return;
         }
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
-        team.Team = Role == "honest" ? 1 : 0;
+        team.Team = Role == "honest" || Role == "defuser" ? 1 : 0;
+        team.HideTillRespawn = false;
         team.Send();
         co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(network)); }};
         Me().GetComponent<PlayerInputController>()->Input = _input;
+        if (std::ranges::find(ManualShooters, Role) != ManualShooters.end()) {
+            auto manual = SetPlayerShootingMode::Create(_me);
+            manual.AutoShooting = false;
+            manual.Send();
+        }
         Say(fmt::format("joined {}", Me().Id()));
         if (Role == "owner") {
             StartWatching();
@@ -749,6 +1040,22 @@ class Script final : public net::GlobalListener {
             co_await BuyAwayFromTheZones();
         } else if (Role == "intruder") {
             co_await Intrude();
+        } else if (Role == "donor") {
+            StartWatching();
+            co_await Donate();
+        } else if (Role == "copier") {
+            co_await Copy();
+        } else if (Role == "collector") {
+            co_await BuyAtTheStart("weapon_tansy");
+            co_await Collect({-1, 0, 0}, 7, 15);
+        } else if (Role == "rejoiner") {
+            co_await Rejoin();
+        } else if (Role == "planter") {
+            StartWatching();
+            co_await Plant();
+        } else if (Role == "defuser") {
+            StartWatching();
+            co_await Defuse();
         } else if (Hostile) {
             co_await Misbehave();
         } else {
@@ -760,6 +1067,9 @@ class Script final : public net::GlobalListener {
     std::shared_ptr<IInput> _input = std::make_shared<IInput>();
     Handle<net::Entity> _me;
     Vec2 _mouse;
+    /// The first other attacker to die, and when this client saw it.
+    Handle<net::Entity> _donor;
+    float _donorDied = 0;
 };
 
 } // namespace
@@ -796,11 +1106,15 @@ int main(int count, char** arguments) {
     } else {
         network.AddGlobalBehaviour<Script>();
     }
-    if (Liar) {
+    if (Liar || Role == "planter" || Role == "defuser") {
         const std::string_view player = NetTemplates::TutorialPlayer.Path;
         Resources::AddTemplate(std::string(player), [build = Resources::FindTemplate(player)](SceneObject& root) {
             build(root);
-            root.Add<FrameLiar>();
+            if (Liar) {
+                root.Add<FrameLiar>();
+            } else {
+                root.Add<TriggerHappy>();
+            }
         });
     }
     if (count == 4) {

@@ -11,6 +11,7 @@
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/round_watch.h"
 #include "match/gameplay/player/tutorial_player_object_registry.h"
+#include "match/gameplay/round/game_mode_bomb_defuse_controller.h"
 #include "match/gameplay/round/shopping_zone.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
@@ -49,6 +50,12 @@ bool DiesBeforeSwitching(const TutorialPlayerObject& player) {
         player.DamageController()->Suicide();
     }
     return player.State().Dead.Get();
+}
+
+/// Whether a player who joins now waits hidden for the next respawn. The round decides, not the client's word: else one
+/// who died in a round could leave and join again to be back in it.
+bool JoinsHidden() {
+    return GameModeBombDefuseController::PlayerShouldJoinAsHidden(RoundWatch::Mode().value_or(RoundMode::None));
 }
 
 } // namespace
@@ -115,11 +122,11 @@ bool GlobalServerCallbacks::FreeWeaponIsDue(const TutorialPlayerObject& player, 
     // The pistol that the client takes at a respawn that left him without one.
     PlayerWeaponSlot* secondary =
         access && access->PlayerWeaponKit ? access->PlayerWeaponKit->secondaryWeapon() : nullptr;
-    if (weapon.IdNumber == PlayerWeaponKit::DefaultSecondaryWeaponIdNum() && secondary && secondary->WeaponId() < 1) {
-        return true;
-    }
-    // Or what his pick-up took from a dead player's drop here.
-    const Handle<PlayerWeaponPicker> picker = entity->Object().GetComponentInChildren<PlayerWeaponPicker>();
+    return weapon.IdNumber == PlayerWeaponKit::DefaultSecondaryWeaponIdNum() && secondary && secondary->WeaponId() < 1;
+}
+
+bool GlobalServerCallbacks::AlreadyPickedUp(const TutorialPlayerObject& player, const WeaponDef& weapon) {
+    const Handle<PlayerWeaponPicker> picker = player.Entity()->Object().GetComponentInChildren<PlayerWeaponPicker>();
     return picker && picker->TakePickedWeapon(weapon.IdNumber);
 }
 
@@ -153,12 +160,12 @@ void GlobalServerCallbacks::OnEvent(const SetPlayerTeam& event) {
     }
     if (const Handle<net::Connection>& connection = event.RaisedBy()) {
         if (!TutorialPlayerObjectRegistry::GetTutorialPlayer(connection.Get())) {
-            TutorialPlayerObjectRegistry::CreateClientPlayer(*connection, team, event.HideTillRespawn);
+            TutorialPlayerObjectRegistry::CreateClientPlayer(*connection, team, JoinsHidden());
         }
         return;
     }
     if (!NetHeadlessUtils::IsHeadlessMode() && !HasHostPlayer()) {
-        TutorialPlayerObjectRegistry::CreateServerPlayer(team, event.HideTillRespawn);
+        TutorialPlayerObjectRegistry::CreateServerPlayer(team, JoinsHidden());
     }
 }
 
@@ -273,6 +280,10 @@ void GlobalServerCallbacks::Buy(const BuyWeapon& event) {
     ITutorialPlayerState& state = player->State();
     // The server's own requests, its bots' and the host's, are its own business.
     if (!event.FromSelf()) {
+        // His client asks for what it picked up, as its own kit's change; here the pick-up itself made the swap.
+        if (event.Free && AlreadyPickedUp(*player, *weapon)) {
+            return;
+        }
         if (event.Free && !FreeWeaponIsDue(*player, *weapon)) {
             if (ClientLogBudget::Allows(event, "BuyWeapon: not free")) {
                 Console::Warning("{} asked for {} free, which no respawn or pick-up gives him: refused",

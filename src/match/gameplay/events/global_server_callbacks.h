@@ -29,8 +29,9 @@ class NetworkEvent;
 ///
 /// Clients are not trusted with whom an event names: a request about a player is heeded only from the server itself
 /// or from the connection that controls that player. Nor with what they get: a client's free weapon must be one that
-/// a respawn or a pick-up gives him here, a purchase must be one that ShoppingZone::MaySell allows, and the
-/// advertisement's bonus is claimed once. A purchase that it refuses it tells the buyer's client of.
+/// a respawn or a pick-up gives him here, a purchase must be one that ShoppingZone::MaySell allows, the
+/// advertisement's bonus is claimed once, and whether a player who joins waits hidden for the next round is the
+/// round's rule, whatever his client asks. A purchase that it refuses it tells the buyer's client of.
 ///
 /// A client's purchase is judged where its player stood when he asked, in the order of his commands: it waits until
 /// the newest of his commands that had arrived with it has run and physics has placed him there. Those commands came
@@ -77,8 +78,10 @@ private:
     /// Tells the buyer's client, with the weapon's place in the kit as it stays.
     static void Refuse(const BuyWeapon& event, const TutorialPlayerObject& player, const WeaponDef& weapon,
                        PurchaseRefused::Reasons reason);
-    /// For a client: the default pistol while his pistol's slot is empty, or what his last pick-ups took.
+    /// For a client: the default pistol while his pistol's slot is empty.
     static bool FreeWeaponIsDue(const TutorialPlayerObject& player, const WeaponDef& weapon);
+    /// For a client: whether his free request is for what one of his last pick-ups here already put into his kit.
+    static bool AlreadyPickedUp(const TutorialPlayerObject& player, const WeaponDef& weapon);
 
     Dependency<DefList<WeaponDef>> _weaponDefs{this};
     Dependency<NetGameServerToMasterServerConnector::GameServerParameters> _gameServerParameters{this};

@@ -68,6 +68,10 @@ bool PlayerInputController::CanMove() const {
     return RoundWatch::PlayerCanWalkAndShoot();
 }
 
+bool PlayerInputController::HoldsFireBack(const ITutorialPlayerState& state) {
+    return state.Planting.Get() || state.Defusing.Get();
+}
+
 bool PlayerInputController::ShootAfterLoosingTarget() const {
     return Time::Now() - _fireReleaseTimestamp < _fireDelayAfterLoosingTarget;
 }
@@ -116,7 +120,7 @@ void PlayerInputController::PollKeys(bool mouse) {
     _grenade = source.ThrowGrenade;
     _grenadeAltitude = source.GrenadeAltitude;
 
-    const bool busy = State().Planting.Get() || State().Defusing.Get();
+    const bool busy = HoldsFireBack(State());
     if (State().AutoShooting.Get()) {
         const bool haveTarget = autoAim && autoAim->HaveTarget;
         if (_haveTargetOnPrevFrame && !haveTarget) {
@@ -189,8 +193,11 @@ void PlayerInputController::ExecuteCommand(net::Command& anyCommand, bool resetS
     if (!command.IsFirstExecution) {
         return;
     }
-    AnimatePlayer(command);
     ITutorialPlayerState& state = State();
+    if (HoldsFireBack(state)) {
+        command.Input.Fire = false; // as the poll would have it, whoever built the command
+    }
+    AnimatePlayer(command);
     state.Pitch = input.Pitch;
     state.YawAngleOffset = input.YawAngleOffset;
     state.Grounded = motor->Grounding().FoundAnyGround;

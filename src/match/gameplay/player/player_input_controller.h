@@ -72,6 +72,9 @@ public:
     float Pitch() const { return _pitch; }
     /// Whether the round lets players walk; false with no round under way.
     bool CanMove() const;
+    /// Whether the trigger stays released whatever the input or a command says: while the player plants or defuses.
+    /// The poll and the command's execution both ask, so a client's commands fire no more than its input could.
+    static bool HoldsFireBack(const ITutorialPlayerState& state);
     bool ShootAfterLoosingTarget() const;
     float LastMovementTimestamp() const { return _lastMovementTimestamp; }
     void SetLastMovementTimestamp(float timestamp) { _lastMovementTimestamp = timestamp; }

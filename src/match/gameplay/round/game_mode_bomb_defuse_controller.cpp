@@ -116,10 +116,6 @@ bool GameModeBombDefuseController::PlayerCanWalkAndShoot() const {
     }
 }
 
-bool GameModeBombDefuseController::PlayerShouldJoinAsHidden() const {
-    return CurrentMode() > Mode::BuyWeapons;
-}
-
 int GameModeBombDefuseController::MaxTeamScore() const {
     return kovarConfig ? kovarConfig->MaxTeamScore : 5;
 }

@@ -51,7 +51,10 @@ public:
     Mode CurrentMode() const;
     bool PlayerCanWalkAndShoot() const;
     /// Whoever joins now waits, dead and out of sight, for the next round.
-    bool PlayerShouldJoinAsHidden() const;
+    bool PlayerShouldJoinAsHidden() const { return PlayerShouldJoinAsHidden(CurrentMode()); }
+    /// Whether one who joins in `mode` waits hidden for the next respawn: once the buying phase is over. The client's
+    /// side choice asks by it, and the server decides by it, whatever the client asked.
+    static bool PlayerShouldJoinAsHidden(Mode mode) { return mode > Mode::BuyWeapons; }
     /// The score that ends the match.
     int MaxTeamScore() const;
     bool GameIsOver() const;

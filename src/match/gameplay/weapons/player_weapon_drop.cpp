@@ -8,6 +8,7 @@
 #include "match/gameplay/player/entity_utils.h"
 #include "match/gameplay/weapons/player_weapon_kit.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
+#include "match/gameplay/weapons/weapon_slot_utils.h"
 #include "match/net/entity_events.h"
 #include "match/net/global_events.h"
 #include "sharedlogic/definitions/item_def.h"
@@ -28,11 +29,24 @@ WeaponDrop PlayerWeaponDrop::GetDrop(WeaponType type) const {
     if (!slot) {
         return drop;
     }
-    if (const WeaponDef* weapon = slot->WeaponDef()) {
-        drop.weaponId = weapon->IdNumber;
+    const Handle<net::Entity> entity = FindEntity();
+    if (entity && entity->IsOwner()) {
+        // The kit as it is now, with a pick-up made earlier in this frame.
+        if (const WeaponDef* weapon = slot->WeaponDef()) {
+            drop.weaponId = weapon->IdNumber;
+            if (const WeaponSlot* held = slot->WeaponDto(); held && held->ItemId.Get() > 0) {
+                drop.itemId = held->ItemId.Get();
+            }
+        }
+        return drop;
     }
+    // Elsewhere the kit as this peer's last frame showed it: the owner's swap for a pick-up comes in with the pick-up
+    // itself, and the drop is to take what the picker held before it.
     if (const ItemDef* item = slot->weaponItemDef()) {
-        drop.itemId = item->IdNumber;
+        if (const int weapon = WeaponSlotUtils::WeaponIdOfItem(item->IdNumber); weapon > 0) {
+            drop.weaponId = weapon;
+            drop.itemId = item->IdNumber;
+        }
     }
     return drop;
 }
@@ -120,6 +134,10 @@ void PlayerWeaponPicker::OnEvent(const PickDropEvent& event) {
     if (event.FromSelf() && !entity.IsControllerOrOwner()) {
         return;
     }
+    // A dead player picks nothing: what he holds is on offer in his own drop already.
+    if (State().Dead.Get()) {
+        return;
+    }
     const auto found = std::ranges::find_if(_registredPlayerDrops, [&](const Handle<PlayerWeaponDrop>& drop) {
         return drop && &drop->GetEntity() == dropper.Get();
     });
@@ -137,7 +155,21 @@ void PlayerWeaponPicker::OnEvent(const PickDropEvent& event) {
     }
     const WeaponDrop taken = drop.activeDrop;
     const WeaponDrop given = ownWeaponDrop ? ownWeaponDrop->GetDrop(taken.type) : WeaponDrop{.type = taken.type};
-    if (EntityUtils::IsMyControlledPlayer(entity)) {
+    if (entity.IsOwner()) {
+        // The kit and the drop swap in the same step, so that what one gives up is never in both: a second pick
+        // before the client's request, or a death in between, copies nothing.
+        if (weaponKit) {
+            weaponKit->SetWeapon(taken.weaponId, taken.itemId);
+        }
+        if (event.RaisedBy()) {
+            // The few latest are enough: the client asks for each at once.
+            if (_pickedForClient.size() >= MaxPickedForClient) {
+                _pickedForClient.erase(_pickedForClient.begin());
+            }
+            _pickedForClient.push_back(taken.weaponId);
+        }
+    } else if (EntityUtils::IsMyControlledPlayer(entity)) {
+        // Its own kit takes the weapon at once; the server has made the swap when it heard of the pick.
         auto buy = BuyWeapon::Create();
         buy.WeaponId = taken.weaponId;
         buy.ItemId = taken.itemId;
@@ -145,12 +177,6 @@ void PlayerWeaponPicker::OnEvent(const PickDropEvent& event) {
         buy.Free = true;
         buy.Send();
         Console::Warning("SENDING SWICTH (BUY FREE) WEAPON FOR {}", State().NickName.Get());
-    } else if (entity.IsOwner() && event.RaisedBy()) {
-        // The few latest are enough: the client asks for each at once.
-        if (_pickedForClient.size() >= MaxPickedForClient) {
-            _pickedForClient.erase(_pickedForClient.begin());
-        }
-        _pickedForClient.push_back(taken.weaponId);
     }
     drop.activeDrop = given;
 }

@@ -35,7 +35,7 @@ public:
 
     bool IsEmpty() const { return activeDrop.weaponId < 0; }
     bool IsInteractable() const { return State().Dead; }
-    /// What the kit holds in that slot now.
+    /// What the kit holds in that slot: on the owner now, elsewhere as this peer's last frame showed it.
     WeaponDrop GetDrop(WeaponType type) const;
 
 private:
@@ -43,7 +43,8 @@ private:
     void Update() override;
 };
 
-/// Keeps the drops of the players whose zones it touches, and picks one up when its player asks.
+/// Keeps the drops of the players whose zones it touches, and picks one up when its player asks, if he is alive. On the
+/// owner the pick-up swaps the weapon between the kit and the drop at once.
 class PlayerWeaponPicker final : public EntityEventListener<ITutorialPlayerState>, public ITriggerHandler {
 public:
     /// Only the first two drops registered are offered.
@@ -62,7 +63,8 @@ public:
     void Pick(const PlayerWeaponDrop& drop);
 
     /// On the owner: whether a pick-up that the player's client asked for, and that this peer carried out, took a
-    /// weapon of that id number from a drop; it is then spent. The client asks for it free next.
+    /// weapon of that id number from a drop; it is then spent. The pick-up put it into the kit; the client asks for it
+    /// free next, for its own kit, and that request changes nothing here.
     bool TakePickedWeapon(int weaponIdNum);
 
 private:

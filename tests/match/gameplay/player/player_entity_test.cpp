@@ -50,6 +50,7 @@ TEST(PlayerEntityTest, APlayerWhoJoinsHiddenWaitsDeadAtTheHidePointAndOnlyHisPee
     std::vector<std::unique_ptr<Heard>> heard;
     match.BeforeTeamChoice = [&](TestEngine& client) { heard.push_back(std::make_unique<Heard>(client)); };
     MatchPlayer& alice = match.JoinClient(1);
+    match.SetRoundMode(RoundMode::Battle); // which hides whoever joins now
     MatchPlayer& bob = match.JoinClient(1, true);
     Heard& aliceHeard = *heard[0];
     Heard& bobHeard = *heard[1];

@@ -33,8 +33,6 @@ TEST(WeaponsBetweenProcesses, ShotsHitAsShownStopAtAWallAndWeaponsAgree) {
     network.StartServer(MatchSchema(), net::Endpoint::Loopback(port), {.TimeoutSeconds = 30});
     network.LoadScene(NetScenes::TestShooting);
     server.RunFrames(2);
-    network.Instantiate(NetTemplates::GameModeBombDefuse).State<IGameModeBombDefuse>().Mode =
-        static_cast<int>(RoundMode::Battle);
     net::Entity& bob = *TutorialPlayerObjectRegistry::CreateServerPlayer(1, false)->Entity();
     auto bobsInput = std::make_shared<IInput>();
     bob.GetComponent<PlayerInputController>()->Input = bobsInput;
@@ -45,6 +43,10 @@ TEST(WeaponsBetweenProcesses, ShotsHitAsShownStopAtAWallAndWeaponsAgree) {
         return server.RunInRealTimeUntil([&] { return client.Output().find(stage) != std::string::npos; }, 60);
     };
     ASSERT_TRUE(reached("joined")) << client.Output();
+    // The battle, in which both may walk and shoot, begins once she has joined: one who joins in it waits for the
+    // next round.
+    network.Instantiate(NetTemplates::GameModeBombDefuse).State<IGameModeBombDefuse>().Mode =
+        static_cast<int>(RoundMode::Battle);
 
     Handle<net::Entity> alice;
     for (const Handle<net::Entity>& entity : network.Entities()) {
