@@ -12,6 +12,7 @@
 #include "foundation/injection/container_extensions.h"
 #include "foundation/signals/signal_bus.h"
 #include "match/bots/map_data.h"
+#include "match/connection/network_utils.h"
 #include "match/gameplay/events/global_callbacks.h"
 #include "match/gameplay/player/player_access_point.h"
 #include "match/gameplay/player/player_input_controller.h"
@@ -138,7 +139,7 @@ MatchPlayer& MatchFixture::Adopt(TestEngine& peer, net::Entity& entity) {
     return *Players.back();
 }
 
-void MatchFixture::SetRoundMode(RoundMode mode) {
+void MatchFixture::SetRoundMode(RoundMode mode, std::optional<float> secondsIn) {
     On(Server);
     Handle<net::Entity> controller = RoundController();
     if (!controller) {
@@ -147,6 +148,9 @@ void MatchFixture::SetRoundMode(RoundMode mode) {
         Destroy(controller->GetComponent<GameModeBombDefuseController>());
     }
     controller->State<IGameModeBombDefuse>().Mode = static_cast<int>(mode);
+    if (secondsIn) {
+        controller->State<IGameModeBombDefuse>().Timestamp = NetworkUtils::ServerTime() - *secondsIn;
+    }
     const bool everywhere = World.RunUntil([&] {
         for (const auto& player : Players) {
             On(*player->Peer);

@@ -5,6 +5,7 @@
 #include "support/test_network.h"
 
 #include <memory>
+#include <optional>
 
 namespace kovar {
 
@@ -57,8 +58,9 @@ public:
     MatchPlayer& AddHostPlayer(int team = 0);
     MatchPlayer& AddBot(int team = 0);
     /// The replicated round controller, made on the server if need be, in this phase, where it stays: one made here
-    /// has no rules. Runs until every client has it.
-    void SetRoundMode(RoundMode mode);
+    /// has no rules. Runs until every client has it. With `secondsIn`, the phase began that long ago by the server's
+    /// time.
+    void SetRoundMode(RoundMode mode, std::optional<float> secondsIn = {});
 
     /// Each makes `peer` current. Throws if the peer has no such entity.
     static net::Entity& EntityOn(Engine& peer, net::NetworkId id);

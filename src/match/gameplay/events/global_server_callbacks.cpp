@@ -53,9 +53,16 @@ bool DiesBeforeSwitching(const TutorialPlayerObject& player) {
 }
 
 /// Whether a player who joins now waits hidden for the next respawn. The round decides, not the client's word: else one
-/// who died in a round could leave and join again to be back in it.
-bool JoinsHidden() {
-    return GameModeBombDefuseController::PlayerShouldJoinAsHidden(RoundWatch::Mode().value_or(RoundMode::None));
+/// who died in a round could leave and join again to be back in it. But a choice made in the buying phase may arrive
+/// just after it, so a client that asks to play is heeded in the battle's first ShoppingZone::PurchaseLatencyGrace,
+/// as a purchase is. That is too soon for one who died in the battle to have left, loaded the map again and chosen.
+bool JoinsHidden(bool asksToBeHidden) {
+    const RoundMode mode = RoundWatch::Mode().value_or(RoundMode::None);
+    if (!GameModeBombDefuseController::PlayerShouldJoinAsHidden(mode)) {
+        return false;
+    }
+    return asksToBeHidden || mode != RoundMode::Battle ||
+           RoundWatch::SecondsInMode() >= ShoppingZone::PurchaseLatencyGrace;
 }
 
 } // namespace
@@ -160,12 +167,12 @@ void GlobalServerCallbacks::OnEvent(const SetPlayerTeam& event) {
     }
     if (const Handle<net::Connection>& connection = event.RaisedBy()) {
         if (!TutorialPlayerObjectRegistry::GetTutorialPlayer(connection.Get())) {
-            TutorialPlayerObjectRegistry::CreateClientPlayer(*connection, team, JoinsHidden());
+            TutorialPlayerObjectRegistry::CreateClientPlayer(*connection, team, JoinsHidden(event.HideTillRespawn));
         }
         return;
     }
     if (!NetHeadlessUtils::IsHeadlessMode() && !HasHostPlayer()) {
-        TutorialPlayerObjectRegistry::CreateServerPlayer(team, JoinsHidden());
+        TutorialPlayerObjectRegistry::CreateServerPlayer(team, JoinsHidden(event.HideTillRespawn));
     }
 }
 

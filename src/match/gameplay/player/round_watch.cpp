@@ -3,6 +3,7 @@
 #include "engine/net/entity.h"
 #include "engine/net/network.h"
 #include "engine/scene/per_engine.h"
+#include "match/connection/network_utils.h"
 #include "match/net/match_states.h"
 #include "match/net/net_templates.h"
 
@@ -11,15 +12,14 @@ namespace {
 
 PerEngine<Handle<net::Entity>> controller;
 
-} // namespace
-
-std::optional<RoundMode> Mode() {
+/// Null while no round controller exists.
+const IGameModeBombDefuse* State() {
     Handle<net::Entity>& found = *controller;
     net::Network& network = net::Network::Current();
     if (!found || !found->IsAttached()) {
         found = nullptr;
         if (!network.IsRunning()) {
-            return std::nullopt;
+            return nullptr;
         }
         for (const Handle<net::Entity>& entity : network.Entities()) {
             if (entity->GetTemplateId() == NetTemplates::GameModeBombDefuse) {
@@ -28,11 +28,26 @@ std::optional<RoundMode> Mode() {
             }
         }
         if (!found) {
-            return std::nullopt;
+            return nullptr;
         }
     }
-    const int mode = found->State<IGameModeBombDefuse>().Mode.Get();
+    return &found->State<IGameModeBombDefuse>();
+}
+
+} // namespace
+
+std::optional<RoundMode> Mode() {
+    const IGameModeBombDefuse* state = State();
+    if (!state) {
+        return std::nullopt;
+    }
+    const int mode = state->Mode.Get();
     return mode <= static_cast<int>(RoundMode::Results) ? static_cast<RoundMode>(mode) : RoundMode::None;
+}
+
+float SecondsInMode() {
+    const IGameModeBombDefuse* state = State();
+    return state ? NetworkUtils::ServerTime() - state->Timestamp.Get() : 0;
 }
 
 bool PlayerCanWalkAndShoot() {

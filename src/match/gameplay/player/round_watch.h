@@ -9,6 +9,8 @@ namespace kovar::RoundWatch {
 
 /// Empty while no round controller exists.
 std::optional<RoundMode> Mode();
+/// The server seconds since Mode began. Zero with no round controller.
+float SecondsInMode();
 /// WarmingUp, Battle, BombPlanted and AfterBattlePause. False with no round controller.
 bool PlayerCanWalkAndShoot();
 

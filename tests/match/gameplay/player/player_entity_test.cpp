@@ -86,6 +86,29 @@ TEST(PlayerEntityTest, APlayerWhoJoinsHiddenWaitsDeadAtTheHidePointAndOnlyHisPee
     EXPECT_TRUE(bobHeard.Teams.empty());
 }
 
+TEST(PlayerEntityTest, TheServerDecidesWhoJoinsHiddenAndHeedsAChoiceToPlayThatArrivesJustAfterTheBuyingPhase) {
+    // A choice made in the buying phase may arrive in the battle's first moment; later in the battle, whoever joins
+    // waits hidden, whatever his client asks.
+    struct Case {
+        RoundMode Mode;
+        float SecondsIn;
+        bool AsksToBeHidden;
+        bool Hidden;
+    };
+    for (const Case& join :
+         {Case{RoundMode::BuyWeapons, 5, false, false}, Case{RoundMode::BuyWeapons, 5, true, false},
+          Case{RoundMode::Battle, 0.3f, false, false}, Case{RoundMode::Battle, 0.3f, true, true},
+          Case{RoundMode::Battle, 2, false, true}, Case{RoundMode::BombPlanted, 0.3f, false, true}}) {
+        SCOPED_TRACE(fmt::format("mode {} for {} s, asks to be hidden: {}", static_cast<int>(join.Mode), join.SecondsIn,
+                                 join.AsksToBeHidden));
+        MatchFixture match;
+        match.SetRoundMode(join.Mode, join.SecondsIn);
+        const MatchPlayer& player = match.JoinClient(1, join.AsksToBeHidden);
+        match.World.RunSeconds(0.2);
+        EXPECT_EQ(match.StateOn(match.Server, player.Id).Hidden.Get(), join.Hidden);
+    }
+}
+
 TEST(PlayerEntityTest, TheLocalPlayerIsTheHumanThisPeerControlsAndGoesWithIt) {
     MatchFixture match;
     On(match.Server);
