@@ -87,15 +87,15 @@ private:
         return back && Scenes::Active().Name() == "main_menu";
     }
 
-    /// What the menu may show on its own once back: a video between matches, and once the question for a rating.
+    /// What the menu may show on its own within a few seconds of coming back: a video between matches, which ends by
+    /// itself and so is skipped as soon as it is seen, and once the question for a rating.
     bool CloseWhatTheMenuOffers() {
-        _game.RunSeconds(3);
-        if (_ui.IsShown("AdVideoCard/Skip") &&
-            !(_ui.Tap("AdVideoCard/Skip") && _ui.WaitUntilGone("AdVideoCard/Skip"))) {
-            return false;
-        }
-        if (_ui.IsShown("RateUsScreen/Close") &&
-            !(_ui.Tap("RateUsScreen/Close") && _ui.WaitUntilGone("RateUsScreen/Close"))) {
+        const double end = _game.Clock.Seconds() + 3;
+        const auto closeWhenSeen = [&](const std::string& close) {
+            return !_game.RunUntil([&] { return _ui.IsShown(close); }, end - _game.Clock.Seconds()) ||
+                   (_ui.Tap(close) && _ui.WaitUntilGone(close));
+        };
+        if (!closeWhenSeen("AdVideoCard/Skip") || !closeWhenSeen("RateUsScreen/Close")) {
             return false;
         }
         _game.RunSeconds(1);

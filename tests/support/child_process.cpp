@@ -57,6 +57,9 @@ ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> 
     const std::filesystem::path built = ProgramsFolder() / program;
     arguments.insert(arguments.begin(), std::filesystem::is_regular_file(built) ? built.string() : program);
     environment.emplace("XDG_DATA_HOME", _folder.Path());
+    // What the program makes in the temporary folder goes with this one, even when a signal ends it before its own
+    // destructors could remove it.
+    environment.emplace("TMPDIR", _folder.Path());
     std::vector<std::string> variables = OwnEnvironmentWith(environment);
     const std::vector<char*> argv = NullTerminated(arguments);
     const std::vector<char*> envp = NullTerminated(variables);

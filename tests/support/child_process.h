@@ -11,7 +11,8 @@
 
 namespace kovar {
 
-/// A program that a test runs. It has a data folder of its own, and is killed when this object or the test ends.
+/// A program that a test runs. It has a data folder of its own, which is also its temporary folder, and is killed when
+/// this object or the test ends.
 ///
 ///     ChildProcess server("kovar", {"-batchmode", "-nographics", "-noagones"});
 ///     ASSERT_TRUE(server.WaitForOutput("ready")) << server.Output();

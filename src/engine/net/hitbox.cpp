@@ -187,6 +187,13 @@ void HitboxBody::OnDisable() {
     std::erase(*enabledBodies, this);
 }
 
+void HitboxBody::ForgetHistory() {
+    if (_history) {
+        _history->Rows.Clear();
+        _history->FirstFrame.reset();
+    }
+}
+
 void HitboxBody::RecordAll(int frame, int framesToKeep) {
     for (const HitboxBody* body : *enabledBodies) {
         History& history = *body->_history;

@@ -39,6 +39,9 @@ public:
 
     /// For the network layer: notes where the hitboxes of every enabled body are now.
     static void RecordAll(int frame, int framesToKeep);
+    /// Forgets where its hitboxes were, as a body that moves in one jump must: until the next record nothing hits it,
+    /// and after it nothing in an earlier frame.
+    void ForgetHistory();
 
 private:
     friend void RaycastHitboxes(const Ray& ray, int frame, std::vector<HitboxHit>& into);

@@ -60,7 +60,7 @@ Vec2 AreaMapRegistry::Position() const {
 }
 
 float AreaMapRegistry::Rotation() const {
-    return glm::degrees(glm::eulerAngles(Object().LocalRotation()).y);
+    return EulerAngles(Object().LocalRotation()).y;
 }
 
 Vec2 AreaMapRegistry::Size() const {

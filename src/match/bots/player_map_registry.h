@@ -42,7 +42,7 @@ public:
     /// In the collider's own coordinates, taken as they are.
     Vec2 AreaCenter() const;
     Vec2 Position() const override;
-    /// Degrees.
+    /// The object's own turn about the vertical, in degrees from 0 to 360.
     float Rotation() const;
     /// The object's own scale where there is a collider.
     Vec2 Size() const;

@@ -70,6 +70,13 @@ TEST(NetHitbox, History) {
     record(16);
     EXPECT_FLOAT_EQ(DistanceAt(ray, 4), 8) << "beyond the history";
 
+    // A jump, as at a respawn: the frames before it are no longer where the body was.
+    hitbox.GetComponent<HitboxBody>()->ForgetHistory();
+    EXPECT_EQ(DistanceAt(ray, 16), -1) << "until the next record";
+    record(20);
+    EXPECT_EQ(DistanceAt(ray, 16), -1) << "before the jump";
+    EXPECT_FLOAT_EQ(DistanceAt(ray, 20), 20);
+
     hitbox.GetComponent<HitboxBody>()->SetEnabled(false);
     EXPECT_EQ(DistanceAt(ray, 8), -1);
 }

@@ -18,6 +18,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -266,6 +269,26 @@ EarnerReport ReportOf(const std::string& output) {
 /// Kills come at random moments: half of them from the start of the process (while it starts, loads or saves), the
 /// others once it has loaded. Each run is the restart of the one before. Three data folders take turns, so that
 /// some start while another is looked at. KOVAR_KILLS sets the number of kills.
+TEST_F(LocalProfile, AKilledProcessLeavesTheTemporaryFolderAsItFoundIt) {
+    // The program's engine makes a folder of its own there, which a kill keeps it from removing.
+    const TemporaryFolder temporary;
+    const char* const outer = std::getenv("TMPDIR");
+    const std::optional<std::string> restored = outer ? std::optional<std::string>(outer) : std::nullopt;
+    setenv("TMPDIR", temporary.Path().c_str(), 1);
+    const ScopeExit restore([&] { restored ? setenv("TMPDIR", restored->c_str(), 1) : unsetenv("TMPDIR"); });
+    {
+        ChildProcess earner("token_earner", {data.Path().string()});
+        ASSERT_TRUE(earner.WaitForOutput("loaded")) << earner.Output();
+        earner.Signal(SIGKILL);
+        EXPECT_EQ(earner.Wait(), 128 + SIGKILL);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary.Path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(left, testing::IsEmpty());
+}
+
 TEST_F(LocalProfile, AKilledProcessLosesNothingThatItReportedAsSaved) {
     struct Lane {
         TemporaryFolder Data;

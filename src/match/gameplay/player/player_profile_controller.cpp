@@ -25,8 +25,8 @@ int PositionOf(const DefList<Row>* rows, const Row* chosen) {
         return 0;
     }
     const auto found = std::ranges::find(*rows, chosen->Id, &Row::Id);
-    // No match would be -1, which the event's range stores as 0.
-    return found == rows->end() ? 0 : static_cast<int>(found - rows->begin());
+    // Not in the list: -1, which the event's field clamps to its first entry with a warning.
+    return found == rows->end() ? -1 : static_cast<int>(found - rows->begin());
 }
 
 } // namespace

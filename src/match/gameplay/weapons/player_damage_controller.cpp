@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/net/connection.h"
+#include "engine/net/hitbox.h"
 #include "engine/net/network.h"
 #include "engine/scene/per_engine.h"
 #include "engine/scene/time.h"
@@ -150,6 +151,11 @@ void PlayerDamageController::Respawn(bool forceReset) {
     ITutorialPlayerState& state = State();
     const bool wasDead = state.Dead;
     ResetState();
+    // A shot that reaches back to the frames before the respawn aims at where he stood: it must not take from the
+    // health that he has just been given.
+    if (const Handle<net::HitboxBody> body = GetEntity().Object().Root().GetComponent<net::HitboxBody>()) {
+        body->ForgetHistory();
+    }
     if (forceReset) {
         state.Money = 1000;
         state.Deaths = 0;

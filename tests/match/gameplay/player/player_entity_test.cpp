@@ -295,24 +295,38 @@ namespace kovar {
 namespace {
 
 TEST(PlayerEntityTest, AHumanJoinsWithHisProfilesNameAvatarAndFlagAndHisShootingPreference) {
-    TestProfile profile;
-    profile.Run(S::PlayerIdentity_SetPlayerName{"Vasilisa"});
-    profile.Run(S::PlayerIdentity_EquipAvatar{"avatarAnchor"});
-    profile.Run(S::PlayerIdentity_EquipFlag{"flag_at"});
-    MatchFixture match;
-    match.BeforeTeamChoice = [&](TestEngine& client) {
-        client.MakeCurrent();
-        ContainerHolder::Container().RegisterInstance<PlayerIdentity>(profile.Logic->GetModule<PlayerIdentity>());
-        PlayerSettings::SetManualShooting(true);
-    };
-    const MatchPlayer& vasilisa = match.JoinClient(0);
-    match.World.RunSeconds(0.5);
+    // An avatar that the client's own list lacks is sent as -1, which the event's field clamps with its warning.
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed);
+        TestProfile profile;
+        profile.Run(S::PlayerIdentity_SetPlayerName{"Vasilisa"});
+        profile.Run(S::PlayerIdentity_EquipAvatar{"avatarAnchor"});
+        profile.Run(S::PlayerIdentity_EquipFlag{"flag_at"});
+        MatchFixture match;
+        match.BeforeTeamChoice = [&](TestEngine& client) {
+            client.MakeCurrent();
+            Container& container = ContainerHolder::Container();
+            container.RegisterInstance<PlayerIdentity>(profile.Logic->GetModule<PlayerIdentity>());
+            if (!listed) {
+                auto avatars =
+                    std::make_shared<DefList<PlayerAvatarDef>>(*container.Resolve<DefList<PlayerAvatarDef>>());
+                std::erase_if(*avatars, [](const PlayerAvatarDef& avatar) { return avatar.Id == "avatarAnchor"; });
+                container.RegisterInstance<DefList<PlayerAvatarDef>>(avatars);
+            }
+            PlayerSettings::SetManualShooting(true);
+        };
+        const MatchPlayer& vasilisa = match.JoinClient(0);
+        match.World.RunSeconds(0.5);
 
-    const ITutorialPlayerState& state = match.StateOn(match.Server, vasilisa.Id);
-    EXPECT_EQ(state.NickName.Get(), "Vasilisa");
-    EXPECT_FALSE(state.AutoShooting.Get());
-    EXPECT_EQ(state.AvatarIdNumber.Get(), 3) << "its place among the avatars";
-    EXPECT_EQ(state.FlagIdNumber.Get(), 2);
+        const ITutorialPlayerState& state = match.StateOn(match.Server, vasilisa.Id);
+        EXPECT_EQ(state.NickName.Get(), "Vasilisa");
+        EXPECT_FALSE(state.AutoShooting.Get());
+        EXPECT_EQ(state.AvatarIdNumber.Get(), listed ? 3 : 0) << "its place among the avatars";
+        EXPECT_EQ(state.FlagIdNumber.Get(), 2);
+        EXPECT_EQ(Logged("Property 'AvatarIdNumber' is being set to a value larger than the compression settings, it "
+                         "will be clamped to [+0, +64]"),
+                  listed ? 0 : 1);
+    }
 }
 
 TEST(PlayerEntityTest, AClientWhoWatchedTheAdvertisementGetsTheBonusOnce) {

@@ -3,6 +3,9 @@
 #include "engine/net/network.h"
 #include "engine/physics/collider.h"
 #include "match/gameplay/player/player_access_point.h"
+#include "match/gameplay/player/player_input_controller.h"
+#include "match/gameplay/player/player_team.h"
+#include "match/gameplay/player/tutorial_player_object_registry.h"
 #include "match/gameplay/weapons/player_damage_controller.h"
 #include "match/gameplay/weapons/player_weapon_drop.h"
 #include "match/gameplay/weapons/player_weapon_slot.h"
@@ -14,8 +17,13 @@
 #include "match/net/player_state.h"
 #include "sharedlogic/definitions/weapon_def.h"
 #include "support/armed_match.h"
+#include "support/hud_on_client.h"
+#include "ui/match/hud_data.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kovar {
 namespace {
@@ -286,6 +294,53 @@ TEST_F(DamageAndPickUp, APlayerWhoLeftThisFrameNeitherTakesNorDealsHarm) {
     EXPECT_EQ(bobState.Frags.Get(), 0);
     Match.World.RunSeconds(0.5);
     EXPECT_EQ(Logged("not attached"), 0);
+}
+
+TEST(RespawnUnderFire, EverySurvivorStartsTheNewRoundWithFullHealthOnTheServerAndOnHisHud) {
+    // The round's last shot is still on its way as the next round respawns everyone. It reaches back to a frame in
+    // which Bob stood where he was, and must not take from the health that the respawn has just given him.
+    for (const LinkConditions& link :
+         {LinkConditions{.Latency = 0.03}, LinkConditions{.Latency = 0.1, .Jitter = 0.05}}) {
+        SCOPED_TRACE(link.Latency);
+        ArmedMatch armed(link);
+        MatchFixture& match = armed.Match;
+        const HudOnClient bobsHud{*armed.Bob.Peer, armed.Bob.Id};
+        ASSERT_GT(armed.ShootAtBob(2), 0);
+        ASSERT_LT(match.StateOn(match.Server, armed.Bob.Id).Health.Get(), 100) << "he survives the round hurt";
+
+        PlayerWeaponSlot& pistol = *ArmedMatch::Kit(*armed.Alice.Peer, armed.Alice).secondaryWeapon();
+        bool fired = false;
+        pistol.onFire.Subscribe(&pistol, [&](const TutorialPlayerCommand*) { fired = true; });
+        ASSERT_TRUE(match.World.RunUntil([&] {
+            const Vec3 from = match.PositionOn(*armed.Alice.Peer, armed.Alice);
+            const Vec3 to = ArmedMatch::EntityOn(*armed.Alice.Peer, armed.Bob).DrawnPose().Position;
+            match.ControllerOn(*armed.Alice.Peer, armed.Alice.Id)
+                .SetYaw(std::atan2(to.x - from.x, to.z - from.z) * RadToDeg);
+            armed.Alice.Input->Fire = !fired;
+            return fired;
+        }));
+        pistol.onFire.Unsubscribe(&pistol);
+        On(match.Server);
+        TutorialPlayerObjectRegistry::RespawnAll(false);
+
+        const auto health = [&](const MatchPlayer& player) {
+            return match.StateOn(match.Server, player.Id).Health.Get();
+        };
+        const auto full = [&](const MatchPlayer& player) {
+            return MaxPlayerHealth::GetMaxHealth(
+                static_cast<PlayerTeam>(match.StateOn(match.Server, player.Id).Team.Get()));
+        };
+        int alicesLowest = health(armed.Alice);
+        int bobsLowest = health(armed.Bob);
+        for (int frame = 0; frame < 60; ++frame) {
+            match.World.Step();
+            alicesLowest = std::min(alicesLowest, health(armed.Alice));
+            bobsLowest = std::min(bobsLowest, health(armed.Bob));
+        }
+        EXPECT_EQ(alicesLowest, full(armed.Alice)) << "on the server";
+        EXPECT_EQ(bobsLowest, full(armed.Bob)) << "on the server";
+        EXPECT_EQ(bobsHud.Data->Health.Value(), full(armed.Bob)) << "on his HUD";
+    }
 }
 
 TEST(WeaponWithoutSkin, ComesInItsFirstSkinRatherThanAsAnEmptySlot) {
