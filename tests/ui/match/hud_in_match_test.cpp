@@ -70,6 +70,14 @@ protected:
         return ArmedMatch::Kit(*_armed.Alice.Peer, _armed.Alice).activeWeapon()->AmmoInClip();
     }
     Vec3 Position() { return MatchFixture::PositionOn(_match.Server, _armed.Alice); }
+    /// Her client asks for a grenade, as the buy menu does.
+    void BuyGrenade() {
+        auto buy = BuyWeapon::Create();
+        buy.PlayerNetworkId = _armed.Alice.Id;
+        buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_he_grenade");
+        buy.ItemId = ArmedMatch::GrenadeSkin;
+        buy.Send();
+    }
     /// Moves the next press on by `frames` of hers against the ticks. The world goes with her: a client whose clock
     /// ran ahead of the server's would have her commands held back.
     void ShiftPhase(int frames) {
@@ -159,11 +167,7 @@ TEST_F(HudInMatchTest, TheModelFollowsTheLocalPlayersWeaponsClipReloadMoneyAndHe
     const ITutorialPlayerState& state = MatchFixture::StateOn(_alice.Client, _armed.Alice.Id);
     EXPECT_EQ(data.CurrentWeaponId.Value(), "weapon_p250");
     EXPECT_EQ(data.Grenade.Value(), nullptr);
-    auto buy = BuyWeapon::Create();
-    buy.PlayerNetworkId = _armed.Alice.Id;
-    buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_he_grenade");
-    buy.ItemId = ArmedMatch::GrenadeSkin;
-    buy.Send();
+    BuyGrenade();
     _match.World.RunSeconds(1);
     ASSERT_NE(data.Grenade.Value(), nullptr);
     EXPECT_EQ(data.Grenade.Value()->Id, "weapon_he_grenade");
@@ -299,11 +303,7 @@ TEST_F(HudInMatchTest, TheWeaponSetShowsTheRightSwitchAndScopeControls) {
 /// While G is held with a grenade in the kit, the aiming curve leaves the local player's hand, and goes along with him
 /// as he walks; the throw puts it away, and the grenade flies.
 TEST_F(HudInMatchTest, WhileTheGrenadeIsHeldTheCurveLeavesTheHandAndTheThrowPutsItAway) {
-    auto buy = BuyWeapon::Create();
-    buy.PlayerNetworkId = _armed.Alice.Id;
-    buy.WeaponId = WeaponDefHelper::GetWeaponIdNum("weapon_he_grenade");
-    buy.ItemId = ArmedMatch::GrenadeSkin;
-    buy.Send();
+    BuyGrenade();
     _match.World.RunSeconds(0.5);
     ASSERT_NE(_alice.Data->Grenade.Value(), nullptr);
     On(_alice.Client);
