@@ -618,6 +618,66 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
     EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
 }
 
+TEST(DedicatedServerProcess, WindsAShotBackNoFurtherThanTheShooterCanHaveSeenWhenTheTargetHasGoneBehindCover) {
+    const TemporaryFolder folder;
+    const std::string config = folder.Path() / "server.json";
+    Files::WriteAtomically(config, R"({"SpawnBots": false, "NobodyCanDie": true})");
+    const int port = FreePort();
+    ChildProcess server("kovar", DedicatedServerLine(port, "Test_Shooting", {"-config", config}));
+    ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
+    ChildProcess hider("match_client", {std::to_string(port), "hider"});
+    ASSERT_TRUE(hider.WaitForOutput("joined ")) << hider.Output();
+    ChildProcess shooter("match_client", {std::to_string(port), "backtracker"});
+    ASSERT_TRUE(shooter.WaitForOutput("phase done", 120)) << shooter.Output() << hider.Output();
+    ASSERT_TRUE(server.IsRunning() && hider.IsRunning()) << server.Output();
+    const int honest = PhaseFrame(shooter, "honest");
+    const int claim = PhaseFrame(shooter, "claim");
+    const int done = PhaseFrame(shooter, "done");
+
+    // The frame that it claimed while he still stood in the open, some 2.4 s before its first shot at where he had
+    // stood: far more than the round trip of loopback and the interpolation, and within the history that the server
+    // keeps.
+    const std::vector<std::vector<float>> claims = Lines(shooter, "claims");
+    const std::vector<std::vector<float>> leaves = Lines(hider, "leaves");
+    ASSERT_TRUE(claims.size() == 1 && leaves.size() == 1) << shooter.Output() << hider.Output();
+    const int claimed = static_cast<int>(claims[0][0]);
+    EXPECT_LT(claimed + 3 * 6 + 2, static_cast<int>(leaves[0][0])) << "every frame claimed is one when he stood there";
+    EXPECT_GE(claim - claimed, 30);
+    EXPECT_LE(claim - claimed, 80);
+
+    // As the hider sees them: the rounds in the shooter's clip at the last change by a frame, and the changes of his
+    // own health between two frames, each a hit (of 16 beyond 18 m, 33 when critical, or one that would have killed
+    // and gave the health back).
+    const auto clip = [&](int frame) {
+        float left = -1;
+        for (const std::vector<float>& change : Lines(hider, "clip")) {
+            if (change[0] <= static_cast<float>(frame)) {
+                left = change[1];
+            }
+        }
+        return left;
+    };
+    const auto hits = [&](int from, int to) {
+        int count = 0;
+        std::optional<float> before;
+        for (const std::vector<float>& health : Lines(hider, "health")) {
+            if (before && health[1] != *before && health[0] > static_cast<float>(from) &&
+                health[0] <= static_cast<float>(to)) {
+                ++count;
+            }
+            before = health[1];
+        }
+        return count;
+    };
+    // In the open, honest shots hit him. Behind the backstop for half a second he takes no damage from the shots at
+    // where he stood, which the server fired but wound back no further than to behind the backstop.
+    EXPECT_EQ(clip(honest) - clip(claim), 3);
+    EXPECT_GE(hits(honest, claim), 1) << hider.Output();
+    EXPECT_EQ(clip(claim) - clip(done), 4) << hider.Output();
+    EXPECT_EQ(hits(claim, done), 0) << hider.Output();
+    EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
+}
+
 TEST(DedicatedServerProcess, SellsInTheBuyersOwnZoneInTheBattleAndNowhereElse) {
     HeadlessMatch match;
     ASSERT_TRUE(match.Start({"buyer", "outsider"}));

@@ -18,6 +18,15 @@
 //            interval more with each command ("rapid"); it fires only at frames whose critical roll it has worked out
 //            to come up ("pick"); it sends no command for 3 s ("silent") and then 60 that run forward at once
 //            ("burst"). It writes "phase NAME FRAME" as each begins, and "phase done FRAME" at the end.
+//   hider    joins the defenders and, once the other player stands in the middle of the range, walks out into the
+//            open to the right of the backstop, writes "open FRAME", stands there for 1.3 s, writes "leaves FRAME",
+//            walks behind the backstop, writes "hidden FRAME" and stays; and writes, each frame, "health FRAME H" when
+//            its own health changes and "clip FRAME N" when the other player's pistol's clip does.
+//   backtracker joins the attackers, walks to the middle of the range and, while the hider stands in the open, fires
+//            3 honest shots at him ("honest"). Then, while he still stands there, it claims a frame a little older than
+//            the newest, writes "claims FRAME", and claims it in every command. Once he has been drawn behind the
+//            backstop for 0.5 s it fires 4 shots at the spot where he stood, claiming that frame and a fire interval
+//            more with each shot ("claim"). It writes the phases as the liar does.
 //   mark     joins the defenders, stands still at the far end of the range, facing it, and writes "marking" and then,
 //            each frame, what it sees: "pos FRAME X Z" of the other player as drawn, "clip FRAME N" when his pistol's
 //            clip changes and "health FRAME H" when its own health does.
@@ -114,6 +123,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -248,12 +258,23 @@ private:
 /// A modified client's part of its player: it builds the commands itself, and claims frames that it did not see.
 class FrameLiar final : public net::EntityBehaviourBase {
 public:
-    enum class Lie { None, Hold, Rapid, Pick, Silent, Burst };
+    enum class Lie { None, Hold, Rapid, Pick, Silent, Burst, Aim };
 
     float Yaw = 0;
     /// Frames between two shots of the pistol.
     int Interval = 6;
     const WeaponDef* Weapon = nullptr;
+
+    /// For Aim: fires `shots` shots, 7 commands apart, each a pull of 3 commands, since a pull's first frame does not
+    /// fire. Without `frame` each command claims the frame seen last. With it, the commands claim `frame`, the pull's
+    /// one a frame more each, and each pull a fire interval more than the one before; without shots they go on
+    /// claiming it.
+    void Fire(int shots, std::optional<int> frame) {
+        _shots = shots;
+        _aimed = frame;
+        _count = 0;
+        Begin(Lie::Aim);
+    }
 
     /// Holding starts from the frame seen last; the other lies go on from the frame claimed last.
     void Begin(Lie lie) {
@@ -278,6 +299,16 @@ private:
             Queue(true, 0, _claim);
             break;
         case Lie::Pick: Queue(true, 0, PickCritical(newest)); break;
+        case Lie::Aim: {
+            const int step = _count++ % 7;
+            const bool fire = _shots > 0 && step < 3;
+            Queue(fire, 0, _aimed ? *_aimed + (fire ? step : 0) : newest);
+            if (fire && step == 2) {
+                --_shots;
+                _aimed = _aimed ? std::optional(*_aimed + Interval) : std::nullopt;
+            }
+            break;
+        }
         case Lie::Burst:
             for (int i = 0; i < 60; ++i) {
                 Queue(false, 1, newest);
@@ -326,6 +357,9 @@ private:
     int _claim = 0;
     int _shot = 0;
     bool _pulled = false;
+    int _shots = 0;
+    int _count = 0;
+    std::optional<int> _aimed;
     std::deque<int> _frames;
 };
 
@@ -356,8 +390,10 @@ bool Marks = false;
 /// The roles that fire by hand, and so never at an enemy who comes into sight.
 constexpr std::array<std::string_view, 6> ManualShooters{"donor",    "copier",  "collector",
                                                          "rejoiner", "planter", "defuser"};
+bool Hides = false;
+bool Backtracks = false;
 
-/// The liar and the player who marks it, on the shooting range.
+/// The liar and the player who marks it, or the backtracker and the hider, on the shooting range.
 class TimingScript final : public net::GlobalListener {
     void NetStartDone() override { StartRoutine(Run()); }
     void ConnectFailed(net::Endpoint) override { Engine::Current().Quit(3); }
@@ -414,6 +450,76 @@ class TimingScript final : public net::GlobalListener {
         Phase("done");
     }
 
+    /// The hider's open spot, to the right of the backstop and in sight of the range, and its spot behind it.
+    static constexpr Vec2 Open{10, 22.7f};
+    static constexpr Vec2 Hidden{4.5f, 22.7f};
+
+    Routine Hide() {
+        StartRoutine(WatchHealth());
+        co_await WaitUntil{[&] {
+            const Handle<net::Entity> other = Other();
+            return other && glm::length(Vec2(other->DrawnPose().Position.x, other->DrawnPose().Position.z - 7)) < 0.3f;
+        }};
+        co_await WalkTo(10, 13);
+        co_await WalkTo(Open.x, Open.y);
+        Say(fmt::format("open {}", net::Network::Current().ServerFrame()));
+        co_await WaitSeconds{1.3f};
+        Say(fmt::format("leaves {}", net::Network::Current().ServerFrame()));
+        co_await WalkTo(Hidden.x, Hidden.y);
+        Say(fmt::format("hidden {}", net::Network::Current().ServerFrame()));
+    }
+
+    Routine WatchHealth() {
+        int health = -1;
+        int clip = -1;
+        co_await WaitUntil{[&] {
+            if (const Handle<net::Entity> other = Other()) {
+                const int now = other->State<ITutorialPlayerState>().SecondaryWeapon.AmmoInClip.Get();
+                if (std::exchange(clip, now) != now) {
+                    Say(fmt::format("clip {} {}", net::Network::Current().ServerFrame(), now));
+                }
+            }
+            const int now = _me->State<ITutorialPlayerState>().Health.Get();
+            if (std::exchange(health, now) != now) {
+                Say(fmt::format("health {} {}", net::Network::Current().ServerFrame(), now));
+            }
+            return false;
+        }};
+    }
+
+    Routine Backtrack() {
+        co_await WalkTo(0, -12);
+        co_await WalkTo(0, 7);
+        const auto drawnNear = [&](Vec2 spot) {
+            const Handle<net::Entity> other = Other();
+            if (!other) {
+                return false;
+            }
+            const Vec3 at = other->DrawnPose().Position;
+            return glm::length(Vec2(at.x, at.z) - spot) < 0.2f;
+        };
+        co_await WaitUntil{[&] { return drawnNear(Open); }};
+        co_await WaitSeconds{0.3f};
+        FrameLiar& liar = *_me->GetComponent<FrameLiar>();
+        const Vec3 from = _me->Object().Position();
+        const Vec3 to = Other()->DrawnPose().Position;
+        liar.Yaw = std::atan2(to.x - from.x, to.z - from.z) * RadToDeg;
+        _controller->SetYaw(liar.Yaw);
+        Phase("honest");
+        liar.Fire(3, std::nullopt);
+        co_await WaitSeconds{0.75f};
+        // While he still stands there, a frame a little older than the newest, which it claims from now on.
+        const int claimed = net::Network::Current().ServerFrame() - 6;
+        Say(fmt::format("claims {}", claimed));
+        liar.Fire(0, claimed);
+        co_await WaitUntil{[&] { return drawnNear(Hidden); }};
+        co_await WaitSeconds{0.5f};
+        Phase("claim");
+        liar.Fire(4, claimed);
+        co_await WaitSeconds{2};
+        Phase("done");
+    }
+
     Routine Mark() {
         co_await WalkTo(0, 13);
         _controller->SetYaw(180);
@@ -443,7 +549,7 @@ class TimingScript final : public net::GlobalListener {
         network.Connect(net::Endpoint::Loopback(Port));
         co_await WaitUntil{[] { return static_cast<bool>(Scenes::Find(NetScenes::TestShooting)); }};
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
-        team.Team = Liar ? 0 : 1;
+        team.Team = Liar || Backtracks ? 0 : 1;
         team.Send();
         co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(network)); }};
         _controller = _me->GetComponent<PlayerInputController>();
@@ -455,6 +561,10 @@ class TimingScript final : public net::GlobalListener {
         co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
         if (Liar) {
             co_await Lie();
+        } else if (Backtracks) {
+            co_await Backtrack();
+        } else if (Hides) {
+            co_await Hide();
         } else {
             co_await Mark();
         }
@@ -1085,6 +1195,8 @@ int main(int count, char** arguments) {
     Hostile = Role == "hostile";
     Liar = Role == "liar";
     Marks = Role == "mark";
+    Hides = Role == "hider";
+    Backtracks = Role == "backtracker";
     SystemClock clock;
     Platform platform;
     platform.AssetsFolder = ShippedAssetsFolder();
@@ -1101,12 +1213,12 @@ int main(int count, char** arguments) {
     }
     RegisterMapScenes();
     net::Network& network = net::Network::Current();
-    if (Liar || Marks) {
+    if (Liar || Marks || Hides || Backtracks) {
         network.AddGlobalBehaviour<TimingScript>();
     } else {
         network.AddGlobalBehaviour<Script>();
     }
-    if (Liar || Role == "planter" || Role == "defuser") {
+    if (Liar || Backtracks || Role == "planter" || Role == "defuser") {
         const std::string_view player = NetTemplates::TutorialPlayer.Path;
         Resources::AddTemplate(std::string(player), [build = Resources::FindTemplate(player)](SceneObject& root) {
             build(root);
