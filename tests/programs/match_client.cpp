@@ -1222,7 +1222,7 @@ int main(int count, char** arguments) {
         const std::string_view player = NetTemplates::TutorialPlayer.Path;
         Resources::AddTemplate(std::string(player), [build = Resources::FindTemplate(player)](SceneObject& root) {
             build(root);
-            if (Liar) {
+            if (Liar || Backtracks) {
                 root.Add<FrameLiar>();
             } else {
                 root.Add<TriggerHappy>();
