@@ -536,16 +536,40 @@ int PhaseFrame(const ChildProcess& liar, std::string_view name) {
     return -1;
 }
 
+/// A dedicated server on the shooting range with no bots, where nobody dies, and a player in the role `target`, who
+/// has joined: the modified client that plays against him comes next.
+struct ShootingRange {
+    /// False, with the reason added to the test's failures, if the server or the player does not come up.
+    [[nodiscard]] bool Start(std::string_view target) {
+        const std::string config = _folder.Path() / "server.json";
+        Files::WriteAtomically(config, R"({"SpawnBots": false, "NobodyCanDie": true})");
+        Server.emplace("kovar", DedicatedServerLine(Port, "Test_Shooting", {"-config", config}));
+        if (!Server->WaitForOutput("The network has started as a server")) {
+            ADD_FAILURE() << "the server: " << Server->Output();
+            return false;
+        }
+        Target.emplace("match_client", std::vector<std::string>{std::to_string(Port), std::string(target)});
+        if (!Target->WaitForOutput("joined ")) {
+            ADD_FAILURE() << target << ": " << Target->Output();
+            return false;
+        }
+        return true;
+    }
+
+    const int Port = FreePort();
+    std::optional<ChildProcess> Server;
+    std::optional<ChildProcess> Target;
+
+private:
+    TemporaryFolder _folder;
+};
+
 TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAboutTime) {
-    const TemporaryFolder folder;
-    const std::string config = folder.Path() / "server.json";
-    Files::WriteAtomically(config, R"({"SpawnBots": false, "NobodyCanDie": true})");
-    const int port = FreePort();
-    ChildProcess server("kovar", DedicatedServerLine(port, "Test_Shooting", {"-config", config}));
-    ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
-    ChildProcess mark("match_client", {std::to_string(port), "mark"});
-    ASSERT_TRUE(mark.WaitForOutput("joined ")) << mark.Output();
-    ChildProcess liar("match_client", {std::to_string(port), "liar"});
+    ShootingRange range;
+    ASSERT_TRUE(range.Start("mark"));
+    ChildProcess& server = *range.Server;
+    ChildProcess& mark = *range.Target;
+    ChildProcess liar("match_client", {std::to_string(range.Port), "liar"});
     ASSERT_TRUE(liar.WaitForOutput("phase done", 240)) << liar.Output();
     ASSERT_TRUE(server.IsRunning() && mark.IsRunning()) << server.Output();
     const int rapid = PhaseFrame(liar, "rapid");
@@ -619,15 +643,11 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
 }
 
 TEST(DedicatedServerProcess, WindsAShotBackNoFurtherThanTheShooterCanHaveSeenWhenTheTargetHasGoneBehindCover) {
-    const TemporaryFolder folder;
-    const std::string config = folder.Path() / "server.json";
-    Files::WriteAtomically(config, R"({"SpawnBots": false, "NobodyCanDie": true})");
-    const int port = FreePort();
-    ChildProcess server("kovar", DedicatedServerLine(port, "Test_Shooting", {"-config", config}));
-    ASSERT_TRUE(server.WaitForOutput("The network has started as a server")) << server.Output();
-    ChildProcess hider("match_client", {std::to_string(port), "hider"});
-    ASSERT_TRUE(hider.WaitForOutput("joined ")) << hider.Output();
-    ChildProcess shooter("match_client", {std::to_string(port), "backtracker"});
+    ShootingRange range;
+    ASSERT_TRUE(range.Start("hider"));
+    ChildProcess& server = *range.Server;
+    ChildProcess& hider = *range.Target;
+    ChildProcess shooter("match_client", {std::to_string(range.Port), "backtracker"});
     ASSERT_TRUE(shooter.WaitForOutput("phase done", 120)) << shooter.Output() << hider.Output();
     ASSERT_TRUE(server.IsRunning() && hider.IsRunning()) << server.Output();
     const int honest = PhaseFrame(shooter, "honest");
