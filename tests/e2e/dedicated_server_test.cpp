@@ -536,11 +536,12 @@ int PhaseFrame(const ChildProcess& liar, std::string_view name) {
     return -1;
 }
 
-/// A dedicated server on the shooting range with no bots, where nobody dies, and a player in the role `target`, who
-/// has joined: the modified client that plays against him comes next.
+/// A dedicated server on the shooting range with no bots, where nobody dies, a player in the role `target`, and then a
+/// modified client in the role `shooter` that plays its phases against him.
 struct ShootingRange {
-    /// False, with the reason added to the test's failures, if the server or the player does not come up.
-    [[nodiscard]] bool Start(std::string_view target) {
+    /// Runs until the shooter has written "phase done". False, with the reason added to the test's failures, if the
+    /// server or a player does not come up, the shooter takes longer than `seconds`, or the server or target ends.
+    [[nodiscard]] bool Play(std::string_view target, std::string_view shooter, double seconds) {
         const std::string config = _folder.Path() / "server.json";
         Files::WriteAtomically(config, R"({"SpawnBots": false, "NobodyCanDie": true})");
         Server.emplace("kovar", DedicatedServerLine(Port, "Test_Shooting", {"-config", config}));
@@ -553,12 +554,22 @@ struct ShootingRange {
             ADD_FAILURE() << target << ": " << Target->Output();
             return false;
         }
+        Shooter.emplace("match_client", std::vector<std::string>{std::to_string(Port), std::string(shooter)});
+        if (!Shooter->WaitForOutput("phase done", seconds)) {
+            ADD_FAILURE() << shooter << ": " << Shooter->Output() << target << ": " << Target->Output();
+            return false;
+        }
+        if (!Server->IsRunning() || !Target->IsRunning()) {
+            ADD_FAILURE() << "the server: " << Server->Output();
+            return false;
+        }
         return true;
     }
 
     const int Port = FreePort();
     std::optional<ChildProcess> Server;
     std::optional<ChildProcess> Target;
+    std::optional<ChildProcess> Shooter;
 
 private:
     TemporaryFolder _folder;
@@ -566,12 +577,10 @@ private:
 
 TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAboutTime) {
     ShootingRange range;
-    ASSERT_TRUE(range.Start("mark"));
+    ASSERT_TRUE(range.Play("mark", "liar", 240));
     ChildProcess& server = *range.Server;
     ChildProcess& mark = *range.Target;
-    ChildProcess liar("match_client", {std::to_string(range.Port), "liar"});
-    ASSERT_TRUE(liar.WaitForOutput("phase done", 240)) << liar.Output();
-    ASSERT_TRUE(server.IsRunning() && mark.IsRunning()) << server.Output();
+    ChildProcess& liar = *range.Shooter;
     const int rapid = PhaseFrame(liar, "rapid");
     const int pick = PhaseFrame(liar, "pick");
     const int silent = PhaseFrame(liar, "silent");
@@ -644,12 +653,10 @@ TEST(DedicatedServerProcess, KeepsTheGunAndTheFeetToItsOwnClockWhenAClientLiesAb
 
 TEST(DedicatedServerProcess, WindsAShotBackNoFurtherThanTheShooterCanHaveSeenWhenTheTargetHasGoneBehindCover) {
     ShootingRange range;
-    ASSERT_TRUE(range.Start("hider"));
+    ASSERT_TRUE(range.Play("hider", "backtracker", 120));
     ChildProcess& server = *range.Server;
     ChildProcess& hider = *range.Target;
-    ChildProcess shooter("match_client", {std::to_string(range.Port), "backtracker"});
-    ASSERT_TRUE(shooter.WaitForOutput("phase done", 120)) << shooter.Output() << hider.Output();
-    ASSERT_TRUE(server.IsRunning() && hider.IsRunning()) << server.Output();
+    ChildProcess& shooter = *range.Shooter;
     const int honest = PhaseFrame(shooter, "honest");
     const int claim = PhaseFrame(shooter, "claim");
     const int done = PhaseFrame(shooter, "done");
