@@ -536,14 +536,14 @@ int PhaseFrame(const ChildProcess& liar, std::string_view name) {
     return -1;
 }
 
-/// A dedicated server on the shooting range with no bots, where nobody dies, a player in the role `target`, and then a
-/// modified client in the role `shooter` that plays its phases against him.
+/// A dedicated server on the shooting range with no bots, where by default nobody dies, a player in the role `target`,
+/// and then a modified client in the role `shooter` that plays its phases against him.
 struct ShootingRange {
     /// Runs until the shooter has written "phase done". False, with the reason added to the test's failures, if the
     /// server or a player does not come up, the shooter takes longer than `seconds`, or the server or target ends.
     [[nodiscard]] bool Play(std::string_view target, std::string_view shooter, double seconds) {
         const std::string config = _folder.Path() / "server.json";
-        Files::WriteAtomically(config, R"({"SpawnBots": false, "NobodyCanDie": true})");
+        Files::WriteAtomically(config, Settings);
         Server.emplace("kovar", DedicatedServerLine(Port, "Test_Shooting", {"-config", config}));
         if (!Server->WaitForOutput("The network has started as a server")) {
             ADD_FAILURE() << "the server: " << Server->Output();
@@ -567,6 +567,7 @@ struct ShootingRange {
     }
 
     const int Port = FreePort();
+    std::string Settings = R"({"SpawnBots": false, "NobodyCanDie": true})";
     std::optional<ChildProcess> Server;
     std::optional<ChildProcess> Target;
     std::optional<ChildProcess> Shooter;
@@ -702,6 +703,54 @@ TEST(DedicatedServerProcess, WindsAShotBackNoFurtherThanTheShooterCanHaveSeenWhe
     EXPECT_GE(hits(honest, claim), 1) << hider.Output();
     EXPECT_EQ(clip(claim) - clip(done), 4) << hider.Output();
     EXPECT_EQ(hits(claim, done), 0) << hider.Output();
+    EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
+}
+
+TEST(DedicatedServerProcess, GivesNoShorterEquipAfterASwitchWhenAClientHeldItsFramesOrSentItsCommandsAheadAtOnce) {
+    ShootingRange range;
+    range.Settings = R"({"SpawnBots": false})"; // the kill pays for the second gun
+    ASSERT_TRUE(range.Play("mark", "switcher", 240));
+    ChildProcess& server = *range.Server;
+    ChildProcess& mark = *range.Target;
+    ChildProcess& switcher = *range.Shooter;
+
+    // As the marker sees them, in the server's frames: the frame at which the switcher's hands take the slot `index`
+    // after `from`, and the frame at which that slot's gun first fires after it.
+    const auto firstShotAfterSwitch = [&](int from, int index) -> std::optional<std::pair<float, float>> {
+        std::optional<float> switched;
+        for (const std::vector<float>& weapon : Lines(mark, "weapon")) {
+            if (!switched && weapon[0] >= static_cast<float>(from) && weapon[1] == static_cast<float>(index)) {
+                switched = weapon[0];
+            }
+        }
+        if (!switched) {
+            return std::nullopt;
+        }
+        std::optional<float> before;
+        for (const std::vector<float>& clip : Lines(mark, index == 0 ? "primary" : "clip")) {
+            if (clip[0] >= *switched && before && clip[1] < *before) {
+                return std::pair(*switched, clip[0]);
+            }
+            before = clip[1];
+        }
+        return std::nullopt;
+    };
+    // The equips of the pistol and of the bellows, 0.4 s and 0.7 s. The marker sees the switch and the shot each in a
+    // snapshot after it: a frame either way.
+    constexpr int pistol = 12;
+    constexpr int bellows = 21;
+    constexpr int seen = 2;
+    const auto afterHeld = firstShotAfterSwitch(PhaseFrame(switcher, "switch"), 1);
+    ASSERT_TRUE(afterHeld) << mark.Output() << switcher.Output();
+    EXPECT_GE(afterHeld->second - afterHeld->first, pistol - seen)
+        << "server frames from the switch to the first shot, after its frames were held for 1.5 s";
+    // Eight frames with no command, and then those and 12 more at once: its count runs no further ahead of the
+    // server's frames than the bank.
+    constexpr int bank = 4;
+    const auto afterWithheld = firstShotAfterSwitch(PhaseFrame(switcher, "withhold"), 0);
+    ASSERT_TRUE(afterWithheld) << mark.Output() << switcher.Output();
+    EXPECT_GE(afterWithheld->second - afterWithheld->first, bellows - bank - seen)
+        << "server frames from the switch to the first shot, with commands sent ahead";
     EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
 }
 

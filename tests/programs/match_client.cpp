@@ -27,9 +27,15 @@
 //            the newest, writes "claims FRAME", and claims it in every command. Once he has been drawn behind the
 //            backstop for 0.5 s it fires 4 shots at the spot where he stood, claiming that frame and a fire interval
 //            more with each shot ("claim"). It writes the phases as the liar does.
+//   switcher joins the attackers, walks to 6 m before the player who marks it and kills him with the pistol ("kill"),
+//            and in the next battle buys a bellows. It holds its frame back for 1.5 s ("hold"), claims the true frames
+//            again for 1 s ("true"), then switches to the pistol and pulls the trigger in every command for 1 s
+//            ("switch"). It then switches back to the bellows, sends nothing for 8 frames and then those commands at
+//            once with 12 more ("withhold"). It writes the phases as the liar does.
 //   mark     joins the defenders, stands still at the far end of the range, facing it, and writes "marking" and then,
-//            each frame, what it sees: "pos FRAME X Z" of the other player as drawn, "clip FRAME N" when his pistol's
-//            clip changes and "health FRAME H" when its own health does.
+//            each frame, what it sees: "pos FRAME X Z" of the other player as drawn, "clip FRAME N" and
+//            "primary FRAME N" when the clip of his pistol or of his first slot's gun changes, "weapon FRAME I" when
+//            the slot in his hands does, and "health FRAME H" when its own health does.
 //   buyer    plays with the game's match screens and watches: takes the defenders on the side choice, and 5 s into
 //            the battle buys a pistol in the buy menu that the buying phase brought up, by clicks as a player's.
 //            Before the click on the offer it writes "clicks weapon=ID number=N price=P at=SECONDS zone=Z name=NAME",
@@ -258,7 +264,7 @@ private:
 /// A modified client's part of its player: it builds the commands itself, and claims frames that it did not see.
 class FrameLiar final : public net::EntityBehaviourBase {
 public:
-    enum class Lie { None, Hold, Rapid, Pick, Silent, Burst, Aim };
+    enum class Lie { None, Hold, Rapid, Pick, Silent, Burst, Aim, Trigger };
 
     float Yaw = 0;
     /// Frames between two shots of the pistol.
@@ -274,6 +280,17 @@ public:
         _aimed = frame;
         _count = 0;
         Begin(Lie::Aim);
+    }
+
+    /// Switches weapons and from then on pulls the trigger in every command, claiming the frame seen last. With
+    /// `withheld`, it then sends nothing for so many frames, and then the commands of those frames at once with
+    /// `ahead` more, as though time had run faster on its side.
+    void Switch(int withheld = 0, int ahead = 0) {
+        _switching = true;
+        _withheld = withheld;
+        _ahead = ahead;
+        _owed = 0;
+        Begin(Lie::Trigger);
     }
 
     /// Holding starts from the frame seen last; the other lies go on from the frame claimed last.
@@ -315,6 +332,19 @@ private:
             }
             _lie = Lie::None;
             break;
+        case Lie::Trigger:
+            if (std::exchange(_switching, false)) {
+                Queue(true, 0, newest, true);
+            } else if (_withheld > 0) {
+                --_withheld;
+                ++_owed;
+            } else {
+                const int commands = 1 + std::exchange(_owed, 0) + std::exchange(_ahead, 0);
+                for (int i = 0; i < commands; ++i) {
+                    Queue(true, 0, newest);
+                }
+            }
+            break;
         default: break;
         }
     }
@@ -335,12 +365,13 @@ private:
         return _claim;
     }
 
-    void Queue(bool fire, float forward, int frame) {
+    void Queue(bool fire, float forward, int frame, bool switchWeapon = false) {
         TutorialPlayerCommandInput input = TutorialPlayerCommand::Create();
         input.Vertical = forward;
         input.Yaw = Yaw;
         input.CameraRotation = AngleAxis(Yaw, Axis::Up);
         input.Fire = fire;
+        input.SwitchWeapon = switchWeapon;
         if (GetEntity().QueueInput(input)) {
             _frames.push_back(frame);
         }
@@ -360,6 +391,10 @@ private:
     int _shots = 0;
     int _count = 0;
     std::optional<int> _aimed;
+    bool _switching = false;
+    int _withheld = 0;
+    int _ahead = 0;
+    int _owed = 0;
     std::deque<int> _frames;
 };
 
@@ -392,8 +427,9 @@ constexpr std::array<std::string_view, 6> ManualShooters{"donor",    "copier",  
                                                          "rejoiner", "planter", "defuser"};
 bool Hides = false;
 bool Backtracks = false;
+bool Switches = false;
 
-/// The liar and the player who marks it, or the backtracker and the hider, on the shooting range.
+/// The liar or the switcher and the player who marks it, or the backtracker and the hider, on the shooting range.
 class TimingScript final : public net::GlobalListener {
     void NetStartDone() override { StartRoutine(Run()); }
     void ConnectFailed(net::Endpoint) override { Engine::Current().Quit(3); }
@@ -422,15 +458,21 @@ class TimingScript final : public net::GlobalListener {
         co_await WaitSeconds{0.5f};
     }
 
-    Routine Lie() {
-        co_await WalkTo(0, -12);
-        co_await WalkTo(0, 7);
-        co_await WaitUntil{[&] { return static_cast<bool>(Other()); }};
+    /// Faces the other player as drawn, in the input and in the commands that the modified client builds.
+    FrameLiar& AimAtOther() {
         FrameLiar& liar = *_me->GetComponent<FrameLiar>();
         const Vec3 from = _me->Object().Position();
         const Vec3 to = Other()->DrawnPose().Position;
         liar.Yaw = std::atan2(to.x - from.x, to.z - from.z) * RadToDeg;
         _controller->SetYaw(liar.Yaw);
+        return liar;
+    }
+
+    Routine Lie() {
+        co_await WalkTo(0, -12);
+        co_await WalkTo(0, 7);
+        co_await WaitUntil{[&] { return static_cast<bool>(Other()); }};
+        FrameLiar& liar = AimAtOther();
         liar.Weapon = WeaponDefHelper::GetWeaponDef("weapon_p250");
         using enum FrameLiar::Lie;
         for (const auto& [lie, name, seconds] : {std::tuple(Hold, "hold", 3.2f), std::tuple(Rapid, "rapid", 4.0f),
@@ -447,6 +489,47 @@ class TimingScript final : public net::GlobalListener {
         Phase("burst");
         liar.Begin(Burst);
         co_await WaitSeconds{3};
+        Phase("done");
+    }
+
+    Routine SwitchWeapons() {
+        co_await WalkTo(0, -12);
+        co_await WalkTo(0, 7);
+        co_await WaitUntil{[&] { return static_cast<bool>(Other()); }};
+        FrameLiar& liar = AimAtOther();
+        // The kill's reward and the round's pay for a gun of the first slot, which it buys in the next battle.
+        Phase("kill");
+        liar.Fire(13, std::nullopt);
+        co_await WaitUntil{[&] { return Other()->State<ITutorialPlayerState>().Dead.Get(); }};
+        liar.Fire(0, std::nullopt);
+        co_await WaitUntil{[] { return RoundWatch::Mode() != RoundMode::Battle; }};
+        co_await WaitUntil{[] { return RoundWatch::Mode() == RoundMode::Battle; }};
+        auto buy = BuyWeapon::Create();
+        buy.WeaponId = WeaponDefHelper::GetWeaponDef("weapon_bellows")->IdNumber;
+        buy.ItemId = -1;
+        buy.PlayerNetworkId = _me->Id();
+        buy.Send();
+        co_await WaitUntil{[&] {
+            const ITutorialPlayerState& state = _me->State<ITutorialPlayerState>();
+            return WeaponSlotUtils::WeaponId(state.PrimaryWeapon) == buy.WeaponId && state.WeaponIndex.Get() == 0;
+        }};
+        co_await WaitSeconds{1};
+        using enum FrameLiar::Lie;
+        Phase("hold");
+        liar.Begin(Hold);
+        co_await WaitSeconds{1.5f};
+        Phase("true");
+        liar.Fire(0, std::nullopt);
+        co_await WaitSeconds{1};
+        Phase("switch");
+        liar.Switch();
+        co_await WaitSeconds{1};
+        liar.Fire(0, std::nullopt);
+        co_await WaitSeconds{1};
+        Phase("withhold");
+        liar.Switch(8, 12);
+        co_await WaitSeconds{1.5f};
+        liar.Fire(0, std::nullopt);
         Phase("done");
     }
 
@@ -500,11 +583,7 @@ class TimingScript final : public net::GlobalListener {
         };
         co_await WaitUntil{[&] { return drawnNear(Open); }};
         co_await WaitSeconds{0.3f};
-        FrameLiar& liar = *_me->GetComponent<FrameLiar>();
-        const Vec3 from = _me->Object().Position();
-        const Vec3 to = Other()->DrawnPose().Position;
-        liar.Yaw = std::atan2(to.x - from.x, to.z - from.z) * RadToDeg;
-        _controller->SetYaw(liar.Yaw);
+        FrameLiar& liar = AimAtOther();
         Phase("honest");
         liar.Fire(3, std::nullopt);
         co_await WaitSeconds{0.75f};
@@ -525,15 +604,21 @@ class TimingScript final : public net::GlobalListener {
         _controller->SetYaw(180);
         Say("marking");
         int clip = -1;
+        int primary = -1;
+        int weapon = -1;
         int health = -1;
         co_await WaitUntil{[&] {
             const int frame = net::Network::Current().ServerFrame();
             if (const Handle<net::Entity> other = Other()) {
                 const Vec3 at = other->DrawnPose().Position;
                 Say(fmt::format("pos {} {:.3f} {:.3f}", frame, at.x, at.z));
-                const int now = other->State<ITutorialPlayerState>().SecondaryWeapon.AmmoInClip.Get();
-                if (std::exchange(clip, now) != now) {
-                    Say(fmt::format("clip {} {}", frame, now));
+                const ITutorialPlayerState& state = other->State<ITutorialPlayerState>();
+                for (auto [kind, seen, now] : {std::tuple("clip", &clip, state.SecondaryWeapon.AmmoInClip.Get()),
+                                               std::tuple("primary", &primary, state.PrimaryWeapon.AmmoInClip.Get()),
+                                               std::tuple("weapon", &weapon, state.WeaponIndex.Get())}) {
+                    if (std::exchange(*seen, now) != now) {
+                        Say(fmt::format("{} {} {}", kind, frame, now));
+                    }
                 }
             }
             const int now = _me->State<ITutorialPlayerState>().Health.Get();
@@ -549,7 +634,7 @@ class TimingScript final : public net::GlobalListener {
         network.Connect(net::Endpoint::Loopback(Port));
         co_await WaitUntil{[] { return static_cast<bool>(Scenes::Find(NetScenes::TestShooting)); }};
         auto team = SetPlayerTeam::Create(net::GlobalTargets::OnlyServer);
-        team.Team = Liar || Backtracks ? 0 : 1;
+        team.Team = Liar || Backtracks || Switches ? 0 : 1;
         team.Send();
         co_await WaitUntil{[&] { return static_cast<bool>(_me = ControlledPlayer(network)); }};
         _controller = _me->GetComponent<PlayerInputController>();
@@ -563,6 +648,8 @@ class TimingScript final : public net::GlobalListener {
             co_await Lie();
         } else if (Backtracks) {
             co_await Backtrack();
+        } else if (Switches) {
+            co_await SwitchWeapons();
         } else if (Hides) {
             co_await Hide();
         } else {
@@ -1197,6 +1284,7 @@ int main(int count, char** arguments) {
     Marks = Role == "mark";
     Hides = Role == "hider";
     Backtracks = Role == "backtracker";
+    Switches = Role == "switcher";
     SystemClock clock;
     Platform platform;
     platform.AssetsFolder = ShippedAssetsFolder();
@@ -1213,16 +1301,16 @@ int main(int count, char** arguments) {
     }
     RegisterMapScenes();
     net::Network& network = net::Network::Current();
-    if (Liar || Marks || Hides || Backtracks) {
+    if (Liar || Marks || Hides || Backtracks || Switches) {
         network.AddGlobalBehaviour<TimingScript>();
     } else {
         network.AddGlobalBehaviour<Script>();
     }
-    if (Liar || Backtracks || Role == "planter" || Role == "defuser") {
+    if (Liar || Backtracks || Switches || Role == "planter" || Role == "defuser") {
         const std::string_view player = NetTemplates::TutorialPlayer.Path;
         Resources::AddTemplate(std::string(player), [build = Resources::FindTemplate(player)](SceneObject& root) {
             build(root);
-            if (Liar || Backtracks) {
+            if (Liar || Backtracks || Switches) {
                 root.Add<FrameLiar>();
             } else {
                 root.Add<TriggerHappy>();
