@@ -19,6 +19,7 @@
 
 #include <array>
 #include <csignal>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -706,7 +707,7 @@ TEST(DedicatedServerProcess, WindsAShotBackNoFurtherThanTheShooterCanHaveSeenWhe
     EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
 }
 
-TEST(DedicatedServerProcess, GivesNoShorterEquipAfterASwitchWhenAClientHeldItsFramesOrSentItsCommandsAheadAtOnce) {
+TEST(DedicatedServerProcess, GivesNoShorterEquipClipOrReloadWhenAClientHeldItsFramesOrSentItsCommandsAheadAtOnce) {
     ShootingRange range;
     range.Settings = R"({"SpawnBots": false})"; // the kill pays for the second gun
     ASSERT_TRUE(range.Play("mark", "switcher", 240));
@@ -714,43 +715,44 @@ TEST(DedicatedServerProcess, GivesNoShorterEquipAfterASwitchWhenAClientHeldItsFr
     ChildProcess& mark = *range.Target;
     ChildProcess& switcher = *range.Shooter;
 
-    // As the marker sees them, in the server's frames: the frame at which the switcher's hands take the slot `index`
-    // after `from`, and the frame at which that slot's gun first fires after it.
-    const auto firstShotAfterSwitch = [&](int from, int index) -> std::optional<std::pair<float, float>> {
-        std::optional<float> switched;
-        for (const std::vector<float>& weapon : Lines(mark, "weapon")) {
-            if (!switched && weapon[0] >= static_cast<float>(from) && weapon[1] == static_cast<float>(index)) {
-                switched = weapon[0];
+    // As the marker sees them, in the server's frames, each a frame at most after it happened: the first line of
+    // `kind` from `from` on whose value `holds`.
+    const auto first = [&](std::string_view kind, float from, const std::function<bool(float)>& holds) {
+        for (const std::vector<float>& line : Lines(mark, kind)) {
+            if (line[0] >= from && holds(line[1])) {
+                return line;
             }
         }
-        if (!switched) {
-            return std::nullopt;
-        }
-        std::optional<float> before;
-        for (const std::vector<float>& clip : Lines(mark, index == 0 ? "primary" : "clip")) {
-            if (clip[0] >= *switched && before && clip[1] < *before) {
-                return std::pair(*switched, clip[0]);
-            }
-            before = clip[1];
-        }
-        return std::nullopt;
+        return std::vector<float>{};
     };
-    // The equips of the pistol and of the bellows, 0.4 s and 0.7 s. The marker sees the switch and the shot each in a
-    // snapshot after it: a frame either way.
-    constexpr int pistol = 12;
-    constexpr int bellows = 21;
-    constexpr int seen = 2;
-    const auto afterHeld = firstShotAfterSwitch(PhaseFrame(switcher, "switch"), 1);
-    ASSERT_TRUE(afterHeld) << mark.Output() << switcher.Output();
-    EXPECT_GE(afterHeld->second - afterHeld->first, pistol - seen)
-        << "server frames from the switch to the first shot, after its frames were held for 1.5 s";
-    // Eight frames with no command, and then those and 12 more at once: its count runs no further ahead of the
-    // server's frames than the bank.
+    const auto is = [](float wanted) { return [wanted](float value) { return value == wanted; }; };
+    const auto any = [](float) { return true; };
+    constexpr int seen = 2; // frames that a span between two of those lines may come out short
     constexpr int bank = 4;
-    const auto afterWithheld = firstShotAfterSwitch(PhaseFrame(switcher, "withhold"), 0);
-    ASSERT_TRUE(afterWithheld) << mark.Output() << switcher.Output();
-    EXPECT_GE(afterWithheld->second - afterWithheld->first, bellows - bank - seen)
-        << "server frames from the switch to the first shot, with commands sent ahead";
+
+    // After its frames were held for 1.5 s, the pistol's equip of 0.4 s.
+    const std::vector<float> pistol = first("weapon", static_cast<float>(PhaseFrame(switcher, "switch")), is(1));
+    ASSERT_FALSE(pistol.empty()) << mark.Output() << switcher.Output();
+    const std::vector<float> shot = first("clip", pistol[0], is(12));
+    ASSERT_FALSE(shot.empty()) << mark.Output();
+    EXPECT_GE(shot[0] - pistol[0], 12 - seen) << "server frames from the switch to the first shot, after held frames";
+
+    // Six frames with no command, and then those and 8 more at once: its count runs no further ahead of the
+    // server's frames than the bank, in the pistol's clip (11 rounds 6 frames apart), in its reload by hand (1.6 s)
+    // and in the bellows' equip (0.7 s).
+    const std::vector<float> last = first("clip", shot[0], is(1));
+    ASSERT_FALSE(last.empty()) << mark.Output();
+    EXPECT_GE(last[0] - shot[0], 11 * 6 - bank - seen) << "server frames from the first round to the twelfth";
+    const std::vector<float> reload = first("reload", static_cast<float>(PhaseFrame(switcher, "reload")), any);
+    ASSERT_FALSE(reload.empty()) << mark.Output();
+    const std::vector<float> full = first("clip", reload[0], is(13));
+    ASSERT_FALSE(full.empty()) << mark.Output();
+    EXPECT_GE(full[0] - reload[1], 48 - bank - seen) << "server frames from the start of the reload to its end";
+    const std::vector<float> bellows = first("weapon", static_cast<float>(PhaseFrame(switcher, "withhold")), is(0));
+    ASSERT_FALSE(bellows.empty()) << mark.Output();
+    const std::vector<float> blast = first("primary", bellows[0], is(5));
+    ASSERT_FALSE(blast.empty()) << mark.Output();
+    EXPECT_GE(blast[0] - bellows[0], 21 - bank - seen) << "server frames from the switch to the first shot";
     EXPECT_THAT(server.ErrorLines(), testing::IsEmpty());
 }
 

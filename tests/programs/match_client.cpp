@@ -29,13 +29,16 @@
 //            more with each shot ("claim"). It writes the phases as the liar does.
 //   switcher joins the attackers, walks to 6 m before the player who marks it and kills him with the pistol ("kill"),
 //            and in the next battle buys a bellows. It holds its frame back for 1.5 s ("hold"), claims the true frames
-//            again for 1 s ("true"), then switches to the pistol and pulls the trigger in every command for 1 s
-//            ("switch"). It then switches back to the bellows, sends nothing for 8 frames and then those commands at
-//            once with 12 more ("withhold"). It writes the phases as the liar does.
+//            again for 1 s ("true"), then switches to the pistol and pulls the trigger in every command until one
+//            round is left ("switch"); reloads by hand ("reload"); and switches back to the bellows and pulls the
+//            trigger ("withhold"). In each of the three, it then sends nothing for 6 frames and then those commands at
+//            once with 8 more, and after each of the first two sends nothing for 0.5 s. It writes the phases as the
+//            liar does.
 //   mark     joins the defenders, stands still at the far end of the range, facing it, and writes "marking" and then,
 //            each frame, what it sees: "pos FRAME X Z" of the other player as drawn, "clip FRAME N" and
 //            "primary FRAME N" when the clip of his pistol or of his first slot's gun changes, "weapon FRAME I" when
-//            the slot in his hands does, and "health FRAME H" when its own health does.
+//            the slot in his hands does, "reload FRAME F" when the server's frame at the start of his reload does,
+//            and "health FRAME H" when its own health does.
 //   buyer    plays with the game's match screens and watches: takes the defenders on the side choice, and 5 s into
 //            the battle buys a pistol in the buy menu that the buying phase brought up, by clicks as a player's.
 //            Before the click on the offer it writes "clicks weapon=ID number=N price=P at=SECONDS zone=Z name=NAME",
@@ -282,15 +285,22 @@ public:
         Begin(Lie::Aim);
     }
 
-    /// Switches weapons and from then on pulls the trigger in every command, claiming the frame seen last. With
-    /// `withheld`, it then sends nothing for so many frames, and then the commands of those frames at once with
+    /// From now on a command every frame that claims the frame seen last, with the trigger pulled if `fire`.
+    void Trigger(bool fire) {
+        _firing = fire;
+        Begin(Lie::Trigger);
+    }
+
+    /// For Trigger: the next command switches weapons, or reloads, on time.
+    void SwitchWeapons() { _switching = true; }
+    void Reload() { _reloading = true; }
+
+    /// For Trigger: after that, nothing for `frames` frames, and then the commands of those frames at once with
     /// `ahead` more, as though time had run faster on its side.
-    void Switch(int withheld = 0, int ahead = 0) {
-        _switching = true;
-        _withheld = withheld;
+    void Withhold(int frames, int ahead) {
+        _withheld = frames;
         _ahead = ahead;
         _owed = 0;
-        Begin(Lie::Trigger);
     }
 
     /// Holding starts from the frame seen last; the other lies go on from the frame claimed last.
@@ -333,15 +343,14 @@ private:
             _lie = Lie::None;
             break;
         case Lie::Trigger:
-            if (std::exchange(_switching, false)) {
-                Queue(true, 0, newest, true);
+            if (_switching || _reloading) {
+                Queue(_firing, 0, newest, std::exchange(_switching, false), std::exchange(_reloading, false));
             } else if (_withheld > 0) {
                 --_withheld;
                 ++_owed;
             } else {
-                const int commands = 1 + std::exchange(_owed, 0) + std::exchange(_ahead, 0);
-                for (int i = 0; i < commands; ++i) {
-                    Queue(true, 0, newest);
+                for (int i = 1 + std::exchange(_owed, 0) + std::exchange(_ahead, 0); i > 0; --i) {
+                    Queue(_firing, 0, newest);
                 }
             }
             break;
@@ -365,13 +374,14 @@ private:
         return _claim;
     }
 
-    void Queue(bool fire, float forward, int frame, bool switchWeapon = false) {
+    void Queue(bool fire, float forward, int frame, bool switchWeapon = false, bool reload = false) {
         TutorialPlayerCommandInput input = TutorialPlayerCommand::Create();
         input.Vertical = forward;
         input.Yaw = Yaw;
         input.CameraRotation = AngleAxis(Yaw, Axis::Up);
         input.Fire = fire;
         input.SwitchWeapon = switchWeapon;
+        input.Reload = reload;
         if (GetEntity().QueueInput(input)) {
             _frames.push_back(frame);
         }
@@ -391,7 +401,9 @@ private:
     int _shots = 0;
     int _count = 0;
     std::optional<int> _aimed;
+    bool _firing = false;
     bool _switching = false;
+    bool _reloading = false;
     int _withheld = 0;
     int _ahead = 0;
     int _owed = 0;
@@ -521,13 +533,33 @@ class TimingScript final : public net::GlobalListener {
         Phase("true");
         liar.Fire(0, std::nullopt);
         co_await WaitSeconds{1};
+        // The pistol, which fires in every command until one round is left, and its commands withheld and sent ahead
+        // in the clip.
         Phase("switch");
-        liar.Switch();
-        co_await WaitSeconds{1};
-        liar.Fire(0, std::nullopt);
-        co_await WaitSeconds{1};
+        liar.Trigger(true);
+        liar.SwitchWeapons();
+        co_await WaitSeconds{0.8f};
+        liar.Withhold(6, 8);
+        co_await WaitUntil{[&] { return _me->State<ITutorialPlayerState>().SecondaryWeapon.AmmoInClip.Get() <= 1; }};
+        // Between two lies, a silence as long as the commands that wait, so that the next one starts afresh.
+        const auto pause = [&] {
+            liar.Begin(Silent);
+            return WaitSeconds{0.5f};
+        };
+        co_await pause();
+        // A reload by hand, and the same lie in it.
+        Phase("reload");
+        liar.Trigger(false);
+        liar.Reload();
+        co_await WaitSeconds{0.5f};
+        liar.Withhold(6, 8);
+        co_await WaitSeconds{2};
+        co_await pause();
+        // The bellows, and the same lie straight after the switch.
         Phase("withhold");
-        liar.Switch(8, 12);
+        liar.Trigger(true);
+        liar.SwitchWeapons();
+        liar.Withhold(6, 8);
         co_await WaitSeconds{1.5f};
         liar.Fire(0, std::nullopt);
         Phase("done");
@@ -606,6 +638,7 @@ class TimingScript final : public net::GlobalListener {
         int clip = -1;
         int primary = -1;
         int weapon = -1;
+        int reload = -1;
         int health = -1;
         co_await WaitUntil{[&] {
             const int frame = net::Network::Current().ServerFrame();
@@ -615,7 +648,8 @@ class TimingScript final : public net::GlobalListener {
                 const ITutorialPlayerState& state = other->State<ITutorialPlayerState>();
                 for (auto [kind, seen, now] : {std::tuple("clip", &clip, state.SecondaryWeapon.AmmoInClip.Get()),
                                                std::tuple("primary", &primary, state.PrimaryWeapon.AmmoInClip.Get()),
-                                               std::tuple("weapon", &weapon, state.WeaponIndex.Get())}) {
+                                               std::tuple("weapon", &weapon, state.WeaponIndex.Get()),
+                                               std::tuple("reload", &reload, state.ReloadStartFrame.Get())}) {
                     if (std::exchange(*seen, now) != now) {
                         Say(fmt::format("{} {} {}", kind, frame, now));
                     }
